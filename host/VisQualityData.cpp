@@ -1,0 +1,101 @@
+#include "VisQualityData.h"
+
+#include <cstddef>
+
+namespace {
+
+struct NamedCode {
+  const char* text;
+  int code;
+};
+
+const NamedCode kTransparencyModes[] = {
+    {"ScreenDoor", 0},          {"AlphaBlendingWithSort", 1},     {"WeightedAverage", 2},
+    {"OrderIndependant", 3},    {"AlphaBlendingNoSort", 5},       {"OrderIndependantWithColor", 6},
+    {"RTRefractions", 7}};
+const NamedCode kFilteringModes[] = {{"Hard", 0}, {"Soft", 1}, {"ContactHardening", 2}};
+const NamedCode kQualityModes[] = {{"Low", 0}, {"Medium", 1}, {"High", 2}, {"Ultra", 3}};
+
+struct DisabledValue {
+  const char* name;
+  const char* value;
+};
+
+const DisabledValue kDisabledValues[] = {
+    {"AAFactor", "None"},         {"AAMode", "None"},           {"DLSSMode", "None"},
+    {"FXAAQuality", "Default"},   {"SpecularAAMethod", "Default"},
+    {"MetallicFlakesQuality", "Low"}, {"TranspMode", "ScreenDoor"}, {"ShadowFiltering", "Hard"},
+    {"ShadowQuality", "Low"},     {"Denoiser", "None"},         {"StartIteration", "0"},
+    {"UseAAOnSSAO", "false"},     {"AllowOutline", "false"},    {"Shadows", "false"},
+    {"SSAO", "false"},            {"Reflections", "false"},     {"Bloom", "false"},
+    {"DepthOfField", "false"},    {"MotionBlur", "false"}};
+
+template <size_t N>
+int CodeOf(const VisQualityData& data, const char* name, const NamedCode (&table)[N]) {
+  ZULUnicodeString text;
+  if (data.GetValue(name, text) != 0) return 0;
+  for (const NamedCode& entry : table) {
+    if (text == entry.text) return entry.code;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int VisQualityData::GetValue(const ZULUnicodeString& name, ZULUnicodeString& value) const {
+  auto it = _values.find(name);
+  if (it == _values.end()) return 1;
+  value = it->second;
+  return 0;
+}
+
+int VisQualityData::SetValue(const ZULUnicodeString& name, const ZULUnicodeString& value) {
+  _values[name] = value;
+  return 0;
+}
+
+int VisQualityData::GetDisabledValue(const ZULUnicodeString& name, ZULUnicodeString& value) {
+  for (const DisabledValue& entry : kDisabledValues) {
+    if (name == entry.name) {
+      value = entry.value;
+      return 0;
+    }
+  }
+  value = "";
+  return 0;
+}
+
+int VisQualityData::GetViewerQualityLevel() const {
+  ZULUnicodeString text;
+  int level = 0;
+  if (GetValue("CullMinPixelSize", text) == 0) text.ConvertToNum(&level, "%d");
+  return level;
+}
+
+float VisQualityData::GetViewerQualityValue() const {
+  ZULUnicodeString text;
+  float value = 1.0f;
+  if (GetValue("LODQuality", text) == 0) text.ConvertToNum(&value, "%g");
+  return value;
+}
+
+int VisQualityData::GetTransparencyMode() const {
+  return CodeOf(*this, "TranspMode", kTransparencyModes);
+}
+
+unsigned char VisQualityData::GetShadowFlag() const {
+  ZULUnicodeString text;
+  if (GetValue("Shadows", text) != 0) return 0;
+  text.ToLower();
+  return text == "true" ? 1 : 0;
+}
+
+VisCustomizeShadows::Filtering::Mode VisQualityData::GetShadowFilteringMode() const {
+  return static_cast<VisCustomizeShadows::Filtering::Mode>(
+      CodeOf(*this, "ShadowFiltering", kFilteringModes));
+}
+
+VisCustomizeShadows::Quality::Mode VisQualityData::GetShadowQualityMode() const {
+  return static_cast<VisCustomizeShadows::Quality::Mode>(
+      CodeOf(*this, "ShadowQuality", kQualityModes));
+}

@@ -1,0 +1,67 @@
+// VisQualityData: the host's quality record, a set of quality settings from parameter name to
+// value text, each name held at most once. The empty name "" is a valid name.
+//
+// Typed members, derived from the values whenever they are read (the record never holds them
+// apart from its values, so they can never disagree with them):
+//   viewer quality level  "CullMinPixelSize", read with "%d"; 0 when absent or not a number.
+//   viewer quality value  "LODQuality", read with "%g" (locale decimal separator); 1.0 otherwise.
+//   transparency mode     "TranspMode" by the controller's code table: "ScreenDoor" 0,
+//                         "AlphaBlendingWithSort" 1, "WeightedAverage" 2, "OrderIndependant" 3,
+//                         "AlphaBlendingNoSort" 5, "OrderIndependantWithColor" 6,
+//                         "RTRefractions" 7; 0 for any other text.
+//   shadow flag           "Shadows" lower-cased equal to "true" gives 1, else 0.
+//   shadow filtering mode "ShadowFiltering": "Hard" 0, "Soft" 1, "ContactHardening" 2; else 0.
+//   shadow quality mode   "ShadowQuality": "Low" 0, "Medium" 1, "High" 2, "Ultra" 3; else 0.
+//
+// Disabled values (GetDisabledValue), the value a parameter takes while it is disabled:
+//   "AAFactor" "None", "AAMode" "None", "DLSSMode" "None", "FXAAQuality" "Default",
+//   "SpecularAAMethod" "Default", "MetallicFlakesQuality" "Low", "TranspMode" "ScreenDoor",
+//   "ShadowFiltering" "Hard", "ShadowQuality" "Low", "Denoiser" "None", "StartIteration" "0",
+//   "UseAAOnSSAO", "AllowOutline", "Shadows", "SSAO", "Reflections", "Bloom",
+//   "DepthOfField", "MotionBlur" "false"; "" for every other name.
+// A plain value type; not thread-safe for concurrent modification.
+#ifndef VIS_QUALITY_DATA_H
+#define VIS_QUALITY_DATA_H
+
+#include <map>
+
+#include "VisCustomizeShadows.h"
+#include "ZULHostExport.h"
+#include "ZULUnicodeString.h"
+
+class ZUL_HOST_API VisQualityData {
+ public:
+  using Values = std::map<ZULUnicodeString, ZULUnicodeString>;
+
+  VisQualityData() = default;
+  VisQualityData(const VisQualityData&) = default;
+  VisQualityData& operator=(const VisQualityData&) = default;
+  virtual ~VisQualityData() = default;
+
+  bool operator==(const VisQualityData& other) const { return _values == other._values; }
+  // True when the two records differ in any name or value.
+  bool operator!=(const VisQualityData& other) const { return _values != other._values; }
+
+  // 0 with the value written when the record holds name; 1 with value untouched otherwise.
+  int GetValue(const ZULUnicodeString& name, ZULUnicodeString& value) const;
+  // Inserts name or replaces its value; always 0.
+  int SetValue(const ZULUnicodeString& name, const ZULUnicodeString& value);
+  // Writes the value that a disabled parameter takes (table above); always 0.
+  static int GetDisabledValue(const ZULUnicodeString& name, ZULUnicodeString& value);
+
+  // All pairs, ordered by name.
+  const Values& GetValues() const { return _values; }
+  int GetNbValues() const { return static_cast<int>(_values.size()); }
+
+  int GetViewerQualityLevel() const;
+  float GetViewerQualityValue() const;
+  int GetTransparencyMode() const;
+  unsigned char GetShadowFlag() const;
+  VisCustomizeShadows::Filtering::Mode GetShadowFilteringMode() const;
+  VisCustomizeShadows::Quality::Mode GetShadowQualityMode() const;
+
+ private:
+  Values _values;
+};
+
+#endif

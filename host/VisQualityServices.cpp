@@ -1,0 +1,16 @@
+#include "VisQualityServices.h"
+
+#include <string>
+
+void VisQualityServices::ComputeListFromString(ZULListValZULUnicodeString& list,
+                                               const ZULUnicodeString& text, char separator) {
+  list.RemoveAll();
+  const std::string& narrow = text.ToStdString();
+  size_t start = 0;
+  while (start < narrow.size()) {
+    size_t end = narrow.find(separator, start);
+    if (end == std::string::npos) end = narrow.size();
+    list.Append(ZULUnicodeString(narrow.substr(start, end - start)));
+    start = end + 1;
+  }
+}

@@ -1,0 +1,5 @@
+#include "ZULUnicodeString.h"
+
+#include <gtest/gtest.h>
+
+TEST(ZULUnicodeStringTest, Placeholder) { EXPECT_EQ(ZULUnicodeString("a"), "a"); }
