@@ -1,0 +1,37 @@
+# Install rules: the two libraries, their headers flat under include/VisQualityManagement/, the
+# CMake package, a pkg-config file and the bundled examples.
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(VQM_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/VisQualityManagement)
+
+# The plugin finds the host library beside it once installed.
+set_target_properties(VisQualityManagement PROPERTIES INSTALL_RPATH "$ORIGIN")
+
+install(TARGETS VisQualityHost VisQualityManagement EXPORT VisQualityManagementTargets
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/VisQualityManagement)
+
+foreach(dir IN ITEMS host ${VQM_SUBSYSTEMS})
+  file(GLOB headers CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${dir}/*.h")
+  install(FILES ${headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/VisQualityManagement)
+endforeach()
+
+install(EXPORT VisQualityManagementTargets NAMESPACE VisQualityManagement::
+  DESTINATION ${VQM_PACKAGE_DIR})
+configure_package_config_file(cmake/VisQualityManagementConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/VisQualityManagementConfig.cmake INSTALL_DESTINATION ${VQM_PACKAGE_DIR})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/VisQualityManagementConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/VisQualityManagementConfig.cmake
+  ${PROJECT_BINARY_DIR}/VisQualityManagementConfigVersion.cmake DESTINATION ${VQM_PACKAGE_DIR})
+
+configure_file(cmake/VisQualityManagement.pc.in ${PROJECT_BINARY_DIR}/VisQualityManagement.pc
+  @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/VisQualityManagement.pc
+  DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+if(EXISTS ${PROJECT_SOURCE_DIR}/examples)
+  install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/VisQualityManagement)
+endif()
