@@ -1,0 +1,79 @@
+#include "VisQualityParamConditionList.h"
+
+#include <string>
+
+namespace {
+
+// Appends the comparison that part states to record; a part without "!=" or "=" states none.
+void ReadPart(const std::string& part, VisQualityParamConditionList::ConditionList& record) {
+  VisQualityParamConditionList::EOperator op = VisQualityParamConditionList::NotEqual;
+  size_t sign = part.find("!=");
+  size_t signLength = 2;
+  if (sign == std::string::npos) {
+    op = VisQualityParamConditionList::Equal;
+    sign = part.find('=');
+    signLength = 1;
+  }
+  if (sign == std::string::npos) return;
+  record.conditions.push_back({op, ZULUnicodeString(part.substr(sign + signLength)),
+                               ZULUnicodeString(part.substr(0, sign))});
+}
+
+bool Holds(const VisQualityParamConditionList::Condition& condition, const VisQualityData& data) {
+  ZULUnicodeString current;
+  data.GetValue(condition.param, current);
+  const bool equal = current == condition.value;
+  return condition.op == VisQualityParamConditionList::Equal ? equal : !equal;
+}
+
+bool Holds(const VisQualityParamConditionList::ConditionList& record, const VisQualityData& data) {
+  if (record.conditions.empty()) return false;
+  for (const VisQualityParamConditionList::Condition& condition : record.conditions) {
+    if (!Holds(condition, data)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+VisQualityParamConditionList::VisQualityParamConditionList() = default;
+
+VisQualityParamConditionList::VisQualityParamConditionList(
+    const VisQualityParamConditionList& other) = default;
+
+VisQualityParamConditionList::~VisQualityParamConditionList() = default;
+
+VisQualityParamConditionList& VisQualityParamConditionList::operator=(
+    const VisQualityParamConditionList& other) {
+  if (this != &other) _conditionLists = other._conditionLists;
+  return *this;
+}
+
+void VisQualityParamConditionList::AddConditions(const ZULUnicodeString& text,
+                                                 const VisQualityUI::EModifier& modifier) {
+  ConditionList record{{}, modifier};
+  const std::string narrow = text.CastToCharPtr();
+  size_t start = 0;
+  while (start < narrow.size()) {
+    size_t end = narrow.find(';', start);
+    if (end == std::string::npos) end = narrow.size();
+    ReadPart(narrow.substr(start, end - start), record);
+    start = end + 1;
+  }
+  _conditionLists.push_back(record);
+}
+
+unsigned int VisQualityParamConditionList::Size() const {
+  return static_cast<unsigned int>(_conditionLists.size());
+}
+
+const VisQualityParamConditionList::ConditionList& VisQualityParamConditionList::operator[](
+    unsigned int index) const {
+  return _conditionLists[index];
+}
+
+bool VisQualityParamConditionList::Validate(const VisQualityData& data) const {
+  bool result = false;
+  for (const ConditionList& record : _conditionLists) result = result || Holds(record, data);
+  return result;
+}
