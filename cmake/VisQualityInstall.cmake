@@ -35,3 +35,23 @@ install(FILES ${PROJECT_BINARY_DIR}/VisQualityManagement.pc
 if(EXISTS ${PROJECT_SOURCE_DIR}/examples)
   install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/VisQualityManagement)
 endif()
+
+# The package is tested as a consumer sees it: install into a prefix inside the build tree, then
+# build and run a separate project that finds it there.
+if(VQM_BUILD_TESTS)
+  set(consumer_dir ${PROJECT_BINARY_DIR}/consumer)
+  set(consumer_options -DCMAKE_PREFIX_PATH=${consumer_dir}/prefix -DCMAKE_BUILD_TYPE=Debug)
+  if(VQM_SANITIZE)
+    list(APPEND consumer_options "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined"
+         "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined")
+  endif()
+  add_test(NAME package.install
+    COMMAND ${CMAKE_COMMAND} --install ${PROJECT_BINARY_DIR} --prefix ${consumer_dir}/prefix)
+  set_tests_properties(package.install PROPERTIES FIXTURES_SETUP installed_package)
+  add_test(NAME package.consumer
+    COMMAND ${CMAKE_CTEST_COMMAND} --build-and-test ${PROJECT_SOURCE_DIR}/cmake/consumer
+            ${consumer_dir}/build --build-generator ${CMAKE_GENERATOR}
+            --build-options ${consumer_options}
+            --test-command ${CMAKE_CTEST_COMMAND} --output-on-failure)
+  set_tests_properties(package.consumer PROPERTIES FIXTURES_REQUIRED installed_package)
+endif()
