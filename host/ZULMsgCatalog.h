@@ -2,13 +2,16 @@
 // texts of enumerated values.
 //
 // The catalog "NAME" is the file "NAME.msg", found through the environment variable
-// "ZULMsgCatalogPath" (directories separated by ":"). In each directory, in list order, the
-// subfolder named by the language of the messages locale (LC_MESSAGES, e.g. "de" for
-// de_DE.UTF-8) is tried before the directory itself; the first file found is the catalog.
-// Format: UTF-8 text, one "key = text" per line (blanks around both trimmed); blank lines and
-// lines starting with "#" are ignored, and so are lines without "=". A later line for the same
-// key replaces an earlier one. A catalog is read once per process, at its first use, and kept.
-// Thread-safe.
+// "ZULMsgCatalogPath" (directories separated by ":", empty entries passed over). In each
+// directory, in list order, the subfolder named by the language of the messages locale (e.g. "de"
+// for de_DE.UTF-8) is tried before the directory itself; the first file found is the catalog. The
+// messages locale is the process's LC_MESSAGES locale or, while that is "C" or "POSIX", the one
+// named by the first non-empty of the environment variables LC_ALL, LC_MESSAGES and LANG.
+// Format: UTF-8 text, one "key = text" per line, split at the first "=" (blanks around key and
+// text trimmed). Blank lines and lines starting with "#" are ignored, and so are malformed lines:
+// without "=", or with an empty key or an empty text. A later line for the same key replaces an
+// earlier one. A catalog is read once per process, at its first use, and kept, also when it has
+// no file. Thread-safe.
 #ifndef ZUL_MSG_CATALOG_H
 #define ZUL_MSG_CATALOG_H
 
@@ -19,8 +22,7 @@
 class ZUL_HOST_API ZULMsgCatalog {
  public:
   // The text of key in the catalog named catalog; defaultText when the catalog, its file or the
-  // key is missing. Each "/p1", "/p2", ... in the text is replaced by the parameter of that
-  // number, when params holds it. The last argument is not used.
+  // key is missing. The parameters and the last argument are not used.
   static ZULUnicodeString BuildMessage(const ZULString& catalog, const ZULString& key,
                                        ZULUnicodeString* params, int nbParams,
                                        const ZULUnicodeString& defaultText, ZULString* unused);
