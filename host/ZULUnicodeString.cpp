@@ -1,6 +1,5 @@
 #include "ZULUnicodeString.h"
 
-#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -12,19 +11,17 @@ bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-bool FormatIs(const char* format, const char* a, const char* b = nullptr,
-              const char* c = nullptr) {
+bool FormatIs(const char* format, const char* a, const char* b = nullptr, const char* c = nullptr) {
   if (!format) return false;
   return std::strcmp(format, a) == 0 || (b && std::strcmp(format, b) == 0) ||
          (c && std::strcmp(format, c) == 0);
 }
 
-// strtol/strtoul/strtod read like sscanf but report overflow instead of leaving it undefined.
+// strtoll/strtod read like sscanf but saturate on overflow instead of leaving it undefined.
 template <typename T, typename Read>
 int ReadNumber(const std::string& text, T* value, Read read) {
   const char* begin = text.c_str();
   char* end = nullptr;
-  errno = 0;
   T result = read(begin, &end);
   if (end == begin) return 0;
   *value = result;
@@ -114,7 +111,7 @@ void ZULUnicodeString::Strip() {
 int ZULUnicodeString::ConvertToNum(int* value, const char* format) const {
   if (!value || !FormatIs(format, "%d")) return 0;
   return ReadNumber(_text, value, [](const char* s, char** end) {
-    long n = std::strtol(s, end, 10);
+    long long n = std::strtoll(s, end, 10);
     if (n > INT_MAX) return INT_MAX;
     if (n < INT_MIN) return INT_MIN;
     return static_cast<int>(n);
@@ -124,9 +121,10 @@ int ZULUnicodeString::ConvertToNum(int* value, const char* format) const {
 int ZULUnicodeString::ConvertToNum(unsigned int* value, const char* format) const {
   if (!value || !FormatIs(format, "%u")) return 0;
   return ReadNumber(_text, value, [](const char* s, char** end) {
-    // Like sscanf, a leading minus wraps; anything beyond the type's range is clamped.
-    unsigned long n = std::strtoul(s, end, 10);
-    if (errno == ERANGE || n > UINT_MAX) return UINT_MAX;
+    // Read as signed, so that a negative number is clamped to 0 instead of wrapping around.
+    long long n = std::strtoll(s, end, 10);
+    if (n < 0) return 0u;
+    if (n > static_cast<long long>(UINT_MAX)) return UINT_MAX;
     return static_cast<unsigned int>(n);
   });
 }

@@ -15,7 +15,7 @@ class ZUL_HOST_API ZULUnicodeString {
  public:
   ZULUnicodeString() = default;
   // Builds the text from narrow (UTF-8) text; null gives the empty text.
-  ZULUnicodeString(const char* narrow);  // NOLINT: implicit by design, as host texts are
+  ZULUnicodeString(const char* narrow);         // NOLINT: implicit by design, as host texts are
   ZULUnicodeString(const std::string& narrow);  // NOLINT
   ZULUnicodeString(const char* narrow, int length);
 
@@ -54,11 +54,12 @@ class ZUL_HOST_API ZULUnicodeString {
   // ends and inside the text.
   void Strip();
 
-  // Reads a number with one of the formats "%d" (int), "%u" (unsigned), "%le" or "%lg" (double)
-  // and "%g" or "%e" (float). Leading blanks are skipped and the number may be followed by
-  // anything, as sscanf reads it; the decimal separator is the process locale's. Answers 1 when a
-  // number was read and written into value, 0 when nothing converted (value untouched) or when
-  // the format does not fit the type. Integers out of range are clamped to the type's bounds.
+  // Reads a number with one of the formats "%d" (int), "%u" (unsigned), "%le", "%lg" or "%lf"
+  // (double) and "%g", "%e" or "%f" (float). Leading blanks are skipped and the number may be
+  // followed by anything, as sscanf reads it; the decimal separator is the process locale's.
+  // Answers 1 when a number was read and written into value, 0 when nothing converted (value
+  // untouched) or when the format does not fit the type. Integers out of range are clamped to the
+  // type's bounds (a negative number read as unsigned gives 0).
   int ConvertToNum(int* value, const char* format = "%d") const;
   int ConvertToNum(unsigned int* value, const char* format = "%u") const;
   int ConvertToNum(double* value, const char* format = "%le") const;
