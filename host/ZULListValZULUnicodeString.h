@@ -12,6 +12,10 @@
 
 class ZUL_HOST_API ZULListValZULUnicodeString {
  public:
+  // Container names, so that standard algorithms and test matchers can walk the list.
+  using value_type = ZULUnicodeString;
+  using const_iterator = std::vector<ZULUnicodeString>::const_iterator;
+
   ZULListValZULUnicodeString() = default;
   ZULListValZULUnicodeString(std::initializer_list<ZULUnicodeString> items) : _items(items) {}
 
@@ -31,8 +35,8 @@ class ZUL_HOST_API ZULListValZULUnicodeString {
   bool operator==(const ZULListValZULUnicodeString& other) const { return _items == other._items; }
   bool operator!=(const ZULListValZULUnicodeString& other) const { return _items != other._items; }
 
-  std::vector<ZULUnicodeString>::const_iterator begin() const { return _items.begin(); }
-  std::vector<ZULUnicodeString>::const_iterator end() const { return _items.end(); }
+  const_iterator begin() const { return _items.begin(); }
+  const_iterator end() const { return _items.end(); }
 
  private:
   std::vector<ZULUnicodeString> _items;

@@ -255,7 +255,9 @@ TEST_F(ZULUnicodeStringTest, ConvertToRealsFollowsTheLocaleSeparator) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(std::string(c.german ? "de_DE: " : "C: ") + c.text);
-    if (c.german) ASSERT_NO_FATAL_FAILURE(UseGermanLocale());
+    if (c.german) {
+      ASSERT_NO_FATAL_FAILURE(UseGermanLocale());
+    }
     double d = -1;
     float f = -1;
     EXPECT_EQ(ZULUnicodeString(c.text).ConvertToNum(&d, "%le"), 1);

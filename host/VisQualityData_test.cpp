@@ -1,0 +1,162 @@
+#include "VisQualityData.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+
+namespace {
+
+class VisQualityDataTest : public ::testing::Test {
+ protected:
+  VisQualityDataTest() { std::setlocale(LC_ALL, "C"); }
+  ~VisQualityDataTest() override { std::setlocale(LC_ALL, "C"); }
+
+  static VisQualityData With(const char* name, const char* value) {
+    VisQualityData data;
+    data.SetValue(name, value);
+    return data;
+  }
+};
+
+TEST_F(VisQualityDataTest, GetValueAnswersZeroOnlyForHeldNames) {
+  VisQualityData data;
+  data.SetValue("SSAO", "true");
+  data.SetValue("", "High");
+  ZULUnicodeString value("before");
+  EXPECT_NE(data.GetValue("Bloom", value), 0);
+  EXPECT_EQ(value, "before");
+  EXPECT_NE(data.GetValue("ssao", value), 0);
+  EXPECT_EQ(data.GetValue("SSAO", value), 0);
+  EXPECT_EQ(value, "true");
+  // The empty name is a name like any other: the tools keep the preset's identifier under it.
+  EXPECT_EQ(data.GetValue("", value), 0);
+  EXPECT_EQ(value, "High");
+}
+
+TEST_F(VisQualityDataTest, SetValueReplacesAndKeepsOneEntryPerName) {
+  VisQualityData data;
+  data.SetValue("AAFactor", "2");
+  data.SetValue("AAFactor", "8");
+  data.SetValue("AAMode", "");
+  EXPECT_EQ(data.GetNbValues(), 2);
+  ZULUnicodeString value;
+  EXPECT_EQ(data.GetValue("AAFactor", value), 0);
+  EXPECT_EQ(value, "8");
+  EXPECT_EQ(data.GetValue("AAMode", value), 0);
+  EXPECT_EQ(value, "");
+}
+
+TEST_F(VisQualityDataTest, RecordsDifferInAnyNameOrValue) {
+  VisQualityData base;
+  base.SetValue("A", "1");
+  base.SetValue("B", "2");
+  VisQualityData same = base;
+  VisQualityData otherValue = base;
+  otherValue.SetValue("B", "3");
+  VisQualityData extraName = base;
+  extraName.SetValue("C", "");
+  VisQualityData renamed;
+  renamed.SetValue("A", "1");
+  renamed.SetValue("b", "2");
+  EXPECT_FALSE(base != same);
+  EXPECT_TRUE(base != otherValue);
+  EXPECT_TRUE(base != extraName);
+  EXPECT_TRUE(base != renamed);
+  EXPECT_TRUE(base != VisQualityData());
+  // A copy is independent of its source.
+  same.SetValue("A", "9");
+  ZULUnicodeString value;
+  base.GetValue("A", value);
+  EXPECT_EQ(value, "1");
+}
+
+TEST_F(VisQualityDataTest, TypedMembersFollowTheValues) {
+  EXPECT_EQ(VisQualityData().GetViewerQualityLevel(), 0);
+  EXPECT_EQ(With("CullMinPixelSize", "12").GetViewerQualityLevel(), 12);
+  EXPECT_EQ(With("CullMinPixelSize", "many").GetViewerQualityLevel(), 0);
+
+  EXPECT_FLOAT_EQ(VisQualityData().GetViewerQualityValue(), 1.0f);
+  EXPECT_FLOAT_EQ(With("LODQuality", "0.5").GetViewerQualityValue(), 0.5f);
+  EXPECT_FLOAT_EQ(With("LODQuality", "none").GetViewerQualityValue(), 1.0f);
+
+  static const struct {
+    const char* text;
+    int code;
+  } kTransparency[] = {
+      {"ScreenDoor", 0},       {"AlphaBlendingWithSort", 1}, {"WeightedAverage", 2},
+      {"OrderIndependant", 3}, {"AlphaBlendingNoSort", 5},   {"OrderIndependantWithColor", 6},
+      {"RTRefractions", 7},    {"weightedaverage", 0},       {"", 0},
+  };
+  for (const auto& c : kTransparency) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(With("TranspMode", c.text).GetTransparencyMode(), c.code);
+  }
+
+  static const struct {
+    const char* text;
+    unsigned char flag;
+  } kShadows[] = {{"true", 1}, {"TRUE", 1}, {"True", 1}, {"false", 0}, {"yes", 0}, {"", 0}};
+  for (const auto& c : kShadows) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(With("Shadows", c.text).GetShadowFlag(), c.flag);
+  }
+  EXPECT_EQ(VisQualityData().GetShadowFlag(), 0);
+
+  EXPECT_EQ(With("ShadowFiltering", "ContactHardening").GetShadowFilteringMode(),
+            VisCustomizeShadows::Filtering::ContactHardening);
+  EXPECT_EQ(With("ShadowFiltering", "Soft").GetShadowFilteringMode(),
+            VisCustomizeShadows::Filtering::Soft);
+  EXPECT_EQ(With("ShadowFiltering", "Blurry").GetShadowFilteringMode(),
+            VisCustomizeShadows::Filtering::Hard);
+  EXPECT_EQ(With("ShadowQuality", "Ultra").GetShadowQualityMode(),
+            VisCustomizeShadows::Quality::Ultra);
+  EXPECT_EQ(With("ShadowQuality", "Medium").GetShadowQualityMode(),
+            VisCustomizeShadows::Quality::Medium);
+  EXPECT_EQ(VisQualityData().GetShadowQualityMode(), VisCustomizeShadows::Quality::Low);
+}
+
+TEST_F(VisQualityDataTest, ViewerQualityValueUsesTheLocaleSeparator) {
+  ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
+      << "locale de_DE.UTF-8 is missing (scripts/locale.sh makes it)";
+  EXPECT_FLOAT_EQ(With("LODQuality", "0,25").GetViewerQualityValue(), 0.25f);
+}
+
+TEST_F(VisQualityDataTest, DisabledValues) {
+  static const struct {
+    const char* name;
+    const char* want;
+  } kCases[] = {
+      {"AAFactor", "None"},
+      {"AAMode", "None"},
+      {"DLSSMode", "None"},
+      {"FXAAQuality", "Default"},
+      {"SpecularAAMethod", "Default"},
+      {"MetallicFlakesQuality", "Low"},
+      {"TranspMode", "ScreenDoor"},
+      {"ShadowFiltering", "Hard"},
+      {"ShadowQuality", "Low"},
+      {"Denoiser", "None"},
+      {"StartIteration", "0"},
+      {"UseAAOnSSAO", "false"},
+      {"AllowOutline", "false"},
+      {"Shadows", "false"},
+      {"SSAO", "false"},
+      {"Reflections", "false"},
+      {"Bloom", "false"},
+      {"DepthOfField", "false"},
+      {"MotionBlur", "false"},
+      // Any other name, also one that differs only by case, takes the empty text.
+      {"LODQuality", ""},
+      {"ssao", ""},
+      {"", ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ZULUnicodeString value("stale");
+    VisQualityData::GetDisabledValue(c.name, value);
+    EXPECT_EQ(value, c.want);
+  }
+}
+
+}  // namespace
