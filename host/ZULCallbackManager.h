@@ -2,6 +2,7 @@
 // ZULEventSubscriber::AddCallback; DispatchCallbacks calls them, in the order of subscription, on
 // the calling thread. Destroying a manager ends the subscriptions made with it. The manager also
 // keeps a log of what it dispatched, so that the embedding program and tests can see it.
+// Thread-safe through the subscriptions' process-wide lock (ZULEventSubscriber).
 #ifndef ZUL_CALLBACK_MANAGER_H
 #define ZUL_CALLBACK_MANAGER_H
 
@@ -25,13 +26,15 @@ class ZUL_HOST_API ZULCallbackManager {
   ZULCallbackManager& operator=(const ZULCallbackManager&) = delete;
   virtual ~ZULCallbackManager();
 
-  // Calls every subscriber of notification. A subscriber that subscribes or is destroyed during
-  // the dispatch does not make it fail. Answers the number of callbacks called.
+  // Records the dispatch, then calls every subscriber of notification live at that moment; one
+  // destroyed meanwhile is skipped, one subscribed meanwhile waits for the next dispatch. Answers
+  // the number of callbacks called (0 for a null notification, which is not recorded).
   int DispatchCallbacks(const char* notification, ZULNotification* object, void* data);
 
-  // What was dispatched so far, oldest first.
+  // What was dispatched so far, oldest first; read it while no dispatch runs.
   const std::vector<Dispatch>& GetDispatched() const { return _dispatched; }
-  void ClearDispatched() { _dispatched.clear(); }
+  // Forgets what was dispatched so far.
+  void ClearDispatched();
 
  private:
   std::vector<Dispatch> _dispatched;

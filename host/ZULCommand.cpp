@@ -1,0 +1,7 @@
+#include "ZULCommand.h"
+
+#include <utility>
+
+ZUL_IMPLEMENT_CLASS(ZULCommand, ZULBaseUnknown)
+
+ZULCommand::ZULCommand(ZULString name) : _name(std::move(name)) {}
