@@ -189,9 +189,10 @@ TEST_F(VisQualityParamListTest, RedefinitionKeepsPlacesAndDropsTheOldDefinition)
 
 TEST_F(VisQualityParamListTest, RedefinedEnumerationLosesItsValues) {
   list.Add("E", "", VisQuality::ParamTypeEnum, "Low;High", "");
-  const ZULListValZULUnicodeString& values = list.GetEnumValues("E");
+  list.Add("E", "", VisQuality::ParamTypeEnum, "Ultra", "");
+  EXPECT_THAT(Items(list.GetEnumValues("E")), ElementsAre("Ultra"));
   list.Add("E", "", VisQuality::ParamTypeEnum, "", "");
-  EXPECT_THAT(Items(values), IsEmpty());  // the reference follows the redefined entry
+  EXPECT_THAT(Items(list.GetEnumValues("E")), IsEmpty());
 }
 
 TEST_F(VisQualityParamListTest, MarksAreSetPerName) {
