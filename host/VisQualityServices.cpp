@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "ZULVizViewer.h"
+
 void VisQualityServices::ComputeListFromString(ZULListValZULUnicodeString& list,
                                                const ZULUnicodeString& text, char separator) {
   list.RemoveAll();
@@ -13,4 +15,8 @@ void VisQualityServices::ComputeListFromString(ZULListValZULUnicodeString& list,
     list.Append(ZULUnicodeString(narrow.substr(start, end - start)));
     start = end + 1;
   }
+}
+
+bool VisQualityServices::IsInVirtualRealityMode(ZULVizViewer* viewer) {
+  return viewer != nullptr && viewer->IsInVirtualReality();
 }

@@ -7,6 +7,8 @@
 #include "ZULListValZULUnicodeString.h"
 #include "ZULUnicodeString.h"
 
+class ZULVizViewer;
+
 class ZUL_HOST_API VisQualityServices {
  public:
   // Replaces list with the pieces of text between separators, in text order. Empty pieces
@@ -14,6 +16,8 @@ class ZUL_HOST_API VisQualityServices {
   // end gives no extra empty piece: "Low;Medium;" gives 2 pieces, "A;;B" 3, "-5-10" 3.
   static void ComputeListFromString(ZULListValZULUnicodeString& list, const ZULUnicodeString& text,
                                     char separator);
+  // True when viewer shows virtual reality; false for a null viewer.
+  static bool IsInVirtualRealityMode(ZULVizViewer* viewer);
 };
 
 #endif

@@ -1,0 +1,3 @@
+#include "ZULIVizVisualizationSettingAtt.h"
+
+const char IID_ZULIVizVisualizationSettingAtt[] = "ZULIVizVisualizationSettingAtt";
