@@ -1,0 +1,3 @@
+#include "ZULISAXAttributes.h"
+
+ZUL_IMPLEMENT_CLASS(ZULISAXAttributes, ZULBaseUnknown)

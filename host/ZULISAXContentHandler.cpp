@@ -1,0 +1,3 @@
+#include "ZULISAXContentHandler.h"
+
+ZUL_IMPLEMENT_CLASS(ZULISAXContentHandler, ZULBaseUnknown)

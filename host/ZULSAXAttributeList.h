@@ -1,0 +1,36 @@
+// ZULSAXAttributeList: the host's attribute list, the ZULISAXAttributes that the SAX reader fills
+// at each start tag. An embedding program or a test can fill one itself to call a content handler
+// directly.
+//
+// Names and values are copied in, so the list owns everything it answers. Not thread-safe while
+// it is being filled; a filled list may be read from any thread.
+#ifndef ZUL_SAX_ATTRIBUTE_LIST_H
+#define ZUL_SAX_ATTRIBUTE_LIST_H
+
+#include <utility>
+#include <vector>
+
+#include "ZULHostExport.h"
+#include "ZULISAXAttributes.h"
+#include "ZULUnicodeString.h"
+
+class ZUL_HOST_API ZULSAXAttributeList : public ZULISAXAttributes {
+  ZUL_DECLARE_CLASS
+
+ public:
+  ZULSAXAttributeList() = default;
+
+  // Appends the attribute name with value; a second attribute of the same name is kept behind
+  // the first, which GetValue keeps answering.
+  void Add(const ZULUnicodeString& name, const ZULUnicodeString& value);
+
+  long GetValue(const ZULUnicodeString& name, ZULUnicodeString& value) const override;
+  unsigned int GetLength() const override;
+  long GetNameAt(unsigned int index, ZULUnicodeString& name) const override;
+  long GetValueAt(unsigned int index, ZULUnicodeString& value) const override;
+
+ private:
+  std::vector<std::pair<ZULUnicodeString, ZULUnicodeString>> _attributes;
+};
+
+#endif

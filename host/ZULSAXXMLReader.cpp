@@ -1,0 +1,162 @@
+#include "ZULSAXXMLReader.h"
+
+#include <expat.h>
+
+#include <cstring>
+#include <memory>
+#include <new>
+#include <utility>
+
+#include "ZULSAXAttributeList.h"
+
+ZUL_IMPLEMENT_CLASS(ZULSAXXMLReader, ZULBaseUnknown)
+
+namespace {
+
+// Expat joins a namespace URI and a local name with this character; no XML name contains it.
+constexpr char kNamespaceSeparator = '\n';
+
+struct ExpatFree {
+  void operator()(XML_Parser parser) const { XML_ParserFree(parser); }
+};
+using ExpatParser = std::unique_ptr<XML_ParserStruct, ExpatFree>;
+
+// Splits Expat's "uri\nlocal" (or plain "local") form of a name.
+void SplitName(const char* name, ZULUnicodeString& uri, ZULUnicodeString& localName) {
+  const char* separator = std::strrchr(name, kNamespaceSeparator);
+  if (!separator) {
+    uri = ZULUnicodeString();
+    localName = ZULUnicodeString(name);
+    return;
+  }
+  uri = ZULUnicodeString(name, static_cast<int>(separator - name));
+  localName = ZULUnicodeString(separator + 1);
+}
+
+ZULISAXAttributes_var MakeAttributes(const char** attributes) {
+  ZULSAXAttributeList* list = new ZULSAXAttributeList();
+  if (!list) throw std::bad_alloc();
+  ZULISAXAttributes_var handle(list);
+  list->Release();
+  ZULUnicodeString uri;
+  ZULUnicodeString localName;
+  for (const char** attribute = attributes; *attribute; attribute += 2) {
+    SplitName(attribute[0], uri, localName);
+    list->Add(localName, attribute[1]);
+  }
+  return handle;
+}
+
+}  // namespace
+
+long ZULSAXXMLReader::SetContentHandler(const ZULISAXContentHandler_var& handler) {
+  _handler = handler;
+  return 0;
+}
+
+long ZULSAXXMLReader::Parse(ZULSAXInputSource* source) {
+  if (!source || !_handler || _current) return -1;
+  // The handle keeps the handler alive even if it is replaced during the reading.
+  ZULISAXContentHandler_var handler = _handler;
+  _current = handler.Get();
+  _systemId = source->GetSystemId();
+  long status = -1;
+  try {
+    status = _Read(*source);
+  } catch (...) {
+    _current = nullptr;
+    _expat = nullptr;
+    throw;
+  }
+  _current = nullptr;
+  return status;
+}
+
+long ZULSAXXMLReader::_Read(ZULSAXInputSource& source) {
+  ExpatParser expat(XML_ParserCreateNS(nullptr, kNamespaceSeparator));
+  if (!expat) throw std::bad_alloc();
+  XML_SetUserData(expat.get(), this);
+  XML_SetElementHandler(expat.get(), &_OnStartElement, &_OnEndElement);
+  XML_SetCharacterDataHandler(expat.get(), &_OnCharacters);
+  XML_SetProcessingInstructionHandler(expat.get(), &_OnProcessingInstruction);
+  XML_SetParamEntityParsing(expat.get(), XML_PARAM_ENTITY_PARSING_NEVER);
+  _expat = expat.get();
+  _exception = nullptr;
+  _current->SetDocumentLocator(this);
+  _current->StartDocument();
+  long status = _Feed(source);
+  _expat = nullptr;
+  if (_exception) std::rethrow_exception(std::exchange(_exception, nullptr));
+  _current->EndDocument();
+  return status;
+}
+
+long ZULSAXXMLReader::_Feed(ZULSAXInputSource& source) {
+  const int chunkSize = source.GetChunkSize();
+  for (;;) {
+    void* buffer = XML_GetBuffer(_expat, chunkSize);
+    if (!buffer) return _ReportFatalError(nullptr);
+    long count = source.Read(static_cast<char*>(buffer), chunkSize);
+    if (count < 0) return _ReportFatalError("the document cannot be read");
+    bool last = count == 0;
+    if (XML_ParseBuffer(_expat, static_cast<int>(count), last) != XML_STATUS_OK) {
+      return _exception ? -1 : _ReportFatalError(nullptr);
+    }
+    if (last) return 0;
+  }
+}
+
+long ZULSAXXMLReader::_ReportFatalError(const char* message) {
+  if (!message) message = XML_ErrorString(XML_GetErrorCode(_expat));
+  _current->FatalError(message ? message : "unknown error", GetLineNumber(), GetColumnNumber());
+  return -1;
+}
+
+long ZULSAXXMLReader::GetLineNumber() const {
+  return _expat ? static_cast<long>(XML_GetCurrentLineNumber(_expat)) : 0;
+}
+
+long ZULSAXXMLReader::GetColumnNumber() const {
+  return _expat ? static_cast<long>(XML_GetCurrentColumnNumber(_expat)) + 1 : 0;
+}
+
+template <class Call>
+void ZULSAXXMLReader::_Guard(Call call) {
+  if (_exception) return;
+  try {
+    call();
+  } catch (...) {
+    _exception = std::current_exception();
+    XML_StopParser(_expat, XML_FALSE);
+  }
+}
+
+void ZULSAXXMLReader::_OnStartElement(void* reader, const char* name, const char** attributes) {
+  auto* self = static_cast<ZULSAXXMLReader*>(reader);
+  self->_Guard([&] {
+    ZULUnicodeString uri;
+    ZULUnicodeString localName;
+    SplitName(name, uri, localName);
+    self->_current->StartElement(uri, localName, localName, MakeAttributes(attributes));
+  });
+}
+
+void ZULSAXXMLReader::_OnEndElement(void* reader, const char* name) {
+  auto* self = static_cast<ZULSAXXMLReader*>(reader);
+  self->_Guard([&] {
+    ZULUnicodeString uri;
+    ZULUnicodeString localName;
+    SplitName(name, uri, localName);
+    self->_current->EndElement(uri, localName, localName);
+  });
+}
+
+void ZULSAXXMLReader::_OnCharacters(void* reader, const char* text, int length) {
+  auto* self = static_cast<ZULSAXXMLReader*>(reader);
+  self->_Guard([&] { self->_current->Characters(ZULUnicodeString(text, length)); });
+}
+
+void ZULSAXXMLReader::_OnProcessingInstruction(void* reader, const char* target, const char* data) {
+  auto* self = static_cast<ZULSAXXMLReader*>(reader);
+  self->_Guard([&] { self->_current->ProcessingInstruction(target, data); });
+}

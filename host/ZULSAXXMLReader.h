@@ -1,0 +1,72 @@
+// ZULSAXXMLReader: the host's streaming XML (SAX) reader, a thin layer over libexpat. Made by the
+// SAX factory (ZULIXMLSAX2Factory); it reads an input source chunk by chunk and calls its content
+// handler for every start tag, end tag, piece of character data and processing instruction, in
+// document order.
+//
+// Namespace-aware: elements and attributes are reported by local name, with the namespace URI
+// apart. Nothing outside the document is ever read: external entities and external DTD subsets
+// are not loaded, and the parameter entities of the internal subset are not expanded outside
+// it; Expat's protection against entity amplification stays on. A document that is not well
+// formed ends the reading at the error, after the handler's FatalError with Expat's message and
+// the error's line and column; what the handler did before stays done. The reader is its own
+// locator (ZULISAXLocator), handed to the handler at the start of each reading.
+//
+// Reference-counted (ZULBaseUnknown). One reading at a time per reader, on one thread; distinct
+// readers are independent. An exception thrown by the handler (memory exhaustion) stops the
+// reading and passes on to the caller of Parse.
+#ifndef ZUL_SAX_XML_READER_H
+#define ZUL_SAX_XML_READER_H
+
+#include <exception>
+
+#include "ZULBaseUnknown.h"
+#include "ZULHostExport.h"
+#include "ZULISAXContentHandler.h"
+#include "ZULISAXLocator.h"
+#include "ZULSAXInputSource.h"
+#include "ZULUnicodeString.h"
+
+struct XML_ParserStruct;
+
+class ZUL_HOST_API ZULSAXXMLReader : public ZULBaseUnknown, public ZULISAXLocator {
+  ZUL_DECLARE_CLASS
+
+ public:
+  ZULSAXXMLReader() = default;
+
+  // Makes handler the receiver of the callbacks of the next readings; always 0.
+  long SetContentHandler(const ZULISAXContentHandler_var& handler);
+  // Reads source to its end: 0 when the document is well formed; negative without a content
+  // handler, for a null source, during another reading of this reader, when the source cannot be
+  // read or the document is not well formed (the last two after the handler's FatalError).
+  long Parse(ZULSAXInputSource* source);
+
+  // The position of the markup being reported during a reading; 0 outside one.
+  long GetLineNumber() const override;
+  long GetColumnNumber() const override;
+  const ZULUnicodeString& GetSystemId() const override { return _systemId; }
+
+ private:
+  static void _OnStartElement(void* reader, const char* name, const char** attributes);
+  static void _OnEndElement(void* reader, const char* name);
+  static void _OnCharacters(void* reader, const char* text, int length);
+  static void _OnProcessingInstruction(void* reader, const char* target, const char* data);
+
+  // Calls the handler's callback, keeping an exception away from Expat's frames.
+  template <class Call>
+  void _Guard(Call call);
+  // Creates the Expat parser for one reading and runs it.
+  long _Read(ZULSAXInputSource& source);
+  // Feeds the chunks of source to the Expat parser until the end or the first error.
+  long _Feed(ZULSAXInputSource& source);
+  // Hands the current Expat error, or message when given, to the handler's FatalError.
+  long _ReportFatalError(const char* message);
+
+  ZULISAXContentHandler_var _handler;
+  ZULISAXContentHandler* _current = nullptr;
+  XML_ParserStruct* _expat = nullptr;
+  ZULUnicodeString _systemId;
+  std::exception_ptr _exception;
+};
+
+#endif
