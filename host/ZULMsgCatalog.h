@@ -10,8 +10,8 @@
 // Format: UTF-8 text, one "key = text" per line, split at the first "=" (blanks around key and
 // text trimmed). Blank lines and lines starting with "#" are ignored, and so are malformed lines:
 // without "=", or with an empty key or an empty text. A later line for the same key replaces an
-// earlier one. A catalog is read once per process, at its first use, and kept, also when it has
-// no file. Thread-safe.
+// earlier one. A catalog name that contains "/" or is "", "." or ".." names no catalog. A catalog
+// is read once per process, at its first use, and kept, also when it has no file. Thread-safe.
 #ifndef ZUL_MSG_CATALOG_H
 #define ZUL_MSG_CATALOG_H
 
