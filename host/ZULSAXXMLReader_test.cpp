@@ -1,0 +1,344 @@
+#include "ZULSAXXMLReader.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "TIEZULISAXContentHandler.h"
+#include "ZULIXMLSAX2Factory.h"
+#include "ZULSAXDefaultHandler.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+// Writes every callback as one line of text, so that a reading can be compared as a whole.
+class RecordingHandler : public ZULSAXDefaultHandler {
+ public:
+  long SetDocumentLocator(const ZULISAXLocator* locator) override {
+    _locator = locator;
+    return 0;
+  }
+  long StartDocument() override { return _Log("start-document"); }
+  long EndDocument() override { return _Log("end-document"); }
+  long StartElement(const ZULUnicodeString& uri, const ZULUnicodeString& localName,
+                    const ZULUnicodeString& qName,
+                    const ZULISAXAttributes_var& attributes) override {
+    std::string line = "<" + localName.ToStdString();
+    if (!uri.IsEmpty()) line += " {" + uri.ToStdString() + "}";
+    if (qName != localName) line += " q=" + qName.ToStdString();
+    for (unsigned int i = 0; i < attributes->GetLength(); ++i) {
+      ZULUnicodeString name;
+      ZULUnicodeString value;
+      attributes->GetNameAt(i, name);
+      attributes->GetValueAt(i, value);
+      line += " " + name.ToStdString() + "=" + value.ToStdString();
+    }
+    kept.push_back(attributes);
+    positions.push_back(std::to_string(_locator->GetLineNumber()) + ":" +
+                        std::to_string(_locator->GetColumnNumber()));
+    return _Log(line);
+  }
+  long EndElement(const ZULUnicodeString&, const ZULUnicodeString& localName,
+                  const ZULUnicodeString&) override {
+    return _Log("</" + localName.ToStdString());
+  }
+  long Characters(const ZULUnicodeString& chars) override {
+    // Pieces of one text may arrive apart; join them so that chunking does not show.
+    if (!log.empty() && log.back().compare(0, 5, "text:") == 0) {
+      log.back() += chars.ToStdString();
+      return 0;
+    }
+    return _Log("text:" + chars.ToStdString());
+  }
+  long ProcessingInstruction(const ZULUnicodeString& target,
+                             const ZULUnicodeString& data) override {
+    return _Log("?" + target.ToStdString() + " " + data.ToStdString());
+  }
+  long FatalError(const ZULUnicodeString& message, long line, long column) override {
+    return _Log("fatal " + std::to_string(line) + ":" + std::to_string(column) + " " +
+                message.ToStdString());
+  }
+
+  std::vector<std::string> log;
+  std::vector<std::string> positions;
+  std::vector<ZULISAXAttributes_var> kept;
+
+ private:
+  long _Log(const std::string& line) {
+    log.push_back(line);
+    return 0;
+  }
+  const ZULISAXLocator* _locator = nullptr;
+};
+
+// Throws at the first start tag, as a handler does when memory runs out.
+class ThrowingHandler : public ZULSAXDefaultHandler {
+ public:
+  long StartElement(const ZULUnicodeString&, const ZULUnicodeString&, const ZULUnicodeString&,
+                    const ZULISAXAttributes_var&) override {
+    throw std::bad_alloc();
+  }
+};
+
+class ZULSAXXMLReaderTest : public ::testing::Test {
+ protected:
+  ZULSAXXMLReaderTest() {
+    EXPECT_EQ(CreateZULIXMLSAX2Factory(CLSID_XML4C_SAX, _factory), 0);
+    EXPECT_EQ(_factory->CreateReader(_reader), 0);
+  }
+  ~ZULSAXXMLReaderTest() override {
+    _reader->Release();
+    _factory->Release();
+  }
+
+  // Reads text through a buffer source with chunkSize and answers the reader's status.
+  template <class Handler>
+  long ParseText(Handler* handler, const std::string& text, int chunkSize = 1024) {
+    ZULSAXInputSource* source = nullptr;
+    EXPECT_EQ(_factory->CreateInputSource("test.xml", text.data(), text.size(), chunkSize, source),
+              0);
+    long status = Parse(handler, source);
+    source->Release();
+    return status;
+  }
+
+  template <class Handler>
+  long Parse(Handler* handler, ZULSAXInputSource* source) {
+    auto* tie = new TIEZULISAXContentHandler<Handler>(handler);
+    ZULISAXContentHandler_var handle(tie);
+    tie->Release();
+    _reader->SetContentHandler(handle);
+    return _reader->Parse(source);
+  }
+
+  std::vector<std::string> Read(const std::string& text, int chunkSize = 1024) {
+    auto* handler = new RecordingHandler();
+    ParseText(handler, text, chunkSize);
+    std::vector<std::string> log = handler->log;
+    handler->Release();
+    return log;
+  }
+
+  ZULIXMLSAX2Factory* _factory = nullptr;
+  ZULSAXXMLReader* _reader = nullptr;
+};
+
+// A temporary folder of the test, removed with it.
+class TempDir {
+ public:
+  TempDir() {
+    char name[] = "vqm-sax-XXXXXX";
+    std::string pattern = (std::filesystem::temp_directory_path() / name).string();
+    _path = mkdtemp(pattern.data()) ? pattern : std::string();
+  }
+  ~TempDir() { std::filesystem::remove_all(_path); }
+  std::string Write(const std::string& name, const std::string& content) const {
+    std::string path = _path + "/" + name;
+    std::ofstream(path, std::ios::binary) << content;
+    return path;
+  }
+
+ private:
+  std::string _path;
+};
+
+const char kDocument[] =
+    "<?xml version=\"1.0\"?>\n"
+    "<Root>\n"
+    "  <ParamGroup Name=\"AA\" Expand=\"true\">\n"
+    "    <Param Name=\"AAFactor\" Type=\"Enum\" Range=\"None;2;4\"/>\n"
+    "  </ParamGroup>\n"
+    "  <?note keep this?>\n"
+    "  <Text>a &amp; b</Text>\n"
+    "</Root>\n";
+
+TEST_F(ZULSAXXMLReaderTest, ReportsTheDocumentInOrderWithLocalNamesAndAttributes) {
+  EXPECT_THAT(Read(kDocument),
+              ElementsAre("start-document", "<Root", "text:\n  ", "<ParamGroup Name=AA Expand=true",
+                          "text:\n    ", "<Param Name=AAFactor Type=Enum Range=None;2;4", "</Param",
+                          "text:\n  ", "</ParamGroup", "text:\n  ", "?note keep this", "text:\n  ",
+                          "<Text", "text:a & b", "</Text", "text:\n", "</Root", "end-document"));
+}
+
+TEST_F(ZULSAXXMLReaderTest, AnyChunkSizeGivesTheSameReading) {
+  const std::vector<std::string> whole = Read(kDocument);
+  for (int chunkSize : {1, 2, 3, 7, 64, 64 * 1024}) {
+    SCOPED_TRACE(chunkSize);
+    EXPECT_EQ(Read(kDocument, chunkSize), whole);
+  }
+}
+
+TEST_F(ZULSAXXMLReaderTest, NamespacedNamesAreReportedByLocalName) {
+  EXPECT_THAT(Read("<v:Root xmlns:v=\"urn:vqm\" xmlns=\"urn:default\">"
+                   "<v:Param v:Name=\"X\" Type=\"Int\"/><Plain/></v:Root>"),
+              ElementsAre("start-document", "<Root {urn:vqm}", "<Param {urn:vqm} Name=X Type=Int",
+                          "</Param", "<Plain {urn:default}", "</Plain", "</Root", "end-document"));
+}
+
+TEST_F(ZULSAXXMLReaderTest, AttributeLookupAnswersNegativeAndLeavesTheOutputWhenAbsent) {
+  auto* handler = new RecordingHandler();
+  ParseText(handler, "<Param Name=\"X\" Type=\"\"/>");
+  ASSERT_EQ(handler->kept.size(), 1u);
+  const ZULISAXAttributes_var& attributes = handler->kept[0];
+  ZULUnicodeString value("default");
+  EXPECT_LT(attributes->GetValue("Range", value), 0);
+  EXPECT_EQ(value, "default");
+  EXPECT_LT(attributes->GetValue("name", value), 0) << "names respect case";
+  EXPECT_EQ(attributes->GetValue("Type", value), 0);
+  EXPECT_EQ(value, "");
+  EXPECT_EQ(attributes->GetLength(), 2u);
+  ZULUnicodeString name("untouched");
+  EXPECT_LT(attributes->GetNameAt(2, name), 0);
+  EXPECT_LT(attributes->GetValueAt(2, name), 0);
+  EXPECT_EQ(name, "untouched");
+  handler->Release();
+}
+
+TEST_F(ZULSAXXMLReaderTest, KeptAttributeHandlesOutliveTheReading) {
+  auto* handler = new RecordingHandler();
+  ParseText(handler, "<Root><A Name=\"first\"/><B Name=\"second\"/></Root>");
+  ASSERT_EQ(handler->kept.size(), 3u);
+  ZULUnicodeString value;
+  EXPECT_EQ(handler->kept[1]->GetValue("Name", value), 0);
+  EXPECT_EQ(value, "first");
+  EXPECT_EQ(handler->kept[2]->GetValue("Name", value), 0);
+  EXPECT_EQ(value, "second");
+  handler->Release();
+}
+
+TEST_F(ZULSAXXMLReaderTest, TheLocatorGivesTheStartTagPosition) {
+  auto* handler = new RecordingHandler();
+  ParseText(handler, "<Root>\n  <A/>\n\t\t<B\n x=\"1\"/></Root>");
+  EXPECT_THAT(handler->positions, ElementsAre("1:1", "2:3", "3:3"));
+  handler->Release();
+}
+
+TEST_F(ZULSAXXMLReaderTest, ADocumentThatIsNotWellFormedStopsAtTheErrorWithItsPosition) {
+  static const struct {
+    const char* text;
+    const char* lastEvent;  // the last callback before the error
+    const char* fatal;      // "fatal line:column" and a part of Expat's message
+    const char* message;
+  } kCases[] = {
+      {"<Root>\n  <A/>\n  <B>\n</Root>", "text:\n", "fatal 4:3", "mismatched tag"},
+      {"<Root>\n  <A/>", "</A", "fatal 2:7", "no element found"},
+      {"", "start-document", "fatal 1:1", "no element found"},
+      {"<Root a=\"1\" a=\"2\"/>", "start-document", "fatal 1:13", "duplicate attribute"},
+      {"<Root>&undefined;</Root>", "<Root", "fatal 1:7", "undefined entity"},
+      {"<Root/><Second/>", "</Root", "fatal 1:8", "junk after document element"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text);
+    auto* handler = new RecordingHandler();
+    EXPECT_LT(ParseText(handler, c.text), 0);
+    const std::vector<std::string>& log = handler->log;
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(log[log.size() - 3], c.lastEvent);
+    EXPECT_THAT(log[log.size() - 2], HasSubstr(c.fatal));
+    EXPECT_THAT(log[log.size() - 2], HasSubstr(c.message));
+    EXPECT_EQ(log.back(), "end-document");
+    handler->Release();
+  }
+}
+
+TEST_F(ZULSAXXMLReaderTest, ExternalEntitiesAndDTDsAreNeverRead) {
+  TempDir dir;
+  std::string secret = dir.Write("secret.xml", "<Param Name=\"Leaked\" Type=\"Int\"/>SECRET");
+  std::string dtd =
+      dir.Write("external.dtd", "<!ATTLIST Root Leaked CDATA \"yes\"><!ENTITY inner \"SECRET\">");
+  static const char* const kDocuments[] = {
+      "<!DOCTYPE Root [<!ENTITY ext SYSTEM \"file://%s\">]><Root>&ext;</Root>",
+      "<!DOCTYPE Root SYSTEM \"file://%s\"><Root/>",
+      "<!DOCTYPE Root [<!ENTITY %% ext SYSTEM \"file://%s\"> %%ext;]><Root/>",
+  };
+  for (const char* pattern : kDocuments) {
+    char text[1024];
+    std::snprintf(text, sizeof text, pattern, (pattern == kDocuments[0] ? secret : dtd).c_str());
+    SCOPED_TRACE(text);
+    EXPECT_THAT(Read(text), ElementsAre("start-document", "<Root", "</Root", "end-document"));
+  }
+}
+
+TEST_F(ZULSAXXMLReaderTest, EntityAmplificationIsRefused) {
+  std::string text = "<!DOCTYPE Root [<!ENTITY e0 \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\">";
+  for (int level = 1; level <= 8; ++level) {
+    std::string previous = "&e" + std::to_string(level - 1) + ";";
+    std::string value;
+    for (int i = 0; i < 10; ++i) value += previous;
+    text += "<!ENTITY e" + std::to_string(level) + " \"" + value + "\">";
+  }
+  text += "]><Root>&e8;</Root>";
+  std::vector<std::string> log = Read(text);
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_THAT(log[log.size() - 2], HasSubstr("amplification"));
+}
+
+TEST_F(ZULSAXXMLReaderTest, AFileIsReadInChunksToItsEnd) {
+  TempDir dir;
+  std::string text = "<Root>";
+  for (int i = 0; i < 10000; ++i) text += "<Param Name=\"P" + std::to_string(i) + "\"/>\n";
+  text += "</Root>";
+  ASSERT_GT(text.size(), 2u * ZULSAXInputSource::kFileChunkSize);
+  std::string path = dir.Write("big.xml", text);
+  ZULSAXInputSource* source = nullptr;
+  ASSERT_EQ(_factory->CreateInputSource(path.c_str(), path.c_str(), source), 0);
+  EXPECT_EQ(source->GetSystemId(), path.c_str());
+  auto* handler = new RecordingHandler();
+  EXPECT_EQ(Parse(handler, source), 0);
+  EXPECT_EQ(handler->log.size(), 2u + 2 * 10001 + 10000);
+  EXPECT_EQ(handler->log[handler->log.size() - 2], "</Root");
+  handler->Release();
+  source->Release();
+}
+
+TEST_F(ZULSAXXMLReaderTest, FactoryRefusals) {
+  ZULSAXInputSource* source = reinterpret_cast<ZULSAXInputSource*>(this);
+  EXPECT_LT(_factory->CreateInputSource("missing.xml", "no/such/folder/missing.xml", source), 0);
+  EXPECT_EQ(source, nullptr);
+  EXPECT_LT(_factory->CreateInputSource("zero", "<Root/>", 7, 0, source), 0);
+  EXPECT_LT(_factory->CreateInputSource("null", nullptr, 7, 1, source), 0);
+  EXPECT_EQ(source, nullptr);
+
+  ZULCLSID other = CLSID_XML4C_SAX;
+  other.data1 ^= 1;
+  ZULIXMLSAX2Factory* factory = _factory;
+  EXPECT_LT(CreateZULIXMLSAX2Factory(other, factory), 0);
+  EXPECT_EQ(factory, nullptr);
+}
+
+TEST_F(ZULSAXXMLReaderTest, ParseRefusesWithoutHandlerOrSource) {
+  ZULSAXInputSource* source = nullptr;
+  ASSERT_EQ(_factory->CreateInputSource("doc", "<Root/>", 7, 4, source), 0);
+  EXPECT_LT(_reader->Parse(source), 0);
+  auto* handler = new RecordingHandler();
+  EXPECT_LT(Parse(handler, nullptr), 0);
+  EXPECT_TRUE(handler->log.empty());
+  handler->Release();
+  source->Release();
+}
+
+TEST_F(ZULSAXXMLReaderTest, AHandlerExceptionPassesToTheCallerAndTheReaderStaysUsable) {
+  auto* thrower = new ThrowingHandler();
+  EXPECT_THROW(ParseText(thrower, "<Root><A/></Root>"), std::bad_alloc);
+  thrower->Release();
+  EXPECT_THAT(Read("<Root/>"), ElementsAre("start-document", "<Root", "</Root", "end-document"));
+}
+
+TEST_F(ZULSAXXMLReaderTest, TheTieKeepsItsImplementationAlive) {
+  auto* handler = new RecordingHandler();
+  auto* tie = new TIEZULISAXContentHandler<RecordingHandler>(handler);
+  EXPECT_EQ(handler->Release(), 1u) << "the TIE holds a reference of its own";
+  EXPECT_EQ(tie->GetImplementation(), handler);
+  EXPECT_TRUE(tie->IsAKindOf("ZULISAXContentHandler"));
+  tie->Release();
+}
+
+}  // namespace
