@@ -3,13 +3,14 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace {
 struct Subscription {
   const ZULCallbackManager* publisher;
   std::string notification;
-  ZULEventSubscriber* subscriber;
-  ZULEventSubscriber::Method method;
+  const ZULEventSubscriber* subscriber;
+  std::function<void()> call;
 };
 
 // All subscriptions of the process, guarded by lock. Ordered by id, which grows with every
@@ -42,13 +43,13 @@ ZULEventSubscriber::~ZULEventSubscriber() {
   EraseIf([this](const Subscription& s) { return s.subscriber == this; });
 }
 
-int ZULEventSubscriber::AddCallback(ZULCallbackManager* publisher, const char* notification,
-                                    Method method, void* /*data*/) {
-  if (!publisher || !notification || !method) return 1;
+int ZULEventSubscriber::_AddCallback(ZULCallbackManager* publisher, const char* notification,
+                                     std::function<void()> call) {
+  if (!publisher || !notification) return 1;
   Registry& registry = TheRegistry();
   std::lock_guard<std::mutex> guard(registry.lock);
   registry.subscriptions.emplace(registry.nextId++,
-                                 Subscription{publisher, notification, this, method});
+                                 Subscription{publisher, notification, this, std::move(call)});
   return 0;
 }
 
@@ -64,17 +65,15 @@ std::vector<ZULEventSubscriber::SubscriptionId> ZULEventSubscriber::_Subscriptio
 }
 
 bool ZULEventSubscriber::_CallIfLive(SubscriptionId id) {
-  ZULEventSubscriber* subscriber = nullptr;
-  Method method = nullptr;
+  std::function<void()> call;
   {
     std::lock_guard<std::mutex> guard(_Lock());
     const auto& subscriptions = TheRegistry().subscriptions;
     auto found = subscriptions.find(id);
     if (found == subscriptions.end()) return false;
-    subscriber = found->second.subscriber;
-    method = found->second.method;
+    call = found->second.call;
   }
-  (subscriber->*method)();
+  call();
   return true;
 }
 

@@ -7,7 +7,9 @@
 #ifndef ZUL_EVENT_SUBSCRIBER_H
 #define ZUL_EVENT_SUBSCRIBER_H
 
+#include <functional>
 #include <mutex>
+#include <type_traits>
 #include <vector>
 
 #include "ZULHostExport.h"
@@ -16,8 +18,8 @@ class ZULCallbackManager;
 
 class ZUL_HOST_API ZULEventSubscriber {
  public:
-  // A method of the subscriber, called through virtual dispatch when it is virtual. A derived
-  // class passes static_cast<ZULEventSubscriber::Method>(&Derived::Method).
+  // A method of this class, for callers that cast a derived class's method to it; AddCallback
+  // also takes a derived class's method as it is.
   using Method = void (ZULEventSubscriber::*)();
 
   ZULEventSubscriber() = default;
@@ -26,22 +28,32 @@ class ZUL_HOST_API ZULEventSubscriber {
   // Ends every subscription of this subscriber.
   virtual ~ZULEventSubscriber();
 
-  // Calls method on this subscriber whenever publisher dispatches notification. Methods take no
-  // argument, so data is not passed on. Answers 0 when subscribed, 1 for a null publisher,
-  // notification or method.
-  int AddCallback(ZULCallbackManager* publisher, const char* notification, Method method,
-                  void* data);
+  // Calls method (through virtual dispatch when it is virtual) on this subscriber, which must be a
+  // Subscriber, whenever publisher dispatches notification. Methods take no argument, so data is
+  // not passed on. Answers 0 when subscribed, 1 for a null publisher, notification or method.
+  template <typename Subscriber>
+  int AddCallback(ZULCallbackManager* publisher, const char* notification,
+                  void (Subscriber::*method)(), void* /*data*/) {
+    static_assert(std::is_base_of<ZULEventSubscriber, Subscriber>::value,
+                  "the method must belong to a subscriber class");
+    if (!method) return 1;
+    Subscriber* self = static_cast<Subscriber*>(this);
+    return _AddCallback(publisher, notification, [self, method] { (self->*method)(); });
+  }
 
  private:
   friend class ZULCallbackManager;
   using SubscriptionId = unsigned long long;
 
+  // Subscribes call to notification on publisher; 1 for a null publisher or notification.
+  int _AddCallback(ZULCallbackManager* publisher, const char* notification,
+                   std::function<void()> call);
   // The process-wide lock of all subscriptions.
   static std::mutex& _Lock();
   // The subscriptions of notification on publisher, in subscription order. REQUIRES: _Lock held.
   static std::vector<SubscriptionId> _Subscriptions(const ZULCallbackManager* publisher,
                                                     const char* notification);
-  // Calls the subscription's method, without the lock, when it is still live; true if called.
+  // Calls the subscription, without the lock, when it is still live; true if called.
   static bool _CallIfLive(SubscriptionId id);
   // Ends every subscription made with publisher.
   static void _EndPublisher(const ZULCallbackManager* publisher);

@@ -24,7 +24,7 @@ class Listener : public ZULEventSubscriber {
     if (action) action();
   }
   int Subscribe(ZULCallbackManager* publisher, const char* notification = kEvent) {
-    return AddCallback(publisher, notification, static_cast<Method>(&Listener::OnEvent), nullptr);
+    return AddCallback(publisher, notification, &Listener::OnEvent, nullptr);
   }
 
   std::function<void()> action;
@@ -89,7 +89,9 @@ TEST_F(ZULEventSubscriberTest, RefusesNullArguments) {
   Listener listener(journal, "a");
   EXPECT_EQ(listener.Subscribe(nullptr), 1);
   EXPECT_EQ(listener.Subscribe(&manager, nullptr), 1);
-  EXPECT_EQ(listener.AddCallback(&manager, kEvent, nullptr, nullptr), 1);
+  EXPECT_EQ(listener.AddCallback(&manager, kEvent, static_cast<ZULEventSubscriber::Method>(nullptr),
+                                 nullptr),
+            1);
   EXPECT_EQ(manager.DispatchCallbacks(kEvent, nullptr, nullptr), 0);
 }
 
