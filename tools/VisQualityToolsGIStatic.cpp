@@ -1,0 +1,21 @@
+#include "VisQualityToolsGIStatic.h"
+
+#include "VisQualityToolsRegistration.h"
+
+namespace {
+const VisQualityToolsRegistration kRegistration("VisQualityToolsGIStatic",
+                                                fctCreateVisQualityToolsGIStatic);
+}  // namespace
+
+ZUL_IMPLEMENT_CLASS(VisQualityToolsGIStatic, VisQualityToolsGI)
+
+VisQualityToolsGIStatic::VisQualityToolsGIStatic()
+    : VisQualityToolsGI("GIStaticModeTools", VisQuality::RenderModeGIStatic) {}
+
+void VisQualityToolsGIStatic::Initialize() {}
+
+void* fctCreateVisQualityToolsGIStatic(void*) {
+  // The host allocator answers null instead of throwing, and gives the storage back when the
+  // constructor throws.
+  return static_cast<ZULBaseUnknown*>(new VisQualityToolsGIStatic);
+}

@@ -1,0 +1,23 @@
+// VisQualityToolsNative: the tools of the native render modes, static and virtual reality.
+// They read the visualization setting controller's native settings and push shadows,
+// transparency and the static quality to the viewer. Not created by name: its subclasses
+// VisQualityToolsStatic and VisQualityToolsVR are. Same lifetime and threading as
+// VisQualityToolsImpl.
+#ifndef VIS_QUALITY_TOOLS_NATIVE_H
+#define VIS_QUALITY_TOOLS_NATIVE_H
+
+#include "VisQualityToolsImpl.h"
+
+class VisQualityToolsNative : public VisQualityToolsImpl {
+  ZUL_DECLARE_CLASS
+
+ public:
+  void UpdateViewer(ZULVizViewer* viewer, const VisQualityData& quality) override;
+  void ReadSettingValues(ZULIVizVisualizationSettingAtt* controller, VisQualityData& data,
+                         ZULListValZULUnicodeString& lockedParams) override;
+
+ protected:
+  VisQualityToolsNative(ZULString name, VisQuality::RenderMode mode);
+};
+
+#endif

@@ -1,0 +1,21 @@
+#include "VisQualityToolsStatic.h"
+
+#include "VisQualityToolsRegistration.h"
+
+namespace {
+const VisQualityToolsRegistration kRegistration("VisQualityToolsStatic",
+                                                fctCreateVisQualityToolsStatic);
+}  // namespace
+
+ZUL_IMPLEMENT_CLASS(VisQualityToolsStatic, VisQualityToolsNative)
+
+VisQualityToolsStatic::VisQualityToolsStatic()
+    : VisQualityToolsNative("StaticModeTools", VisQuality::RenderModeStatic) {}
+
+void VisQualityToolsStatic::UpdateViewer(ZULVizViewer*, const VisQualityData&) {}
+
+void* fctCreateVisQualityToolsStatic(void*) {
+  // The host allocator answers null instead of throwing, and gives the storage back when the
+  // constructor throws.
+  return static_cast<ZULBaseUnknown*>(new VisQualityToolsStatic);
+}
