@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -267,6 +270,42 @@ TEST_F(VisQualityToolsImplTest, CheckParamValueByType) {
     EXPECT_EQ(tools->CheckParamValue(data, c.name), c.corrected);
     EXPECT_EQ(Value(data, c.name), c.want);
     EXPECT_EQ(Value(data, "Other"), "kept");
+  }
+}
+
+// Runs in a fresh process (the parameter list keeps the decimal separator of its first use):
+// under locale, a real value is read and its correction written with the locale's separator.
+void ExpectRealCheckUnderLocale(const char* locale, const char* value, const char* want) {
+  if (!std::setlocale(LC_ALL, locale)) {
+    std::fprintf(stderr, "locale %s is missing (scripts/locale.sh makes it)\n", locale);
+    std::exit(2);
+  }
+  Tools tools(new VisQualityToolsStatic);
+  tools->GetParamList().Add("Scale", "", VisQuality::ParamTypeReal, "0.5-2", "");
+  VisQualityData data = Data({{"Scale", value}});
+  const bool corrected = tools->CheckParamValue(data, "Scale");
+  if (!corrected || Value(data, "Scale") != want) {
+    std::fprintf(stderr, "%s gave %s\n", value, Value(data, "Scale").c_str());
+    std::exit(1);
+  }
+  std::exit(0);
+}
+
+TEST(VisQualityToolsLocaleTest, RealValuesFollowTheLocaleSeparator) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  static const struct {
+    const char* locale;
+    const char* value;
+    const char* want;
+  } kCases[] = {
+      {"C", "0.25", "0.5"},
+      {"de_DE.UTF-8", "0,25", "0,5"},
+      {"de_DE.UTF-8", "3,25", "2"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.locale) + " " + c.value);
+    EXPECT_EXIT(ExpectRealCheckUnderLocale(c.locale, c.value, c.want), ::testing::ExitedWithCode(0),
+                "");
   }
 }
 
