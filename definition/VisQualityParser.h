@@ -1,0 +1,134 @@
+// VisQualityParser: the content handler that reads one preset definition file into one tools
+// object (VisQualityToolsImpl::LoadDefinitionFile makes one per reading). At each start tag it
+// decides whether the element applies (its condition attributes, the "GPUGroup" hardware match,
+// the "RenderMode" restriction, the section being skipped) and turns it into calls on the tools
+// object and its parameter list; end tags close the current group, application override and
+// skipped section.
+//
+// The constructor identifies the graphics hardware: a normalised device name and a vendor word.
+// Three process-wide values are fixed at the first construction in the process: whether a test
+// harness runs (the host's recorder replays or captures, or "UVT_LOG_NAME" is set) and the
+// overrides "VisQualityGPUName" and "VisQualityGPUVendor". The flag "VIS_VQM_NOSUPPORTEDALGO" is
+// fixed at the first condition evaluation, the locale's decimal separator of preset values at the
+// first preset read. All of them are made with thread-safe one-time initialisation.
+//
+// GPU lists ("GPUs", "GPUVendors") are stripped of every blank, also inside, lower-cased and cut
+// at each ","; empty entries between two commas or before a leading comma are kept (they match an
+// empty vendor word), a trailing comma adds none, and an empty list has no entry.
+//
+// Reference-counted (ZULBaseUnknown); the SAX reader reaches it through its TIE
+// (TIEZULISAXContentHandlerVisQualityParser), which holds a reference. The tools object is
+// borrowed and must outlive the reading. One thread; no locks.
+#ifndef VIS_QUALITY_PARSER_H
+#define VIS_QUALITY_PARSER_H
+
+#include <optional>
+
+#include "VisQualityData.h"
+#include "ZULISAXAttributes.h"
+#include "ZULSAXDefaultHandler.h"
+#include "ZULUnicodeString.h"
+
+class VisQualityToolsImpl;
+
+class VisQualityParser : public ZULSAXDefaultHandler {
+  ZUL_DECLARE_CLASS
+
+ public:
+  // The elements of the definition format; any other name is ElementUnknown.
+  enum EElement : int {
+    ElementUnknown = 0,
+    ElementGPUGroup,
+    ElementAppOverride,
+    ElementParamGroup,
+    ElementParam,
+    ElementPresetDef,
+    ElementDisablePreset,
+    ElementDisableParam,
+    ElementHideParam,
+    ElementLinkDynamicParam,
+    ElementDisableParamIf,
+    ElementHideParamIf,
+    ElementModifyParamRange,
+    ElementAddParamEnum,
+    ElementGIActive,
+    ElementForceParamValue,
+  };
+
+  // The element named localName, compared exactly and with case.
+  static EElement FindElement(const ZULUnicodeString& localName);
+  // True for the elements whose whole content is skipped with them.
+  static bool IsSection(EElement element);
+
+  // Binds the parser to tools (not owned) and identifies the graphics hardware.
+  explicit VisQualityParser(VisQualityToolsImpl* tools);
+  ~VisQualityParser() override;
+
+  // Applies the element localName to the tools object unless it is skipped; answers the base
+  // class's result.
+  long StartElement(const ZULUnicodeString& uri, const ZULUnicodeString& localName,
+                    const ZULUnicodeString& qName,
+                    const ZULISAXAttributes_var& attributes) override;
+  // Ends a skipped section, the current group or application override; answers the base class's
+  // result.
+  long EndElement(const ZULUnicodeString& uri, const ZULUnicodeString& localName,
+                  const ZULUnicodeString& qName) override;
+
+ private:
+  friend class VisQualityParserTestAccess;
+
+  // Stores every attribute in data, each "." of its value replaced by the decimal separator.
+  void ReadPresetValues(const ZULISAXAttributes_var& attributes, VisQualityData& data);
+  // True when identity is "ALL_GPUs" or equals an entry of the GPU list.
+  bool IsInGPUList(ZULUnicodeString identity, ZULUnicodeString list);
+  // True when every condition attribute of the element holds.
+  bool CheckConditions(const ZULISAXAttributes_var& attributes);
+  // True when the "EnvVar" environment test text holds ("" always holds).
+  bool CheckEnvVar(ZULUnicodeString text);
+
+  // The device name reduced to its short lower-case form.
+  static ZULUnicodeString _NormaliseGPUName(ZULUnicodeString name);
+  // The vendor word of the host's vendor identifier; "" for an identifier not known.
+  static ZULUnicodeString _GetVendorWord();
+  // The value of the environment variable name, none when it is not set.
+  static std::optional<ZULUnicodeString> _GetEnv(const char* name);
+  // True when the host's recorder replays or captures.
+  static bool _IsRecording();
+  // True when the environment variable name is set to value exactly.
+  static bool _IsEnvSetTo(const ZULUnicodeString& name, const ZULUnicodeString& value);
+  // True when the attribute name is present and names at least one entry.
+  static bool _NamesAny(const ZULISAXAttributes_var& attributes, const ZULUnicodeString& name);
+  // True when each non-empty entry of the attribute name is supported, or unsupported after "!".
+  static bool _AllHold(const ZULISAXAttributes_var& attributes, const ZULUnicodeString& name,
+                       bool (*isSupported)(const char*));
+  // False when the attribute name converts to a bound that version is on the wrong side of.
+  static bool _VersionHolds(const ZULISAXAttributes_var& attributes, const ZULUnicodeString& name,
+                            int version, bool isMinimum);
+
+  // Skips everything up to the first end tag named localName.
+  void _Skip(const ZULUnicodeString& localName);
+  // True when the "RenderMode" text names a render mode other than the tools'.
+  bool _IsForOtherRenderMode(const ZULUnicodeString& renderMode) const;
+  // Acts on an element whose conditions hold.
+  void _Apply(EElement element, const ZULISAXAttributes_var& attributes);
+  void _StartGPUGroup(const ZULISAXAttributes_var& attributes);
+  void _StartParamGroup(const ZULISAXAttributes_var& attributes);
+  void _StartParam(const ZULISAXAttributes_var& attributes);
+  void _StartPresetDef(const ZULISAXAttributes_var& attributes);
+  void _StartDisablePreset(const ZULISAXAttributes_var& attributes);
+  void _StartParamMark(EElement element, const ZULISAXAttributes_var& attributes);
+  void _StartLinkDynamicParam(const ZULISAXAttributes_var& attributes);
+  void _StartParamRule(EElement element, const ZULISAXAttributes_var& attributes);
+  void _StartRangeChange(EElement element, const ZULISAXAttributes_var& attributes);
+  void _StartForceParamValue(const ZULISAXAttributes_var& attributes);
+
+  VisQualityToolsImpl* _tools;
+  bool _skipping = false;
+  ZULUnicodeString _skippedElement;
+  ZULUnicodeString _appOverride;
+  ZULUnicodeString _currentGroup;
+  ZULUnicodeString _gpuName;
+  ZULUnicodeString _gpuVendor;
+};
+
+#endif
