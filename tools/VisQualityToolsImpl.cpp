@@ -4,6 +4,49 @@
 
 #include "VisQualityRepository.h"
 #include "VisQualityServices.h"
+#include "ZULCallbackManager.h"
+#include "ZULIVizVisualizationSettingAtt.h"
+#include "ZULInstantiateComponent.h"
+#include "ZULSettingRepository.h"
+#include "ZULSupport.h"
+#include "ZULVizViewer.h"
+#include "l_ZULSupport.h"
+
+namespace {
+
+// Adds the locked settings to the store's overrides of mode: their names to the overridden
+// parameters, a lock for each, and their values from preset over the store's override values.
+// Nothing is written when no setting is locked.
+void StoreLockedOverrides(VisQuality::RenderMode mode, const VisQualityData& preset,
+                          const ZULListValZULUnicodeString& locked) {
+  if (locked.Size() == 0) return;
+  VisQualityData overrides(preset);
+  VisQualityRepository::GetOverrideData(mode, overrides);
+  ZULListValZULUnicodeString names(VisQualityRepository::GetOverrideParameters(mode));
+  names.Append(locked);
+  names.RemoveDuplicates();
+  VisQualityRepository::SetOverrideParameters(names, mode);
+  for (const ZULUnicodeString& name : locked) {
+    VisQualityRepository::SetParamOverrideLock(1, name);
+    ZULUnicodeString value;
+    if (preset.GetValue(name, value) == 0) overrides.SetValue(name, value);
+  }
+  VisQualityRepository::SetOverrideData(mode, overrides);
+}
+
+// Preset 21: the settings preset without the costly or driver-dependent features.
+VisQualityData CompatibilityPreset(const VisQualityData& settings) {
+  VisQualityData compatibility(settings);
+  compatibility.SetValue("DLSSMode", "None");
+  compatibility.SetValue("AAMode", "None");
+  compatibility.SetValue("FXAAQuality", "Default");
+  compatibility.SetValue("UseAAOnSSAO", "false");
+  compatibility.SetValue("MetallicFlakesQuality", "Ultra");
+  compatibility.SetValue("SpecularAAMethod", "Default");
+  return compatibility;
+}
+
+}  // namespace
 
 ZUL_IMPLEMENT_CLASS(VisQualityToolsImpl, VisQualityTools)
 
@@ -67,7 +110,15 @@ VisQualityParamConditionList* VisQualityToolsImpl::GetParamConditions(
   return found == _paramConditions.end() ? nullptr : &found->second;
 }
 
-void VisQualityToolsImpl::UpdateCustomPreset(VisQuality::PresetID, VisQuality::RenderMode) {}
+void VisQualityToolsImpl::UpdateCustomPreset(VisQuality::PresetID id, VisQuality::RenderMode mode) {
+  if (!VisQualityRepository::GetIsVQMPresetActive(id, mode)) {
+    RemovePreset(id);
+    return;
+  }
+  VisQualityData data;
+  VisQualityRepository::GetCustomPresetData(mode, data, id);
+  ModifyPreset(id, data, "");
+}
 
 const ZULListValZULUnicodeString& VisQualityToolsImpl::GetGroupParams(
     const ZULUnicodeString& group) const {
@@ -111,7 +162,29 @@ void VisQualityToolsImpl::SetForcedParamValue(const ZULUnicodeString& name,
   _forcedValues[ZULString(overrideName.CastToCharPtr())][name] = value;
 }
 
-void VisQualityToolsImpl::ApplyQuality(ZULVizViewer*, VisQuality::PresetID, const VisQualityData&) {
+void VisQualityToolsImpl::ApplyQuality(ZULVizViewer* viewer, VisQuality::PresetID id,
+                                       const VisQualityData& data) {
+  if (viewer == nullptr) return;
+  ZULSupport* support = viewer->GetSupport();
+  l_ZULSupport* letter = support->GetLetter();
+  const VisQualityData staticBefore(letter->GetCurrentQuality(true));
+  const VisQualityData dynamicBefore(letter->GetCurrentQuality(false));
+  letter->SetCurrentQuality(GetRenderMode(), id, data, 1);
+  letter->LockModifiedPresetEvent(true);
+  UpdateViewer(viewer, letter->GetCurrentQuality(GetRenderMode()));
+  letter->LockModifiedPresetEvent(false);
+  if (letter->GetCurrentQuality(true) != staticBefore ||
+      letter->GetCurrentQuality(false) != dynamicBefore) {
+    support->SetUpdatePassAlgoFlag(1);
+    letter->SetUpdateSpritesMapsFlag(1);
+    letter->InvalidateIntrospectionType();
+    letter->ComputeDeferredDraw();
+  }
+  viewer->Redraw();
+  ZULCallbackManager* callbacks = viewer->GetCallbackManager();
+  if (callbacks != nullptr) {
+    callbacks->DispatchCallbacks(ZULVizViewer::VIEWER_QUALITY_CHANGED(), nullptr, viewer);
+  }
 }
 
 int VisQualityToolsImpl::ModifyPreset(VisQuality::PresetID id, const VisQualityData& data,
@@ -126,7 +199,23 @@ int VisQualityToolsImpl::RemovePreset(VisQuality::PresetID id) {
   return _presetList.Remove(id);
 }
 
-void VisQualityToolsImpl::Initialize() {}
+void VisQualityToolsImpl::Initialize() {
+  LoadDefinitionFile("VisQualityPresetDefinition.xml");
+  EnsurePreset(VisQuality::PresetSettings, VisQuality::PresetNone);
+  EnsurePreset(VisQuality::PresetCustom, VisQuality::PresetSettings);
+  EnsurePreset(VisQuality::PresetDefault, VisQuality::PresetSettings);
+  SynchronizeWithSettings();
+  UpdateStoredPresets();
+  // The native tools of every mode keep their user presets under the static mode.
+  UpdateCustomPresets(VisQuality::RenderModeStatic);
+  LoadCustomPreset();
+  ZULSettingRepository* repository =
+      ZULSettingRepository::GetRepository("VisualizationRepository", 0, 1, nullptr);
+  if (repository != nullptr) {
+    AddCallback(repository, ZULSettingRepository::Repository_Modified(),
+                &VisQualityToolsImpl::SynchronizeWithSettings, nullptr);
+  }
+}
 
 bool VisQualityToolsImpl::IsParamDisabled(const ZULUnicodeString& name) const {
   return _paramList.IsDisabled(name);
@@ -150,13 +239,55 @@ bool VisQualityToolsImpl::CheckParamValue(VisQualityData& data,
   }
 }
 
-void VisQualityToolsImpl::SynchronizeWithSettings() {}
+void VisQualityToolsImpl::SynchronizeWithSettings() {
+  VisQualityData settings;
+  GetPresetData(VisQuality::PresetSettings, settings, "");
+  void* interface = nullptr;
+  if (ZULInstantiateComponent("ZULVizVisualizationSettingCtrl", IID_ZULIVizVisualizationSettingAtt,
+                              &interface) >= 0 &&
+      interface != nullptr) {
+    auto* controller = static_cast<ZULIVizVisualizationSettingAtt*>(interface);
+    ZULListValZULUnicodeString locked;
+    ReadSettingValues(controller, settings, locked);
+    ModifyPreset(VisQuality::PresetSettings, settings, "");
+    StoreLockedOverrides(GetRenderMode(), settings, locked);
+    controller->Release();
+  }
+  ModifyPreset(VisQuality::PresetCompatibility, CompatibilityPreset(settings), "");
+}
 
-void VisQualityToolsImpl::UpdateStoredPresets() {}
+void VisQualityToolsImpl::UpdateStoredPresets() {
+  // The native tools of every mode keep their stored presets under the static mode.
+  for (int i = VisQuality::PresetStored1; i <= VisQuality::PresetStored10; ++i) {
+    const auto id = static_cast<VisQuality::PresetID>(i);
+    if (VisQualityRepository::GetIsActive(id, VisQuality::RenderModeStatic)) {
+      ModifyPreset(id, VisQualityRepository::GetPresetData(id, VisQuality::RenderModeStatic), "");
+    } else {
+      RemovePreset(id);
+    }
+  }
+}
 
-void VisQualityToolsImpl::EnsurePreset(VisQuality::PresetID, VisQuality::PresetID) {}
+void VisQualityToolsImpl::EnsurePreset(VisQuality::PresetID id, VisQuality::PresetID base) {
+  if (IsPresetDefined(id)) return;
+  VisQualityData data;
+  GetPresetData(id, data, "");
+  if (base != VisQuality::PresetNone) GetPresetData(base, data, "");
+  ModifyPreset(id, data, "");
+}
 
-void VisQualityToolsImpl::LoadCustomPreset() {}
+void VisQualityToolsImpl::LoadCustomPreset() {
+  VisQualityData data;
+  if (GetPresetData(VisQuality::PresetCustom, data, "") != 0) return;
+  VisQualityRepository::GetCustomPresetData(GetRenderMode(), data, VisQuality::PresetCustom);
+  ModifyPreset(VisQuality::PresetCustom, data, "");
+}
+
+void VisQualityToolsImpl::UpdateCustomPresets(VisQuality::RenderMode mode) {
+  for (int i = VisQuality::PresetUserPreset1; i <= VisQuality::PresetUserPreset10; ++i) {
+    UpdateCustomPreset(static_cast<VisQuality::PresetID>(i), mode);
+  }
+}
 
 void VisQualityToolsImpl::LoadDefinitionFile(const char*) {}
 

@@ -53,6 +53,7 @@ class VisQualityToolsImpl : public VisQualityTools {
                                                       const ZULString& overrideName) const;
   // The condition list of name, or null when no condition was given for it.
   virtual VisQualityParamConditionList* GetParamConditions(const ZULUnicodeString& name);
+  // Copies the store's user preset id (27 to 36) of mode when it is active there, else removes it.
   virtual void UpdateCustomPreset(VisQuality::PresetID id, VisQuality::RenderMode mode);
   // The members of group in definition order; "" gives every name.
   virtual const ZULListValZULUnicodeString& GetGroupParams(const ZULUnicodeString& group) const;
@@ -69,6 +70,9 @@ class VisQualityToolsImpl : public VisQualityTools {
   // Forces value for name under overrideName ("" outside any override), replacing an earlier one.
   virtual void SetForcedParamValue(const ZULUnicodeString& name, const ZULUnicodeString& value,
                                    const ZULUnicodeString& overrideName);
+  // Makes data the current quality of the viewer's support for this render mode, pushes it with
+  // UpdateViewer, requests the recomputations when the support's current quality changed, redraws
+  // and dispatches VIEWER_QUALITY_CHANGED; nothing for a null viewer.
   virtual void ApplyQuality(ZULVizViewer* viewer, VisQuality::PresetID id,
                             const VisQualityData& data);
   // Stores data, with its identifier text under "", as preset id of overrideName; always 0.
@@ -76,19 +80,31 @@ class VisQualityToolsImpl : public VisQualityTools {
                            const ZULString& overrideName);
   // Removes the base preset id: 0 when removed, 1 when absent and always for 6 and 7.
   virtual int RemovePreset(VisQuality::PresetID id);
+  // Loads the definition file, makes presets 6, 7 and 19 exist, synchronises with the settings,
+  // copies the store's stored, user and custom presets and follows the settings repository.
   virtual void Initialize();
   // True when name is defined and marked disabled.
   virtual bool IsParamDisabled(const ZULUnicodeString& name) const;
   // Puts the value of name back among the values its definition accepts; true when corrected.
   virtual bool CheckParamValue(VisQualityData& data, const ZULUnicodeString& name) const;
+  // Reads the setting controller into preset 6, turns its locked settings into locked overrides
+  // of the store, and rebuilds preset 21 from preset 6.
   virtual void SynchronizeWithSettings();
+  // Copies the store's active stored presets (9 to 18) and removes the inactive ones.
   virtual void UpdateStoredPresets();
+  // Pushes what the support keeps apart from the current quality record to the viewer.
   virtual void UpdateViewer(ZULVizViewer* viewer, const VisQualityData& quality) = 0;
+  // Sets the values of the controller's settings into data and appends the parameter names of the
+  // locked ones to lockedParams; a setting that cannot be read leaves its parameters untouched.
   virtual void ReadSettingValues(ZULIVizVisualizationSettingAtt* controller, VisQualityData& data,
                                  ZULListValZULUnicodeString& lockedParams) = 0;
 
+  // Stores preset id, copied from preset base (0: none) or empty, unless it is defined already.
   void EnsurePreset(VisQuality::PresetID id, VisQuality::PresetID base);
+  // Stores preset 7 with the store's custom values over it, when preset 7 can be read.
   void LoadCustomPreset();
+  // UpdateCustomPreset of each user preset, 27 to 36 in order, with mode.
+  void UpdateCustomPresets(VisQuality::RenderMode mode);
   void LoadDefinitionFile(const char* fileName);
 
  protected:
