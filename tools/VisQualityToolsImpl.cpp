@@ -1,11 +1,17 @@
 #include "VisQualityToolsImpl.h"
 
+#include <memory>
 #include <utility>
 
+#include "TIEZULISAXContentHandlerVisQualityParser.h"
+#include "VisQualityParser.h"
 #include "VisQualityRepository.h"
 #include "VisQualityServices.h"
 #include "ZULCallbackManager.h"
+#include "ZULEnvironment.h"
+#include "ZULISAXContentHandler.h"
 #include "ZULIVizVisualizationSettingAtt.h"
+#include "ZULIXMLSAX2Factory.h"
 #include "ZULInstantiateComponent.h"
 #include "ZULSettingRepository.h"
 #include "ZULSupport.h"
@@ -289,7 +295,34 @@ void VisQualityToolsImpl::UpdateCustomPresets(VisQuality::RenderMode mode) {
   }
 }
 
-void VisQualityToolsImpl::LoadDefinitionFile(const char*) {}
+void VisQualityToolsImpl::LoadDefinitionFile(const char* fileName) {
+  if (!fileName) return;
+  char found[4096] = "";
+  ZULUnicodeString path;
+  if (ZULGetFilePathFromOfficialVariable("ZULGraphicPath", fileName, found, sizeof found) == 0) {
+    path = found;
+  }
+  if (path.IsEmpty() || !path.Contains(".xml")) return;
+  // Every component made here is released on every path, also when the reading throws.
+  struct Release {
+    void operator()(ZULBaseUnknown* component) const { component->Release(); }
+  };
+  std::unique_ptr<VisQualityParser, Release> parser(new VisQualityParser(this));
+  ZULIXMLSAX2Factory* factory = nullptr;
+  if (!parser || CreateZULIXMLSAX2Factory(CLSID_XML4C_SAX, factory) < 0) return;
+  std::unique_ptr<ZULIXMLSAX2Factory, Release> factoryHolder(factory);
+  ZULSAXInputSource* source = nullptr;
+  long made = factory->CreateInputSource(path, path, source);
+  std::unique_ptr<ZULSAXInputSource, Release> sourceHolder(source);
+  ZULSAXXMLReader* reader = nullptr;
+  if (made < 0 || factory->CreateReader(reader) < 0) return;
+  std::unique_ptr<ZULSAXXMLReader, Release> readerHolder(reader);
+  std::unique_ptr<ZULISAXContentHandler, Release> tie(static_cast<ZULISAXContentHandler*>(
+      CreateTIEZULISAXContentHandlerVisQualityParser(parser.get())));
+  ZULISAXContentHandler_var handler(tie.get());
+  reader->SetContentHandler(handler);
+  reader->Parse(source);
+}
 
 VisQuality::PresetID VisQualityToolsImpl::_CustomPresetFallback() const {
   return VisQuality::IsGIRenderMode(GetRenderMode()) ? VisQuality::PresetCustom
