@@ -12,7 +12,13 @@ ZUL_IMPLEMENT_CLASS(VisQualityToolsGIStatic, VisQualityToolsGI)
 VisQualityToolsGIStatic::VisQualityToolsGIStatic()
     : VisQualityToolsGI("GIStaticModeTools", VisQuality::RenderModeGIStatic) {}
 
-void VisQualityToolsGIStatic::Initialize() {}
+void VisQualityToolsGIStatic::Initialize() {
+  VisQualityToolsGI::Initialize();
+  SynchronizeWithSettings();
+  UpdateStoredPresets();
+  UpdateCustomPresets(GetRenderMode());
+  LoadCustomPreset();
+}
 
 void* fctCreateVisQualityToolsGIStatic(void*) {
   // The host allocator answers null instead of throwing, and gives the storage back when the

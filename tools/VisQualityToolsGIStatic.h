@@ -14,6 +14,7 @@ class VisQualityToolsGIStatic : public VisQualityToolsGI {
  public:
   VisQualityToolsGIStatic();
 
+  // The global-illumination initialisation, then the stored, user and custom presets of mode 4.
   void Initialize() override;
 };
 

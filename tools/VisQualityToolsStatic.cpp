@@ -1,5 +1,6 @@
 #include "VisQualityToolsStatic.h"
 
+#include "VisQualityServices.h"
 #include "VisQualityToolsRegistration.h"
 
 namespace {
@@ -12,7 +13,11 @@ ZUL_IMPLEMENT_CLASS(VisQualityToolsStatic, VisQualityToolsNative)
 VisQualityToolsStatic::VisQualityToolsStatic()
     : VisQualityToolsNative("StaticModeTools", VisQuality::RenderModeStatic) {}
 
-void VisQualityToolsStatic::UpdateViewer(ZULVizViewer*, const VisQualityData&) {}
+void VisQualityToolsStatic::UpdateViewer(ZULVizViewer* viewer, const VisQualityData& quality) {
+  // In virtual reality the VR tools push their own quality.
+  if (VisQualityServices::IsInVirtualRealityMode(viewer)) return;
+  VisQualityToolsNative::UpdateViewer(viewer, quality);
+}
 
 void* fctCreateVisQualityToolsStatic(void*) {
   // The host allocator answers null instead of throwing, and gives the storage back when the

@@ -1,6 +1,8 @@
 #include "VisQualityToolsVR.h"
 
+#include "VisQualityServices.h"
 #include "VisQualityToolsRegistration.h"
+#include "ZULVizViewer.h"
 
 namespace {
 const VisQualityToolsRegistration kRegistration("VisQualityToolsVR", fctCreateVisQualityToolsVR);
@@ -11,7 +13,11 @@ ZUL_IMPLEMENT_CLASS(VisQualityToolsVR, VisQualityToolsNative)
 VisQualityToolsVR::VisQualityToolsVR()
     : VisQualityToolsNative("VRModeTools", VisQuality::RenderModeVR) {}
 
-void VisQualityToolsVR::UpdateViewer(ZULVizViewer*, const VisQualityData&) {}
+void VisQualityToolsVR::UpdateViewer(ZULVizViewer* viewer, const VisQualityData& quality) {
+  if (!VisQualityServices::IsInVirtualRealityMode(viewer)) return;
+  VisQualityToolsNative::UpdateViewer(viewer, quality);
+  viewer->SetDynamicQuality(quality.GetViewerQualityValue(), quality.GetViewerQualityLevel());
+}
 
 void* fctCreateVisQualityToolsVR(void*) {
   // The host allocator answers null instead of throwing, and gives the storage back when the
