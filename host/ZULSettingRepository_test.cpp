@@ -60,9 +60,8 @@ TEST_F(ZULSettingRepositoryTest, ModifyKeepsTheValueAndNotifiesSubscribersOnTheC
   ASSERT_NE(repository, nullptr);
   repository->ClearDispatched();
   CountingSubscriber subscriber;
-  ASSERT_EQ(subscriber.AddCallback(
-                repository, ZULSettingRepository::Repository_Modified(),
-                static_cast<ZULEventSubscriber::Method>(&CountingSubscriber::OnModified), nullptr),
+  ASSERT_EQ(subscriber.AddCallback(repository, ZULSettingRepository::Repository_Modified(),
+                                   &CountingSubscriber::OnModified, nullptr),
             0);
 
   std::thread::id modifier;
