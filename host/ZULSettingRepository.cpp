@@ -19,12 +19,12 @@ const char* ZULSettingRepository::Repository_Modified() { return "Repository_Mod
 
 void ZULSettingRepository::SetAvailable(bool available) { g_available.store(available); }
 
-void ZULSettingRepository::Modify(const std::string& name, const std::string& value) {
+int ZULSettingRepository::Modify(const std::string& name, const std::string& value) {
   {
     std::lock_guard<std::mutex> guard(_lock);
     _values[name] = value;
   }
-  DispatchCallbacks(Repository_Modified(), nullptr, this);
+  return DispatchCallbacks(Repository_Modified(), nullptr, this);
 }
 
 bool ZULSettingRepository::GetValue(const std::string& name, std::string& value) const {

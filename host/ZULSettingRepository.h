@@ -27,8 +27,8 @@ class ZUL_HOST_API ZULSettingRepository : public ZULCallbackManager {
   static void SetAvailable(bool available);
 
   // Sets the setting name to value, then dispatches Repository_Modified() with the repository as
-  // data and no notification object.
-  void Modify(const std::string& name, const std::string& value);
+  // data and no notification object; answers the number of subscribers called.
+  int Modify(const std::string& name, const std::string& value);
   // True with value written when the repository holds name; false with value untouched otherwise.
   bool GetValue(const std::string& name, std::string& value) const;
 

@@ -67,7 +67,7 @@ TEST_F(ZULSettingRepositoryTest, ModifyKeepsTheValueAndNotifiesSubscribersOnTheC
   std::thread::id modifier;
   std::thread([&] {
     modifier = std::this_thread::get_id();
-    repository->Modify("Viewer.AntiAliasing", "on");
+    EXPECT_EQ(repository->Modify("Viewer.AntiAliasing", "on"), 1);
   }).join();
 
   EXPECT_EQ(subscriber.calls, 1);
