@@ -64,6 +64,10 @@ class VisQualityParser : public ZULSAXDefaultHandler {
   explicit VisQualityParser(VisQualityToolsImpl* tools);
   ~VisQualityParser() override;
 
+  // The normalised device name and the vendor word that the constructor established.
+  const ZULUnicodeString& GetGPUName() const { return _gpuName; }
+  const ZULUnicodeString& GetGPUVendor() const { return _gpuVendor; }
+
   // Applies the element localName to the tools object unless it is skipped; answers the base
   // class's result.
   long StartElement(const ZULUnicodeString& uri, const ZULUnicodeString& localName,

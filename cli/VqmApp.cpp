@@ -1,0 +1,114 @@
+#include "VqmApp.h"
+
+#include <iostream>
+#include <string>
+
+#include "VqmCheckCommand.h"
+#include "VqmGpuCommand.h"
+#include "VqmSession.h"
+#include "VqmShowCommand.h"
+
+VqmApp::VqmApp() {
+  _commands.push_back(std::make_unique<VqmShowCommand>());
+  _commands.push_back(std::make_unique<VqmCheckCommand>());
+  _commands.push_back(std::make_unique<VqmGpuCommand>());
+}
+
+int VqmApp::Run(int argc, char** argv) {
+  CLI::App app(
+      "Shows what the quality library makes of its definition files and settings, "
+      "as a host loading it would see it.",
+      "vqm");
+  app.set_version_flag("--version", &VqmSession::DescribeVersions);
+  app.require_subcommand(1);
+  app.footer("Run \"vqm COMMAND --help\" for the options of a command.");
+  std::vector<std::pair<CLI::App*, VqmCommand*>> subcommands;
+  for (const auto& command : _commands) {
+    CLI::App* subcommand = app.add_subcommand(command->GetName(), command->GetDescription());
+    _DeclareCommonOptions(*subcommand);
+    command->DeclareOptions(*subcommand);
+    subcommands.emplace_back(subcommand, command.get());
+  }
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::Success& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "vqm: " << e.what() << "\n";
+    return 2;
+  }
+  for (const auto& [subcommand, command] : subcommands) {
+    if (subcommand->parsed()) return _RunCommand(*command);
+  }
+  return 2;
+}
+
+void VqmApp::_DeclareCommonOptions(CLI::App& subcommand) {
+  subcommand.add_option("--mode", _options.mode, "Render mode: static, dynamic, vr or gi")
+      ->capture_default_str();
+  subcommand
+      .add_option("--graphic-path", _options.graphicPath,
+                  "Directories (separated by \":\") holding the definition files; default: "
+                  "ZULGraphicPath, else the bundled examples")
+      ->type_name("DIRS");
+  subcommand
+      .add_option("--catalog-path", _options.catalogPath,
+                  "Directories (separated by \":\") holding the message catalogs; default: "
+                  "ZULMsgCatalogPath, else the bundled catalogs")
+      ->type_name("DIRS");
+  subcommand.add_option("--gpu-name", _options.gpuName, "Graphics device name the host reports")
+      ->type_name("NAME");
+  subcommand
+      .add_option("--gpu-vendor-id", _options.gpuVendorId,
+                  "PCI vendor identifier the host reports (e.g. 0x10DE)")
+      ->type_name("ID");
+  subcommand
+      .add_option("--gpu-vendor-name", _options.gpuVendorName,
+                  "Graphics vendor name the host reports (e.g. NVIDIA)")
+      ->type_name("NAME");
+  subcommand
+      .add_option("--feature", _options.features,
+                  "Rendering feature the graphics layer supports (repeatable)")
+      ->type_name("NAME")
+      ->allow_extra_args(false);
+  subcommand
+      .add_option("--algo", _options.algos,
+                  "Rendering algorithm the graphics layer supports (repeatable)")
+      ->type_name("NAME")
+      ->allow_extra_args(false);
+  subcommand
+      .add_option("--manager-version", _options.managerVersion,
+                  "Version of the host's visual quality manager (UVTMinVersion/UVTMaxVersion)")
+      ->type_name("N");
+  subcommand
+      .add_option("--env", _options.env,
+                  "Environment variable set before the library is used (repeatable)")
+      ->type_name("NAME=VALUE")
+      ->allow_extra_args(false);
+  subcommand.add_option("--app", _options.app, "Application override name")->type_name("NAME");
+  subcommand
+      .add_option("--settings", _options.settings,
+                  "JSON file with the settings store and the setting controller's state")
+      ->type_name("FILE");
+  subcommand
+      .add_option("--locale", _options.locale,
+                  "Locale of the process (default: the "
+                  "environment's)")
+      ->type_name("NAME");
+  subcommand.add_flag("--json", _options.json, "Write one JSON document instead of text");
+}
+
+int VqmApp::_RunCommand(VqmCommand& command) {
+  VqmSession session(_options);
+  std::string out;
+  std::string error;
+  int status = session.Open(error);
+  if (status == 0 && command.NeedsTools()) status = session.OpenTools(error);
+  if (status == 0) status = command.Run(session, out, error);
+  if (status != 0) {
+    std::cerr << "vqm: " << error << "\n";
+    return status;
+  }
+  std::cout << out << std::flush;
+  return std::cout ? 0 : 1;
+}

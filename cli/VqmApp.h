@@ -1,0 +1,37 @@
+// VqmApp: the vqm command line. It declares the commands and the options that every command
+// accepts, parses the arguments, opens a session as the chosen command needs it, runs the
+// command and prints its output on stdout, or one message on stderr.
+//
+// Exit statuses: 0 done (also for --help and --version), 1 when the library or its tools cannot
+// be had, 2 for a usage or input error (unknown option or command, bad value, unreadable or
+// malformed settings file, missing definition file, unknown render mode or preset).
+// One application per process.
+#ifndef VQM_APP_H
+#define VQM_APP_H
+
+#include <memory>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "VqmCommand.h"
+#include "VqmOptions.h"
+
+class VqmApp {
+ public:
+  VqmApp();
+
+  // Runs the command line argv; answers the exit status.
+  int Run(int argc, char** argv);
+
+ private:
+  // Declares the common options on a command's subcommand, bound to _options.
+  void _DeclareCommonOptions(CLI::App& subcommand);
+  // Opens the session that command needs, runs it and prints the outcome; the exit status.
+  int _RunCommand(VqmCommand& command);
+
+  std::vector<std::unique_ptr<VqmCommand>> _commands;
+  VqmOptions _options;
+};
+
+#endif

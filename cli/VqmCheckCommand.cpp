@@ -1,0 +1,369 @@
+#include "VqmCheckCommand.h"
+
+#include <locale>
+#include <sstream>
+
+#include "VisQualityRepository.h"
+#include "VisQualityToolsImpl.h"
+#include "VqmSession.h"
+#include "VqmTextTable.h"
+#include "ZULListValZULUnicodeString.h"
+#include "ZULVizViewer.h"
+
+namespace {
+using Json = VqmFormat::Json;
+
+// The value of name in data, "" when it holds none.
+std::string ValueOf(const VisQualityData& data, const ZULUnicodeString& name) {
+  ZULUnicodeString value;
+  data.GetValue(name, value);
+  return value.ToStdString();
+}
+
+// True when every condition of rule holds for data, as the condition lists evaluate them.
+bool RuleHolds(const VisQualityParamConditionList::ConditionList& rule,
+               const VisQualityData& data) {
+  if (rule.conditions.empty()) return false;
+  for (const VisQualityParamConditionList::Condition& condition : rule.conditions) {
+    ZULUnicodeString current;
+    data.GetValue(condition.param, current);
+    if ((current == condition.value) != (condition.op == VisQualityParamConditionList::Equal)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void Note(std::map<std::string, Json>& trace, const ZULUnicodeString& name, Json step) {
+  trace[name.ToStdString()]["steps"].push_back(std::move(step));
+}
+
+// The float as the shortest decimal that reads back as it, for JSON.
+double Decimal(float value) {
+  std::istringstream text(VqmFormat::Number(value));
+  text.imbue(std::locale::classic());
+  double decimal = 0.0;
+  text >> decimal;
+  return decimal;
+}
+
+// True when the viewer's call log holds a call beginning with prefix.
+bool WasCalled(const ZULVizViewer& viewer, const std::string& prefix) {
+  for (const std::string& call : viewer.GetCalls()) {
+    if (call.compare(0, prefix.size(), prefix) == 0) return true;
+  }
+  return false;
+}
+
+Json Quality(float value, int level) { return {{"value", Decimal(value)}, {"level", level}}; }
+
+const char* FilteringName(VisCustomizeShadows::Filtering::Mode mode) {
+  switch (mode) {
+    case VisCustomizeShadows::Filtering::Hard:
+      return "Hard";
+    case VisCustomizeShadows::Filtering::Soft:
+      return "Soft";
+    case VisCustomizeShadows::Filtering::ContactHardening:
+      return "ContactHardening";
+  }
+  return "?";
+}
+
+const char* ShadowQualityName(VisCustomizeShadows::Quality::Mode mode) {
+  switch (mode) {
+    case VisCustomizeShadows::Quality::Low:
+      return "Low";
+    case VisCustomizeShadows::Quality::Medium:
+      return "Medium";
+    case VisCustomizeShadows::Quality::High:
+      return "High";
+    case VisCustomizeShadows::Quality::Ultra:
+      return "Ultra";
+  }
+  return "?";
+}
+
+// What a step of the trace is called for people.
+std::string StepText(const Json& step) {
+  const std::string name = step["step"];
+  if (name == "forced" && !step["override"].get<std::string>().empty()) {
+    return "forced under " + step["override"].get<std::string>();
+  }
+  if (name == "corrected") return "corrected by the value check";
+  if (name == "overrides") return "set by ApplyOverrides";
+  return name;
+}
+
+// The source of a value for people: its last step, the value before it, the holding rule.
+std::string SourceText(const Json& value) {
+  const Json& steps = value["steps"];
+  std::string text = StepText(steps.back());
+  if (steps.back().contains("was")) {
+    text += " (was " + steps.back()["was"].get<std::string>() + ")";
+  } else if (steps.size() > 1 && steps[steps.size() - 2]["value"] != steps.back()["value"]) {
+    text += " (was " + steps[steps.size() - 2]["value"].get<std::string>() + ")";
+  }
+  if (value.contains("rule")) {
+    const std::string modifier = value["rule"]["modifier"];
+    text += modifier == "hide"      ? "; hidden by rule "
+            : modifier == "disable" ? "; disabled by rule "
+                                    : "; modifier " + modifier + " by rule ";
+    text += VqmFormat::RuleText(value["rule"]);
+  }
+  return text;
+}
+}  // namespace
+
+const char* VqmCheckCommand::GetDescription() const {
+  return "Follow a quality record from a preset through ApplyOverrides, ApplyParamConditions "
+         "and ApplyQuality, with the source of each value";
+}
+
+void VqmCheckCommand::DeclareOptions(CLI::App& subcommand) {
+  subcommand.add_option("--preset", _preset, "Preset the record starts from")
+      ->type_name("NAME")
+      ->capture_default_str();
+  subcommand.add_option("--set", _sets, "Value put into the record after the preset (repeatable)")
+      ->type_name("PARAM=VALUE")
+      ->allow_extra_args(false);
+}
+
+int VqmCheckCommand::Run(VqmSession& session, std::string& out, std::string& error) {
+  VisQuality::PresetID id = VisQuality::PresetNone;
+  VisQualityData data;
+  Trace trace;
+  int status = _StartRecord(session, id, data, trace, error);
+  if (status != 0) return status;
+  _ApplyOverrides(session, data, trace);
+  _ApplyParamConditions(*session.GetTools(), data, trace);
+  Json document = {{"renderMode", session.GetRenderMode().name},
+                   {"preset", {{"name", VisQuality::Convert(id).ToStdString()}, {"id", id}}},
+                   {"application", session.GetOptions().app},
+                   {"values", _Values(*session.GetTools(), data, trace)},
+                   {"viewer", _ApplyQuality(session, id, data)}};
+  out = session.GetOptions().json ? VqmFormat::Dump(document) : _Render(document);
+  return 0;
+}
+
+int VqmCheckCommand::_StartRecord(VqmSession& session, VisQuality::PresetID& id,
+                                  VisQualityData& data, Trace& trace, std::string& error) const {
+  VisQuality::Convert(ZULUnicodeString(_preset), id);
+  if (id == VisQuality::PresetNone && _preset != "None") {
+    error = "--preset: unknown preset \"" + _preset + "\"";
+    return 2;
+  }
+  if (session.GetTools()->GetPresetData(id, data, session.GetAppName()) != 0) {
+    error = "preset " + VqmFormat::PresetLabel(id) + " is not defined in render mode " +
+            session.GetRenderMode().name;
+    return 2;
+  }
+  for (const auto& [name, value] : data.GetValues()) {
+    Note(trace, name, {{"step", "preset"}, {"value", value.ToStdString()}});
+  }
+  for (const std::string& pair : _sets) {
+    std::size_t equal = pair.find('=');
+    if (equal == 0 || equal == std::string::npos) {
+      error = "--set: expected PARAM=VALUE, got \"" + pair + "\"";
+      return 2;
+    }
+    data.SetValue(pair.substr(0, equal), pair.substr(equal + 1));
+    Note(trace, pair.substr(0, equal), {{"step", "set"}, {"value", pair.substr(equal + 1)}});
+  }
+  return 0;
+}
+
+void VqmCheckCommand::_ApplyOverrides(VqmSession& session, VisQualityData& data, Trace& trace) {
+  VisQualityToolsImpl& tools = *session.GetTools();
+  const VisQuality::RenderMode mode = session.GetRenderMode().mode;
+  const ZULListValZULUnicodeString names = tools.GetParamList().GetList("");
+  VisQualityData expected = data;
+  for (const ZULUnicodeString& name : names) {
+    const std::string old = ValueOf(expected, name);
+    if (tools.CheckParamValue(expected, name)) {
+      Note(trace, name, {{"step", "corrected"}, {"value", ValueOf(expected, name)}, {"was", old}});
+    }
+  }
+  const ZULListValZULUnicodeString overridden = VisQualityRepository::GetOverrideParameters(mode);
+  VisQualityData overrides;
+  VisQualityRepository::GetOverrideData(mode, overrides);
+  for (const ZULUnicodeString& name : overridden) {
+    ZULUnicodeString value;
+    if (overrides.GetValue(name, value) != 0) continue;
+    expected.SetValue(name, value);
+    Note(trace, name, {{"step", "store override"}, {"value", value.ToStdString()}});
+  }
+  std::vector<ZULString> forcedUnder = {ZULString("")};
+  if (!session.GetOptions().app.empty()) forcedUnder.push_back(session.GetAppName());
+  for (const ZULString& override : forcedUnder) {
+    for (const ZULUnicodeString& name : names) {
+      const ZULUnicodeString& value = tools.GetForcedParamValue(name, override);
+      if (value.IsEmpty()) continue;
+      expected.SetValue(name, value);
+      Note(trace, name,
+           {{"step", "forced"},
+            {"override", override.ToStdString()},
+            {"value", value.ToStdString()}});
+    }
+  }
+  tools.ApplyOverrides(data, session.GetAppName());
+  for (const auto& [name, value] : data.GetValues()) {
+    ZULUnicodeString foreseen;
+    if (expected.GetValue(name, foreseen) != 0 || foreseen != value) {
+      Note(trace, name, {{"step", "overrides"}, {"value", value.ToStdString()}});
+    }
+  }
+}
+
+void VqmCheckCommand::_ApplyParamConditions(VisQualityToolsImpl& tools, VisQualityData& data,
+                                            Trace& trace) const {
+  ZULListValZULUnicodeString names = tools.GetParamList().GetList("");
+  for (const std::string& pair : _sets) {
+    const ZULUnicodeString name = pair.substr(0, pair.find('='));
+    if (names.Locate(name) == 0) names.Append(name);
+  }
+  for (const ZULUnicodeString& name : names) {
+    ZULUnicodeString old;
+    const bool had = data.GetValue(name, old) == 0;
+    const VisQualityParamConditionList* rules = tools.GetParamConditions(name);
+    Json& entry = trace[name.ToStdString()];
+    for (unsigned int i = 0; rules && i < rules->Size(); ++i) {
+      if (!RuleHolds((*rules)[i], data)) continue;
+      entry["rule"] = VqmFormat::RuleJson((*rules)[i]);
+      break;
+    }
+    entry["acceptable"] = tools.ApplyParamConditions(data, name);
+    ZULUnicodeString now;
+    if (data.GetValue(name, now) != 0 || (had && now == old)) continue;
+    Json step = {
+        {"step", tools.GetParamList().GetType(name) == VisQuality::ParamTypeNone ? "disabled value"
+                                                                                 : "corrected"},
+        {"value", now.ToStdString()}};
+    if (had) step["was"] = old.ToStdString();
+    Note(trace, name, step);
+  }
+}
+
+Json VqmCheckCommand::_Values(VisQualityToolsImpl& tools, const VisQualityData& data,
+                              Trace& trace) {
+  Json values = Json::array();
+  auto add = [&](const ZULUnicodeString& name, bool declared) {
+    ZULUnicodeString value;
+    if (data.GetValue(name, value) != 0) return;
+    Json& entry = trace[name.ToStdString()];
+    Json item = {{"name", name.ToStdString()},
+                 {"group", tools.GetParamGroup(name).ToStdString()},
+                 {"declared", declared},
+                 {"value", value.ToStdString()},
+                 {"steps", entry["steps"]}};
+    if (entry.contains("acceptable")) item["acceptable"] = entry["acceptable"];
+    if (entry.contains("rule")) item["rule"] = entry["rule"];
+    values.push_back(item);
+  };
+  const ZULListValZULUnicodeString& declared = tools.GetParamList().GetList("");
+  for (const ZULUnicodeString& name : declared) add(name, true);
+  for (const auto& pair : data.GetValues()) {
+    if (declared.Locate(pair.first) == 0) add(pair.first, false);
+  }
+  return values;
+}
+
+Json VqmCheckCommand::_ApplyQuality(VqmSession& session, VisQuality::PresetID id,
+                                    const VisQualityData& data) {
+  ZULVizViewer viewer(true);
+  viewer.SetInVirtualReality(session.GetRenderMode().mode == VisQuality::RenderModeVR);
+  session.GetTools()->ApplyQuality(&viewer, id, data);
+  ZULSupport& support = *viewer.GetSupport();
+  l_ZULSupport& letter = *support.GetLetter();
+  Json notifications = Json::array();
+  for (const ZULCallbackManager::Dispatch& dispatch :
+       viewer.GetCallbackManager()->GetDispatched()) {
+    notifications.push_back(dispatch.notification);
+  }
+  const VisShadowsInfo shadows = letter.GetShadowsInfo();
+  const bool staticSet = WasCalled(viewer, "SetStaticQuality(");
+  const bool dynamicSet = WasCalled(viewer, "SetDynamicQuality(");
+  return {{"inVirtualReality", viewer.IsInVirtualReality()},
+          {"staticQuality",
+           staticSet ? Quality(viewer.GetStaticQualityValue(), viewer.GetStaticQualityLevel())
+                     : Json()},
+          {"dynamicQuality",
+           dynamicSet ? Quality(viewer.GetDynamicQualityValue(), viewer.GetDynamicQualityLevel())
+                      : Json()},
+          {"shadows",
+           {{"enabled", shadows.enabled},
+            {"filtering", FilteringName(shadows.filtering)},
+            {"quality", ShadowQualityName(shadows.quality)}}},
+          {"transparencyMode", letter.GetTransparencyInfo().mode},
+          {"updatePassAlgoFlag", support.GetUpdatePassAlgoFlag()},
+          {"updateSpritesMapsFlag", letter.GetUpdateSpritesMapsFlag()},
+          {"infiniteEnvInvalid", support.GetInfiniteEnvInvalid()},
+          {"redraws", viewer.GetRedrawCount()},
+          {"notifications", notifications},
+          {"calls", viewer.GetCalls()}};
+}
+
+std::string VqmCheckCommand::_Render(const Json& document) {
+  const auto id = static_cast<VisQuality::PresetID>(document["preset"]["id"].get<int>());
+  const std::string app = document["application"];
+  std::string text = "Quality record of render mode " + document["renderMode"].get<std::string>() +
+                     " from preset " + VqmFormat::PresetLabel(id) +
+                     (app.empty() ? "" : ", application " + app) + "\n";
+  VqmTextTable table;
+  table.AddRow({"PARAMETER", "VALUE", "SOURCE"});
+  Json declared = Json::array();
+  Json undeclared = Json::array();
+  for (const Json& value : document["values"]) {
+    (value["declared"].get<bool>() ? declared : undeclared).push_back(value);
+  }
+  for (const VqmFormat::GroupedLine& line : VqmFormat::Grouped(declared)) {
+    if (!line.entry) {
+      table.AddLine(line.heading);
+      continue;
+    }
+    table.AddRow({std::string(static_cast<std::size_t>(line.depth) * 2, ' ') +
+                      (*line.entry)["name"].get<std::string>(),
+                  (*line.entry)["value"].get<std::string>(), SourceText(*line.entry)});
+  }
+  if (!undeclared.empty()) table.AddLine("(not parameters of this render mode)");
+  for (const Json& value : undeclared) {
+    table.AddRow(
+        {"  " + (value["name"].get<std::string>().empty() ? std::string("\"\"")
+                                                          : value["name"].get<std::string>()),
+         value["value"].get<std::string>(), SourceText(value)});
+  }
+  return text + table.Render(2) + _RenderViewer(document["viewer"]);
+}
+
+std::string VqmCheckCommand::_RenderViewer(const Json& viewer) {
+  auto quality = [](const Json& q) {
+    if (q.is_null()) return std::string("(not set)");
+    return "value " + VqmFormat::Number(q["value"].get<double>()) + ", level " +
+           std::to_string(q["level"].get<int>());
+  };
+  const Json& shadows = viewer["shadows"];
+  std::string notifications;
+  for (const Json& name : viewer["notifications"]) {
+    notifications += (notifications.empty() ? "" : ", ") + name.get<std::string>();
+  }
+  VqmTextTable table;
+  table.AddRow({"static quality", quality(viewer["staticQuality"])});
+  table.AddRow({"dynamic quality", quality(viewer["dynamicQuality"])});
+  table.AddRow({"shadows", std::string(shadows["enabled"].get<bool>() ? "on" : "off") +
+                               ", filtering " + shadows["filtering"].get<std::string>() +
+                               ", quality " + shadows["quality"].get<std::string>()});
+  table.AddRow({"transparency mode", std::to_string(viewer["transparencyMode"].get<int>())});
+  table.AddRow({"recomputation", "pass algorithms " + viewer["updatePassAlgoFlag"].dump() +
+                                     ", sprite maps " + viewer["updateSpritesMapsFlag"].dump() +
+                                     ", infinite environment " +
+                                     viewer["infiniteEnvInvalid"].dump()});
+  table.AddRow({"redraws", viewer["redraws"].dump()});
+  table.AddRow({"notifications", notifications.empty() ? "(none)" : notifications});
+  std::string label = "calls";
+  for (const Json& call : viewer["calls"]) {
+    table.AddRow({label, call.get<std::string>()});
+    label.clear();
+  }
+  return std::string("\nWhat reached the viewer") +
+         (viewer["inVirtualReality"].get<bool>() ? " (in virtual reality)" : "") + "\n" +
+         table.Render(2);
+}

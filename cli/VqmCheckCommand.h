@@ -1,0 +1,58 @@
+// VqmCheckCommand: "vqm check", one quality record followed through the tools as a host uses
+// them. The record starts from a preset (--preset, for --app with the base presets as fallback)
+// and the values given with --set; ApplyOverrides and then ApplyParamConditions for every
+// parameter act on it, and ApplyQuality hands it to a viewer stand-in.
+//
+// Each value comes with its history, the steps that wrote it in the order in which they win:
+// the preset, --set, a correction by the value check (with the old value), a store override,
+// a value forced under "" or under the application override, the disabled value of a name that
+// the render mode does not define; and with the rule that disables or hides it, when one holds.
+// The viewer part shows what reached the viewer, its support and letter.
+#ifndef VQM_CHECK_COMMAND_H
+#define VQM_CHECK_COMMAND_H
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "VisQualityData.h"
+#include "VqmCommand.h"
+#include "VqmFormat.h"
+
+class VisQualityToolsImpl;
+class VqmSession;
+
+class VqmCheckCommand : public VqmCommand {
+ public:
+  const char* GetName() const override { return "check"; }
+  const char* GetDescription() const override;
+  void DeclareOptions(CLI::App& subcommand) override;
+  bool NeedsTools() const override { return true; }
+  int Run(VqmSession& session, std::string& out, std::string& error) override;
+
+ private:
+  using Json = VqmFormat::Json;
+  // Parameter name to its steps ({"step", "value", ...}) and its holding rule ("rule").
+  using Trace = std::map<std::string, Json>;
+
+  // Fills data from the preset and the --set values; a status as for Run.
+  int _StartRecord(VqmSession& session, VisQuality::PresetID& id, VisQualityData& data,
+                   Trace& trace, std::string& error) const;
+  // Runs ApplyOverrides on data, noting which of its steps wrote each value.
+  static void _ApplyOverrides(VqmSession& session, VisQualityData& data, Trace& trace);
+  // Runs ApplyParamConditions for every parameter, noting corrections and holding rules.
+  void _ApplyParamConditions(VisQualityToolsImpl& tools, VisQualityData& data, Trace& trace) const;
+  // Applies data to a viewer stand-in and describes what it received.
+  static Json _ApplyQuality(VqmSession& session, VisQuality::PresetID id,
+                            const VisQualityData& data);
+  // The final values with their group and trace, declared parameters first.
+  static Json _Values(VisQualityToolsImpl& tools, const VisQualityData& data, Trace& trace);
+  // The document for people.
+  static std::string _Render(const Json& document);
+  static std::string _RenderViewer(const Json& viewer);
+
+  std::string _preset = "Custom";
+  std::vector<std::string> _sets;
+};
+
+#endif

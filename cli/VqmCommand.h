@@ -1,0 +1,34 @@
+// VqmCommand: one command of the vqm tool ("show", "check", "gpu", ...). The application
+// (VqmApp) gives each command a subcommand of the command line, on which the command declares
+// its own options beside the common ones, then runs the chosen command on an opened session.
+//
+// A command writes its whole output into a text that the application prints only when the
+// command succeeded, so that nothing is half-written. A new command is one subclass, listed in
+// VqmApp. Commands live as long as the application; one runs per process.
+#ifndef VQM_COMMAND_H
+#define VQM_COMMAND_H
+
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+class VqmSession;
+
+class VqmCommand {
+ public:
+  virtual ~VqmCommand() = default;
+
+  // The command's name on the command line.
+  virtual const char* GetName() const = 0;
+  // One line saying what the command does, for --help.
+  virtual const char* GetDescription() const = 0;
+  // Declares the command's own options and arguments on its subcommand.
+  virtual void DeclareOptions(CLI::App& subcommand) = 0;
+  // Whether the command needs the initialised tools of the render mode (VqmSession::OpenTools).
+  virtual bool NeedsTools() const = 0;
+  // Runs the command, writing its whole output into out: 0 when done, otherwise the exit status
+  // with error set (2 for a mistake in the user's input).
+  virtual int Run(VqmSession& session, std::string& out, std::string& error) = 0;
+};
+
+#endif

@@ -1,0 +1,100 @@
+#include "VqmFormat.h"
+
+#include <locale>
+#include <set>
+#include <sstream>
+
+std::string VqmFormat::TypeName(VisQuality::ParamType type) {
+  std::string name = VisQuality::Convert(type).ToStdString();
+  return name.empty() ? std::to_string(static_cast<int>(type)) : name;
+}
+
+std::string VqmFormat::LinkName(VisQualityParamList::ELinkMode mode) {
+  switch (mode) {
+    case VisQualityParamList::NoLink:
+      return "NoLink";
+    case VisQualityParamList::LinkDisable:
+      return "Disable";
+    case VisQualityParamList::LinkDisableIfNotActivated:
+      return "DisableIfNotActivated";
+    case VisQualityParamList::LinkHideAndStretch:
+      return "HideAndStretch";
+    case VisQualityParamList::LinkHideIfNotActivated:
+      return "HideIfNotActivated";
+  }
+  return std::to_string(static_cast<int>(mode));
+}
+
+std::string VqmFormat::ModifierName(VisQualityUI::EModifier modifier) {
+  switch (modifier) {
+    case VisQualityUI::ModifierHide:
+      return "hide";
+    case VisQualityUI::ModifierDisable:
+      return "disable";
+  }
+  return std::to_string(static_cast<int>(modifier));
+}
+
+std::string VqmFormat::PresetLabel(VisQuality::PresetID id) {
+  std::string name = VisQuality::Convert(id).ToStdString();
+  std::string number = "(" + std::to_string(static_cast<int>(id)) + ")";
+  return name.empty() ? number : name + " " + number;
+}
+
+std::string VqmFormat::RuleText(const Json& rule) {
+  std::string text;
+  for (const Json& condition : rule["conditions"]) {
+    if (!text.empty()) text += ";";
+    text += condition["param"].get<std::string>() + condition["op"].get<std::string>() +
+            condition["value"].get<std::string>();
+  }
+  return text.empty() ? "(no condition, never holds)" : text;
+}
+
+VqmFormat::Json VqmFormat::RuleJson(const VisQualityParamConditionList::ConditionList& rule) {
+  Json conditions = Json::array();
+  for (const VisQualityParamConditionList::Condition& condition : rule.conditions) {
+    conditions.push_back(
+        {{"param", condition.param.ToStdString()},
+         {"op", condition.op == VisQualityParamConditionList::NotEqual ? "!=" : "="},
+         {"value", condition.value.ToStdString()}});
+  }
+  return {{"modifier", ModifierName(rule.modifier)}, {"conditions", conditions}};
+}
+
+std::string VqmFormat::Number(double value) {
+  std::ostringstream text;
+  text.imbue(std::locale::classic());
+  text << value;
+  return text.str();
+}
+
+std::string VqmFormat::Dump(const Json& document) {
+  return document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+std::vector<VqmFormat::GroupedLine> VqmFormat::Grouped(const Json& entries) {
+  std::set<std::string> groupEntries;
+  for (const Json& entry : entries) {
+    if (entry["group"].get<std::string>().empty()) groupEntries.insert(entry["name"]);
+  }
+  std::vector<GroupedLine> lines;
+  std::set<std::string> listed;
+  auto listMembers = [&](const std::string& group) {
+    for (const Json& member : entries) {
+      if (member["group"] == group) lines.push_back(GroupedLine{&member, "", 1});
+    }
+    listed.insert(group);
+  };
+  for (const Json& entry : entries) {
+    const std::string group = entry["group"];
+    if (group.empty()) {
+      lines.push_back(GroupedLine{&entry, "", 0});
+      if (!listed.count(entry["name"])) listMembers(entry["name"]);
+    } else if (!groupEntries.count(group) && !listed.count(group)) {
+      lines.push_back(GroupedLine{nullptr, group, 0});
+      listMembers(group);
+    }
+  }
+  return lines;
+}

@@ -1,0 +1,61 @@
+#include "VqmGpuCommand.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include "VisQualityGPUIdentity.h"
+#include "VqmFormat.h"
+#include "VqmSession.h"
+#include "VqmTextTable.h"
+#include "ZULGraphicCard.h"
+
+const char* VqmGpuCommand::GetDescription() const {
+  return "Show the normalised device name and vendor word of graphics device names";
+}
+
+void VqmGpuCommand::DeclareOptions(CLI::App& subcommand) {
+  subcommand.add_option("names", _names, "Graphics device names as the host reports them")
+      ->type_name("NAME");
+  subcommand.add_option("--file", _file, "File with one device name per line")->type_name("LIST");
+}
+
+int VqmGpuCommand::Run(VqmSession& session, std::string& out, std::string& error) {
+  std::vector<std::string> names = _names;
+  if (!_file.empty() && _ReadList(names, error) != 0) return 2;
+  if (names.empty()) {
+    error = "gpu: give device names or --file LIST";
+    return 2;
+  }
+  VqmFormat::Json devices = VqmFormat::Json::array();
+  VqmTextTable table;
+  table.AddRow({"DEVICE", "NAME", "VENDOR"});
+  for (const std::string& name : names) {
+    ZULSetGraphicCardName(name.c_str());
+    ZULUnicodeString gpuName, gpuVendor;
+    if (VisQualityGPUIdentity::Identify(gpuName, gpuVendor) != 0) {
+      error = "gpu: the library cannot identify " + name;
+      return 1;
+    }
+    devices.push_back(
+        {{"device", name}, {"name", gpuName.ToStdString()}, {"vendor", gpuVendor.ToStdString()}});
+    table.AddRow({name, gpuName.ToStdString(), gpuVendor.ToStdString()});
+  }
+  out = session.GetOptions().json ? VqmFormat::Dump({{"devices", devices}}) : table.Render(0);
+  return 0;
+}
+
+int VqmGpuCommand::_ReadList(std::vector<std::string>& names, std::string& error) const {
+  std::ifstream in(_file);
+  if (!in) {
+    error = "gpu: cannot read " + _file + ": " + std::strerror(errno);
+    return 2;
+  }
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.find_first_not_of(" \t") == std::string::npos || line[0] == '#') continue;
+    names.push_back(line);
+  }
+  return 0;
+}

@@ -1,0 +1,32 @@
+// VqmGpuCommand: "vqm gpu NAME..." or "vqm gpu --file LIST", the normalised device name and
+// the vendor word that the definition parser would match "GPUGroup" sections against, for each
+// device name, as a table or as JSON. A name is given to the library as the host's reported
+// device name; "VisQualityGPUName", "VisQualityGPUVendor" and a running test harness win over it
+// exactly as they do in the library. The vendor word comes from --gpu-vendor-id (or its
+// overrides). A list file holds one device name per line; blank lines and lines starting with
+// "#" are passed over.
+#ifndef VQM_GPU_COMMAND_H
+#define VQM_GPU_COMMAND_H
+
+#include <string>
+#include <vector>
+
+#include "VqmCommand.h"
+
+class VqmGpuCommand : public VqmCommand {
+ public:
+  const char* GetName() const override { return "gpu"; }
+  const char* GetDescription() const override;
+  void DeclareOptions(CLI::App& subcommand) override;
+  bool NeedsTools() const override { return false; }
+  int Run(VqmSession& session, std::string& out, std::string& error) override;
+
+ private:
+  // Appends the device names of the list file to names; a status as for Run.
+  int _ReadList(std::vector<std::string>& names, std::string& error) const;
+
+  std::vector<std::string> _names;
+  std::string _file;
+};
+
+#endif

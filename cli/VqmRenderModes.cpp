@@ -1,0 +1,36 @@
+#include "VqmRenderModes.h"
+
+namespace {
+const VqmRenderModes::Entry kEntries[] = {
+    {"static", VisQuality::RenderModeStatic, "VisQualityToolsStatic",
+     "VisQualityPresetDefinition.xml"},
+    {"dynamic", VisQuality::RenderModeDynamic, "VisQualityToolsDynamic",
+     "VisQualityPresetDefinition.xml"},
+    {"vr", VisQuality::RenderModeVR, "VisQualityToolsVR", "VisQualityPresetDefinition.xml"},
+    {"gi", VisQuality::RenderModeGIStatic, "VisQualityToolsGIStatic",
+     "VisQualityGIPresetDefinition.xml"},
+};
+}  // namespace
+
+const VqmRenderModes::Entry* VqmRenderModes::Find(const std::string& name) {
+  for (const Entry& entry : kEntries) {
+    if (name == entry.name) return &entry;
+  }
+  return nullptr;
+}
+
+const VqmRenderModes::Entry* VqmRenderModes::Find(VisQuality::RenderMode mode) {
+  for (const Entry& entry : kEntries) {
+    if (mode == entry.mode) return &entry;
+  }
+  return nullptr;
+}
+
+std::string VqmRenderModes::ListNames() {
+  std::string names;
+  for (const Entry& entry : kEntries) {
+    if (!names.empty()) names += ", ";
+    names += entry.name;
+  }
+  return names;
+}

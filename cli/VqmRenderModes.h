@@ -1,0 +1,29 @@
+// VqmRenderModes: the render modes as the vqm tool names them ("static", "dynamic", "vr", "gi"),
+// with the tools class that the host creates for each and the definition file that it reads.
+// Used by the session to create the tools and by the settings file for its per-mode sections.
+// Stateless; safe from any thread.
+#ifndef VQM_RENDER_MODES_H
+#define VQM_RENDER_MODES_H
+
+#include <string>
+
+#include "VisQuality.h"
+
+class VqmRenderModes {
+ public:
+  struct Entry {
+    const char* name;
+    VisQuality::RenderMode mode;
+    const char* className;
+    const char* definitionFile;
+  };
+
+  // The entry named name, or null when no render mode has that name.
+  static const Entry* Find(const std::string& name);
+  // The entry of mode, or null for 0 and unknown values.
+  static const Entry* Find(VisQuality::RenderMode mode);
+  // The names of all render modes, separated by ", ", for messages.
+  static std::string ListNames();
+};
+
+#endif

@@ -1,0 +1,177 @@
+#include "VqmSession.h"
+
+#include <dlfcn.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <vector>
+
+#include "VisQualityNLSServices.h"
+#include "VisQualityToolsImpl.h"
+#include "VqmSettingsFile.h"
+#include "ZULBaseUnknown.h"
+#include "ZULEnvironment.h"
+#include "ZULFillDictionary.h"
+#include "ZULGraphicCard.h"
+#include "ZULLoadLibrary.h"
+#include "ZULRenderingCapabilities.h"
+#include "ZULVisBaseEnv.h"
+
+namespace {
+const char kGraphicPath[] = "ZULGraphicPath";
+const char kCatalogPath[] = "ZULMsgCatalogPath";
+
+bool IsDirectory(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The folder of the running executable, "" when it cannot be told.
+std::string ExecutableDir() {
+  char path[PATH_MAX];
+  ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
+  if (length <= 0) return "";
+  std::string exe(path, static_cast<std::size_t>(length));
+  return exe.substr(0, exe.find_last_of('/'));
+}
+
+// The bundled examples: beside an installed vqm, at the configured install location, or in the
+// source tree for a vqm run from its build tree; "" when none exists.
+std::string BundledExamplesDir() {
+  const std::string candidates[] = {ExecutableDir() + "/" VQM_BINDIR_TO_EXAMPLES,
+                                    VQM_INSTALL_EXAMPLES, VQM_SOURCE_EXAMPLES};
+  for (const std::string& dir : candidates) {
+    if (IsDirectory(dir)) return dir;
+  }
+  return "";
+}
+
+// Sets variable to the given directories, else keeps it when set, else uses fallback.
+void SetPathVariable(const char* variable, const std::optional<std::string>& given,
+                     const std::string& fallback) {
+  if (given) {
+    setenv(variable, given->c_str(), 1);
+  } else if (!ZULGetEnv(variable) && !fallback.empty()) {
+    setenv(variable, fallback.c_str(), 1);
+  }
+}
+}  // namespace
+
+VqmSession::VqmSession(const VqmOptions& options)
+    : _options(options), _mode(VqmRenderModes::Find(options.mode)) {}
+
+VqmSession::~VqmSession() {
+  if (_tools) _tools->Release();
+  if (_library) ZULLoadLibrary::Free(_library);
+}
+
+int VqmSession::Open(std::string& error) {
+  if (!_mode) {
+    error = "unknown render mode \"" + _options.mode + "\" (" + VqmRenderModes::ListNames() + ")";
+    return 2;
+  }
+  int status = _SetEnvironment(error);
+  if (status == 0) status = _SetLocale(error);
+  if (status == 0) status = _ApplySettingsFile(error);
+  if (status != 0) return status;
+  _SetGraphicsDevice();
+  _library = ZULLoadLibrary::Load(VQM_LIBRARY_FILE);
+  if (!_library) {
+    error = std::string("cannot load " VQM_LIBRARY_FILE ": ") + ZULLoadLibrary::GetLastError();
+    return 1;
+  }
+  return 0;
+}
+
+int VqmSession::OpenTools(std::string& error) {
+  int status = _CheckDefinitionFile(error);
+  if (status != 0) return status;
+  auto* object = static_cast<ZULBaseUnknown*>(ZULFillDictionary::Create(_mode->className));
+  if (!object || !object->IsAKindOf("VisQualityToolsImpl")) {
+    if (object) object->Release();
+    error = std::string("the class dictionary cannot create ") + _mode->className;
+    return 1;
+  }
+  _tools = static_cast<VisQualityToolsImpl*>(object);
+  _tools->Initialize();
+  return 0;
+}
+
+int VqmSession::_SetEnvironment(std::string& error) const {
+  for (const std::string& pair : _options.env) {
+    std::size_t equal = pair.find('=');
+    if (equal == 0 || equal == std::string::npos) {
+      error = "--env: expected NAME=VALUE, got \"" + pair + "\"";
+      return 2;
+    }
+    setenv(pair.substr(0, equal).c_str(), pair.substr(equal + 1).c_str(), 1);
+  }
+  const std::string examples = BundledExamplesDir();
+  SetPathVariable(kGraphicPath, _options.graphicPath, examples);
+  SetPathVariable(kCatalogPath, _options.catalogPath,
+                  examples.empty() ? examples : examples + "/catalogs");
+  return 0;
+}
+
+int VqmSession::_SetLocale(std::string& error) const {
+  if (!_options.locale) {
+    if (!std::setlocale(LC_ALL, "")) std::setlocale(LC_ALL, "C");
+    return 0;
+  }
+  if (std::setlocale(LC_ALL, _options.locale->c_str())) return 0;
+  error = "--locale: the locale \"" + *_options.locale + "\" is not available";
+  return 2;
+}
+
+void VqmSession::_SetGraphicsDevice() const {
+  if (_options.gpuName) ZULSetGraphicCardName(_options.gpuName->c_str());
+  if (_options.gpuVendorId)
+    ZULSetGraphicCardVendorID(static_cast<EVendorID>(*_options.gpuVendorId));
+  if (_options.gpuVendorName) ZULSetGraphicCardVendor(_options.gpuVendorName->c_str());
+  for (const std::string& feature : _options.features)
+    ZULSetFeatureSupported(feature.c_str(), true);
+  for (const std::string& algo : _options.algos) ZULSetAlgoSupported(algo.c_str(), true);
+  if (_options.managerVersion) {
+    ZULVisBaseEnv::SetVisualQualityManagerVersion(*_options.managerVersion);
+  }
+}
+
+int VqmSession::_ApplySettingsFile(std::string& error) const {
+  if (!_options.settings) return 0;
+  VqmSettingsFile settings;
+  if (settings.Read(*_options.settings, error) != 0) return 2;
+  settings.Apply();
+  return 0;
+}
+
+int VqmSession::_CheckDefinitionFile(std::string& error) const {
+  char path[PATH_MAX];
+  const char* dirs = ZULGetEnv(kGraphicPath);
+  if (ZULGetFilePathFromOfficialVariable(kGraphicPath, _mode->definitionFile, path, sizeof(path)) !=
+      0) {
+    error = std::string(_mode->definitionFile) + " not found on the graphic path" +
+            (dirs ? std::string(" ") + dirs : std::string(" (ZULGraphicPath is not set)"));
+    return 2;
+  }
+  if (access(path, R_OK) != 0) {
+    error = std::string(path) + " cannot be read";
+    return 2;
+  }
+  return 0;
+}
+
+std::string VqmSession::DescribeVersions() {
+  std::string library = "unknown";
+  Dl_info info;
+  auto* symbol = reinterpret_cast<void*>(&VisQualityNLSServices::AddEnumParamValue);
+  char real[PATH_MAX];
+  if (dladdr(symbol, &info) != 0 && info.dli_fname && realpath(info.dli_fname, real)) {
+    std::string file(real);
+    std::size_t so = file.rfind(".so.");
+    library = so == std::string::npos ? file : file.substr(so + 4) + " (" + file + ")";
+  }
+  return "vqm " VQM_TOOL_VERSION "\nVisQualityManagement " + library;
+}

@@ -1,0 +1,42 @@
+// VqmShowCommand: "vqm show", the effective definitions of one render mode after Initialize:
+// the parameter tree with types, ranges, enumeration values and their display texts, and marks;
+// the presets with their values (for --app, with the base presets as fallback); the rules per
+// parameter; the forced values. As text grouped by parameter group, or as one JSON document with
+// the keys "renderMode", "gpu", "parameters", "presets", "rules" and "forced".
+#ifndef VQM_SHOW_COMMAND_H
+#define VQM_SHOW_COMMAND_H
+
+#include "VqmCommand.h"
+#include "VqmFormat.h"
+#include "ZULString.h"
+
+class VisQualityToolsImpl;
+
+class VqmShowCommand : public VqmCommand {
+ public:
+  const char* GetName() const override { return "show"; }
+  const char* GetDescription() const override;
+  void DeclareOptions(CLI::App& subcommand) override;
+  bool NeedsTools() const override { return true; }
+  int Run(VqmSession& session, std::string& out, std::string& error) override;
+
+ private:
+  using Json = VqmFormat::Json;
+
+  // Each collects one key of the document.
+  static Json _Parameters(VisQualityToolsImpl& tools, VisQuality::RenderMode mode);
+  static Json _Parameter(const VisQualityParamList& list, const ZULUnicodeString& name,
+                         VisQuality::RenderMode mode);
+  static Json _Presets(const VisQualityToolsImpl& tools, const ZULString& app);
+  static Json _Rules(VisQualityToolsImpl& tools);
+  static Json _Forced(VisQualityToolsImpl& tools, const ZULString& app);
+  // Each writes one part of the document for people.
+  static std::string _RenderHeader(const Json& document, const VqmSession& session);
+  static std::string _RenderParameters(const Json& parameters);
+  static std::string _RenderDisplayTexts(const Json& parameters);
+  static std::string _RenderPresets(const Json& presets, const std::string& app);
+  static std::string _RenderRules(const Json& rules);
+  static std::string _RenderForced(const Json& forced);
+};
+
+#endif

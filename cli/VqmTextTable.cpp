@@ -1,0 +1,39 @@
+#include "VqmTextTable.h"
+
+#include <algorithm>
+
+void VqmTextTable::AddRow(std::vector<std::string> cells) {
+  _rows.push_back(Row{false, std::move(cells)});
+}
+
+void VqmTextTable::AddLine(std::string text) { _rows.push_back(Row{true, {std::move(text)}}); }
+
+std::string VqmTextTable::Render(int indent) const {
+  std::vector<std::size_t> widths;
+  for (const Row& row : _rows) {
+    if (row.isLine) continue;
+    if (widths.size() < row.cells.size()) widths.resize(row.cells.size(), 0);
+    for (std::size_t i = 0; i < row.cells.size(); ++i) {
+      widths[i] = std::max(widths[i], _Width(row.cells[i]));
+    }
+  }
+  std::string text;
+  for (const Row& row : _rows) {
+    std::string line(static_cast<std::size_t>(indent), ' ');
+    for (std::size_t i = 0; i < row.cells.size(); ++i) {
+      line += row.cells[i];
+      if (!row.isLine && i + 1 < row.cells.size()) {
+        line.append(widths[i] - _Width(row.cells[i]) + 2, ' ');
+      }
+    }
+    line.erase(line.find_last_not_of(' ') + 1);
+    text += line + "\n";
+  }
+  return text;
+}
+
+std::size_t VqmTextTable::_Width(const std::string& text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}

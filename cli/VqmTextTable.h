@@ -1,0 +1,35 @@
+// VqmTextTable: text in aligned columns, for the vqm tool's output for people.
+//
+// Rows of cells are aligned column by column (each column as wide as its widest cell, counted in
+// characters of the UTF-8 text, two blanks between columns); a line added with AddLine stands
+// on its own and does not widen any column. A plain value; not thread-safe.
+#ifndef VQM_TEXT_TABLE_H
+#define VQM_TEXT_TABLE_H
+
+#include <string>
+#include <vector>
+
+class VqmTextTable {
+ public:
+  // Appends a row of cells.
+  void AddRow(std::vector<std::string> cells);
+  // Appends a line that is not aligned with the columns.
+  void AddLine(std::string text);
+  // True when neither a row nor a line was added.
+  bool IsEmpty() const { return _rows.empty(); }
+  // The table, each line indented by indent blanks and without trailing blanks.
+  std::string Render(int indent) const;
+
+ private:
+  struct Row {
+    bool isLine;
+    std::vector<std::string> cells;
+  };
+
+  // The number of characters of the UTF-8 text.
+  static std::size_t _Width(const std::string& text);
+
+  std::vector<Row> _rows;
+};
+
+#endif
