@@ -28,12 +28,6 @@ class VisQualityParserTestAccess {
   static ZULUnicodeString NormaliseGPUName(const char* name) {
     return VisQualityParser::_NormaliseGPUName(name);
   }
-  static std::string GPUName(const VisQualityParser& parser) {
-    return parser._gpuName.ToStdString();
-  }
-  static std::string GPUVendor(const VisQualityParser& parser) {
-    return parser._gpuVendor.ToStdString();
-  }
   static bool IsInGPUList(VisQualityParser& parser, const char* identity, const char* list) {
     return parser.IsInGPUList(identity, list);
   }
@@ -248,8 +242,8 @@ TEST_F(VisQualityParserTest, TheHostDeviceAndVendorAreAskedAtEachConstruction) {
     ZULSetGraphicCardName(c.device);
     ZULSetGraphicCardVendorID(c.vendor);
     ParserPtr parser = MakeParser();
-    EXPECT_EQ(Access::GPUName(*parser), c.wantName);
-    EXPECT_EQ(Access::GPUVendor(*parser), c.wantVendor);
+    EXPECT_EQ(parser->GetGPUName(), c.wantName);
+    EXPECT_EQ(parser->GetGPUVendor(), c.wantVendor);
   }
 }
 
@@ -287,10 +281,10 @@ TEST_F(VisQualityParserTest, OverridesAndTheHarnessAreFixedAtTheFirstConstructio
       for (const char* name : kVariables) unsetenv(name);
       ZULRecord::SetMain(nullptr);
       ParserPtr second = MakeParser();
-      return Report("name", Access::GPUName(*first), c.wantName) &&
-             Report("vendor", Access::GPUVendor(*first), c.wantVendor) &&
-             Report("second name", Access::GPUName(*second), c.wantName) &&
-             Report("second vendor", Access::GPUVendor(*second), c.wantVendor);
+      return Report("name", first->GetGPUName().ToStdString(), c.wantName) &&
+             Report("vendor", first->GetGPUVendor().ToStdString(), c.wantVendor) &&
+             Report("second name", second->GetGPUName().ToStdString(), c.wantName) &&
+             Report("second vendor", second->GetGPUVendor().ToStdString(), c.wantVendor);
     });
   }
   ExpectInFreshProcess([&] {
@@ -298,8 +292,8 @@ TEST_F(VisQualityParserTest, OverridesAndTheHarnessAreFixedAtTheFirstConstructio
     ZULSetGraphicCardName("Quadro RTX 8000 48GB");
     ZULSetGraphicCardVendorID(VendorIntel);
     ParserPtr second = MakeParser();
-    return Report("name", Access::GPUName(*second), "quadrortx8000") &&
-           Report("vendor", Access::GPUVendor(*second), "intel");
+    return Report("name", second->GetGPUName().ToStdString(), "quadrortx8000") &&
+           Report("vendor", second->GetGPUVendor().ToStdString(), "intel");
   });
 }
 
