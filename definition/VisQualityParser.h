@@ -12,9 +12,11 @@
 // fixed at the first condition evaluation, the locale's decimal separator of preset values at the
 // first preset read. All of them are made with thread-safe one-time initialisation.
 //
-// GPU lists ("GPUs", "GPUVendors") are stripped of every blank, also inside, lower-cased and cut
-// at each ","; empty entries between two commas or before a leading comma are kept (they match an
-// empty vendor word), a trailing comma adds none, and an empty list has no entry.
+// Device names and GPU lists ("GPUs", "GPUVendors") are stripped of every blank, also inside.
+// The software-renderer and "Radeon" tests of the device name respect case, like its removals.
+// Lists are lower-cased and cut at each ","; empty entries between two commas or before a leading
+// comma are kept (they match an empty vendor word), a trailing comma adds none, and an empty list
+// has no entry. "EnvVar" texts are stripped of every blank as well.
 //
 // Reference-counted (ZULBaseUnknown); the SAX reader reaches it through its TIE
 // (TIEZULISAXContentHandlerVisQualityParser), which holds a reference. The tools object is

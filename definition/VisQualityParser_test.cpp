@@ -493,13 +493,11 @@ TEST_F(VisQualityParserTest, AFailingSectionIsSkippedToTheEndTagOfItsName) {
               ElementsAre("SetForcedParamValue C=3 ''", "SetForcedParamValue D=4 ''"));
 }
 
-TEST_F(VisQualityParserTest, ADestroyedToolsBindingIgnoresElements) {
-  LoggingTools tools;
-  {
-    ParserPtr parser(new VisQualityParser(nullptr));
-    parser->StartElement("", "Param", "Param", Attributes({{"Name", "X"}, {"Type", "Bool"}}));
-  }
-  EXPECT_THAT(tools.Params(), IsEmpty());
+TEST_F(VisQualityParserTest, WithoutToolsObjectElementsOnlyReachTheBaseClass) {
+  ParserPtr parser(new VisQualityParser(nullptr));
+  EXPECT_EQ(
+      parser->StartElement("", "Param", "Param", Attributes({{"Name", "X"}, {"Type", "Bool"}})), 0);
+  EXPECT_EQ(parser->EndElement("", "Param", "Param"), 0);
 }
 
 // Definition files, read through LoadDefinitionFile from the folder of fixtures.

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -79,6 +80,10 @@ class RecordingHandler : public ZULSAXDefaultHandler {
   const ZULISAXLocator* _locator = nullptr;
 };
 
+struct Release {
+  void operator()(ZULBaseUnknown* component) const { component->Release(); }
+};
+
 // Throws at the first start tag, as a handler does when memory runs out.
 class ThrowingHandler : public ZULSAXDefaultHandler {
  public:
@@ -105,9 +110,8 @@ class ZULSAXXMLReaderTest : public ::testing::Test {
     ZULSAXInputSource* source = nullptr;
     EXPECT_EQ(_factory->CreateInputSource("test.xml", text.data(), text.size(), chunkSize, source),
               0);
-    long status = Parse(handler, source);
-    source->Release();
-    return status;
+    std::unique_ptr<ZULSAXInputSource, Release> holder(source);
+    return Parse(handler, source);
   }
 
   template <class Handler>
