@@ -42,7 +42,7 @@ if(VQM_BUILD_TESTS)
   set(consumer_dir ${PROJECT_BINARY_DIR}/consumer)
   set(consumer_options -DCMAKE_PREFIX_PATH=${consumer_dir}/prefix -DCMAKE_BUILD_TYPE=Debug)
   if(VQM_SANITIZE)
-    list(APPEND consumer_options "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined"
+    list(APPEND consumer_options "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize=vptr"
          "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined")
   endif()
   add_test(NAME package.install

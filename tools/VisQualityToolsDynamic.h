@@ -8,7 +8,7 @@
 #include "VisQualityManagementExport.h"
 #include "VisQualityToolsImpl.h"
 
-class VisQualityToolsDynamic : public VisQualityToolsImpl {
+class VQM_API VisQualityToolsDynamic : public VisQualityToolsImpl {
   ZUL_DECLARE_CLASS
 
  public:

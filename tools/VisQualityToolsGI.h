@@ -7,9 +7,10 @@
 #ifndef VIS_QUALITY_TOOLS_GI_H
 #define VIS_QUALITY_TOOLS_GI_H
 
+#include "VisQualityManagementExport.h"
 #include "VisQualityToolsImpl.h"
 
-class VisQualityToolsGI : public VisQualityToolsImpl {
+class VQM_API VisQualityToolsGI : public VisQualityToolsImpl {
   ZUL_DECLARE_CLASS
 
  public:

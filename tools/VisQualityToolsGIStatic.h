@@ -8,7 +8,7 @@
 #include "VisQualityManagementExport.h"
 #include "VisQualityToolsGI.h"
 
-class VisQualityToolsGIStatic : public VisQualityToolsGI {
+class VQM_API VisQualityToolsGIStatic : public VisQualityToolsGI {
   ZUL_DECLARE_CLASS
 
  public:

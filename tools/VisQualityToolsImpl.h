@@ -16,6 +16,7 @@
 
 #include "VisQuality.h"
 #include "VisQualityData.h"
+#include "VisQualityManagementExport.h"
 #include "VisQualityParamConditionList.h"
 #include "VisQualityParamList.h"
 #include "VisQualityPresetList.h"
@@ -28,7 +29,7 @@
 class ZULVizViewer;
 class ZULIVizVisualizationSettingAtt;
 
-class VisQualityToolsImpl : public VisQualityTools {
+class VQM_API VisQualityToolsImpl : public VisQualityTools {
   ZUL_DECLARE_CLASS
 
  public:

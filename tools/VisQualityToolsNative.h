@@ -6,9 +6,10 @@
 #ifndef VIS_QUALITY_TOOLS_NATIVE_H
 #define VIS_QUALITY_TOOLS_NATIVE_H
 
+#include "VisQualityManagementExport.h"
 #include "VisQualityToolsImpl.h"
 
-class VisQualityToolsNative : public VisQualityToolsImpl {
+class VQM_API VisQualityToolsNative : public VisQualityToolsImpl {
   ZUL_DECLARE_CLASS
 
  public:

@@ -8,7 +8,7 @@
 #include "VisQualityManagementExport.h"
 #include "VisQualityToolsNative.h"
 
-class VisQualityToolsStatic : public VisQualityToolsNative {
+class VQM_API VisQualityToolsStatic : public VisQualityToolsNative {
   ZUL_DECLARE_CLASS
 
  public:

@@ -8,7 +8,7 @@
 #include "VisQualityManagementExport.h"
 #include "VisQualityToolsNative.h"
 
-class VisQualityToolsVR : public VisQualityToolsNative {
+class VQM_API VisQualityToolsVR : public VisQualityToolsNative {
   ZUL_DECLARE_CLASS
 
  public:
