@@ -15,13 +15,17 @@ VqmApp::VqmApp() {
 }
 
 int VqmApp::Run(int argc, char** argv) {
+  std::string error;
+  if (!_CheckCommandName(argc, argv, error)) {
+    std::cerr << "vqm: " << error << "\n";
+    return 2;
+  }
   CLI::App app(
       "Shows what the quality library makes of its definition files and settings, "
       "as a host loading it would see it.",
       "vqm");
   app.set_version_flag("--version", &VqmSession::DescribeVersions);
-  app.require_subcommand(1);
-  app.footer("Run \"vqm COMMAND --help\" for the options of a command.");
+  app.footer("Run \"vqm COMMAND --help\" for the options of a command.\n");
   std::vector<std::pair<CLI::App*, VqmCommand*>> subcommands;
   for (const auto& command : _commands) {
     CLI::App* subcommand = app.add_subcommand(command->GetName(), command->GetDescription());
@@ -40,11 +44,32 @@ int VqmApp::Run(int argc, char** argv) {
   for (const auto& [subcommand, command] : subcommands) {
     if (subcommand->parsed()) return _RunCommand(*command);
   }
+  std::cerr << "vqm: a command is required (" << _CommandNames() << "); see \"vqm --help\"\n";
   return 2;
 }
 
+bool VqmApp::_CheckCommandName(int argc, char** argv, std::string& error) const {
+  if (argc < 2 || argv[1][0] == '-') return true;
+  for (const auto& command : _commands) {
+    if (std::string(argv[1]) == command->GetName()) return true;
+  }
+  error = "unknown command \"" + std::string(argv[1]) + "\" (" + _CommandNames() + ")";
+  return false;
+}
+
+std::string VqmApp::_CommandNames() const {
+  std::string names;
+  for (const auto& command : _commands) {
+    names += (names.empty() ? "" : ", ") + std::string(command->GetName());
+  }
+  return names;
+}
+
 void VqmApp::_DeclareCommonOptions(CLI::App& subcommand) {
+  // A single-valued option given twice takes its last value, as the repeatable ones take all.
+  subcommand.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   subcommand.add_option("--mode", _options.mode, "Render mode: static, dynamic, vr or gi")
+      ->type_name("MODE")
       ->capture_default_str();
   subcommand
       .add_option("--graphic-path", _options.graphicPath,
@@ -70,12 +95,14 @@ void VqmApp::_DeclareCommonOptions(CLI::App& subcommand) {
       .add_option("--feature", _options.features,
                   "Rendering feature the graphics layer supports (repeatable)")
       ->type_name("NAME")
-      ->allow_extra_args(false);
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   subcommand
       .add_option("--algo", _options.algos,
                   "Rendering algorithm the graphics layer supports (repeatable)")
       ->type_name("NAME")
-      ->allow_extra_args(false);
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   subcommand
       .add_option("--manager-version", _options.managerVersion,
                   "Version of the host's visual quality manager (UVTMinVersion/UVTMaxVersion)")
@@ -84,7 +111,8 @@ void VqmApp::_DeclareCommonOptions(CLI::App& subcommand) {
       .add_option("--env", _options.env,
                   "Environment variable set before the library is used (repeatable)")
       ->type_name("NAME=VALUE")
-      ->allow_extra_args(false);
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   subcommand.add_option("--app", _options.app, "Application override name")->type_name("NAME");
   subcommand
       .add_option("--settings", _options.settings,

@@ -10,6 +10,7 @@
 #define VQM_APP_H
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <CLI/CLI.hpp>
@@ -25,6 +26,10 @@ class VqmApp {
   int Run(int argc, char** argv);
 
  private:
+  // False with error set when the first argument is neither an option nor a command's name.
+  bool _CheckCommandName(int argc, char** argv, std::string& error) const;
+  // The names of the commands, separated by ", ".
+  std::string _CommandNames() const;
   // Declares the common options on a command's subcommand, bound to _options.
   void _DeclareCommonOptions(CLI::App& subcommand);
   // Opens the session that command needs, runs it and prints the outcome; the exit status.

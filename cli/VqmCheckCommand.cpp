@@ -125,7 +125,8 @@ void VqmCheckCommand::DeclareOptions(CLI::App& subcommand) {
       ->capture_default_str();
   subcommand.add_option("--set", _sets, "Value put into the record after the preset (repeatable)")
       ->type_name("PARAM=VALUE")
-      ->allow_extra_args(false);
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
 }
 
 int VqmCheckCommand::Run(VqmSession& session, std::string& out, std::string& error) {

@@ -121,7 +121,11 @@ int VqmSession::_SetLocale(std::string& error) const {
     if (!std::setlocale(LC_ALL, "")) std::setlocale(LC_ALL, "C");
     return 0;
   }
-  if (std::setlocale(LC_ALL, _options.locale->c_str())) return 0;
+  if (std::setlocale(LC_ALL, _options.locale->c_str())) {
+    // The host's catalogs fall back on the locale variables while the process locale is "C".
+    setenv("LC_ALL", _options.locale->c_str(), 1);
+    return 0;
+  }
   error = "--locale: the locale \"" + *_options.locale + "\" is not available";
   return 2;
 }

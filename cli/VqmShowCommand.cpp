@@ -5,6 +5,7 @@
 #include "VisQualityData.h"
 #include "VisQualityGPUIdentity.h"
 #include "VisQualityNLSServices.h"
+#include "VisQualityRepository.h"
 #include "VisQualityServicesForEditor.h"
 #include "VisQualityToolsImpl.h"
 #include "VqmSession.h"
@@ -38,7 +39,7 @@ std::string ValuesText(const Json& values) {
     if (!text.empty()) text += ";";
     text += value["value"].get<std::string>();
   }
-  const std::size_t kLongest = 40;
+  const std::size_t kLongest = 50;
   return text.size() <= kLongest ? text : std::to_string(values.size()) + " values";
 }
 
@@ -51,7 +52,10 @@ std::string MarksText(const Json& parameter) {
   if (parameter["expanded"].get<bool>()) add("expanded");
   if (parameter["mergedWithPresets"].get<bool>()) add("merged with presets");
   if (parameter["link"] != "NoLink") add("link " + parameter["link"].get<std::string>());
-  if (parameter.contains("override")) add("override " + parameter["override"].get<std::string>());
+  if (parameter.contains("override")) {
+    add("override " + parameter["override"].get<std::string>() +
+        (parameter["overrideLocked"].get<bool>() ? " (locked)" : ""));
+  }
   return marks;
 }
 
@@ -137,6 +141,7 @@ Json VqmShowCommand::_Parameter(const VisQualityParamList& list, const ZULUnicod
   ZULUnicodeString override;
   if (VisQualityServicesForEditor::IsParamOverrideSet(name, mode, override)) {
     parameter["override"] = override.ToStdString();
+    parameter["overrideLocked"] = VisQualityRepository::GetParamOverrideLock(name) != 0;
   }
   return parameter;
 }

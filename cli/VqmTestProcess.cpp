@@ -72,3 +72,24 @@ VqmTestProcess::Result VqmTestProcess::Run(const std::vector<std::string>& args,
 std::string VqmTestProcess::Fixture(const std::string& name) {
   return std::string(VQM_SOURCE_DIR) + "/cli/testdata/" + name;
 }
+
+std::vector<std::string> VqmTestProcess::FixtureArgs(const std::string& command,
+                                                     const std::vector<std::string>& extra) {
+  std::vector<std::string> args = {command,          "--graphic-path",    Fixture("graphic"),
+                                   "--catalog-path", Fixture("catalogs"), "--gpu-name",
+                                   "Test Device",    "--gpu-vendor-id",   "0"};
+  args.insert(args.end(), extra.begin(), extra.end());
+  return args;
+}
+
+std::vector<std::string> VqmTestProcess::Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}

@@ -22,6 +22,12 @@ class VqmTestProcess {
   static Result Run(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
   // The path of a fixture file in the cli test data.
   static std::string Fixture(const std::string& name);
+  // The options that point a command at the test definitions and catalogs, with a graphics
+  // device of no known vendor, followed by extra.
+  static std::vector<std::string> FixtureArgs(const std::string& command,
+                                              const std::vector<std::string>& extra = {});
+  // The lines of text, without their line feeds.
+  static std::vector<std::string> Lines(const std::string& text);
 };
 
 #endif

@@ -1,0 +1,89 @@
+#include "VqmApp.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "VqmTestProcess.h"
+
+namespace {
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::MatchesRegex;
+using ::testing::SizeIs;
+
+TEST(VqmAppTest, VersionNamesTheToolAndTheLibraryItRunsWith) {
+  VqmTestProcess::Result run = VqmTestProcess::Run({"--version"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  std::vector<std::string> lines = VqmTestProcess::Lines(run.out);
+  ASSERT_THAT(lines, SizeIs(2));
+  EXPECT_THAT(lines[0], MatchesRegex("vqm [0-9]+\\.[0-9]+\\.[0-9]+"));
+  EXPECT_THAT(lines[1], MatchesRegex("VisQualityManagement [0-9]+\\.[0-9]+\\.[0-9]+ "
+                                     "\\(/.*libVisQualityManagement\\.so\\.[0-9.]+\\)"));
+}
+
+TEST(VqmAppTest, HelpListsTheCommands) {
+  VqmTestProcess::Result run = VqmTestProcess::Run({"--help"});
+  EXPECT_EQ(run.status, 0);
+  std::vector<std::string> lines = VqmTestProcess::Lines(run.out);
+  for (const char* command : {"show", "check", "gpu"}) {
+    SCOPED_TRACE(command);
+    EXPECT_THAT(lines, Contains(MatchesRegex(std::string("  ") + command + " +[A-Z].*")));
+  }
+}
+
+TEST(VqmAppTest, CommandHelpDescribesEveryOption) {
+  static const char* const kCommon[] = {"--mode",     "--graphic-path",  "--catalog-path",
+                                        "--gpu-name", "--gpu-vendor-id", "--gpu-vendor-name",
+                                        "--feature",  "--algo",          "--manager-version",
+                                        "--env",      "--app",           "--settings",
+                                        "--locale",   "--json"};
+  static const struct {
+    const char* command;
+    std::vector<const char*> own;
+  } kCases[] = {
+      {"show", {}},
+      {"check", {"--preset", "--set"}},
+      {"gpu", {"--file", "names"}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.command);
+    VqmTestProcess::Result run = VqmTestProcess::Run({c.command, "--help"});
+    EXPECT_EQ(run.status, 0);
+    std::vector<std::string> lines = VqmTestProcess::Lines(run.out);
+    std::vector<const char*> options(std::begin(kCommon), std::end(kCommon));
+    options.insert(options.end(), c.own.begin(), c.own.end());
+    for (const char* option : options) {
+      EXPECT_THAT(lines, Contains(MatchesRegex(std::string("  ") + option + "[ A-Z=.]* [A-Z].*")))
+          << option;
+    }
+  }
+}
+
+TEST(VqmAppTest, UsageErrorsGiveOneMessageAndNoOutput) {
+  static const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } kCases[] = {
+      {{}, "a command is required (show, check, gpu)"},
+      {{"frob"}, "unknown command \"frob\" (show, check, gpu)"},
+      {{"--bogus"}, "--bogus"},
+      {{"show", "--bogus"}, "--bogus"},
+      {{"check", "--preset"}, "--preset"},
+      {{"show", "--gpu-vendor-id", "nvidia"}, "--gpu-vendor-id"},
+      {{"show", "--manager-version", "3.5"}, "--manager-version"},
+      {{"show", "--json", "extra"}, "extra"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.message);
+    VqmTestProcess::Result run = VqmTestProcess::Run(c.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    std::vector<std::string> lines = VqmTestProcess::Lines(run.err);
+    ASSERT_THAT(lines, SizeIs(1));
+    EXPECT_THAT(lines[0], MatchesRegex("vqm: .*"));
+    EXPECT_THAT(lines[0], HasSubstr(c.message));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+#include "VqmCheckCommand.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "VqmTestProcess.h"
+
+namespace {
+using Json = nlohmann::ordered_json;
+using ::testing::Contains;
+using ::testing::ElementsAreArray;
+using ::testing::MatchesRegex;
+using ::testing::SizeIs;
+
+Json Find(const Json& entries, const std::string& name) {
+  for (const Json& entry : entries) {
+    if (entry["name"] == name) return entry;
+  }
+  return Json();
+}
+
+// The document of "vqm check --json" on the test definitions with extra options.
+Json CheckJson(const std::vector<std::string>& extra) {
+  std::vector<std::string> args = VqmTestProcess::FixtureArgs("check", extra);
+  args.push_back("--json");
+  VqmTestProcess::Result run = VqmTestProcess::Run(args);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  return run.status == 0 ? Json::parse(run.out) : Json::object();
+}
+
+// The steps of a value as "step value" texts, "forced" with its override.
+std::vector<std::string> Steps(const Json& value) {
+  std::vector<std::string> steps;
+  for (const Json& step : value["steps"]) {
+    std::string text = step["step"];
+    if (step.contains("override")) text += "(" + step["override"].get<std::string>() + ")";
+    steps.push_back(text + " " + step["value"].get<std::string>());
+  }
+  return steps;
+}
+
+const std::vector<std::string> kOverridden = {
+    "--preset", "High", "--app", "Review", "--settings", VqmTestProcess::Fixture("settings.json")};
+const std::vector<std::string> kSetOnLow = {
+    "--preset", "Low", "--set", "CullMinPixelSize=20", "--set", "DLSSMode=DLAA"};
+
+TEST(VqmCheckCommandTest, EachValueComesWithTheStepsThatWroteItInTheOrderThatWins) {
+  static const struct {
+    const std::vector<std::string>* extra;
+    const char* name;
+    const char* value;
+    std::vector<std::string> steps;
+  } kCases[] = {
+      {&kOverridden, "AAFactor", "2", {"preset 4", "store override 8", "forced(Review) 2"}},
+      {&kOverridden, "Shadows", "true", {"preset false", "store override false", "forced() true"}},
+      {&kOverridden, "CullMinPixelSize", "16", {"preset 40", "corrected 16"}},
+      {&kOverridden, "LODQuality", "1.5", {"preset 1.5"}},
+      {&kOverridden,
+       "TranspMode",
+       "WeightedAverage",
+       {"preset WeightedAverage", "store override WeightedAverage"}},
+      {&kSetOnLow, "AAFactor", "None", {"preset None"}},
+      {&kSetOnLow, "CullMinPixelSize", "16", {"preset 8", "set 20", "corrected 16"}},
+      {&kSetOnLow, "LODQuality", "0.5", {"preset 0.5"}},
+      {&kSetOnLow, "DLSSMode", "None", {"set DLAA", "disabled value None"}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Json value = Find(CheckJson(*c.extra)["values"], c.name);
+    EXPECT_EQ(value["value"], c.value);
+    EXPECT_THAT(Steps(value), ElementsAreArray(c.steps));
+  }
+}
+
+TEST(VqmCheckCommandTest, CorrectionsKeepTheOldValueAndRulesThatHoldAreNamed) {
+  Json values = CheckJson(kSetOnLow)["values"];
+  EXPECT_EQ(Find(values, "CullMinPixelSize")["steps"][2]["was"], "20");
+  EXPECT_EQ(Find(values, "DLSSMode")["steps"][1]["was"], "DLAA");
+  EXPECT_FALSE(Find(values, "DLSSMode")["declared"].get<bool>());
+  EXPECT_FALSE(Find(values, "DLSSMode")["acceptable"].get<bool>());
+  EXPECT_TRUE(Find(values, "AAFactor")["acceptable"].get<bool>());
+  EXPECT_EQ(Find(values, "UseAAOnSSAO")["rule"], Json::parse(R"({"modifier": "disable",
+                            "conditions": [{"param": "AAFactor", "op": "=", "value": "None"}]})"));
+  EXPECT_FALSE(Find(values, "CullMinPixelSize").contains("rule"));
+}
+
+TEST(VqmCheckCommandTest, TextShowsEachValueWithItsSource) {
+  static const struct {
+    const std::vector<std::string>* extra;
+    const char* line;
+  } kCases[] = {
+      {&kOverridden,
+       "Quality record of render mode static from preset High \\(4\\), application "
+       "Review"},
+      {&kOverridden, "  AntiAliasing"},
+      {&kOverridden, "    AAFactor +2 +forced under Review \\(was 8\\)"},
+      {&kOverridden, "  Shadows +true +forced \\(was false\\)"},
+      {&kOverridden, "    CullMinPixelSize +16 +corrected by the value check \\(was 40\\)"},
+      {&kOverridden, "  TranspMode +WeightedAverage +store override"},
+      {&kSetOnLow, "    UseAAOnSSAO +false +preset; disabled by rule AAFactor=None"},
+      {&kSetOnLow, "  \\(not parameters of this render mode\\)"},
+      {&kSetOnLow, "    DLSSMode +None +disabled value \\(was DLAA\\)"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.line);
+    VqmTestProcess::Result run =
+        VqmTestProcess::Run(VqmTestProcess::FixtureArgs("check", *c.extra));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(VqmTestProcess::Lines(run.out), Contains(MatchesRegex(c.line)));
+  }
+}
+
+TEST(VqmCheckCommandTest, TheViewerReceivesTheQualityOfItsRenderMode) {
+  static const struct {
+    const char* mode;
+    int modeNumber;
+    bool staticSet;
+    bool dynamicSet;
+    bool inVirtualReality;
+  } kCases[] = {
+      {"static", 1, true, false, false},
+      {"dynamic", 2, false, true, false},
+      {"vr", 3, true, true, true},
+      {"gi", 4, false, false, false},
+  };
+  const Json lowQuality = {{"value", 0.5}, {"level", 8}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.mode);
+    Json viewer = CheckJson({"--mode", c.mode, "--preset", "Low"})["viewer"];
+    EXPECT_EQ(viewer["inVirtualReality"], c.inVirtualReality);
+    EXPECT_EQ(viewer["staticQuality"], c.staticSet ? lowQuality : Json());
+    EXPECT_EQ(viewer["dynamicQuality"], c.dynamicSet ? lowQuality : Json());
+    EXPECT_EQ(viewer["notifications"], Json({"VIEWER_QUALITY_CHANGED"}));
+    EXPECT_EQ(viewer["redraws"], 1);
+    EXPECT_THAT(viewer["calls"],
+                Contains("SetCurrentQuality(" + std::to_string(c.modeNumber) + ", 2, 1)"));
+  }
+}
+
+TEST(VqmCheckCommandTest, StaticToolsPushShadowsAndTransparency) {
+  Json viewer = CheckJson({"--preset", "High", "--set", "Shadows=false"})["viewer"];
+  EXPECT_EQ(viewer["shadows"]["enabled"], true);
+  EXPECT_EQ(viewer["transparencyMode"], 2);
+  EXPECT_EQ(viewer["updatePassAlgoFlag"], 1);
+  EXPECT_THAT(viewer["calls"], Contains("SetTransparencyInfo(2)"));
+}
+
+TEST(VqmCheckCommandTest, RecordErrorsGiveOneMessageAndNoOutput) {
+  static const struct {
+    std::vector<std::string> extra;
+    const char* message;
+  } kCases[] = {
+      {{"--preset", "Lowest"}, "vqm: --preset: unknown preset \"Lowest\"\n"},
+      {{"--preset", "Draft"}, "vqm: preset Draft (1) is not defined in render mode static\n"},
+      {{"--preset", "Low", "--set", "=1"}, "vqm: --set: expected PARAM=VALUE, got \"=1\"\n"},
+      {{"--mode", "gi", "--preset", "High"},
+       "vqm: preset High (4) is not defined in render mode gi\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.message);
+    VqmTestProcess::Result run = VqmTestProcess::Run(VqmTestProcess::FixtureArgs("check", c.extra));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.message);
+  }
+}
+
+}  // namespace
