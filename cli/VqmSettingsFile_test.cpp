@@ -136,4 +136,15 @@ TEST_F(VqmSettingsFileTest, StoreAndControllerReachTheToolsOfEachMode) {
   EXPECT_FALSE(Find(document["parameters"], "AAFactor").contains("override"));
 }
 
+TEST_F(VqmSettingsFileTest, BundledExampleIsValidForEveryRenderMode) {
+  const std::string example = std::string(VQM_SOURCE_DIR) + "/examples/settings.example.json";
+  for (const char* mode : {"static", "dynamic", "vr", "gi"}) {
+    SCOPED_TRACE(mode);
+    VqmTestProcess::Result run = VqmTestProcess::Run(
+        {"show", "--mode", mode, "--settings", example, "--gpu-name", "Test Device"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+  }
+}
+
 }  // namespace
