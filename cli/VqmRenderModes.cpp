@@ -19,13 +19,6 @@ const VqmRenderModes::Entry* VqmRenderModes::Find(const std::string& name) {
   return nullptr;
 }
 
-const VqmRenderModes::Entry* VqmRenderModes::Find(VisQuality::RenderMode mode) {
-  for (const Entry& entry : kEntries) {
-    if (mode == entry.mode) return &entry;
-  }
-  return nullptr;
-}
-
 std::string VqmRenderModes::ListNames() {
   std::string names;
   for (const Entry& entry : kEntries) {

@@ -20,8 +20,6 @@ class VqmRenderModes {
 
   // The entry named name, or null when no render mode has that name.
   static const Entry* Find(const std::string& name);
-  // The entry of mode, or null for 0 and unknown values.
-  static const Entry* Find(VisQuality::RenderMode mode);
   // The names of all render modes, separated by ", ", for messages.
   static std::string ListNames();
 };

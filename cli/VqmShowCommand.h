@@ -1,8 +1,9 @@
 // VqmShowCommand: "vqm show", the effective definitions of one render mode after Initialize:
-// the parameter tree with types, ranges, enumeration values and their display texts, and marks;
-// the presets with their values (for --app, with the base presets as fallback); the rules per
-// parameter; the forced values. As text grouped by parameter group, or as one JSON document with
-// the keys "renderMode", "gpu", "parameters", "presets", "rules" and "forced".
+// the parameter tree with types, ranges, enumeration values and their display texts, marks and
+// store overrides; the presets with their values (for --app, with the base presets as fallback);
+// the rules and the forced values of the declared parameters. As text grouped by parameter
+// group, or as one JSON document with the keys "renderMode", "gpu", "parameters", "presets",
+// "rules" and "forced".
 #ifndef VQM_SHOW_COMMAND_H
 #define VQM_SHOW_COMMAND_H
 
