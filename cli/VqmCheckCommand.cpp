@@ -38,6 +38,45 @@ void Note(std::map<std::string, Json>& trace, const ZULUnicodeString& name, Json
   trace[name.ToStdString()]["steps"].push_back(std::move(step));
 }
 
+// The steps of ApplyOverrides, each applied to expected as ApplyOverrides applies it, noting
+// what it writes: the value check of every declared name, the store's overrides of mode, the
+// values forced under override.
+void ForeseeCorrections(const VisQualityToolsImpl& tools, const ZULListValZULUnicodeString& names,
+                        VisQualityData& expected, std::map<std::string, Json>& trace) {
+  for (const ZULUnicodeString& name : names) {
+    const std::string old = ValueOf(expected, name);
+    if (tools.CheckParamValue(expected, name)) {
+      Note(trace, name, {{"step", "corrected"}, {"value", ValueOf(expected, name)}, {"was", old}});
+    }
+  }
+}
+
+void ForeseeStoreOverrides(VisQuality::RenderMode mode, VisQualityData& expected,
+                           std::map<std::string, Json>& trace) {
+  const ZULListValZULUnicodeString overridden = VisQualityRepository::GetOverrideParameters(mode);
+  VisQualityData overrides;
+  VisQualityRepository::GetOverrideData(mode, overrides);
+  for (const ZULUnicodeString& name : overridden) {
+    ZULUnicodeString value;
+    if (overrides.GetValue(name, value) != 0) continue;
+    expected.SetValue(name, value);
+    Note(trace, name, {{"step", "store override"}, {"value", value.ToStdString()}});
+  }
+}
+
+void ForeseeForcedValues(const VisQualityToolsImpl& tools, const ZULListValZULUnicodeString& names,
+                         const ZULString& override, VisQualityData& expected,
+                         std::map<std::string, Json>& trace) {
+  for (const ZULUnicodeString& name : names) {
+    const ZULUnicodeString& value = tools.GetForcedParamValue(name, override);
+    if (value.IsEmpty()) continue;
+    expected.SetValue(name, value);
+    Note(
+        trace, name,
+        {{"step", "forced"}, {"override", override.ToStdString()}, {"value", value.ToStdString()}});
+  }
+}
+
 // The float as the shortest decimal that reads back as it, for JSON.
 double Decimal(float value) {
   std::istringstream text(VqmFormat::Number(value));
@@ -175,36 +214,13 @@ int VqmCheckCommand::_StartRecord(VqmSession& session, VisQuality::PresetID& id,
 
 void VqmCheckCommand::_ApplyOverrides(VqmSession& session, VisQualityData& data, Trace& trace) {
   VisQualityToolsImpl& tools = *session.GetTools();
-  const VisQuality::RenderMode mode = session.GetRenderMode().mode;
   const ZULListValZULUnicodeString names = tools.GetParamList().GetList("");
   VisQualityData expected = data;
-  for (const ZULUnicodeString& name : names) {
-    const std::string old = ValueOf(expected, name);
-    if (tools.CheckParamValue(expected, name)) {
-      Note(trace, name, {{"step", "corrected"}, {"value", ValueOf(expected, name)}, {"was", old}});
-    }
-  }
-  const ZULListValZULUnicodeString overridden = VisQualityRepository::GetOverrideParameters(mode);
-  VisQualityData overrides;
-  VisQualityRepository::GetOverrideData(mode, overrides);
-  for (const ZULUnicodeString& name : overridden) {
-    ZULUnicodeString value;
-    if (overrides.GetValue(name, value) != 0) continue;
-    expected.SetValue(name, value);
-    Note(trace, name, {{"step", "store override"}, {"value", value.ToStdString()}});
-  }
-  std::vector<ZULString> forcedUnder = {ZULString("")};
-  if (!session.GetOptions().app.empty()) forcedUnder.push_back(session.GetAppName());
-  for (const ZULString& override : forcedUnder) {
-    for (const ZULUnicodeString& name : names) {
-      const ZULUnicodeString& value = tools.GetForcedParamValue(name, override);
-      if (value.IsEmpty()) continue;
-      expected.SetValue(name, value);
-      Note(trace, name,
-           {{"step", "forced"},
-            {"override", override.ToStdString()},
-            {"value", value.ToStdString()}});
-    }
+  ForeseeCorrections(tools, names, expected, trace);
+  ForeseeStoreOverrides(session.GetRenderMode().mode, expected, trace);
+  ForeseeForcedValues(tools, names, "", expected, trace);
+  if (!session.GetOptions().app.empty()) {
+    ForeseeForcedValues(tools, names, session.GetAppName(), expected, trace);
   }
   tools.ApplyOverrides(data, session.GetAppName());
   for (const auto& [name, value] : data.GetValues()) {
