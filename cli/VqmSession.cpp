@@ -7,7 +7,6 @@
 
 #include <clocale>
 #include <cstdlib>
-#include <vector>
 
 #include "VisQualityNLSServices.h"
 #include "VisQualityToolsImpl.h"
