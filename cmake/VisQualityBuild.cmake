@@ -12,7 +12,8 @@ if(VQM_SANITIZE)
 endif()
 
 # vqm_sources(DIR SOURCES_VAR TESTS_VAR): the .cpp files of DIR, split into library sources and
-# the *_test.cpp files that sit beside them.
+# the *_test.cpp files that sit beside them. The *_tsan.cpp files belong to the ThreadSanitizer
+# configuration only (cmake/VisQualityTsan.cmake).
 function(vqm_sources dir sources_var tests_var)
   file(GLOB all CONFIGURE_DEPENDS "${dir}/*.cpp")
   set(sources)
@@ -20,6 +21,8 @@ function(vqm_sources dir sources_var tests_var)
   foreach(file IN LISTS all)
     if(file MATCHES "_test\\.cpp$")
       list(APPEND tests "${file}")
+    elseif(file MATCHES "_tsan\\.cpp$")
+      continue()
     else()
       list(APPEND sources "${file}")
     endif()

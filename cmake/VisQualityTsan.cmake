@@ -1,0 +1,12 @@
+# The ThreadSanitizer configuration: the library and the host stand-ins built with
+# -fsanitize=thread, and the test of the process-wide one-time values, run by scripts/tsan.sh:
+#   cmake -S . -B build/tsan -DVQM_TSAN=ON -DVQM_BUILD_TESTS=OFF
+find_package(GTest REQUIRED)
+find_package(Threads REQUIRED)
+
+target_compile_options(vqm_build_flags INTERFACE -fsanitize=thread -fno-omit-frame-pointer -g)
+target_link_options(vqm_build_flags INTERFACE -fsanitize=thread)
+
+add_executable(once_only_tsan ${PROJECT_SOURCE_DIR}/definition/VisQualityOnceOnly_tsan.cpp)
+target_link_libraries(once_only_tsan PRIVATE vqm_core VisQualityHost GTest::gtest
+                      GTest::gtest_main Threads::Threads vqm_build_flags)
