@@ -20,27 +20,6 @@ ZUL_IMPLEMENT_CLASS(VisQualityParser, ZULSAXDefaultHandler)
 namespace {
 
 const struct {
-  const char* name;
-  VisQualityParser::EElement element;
-} kElements[] = {
-    {"GPUGroup", VisQualityParser::ElementGPUGroup},
-    {"AppOverride", VisQualityParser::ElementAppOverride},
-    {"ParamGroup", VisQualityParser::ElementParamGroup},
-    {"Param", VisQualityParser::ElementParam},
-    {"PresetDef", VisQualityParser::ElementPresetDef},
-    {"DisablePreset", VisQualityParser::ElementDisablePreset},
-    {"DisableParam", VisQualityParser::ElementDisableParam},
-    {"HideParam", VisQualityParser::ElementHideParam},
-    {"LinkDynamicParam", VisQualityParser::ElementLinkDynamicParam},
-    {"DisableParamIf", VisQualityParser::ElementDisableParamIf},
-    {"HideParamIf", VisQualityParser::ElementHideParamIf},
-    {"ModifyParamRange", VisQualityParser::ElementModifyParamRange},
-    {"AddParamEnum", VisQualityParser::ElementAddParamEnum},
-    {"GIActive", VisQualityParser::ElementGIActive},
-    {"ForceParamValue", VisQualityParser::ElementForceParamValue},
-};
-
-const struct {
   const char* mode;
   VisQualityParamList::ELinkMode link;
 } kLinkModes[] = {
@@ -85,6 +64,30 @@ const ZULUnicodeString kMandatoryAlgo("MandatoryAlgo");
 const ZULUnicodeString kUVTMinVersion("UVTMinVersion");
 const ZULUnicodeString kUVTMaxVersion("UVTMaxVersion");
 
+// The elements of the format with their required attributes, without which an element does
+// nothing at all.
+const struct {
+  const char* name;
+  VisQualityParser::EElement element;
+  const ZULUnicodeString* required[2];
+} kElements[] = {
+    {"GPUGroup", VisQualityParser::ElementGPUGroup, {}},
+    {"AppOverride", VisQualityParser::ElementAppOverride, {}},
+    {"ParamGroup", VisQualityParser::ElementParamGroup, {&kName}},
+    {"Param", VisQualityParser::ElementParam, {&kName, &kType}},
+    {"PresetDef", VisQualityParser::ElementPresetDef, {&kName}},
+    {"DisablePreset", VisQualityParser::ElementDisablePreset, {&kName}},
+    {"DisableParam", VisQualityParser::ElementDisableParam, {&kName}},
+    {"HideParam", VisQualityParser::ElementHideParam, {&kName}},
+    {"LinkDynamicParam", VisQualityParser::ElementLinkDynamicParam, {&kName}},
+    {"DisableParamIf", VisQualityParser::ElementDisableParamIf, {&kKey, &kCondition}},
+    {"HideParamIf", VisQualityParser::ElementHideParamIf, {&kKey, &kCondition}},
+    {"ModifyParamRange", VisQualityParser::ElementModifyParamRange, {&kName, &kRange}},
+    {"AddParamEnum", VisQualityParser::ElementAddParamEnum, {&kName, &kRange}},
+    {"GIActive", VisQualityParser::ElementGIActive, {}},
+    {"ForceParamValue", VisQualityParser::ElementForceParamValue, {&kName, &kValue}},
+};
+
 // Reads the attribute name into value: true when the element has it (value untouched otherwise).
 bool Read(const ZULISAXAttributes_var& attributes, const ZULUnicodeString& name,
           ZULUnicodeString& value) {
@@ -108,6 +111,25 @@ VisQualityParser::EElement VisQualityParser::FindElement(const ZULUnicodeString&
     if (localName.ToStdString() == entry.name) return entry.element;
   }
   return ElementUnknown;
+}
+
+const char* VisQualityParser::GetElementName(EElement element) {
+  for (const auto& entry : kElements) {
+    if (entry.element == element) return entry.name;
+  }
+  return "";
+}
+
+const ZULUnicodeString* VisQualityParser::_FindMissing(EElement element,
+                                                       const ZULISAXAttributes_var& attributes) {
+  for (const auto& entry : kElements) {
+    if (entry.element != element) continue;
+    for (const ZULUnicodeString* name : entry.required) {
+      ZULUnicodeString value;
+      if (name && !Read(attributes, *name, value)) return name;
+    }
+  }
+  return nullptr;
 }
 
 bool VisQualityParser::IsSection(EElement element) {
@@ -139,10 +161,18 @@ VisQualityParser::VisQualityParser(VisQualityToolsImpl* tools) : _tools(tools) {
 
 VisQualityParser::~VisQualityParser() { _tools = nullptr; }
 
+long VisQualityParser::SetDocumentLocator(const ZULISAXLocator* locator) {
+  _report.SetLocator(locator);
+  return ZULSAXDefaultHandler::SetDocumentLocator(locator);
+}
+
 long VisQualityParser::StartElement(const ZULUnicodeString& uri, const ZULUnicodeString& localName,
                                     const ZULUnicodeString& qName,
                                     const ZULISAXAttributes_var& attributes) {
-  if (_tools && !_skipping) {
+  _report.StartElement(localName, attributes);
+  if (_skipping) {
+    _report.SkippedInSection();
+  } else if (_tools) {
     EElement element = FindElement(localName);
     if (!CheckConditions(attributes)) {
       if (IsSection(element)) _Skip(localName);
@@ -165,26 +195,40 @@ long VisQualityParser::EndElement(const ZULUnicodeString& uri, const ZULUnicodeS
   } else if (element == ElementParamGroup) {
     _currentGroup = ZULUnicodeString();
   }
+  _report.EndElement();
   return ZULSAXDefaultHandler::EndElement(uri, localName, qName);
+}
+
+long VisQualityParser::FatalError(const ZULUnicodeString& message, long line, long column) {
+  _report.XMLError(message, line, column);
+  return ZULSAXDefaultHandler::FatalError(message, line, column);
 }
 
 void VisQualityParser::_Skip(const ZULUnicodeString& localName) {
   _skipping = true;
   _skippedElement = localName;
+  _report.StartSkip();
 }
 
-bool VisQualityParser::_IsForOtherRenderMode(const ZULUnicodeString& renderMode) const {
+bool VisQualityParser::_IsForOtherRenderMode(const ZULUnicodeString& renderMode) {
   VisQuality::RenderMode mode = VisQuality::RenderModeNone;
   VisQuality::Convert(renderMode, mode);
-  return mode != VisQuality::RenderModeNone && mode != _tools->GetRenderMode();
+  if (mode == VisQuality::RenderModeNone || mode == _tools->GetRenderMode()) return false;
+  _report.SkippedForRenderMode(renderMode, _tools->GetRenderMode());
+  return true;
 }
 
 void VisQualityParser::_Apply(EElement element, const ZULISAXAttributes_var& attributes) {
+  if (const ZULUnicodeString* missing = _FindMissing(element, attributes)) {
+    _report.MissingAttribute(*missing);
+    return;
+  }
   switch (element) {
     case ElementGPUGroup:
       return _StartGPUGroup(attributes);
     case ElementAppOverride:
       Read(attributes, kName, _appOverride);
+      _report.Applied();
       return;
     case ElementParamGroup:
       return _StartParamGroup(attributes);
@@ -208,35 +252,51 @@ void VisQualityParser::_Apply(EElement element, const ZULISAXAttributes_var& att
     case ElementForceParamValue:
       return _StartForceParamValue(attributes);
     case ElementGIActive:
+      _report.Applied();
+      return;
     case ElementUnknown:
+      _report.UnknownElement();
       return;
   }
 }
 
 void VisQualityParser::_StartGPUGroup(const ZULISAXAttributes_var& attributes) {
   ZULUnicodeString gpus;
-  if (Read(attributes, kGPUs, gpus) && !IsInGPUList(_gpuName, gpus)) _Skip("GPUGroup");
-  ZULUnicodeString vendors;
-  if (Read(attributes, kGPUVendors, vendors) && !IsInGPUList(_gpuVendor, vendors)) {
+  if (Read(attributes, kGPUs, gpus) && !IsInGPUList(_gpuName, gpus)) {
+    _report.Skipped(VisQualityParserObserver::ReasonGPUList, kGPUs, gpus, _gpuName);
     _Skip("GPUGroup");
   }
+  ZULUnicodeString vendors;
+  if (Read(attributes, kGPUVendors, vendors) && !IsInGPUList(_gpuVendor, vendors)) {
+    if (!_skipping) {
+      _report.Skipped(VisQualityParserObserver::ReasonGPUList, kGPUVendors, vendors, _gpuVendor);
+    }
+    _Skip("GPUGroup");
+  }
+  if (!_skipping) _report.Applied();
 }
 
 void VisQualityParser::_StartParamGroup(const ZULISAXAttributes_var& attributes) {
   ZULUnicodeString name;
-  if (!Read(attributes, kName, name)) return;
+  Read(attributes, kName, name);
   _tools->GetParamList().Add(name, "", VisQuality::ParamTypeGroup, "", "");
   _currentGroup = name;
   if (ReadBool(attributes, kExpand)) _tools->GetParamList().ExpandGroup(name, true);
+  _report.Applied();
+  _report.CheckBoolean(attributes, kExpand);
 }
 
 void VisQualityParser::_StartParam(const ZULISAXAttributes_var& attributes) {
   ZULUnicodeString name;
   ZULUnicodeString typeText;
-  if (!Read(attributes, kName, name) || !Read(attributes, kType, typeText)) return;
+  Read(attributes, kName, name);
+  Read(attributes, kType, typeText);
   VisQuality::ParamType type = VisQuality::ParamTypeNone;
   VisQuality::Convert(typeText, type);
-  if (type == VisQuality::ParamTypeNone) return;
+  if (type == VisQuality::ParamTypeNone) {
+    _report.LeftAlone(VisQualityParserObserver::ReasonNoType, kType, typeText);
+    return;
+  }
   ZULUnicodeString range;
   ZULUnicodeString softRange;
   Read(attributes, kRange, range);
@@ -245,11 +305,15 @@ void VisQualityParser::_StartParam(const ZULISAXAttributes_var& attributes) {
   if (ReadBool(attributes, kMergeWithPresets)) {
     _tools->GetParamList().MergeRangeWithPresets(name, true);
   }
+  _report.Applied();
+  _report.CheckRange(type, kRange, range);
+  _report.CheckRange(type, kSoftRange, softRange);
+  _report.CheckBoolean(attributes, kMergeWithPresets);
 }
 
 void VisQualityParser::_StartPresetDef(const ZULISAXAttributes_var& attributes) {
   ZULUnicodeString name;
-  if (!Read(attributes, kName, name)) return;
+  Read(attributes, kName, name);
   ZULUnicodeString renderMode;
   ZULUnicodeString basePreset;
   Read(attributes, kRenderMode, renderMode);
@@ -259,38 +323,60 @@ void VisQualityParser::_StartPresetDef(const ZULISAXAttributes_var& attributes) 
   if (!basePreset.IsEmpty()) {
     VisQuality::PresetID base = VisQuality::PresetNone;
     VisQuality::Convert(basePreset, base);
-    if (_tools->GetPresetData(base, data, Narrow(_appOverride)) != 0) return;
+    if (_tools->GetPresetData(base, data, Narrow(_appOverride)) != 0) {
+      _report.LeftAlone(base == VisQuality::PresetNone
+                            ? VisQualityParserObserver::ReasonNoPreset
+                            : VisQualityParserObserver::ReasonUndefinedBasePreset,
+                        kBasePreset, basePreset);
+      return;
+    }
   }
   ReadPresetValues(attributes, data);
   VisQuality::PresetID id = VisQuality::PresetNone;
   VisQuality::Convert(name, id);
   _tools->ModifyPreset(id, data, Narrow(_appOverride));
+  _ReportPreset(id, name);
 }
 
 void VisQualityParser::_StartDisablePreset(const ZULISAXAttributes_var& attributes) {
   ZULUnicodeString name;
-  if (!Read(attributes, kName, name)) return;
+  Read(attributes, kName, name);
   VisQuality::PresetID id = VisQuality::PresetNone;
   VisQuality::Convert(name, id);
   _tools->RemovePreset(id);
+  _ReportPreset(id, name);
+}
+
+void VisQualityParser::_ReportPreset(VisQuality::PresetID id, const ZULUnicodeString& name) {
+  if (id == VisQuality::PresetNone) {
+    _report.LeftAlone(VisQualityParserObserver::ReasonNoPreset, kName, name);
+  } else {
+    _report.Applied();
+  }
 }
 
 void VisQualityParser::_StartParamMark(EElement element, const ZULISAXAttributes_var& attributes) {
   ZULUnicodeString name;
-  if (!Read(attributes, kName, name)) return;
+  Read(attributes, kName, name);
   ZULUnicodeString renderMode;
   Read(attributes, kRenderMode, renderMode);
   if (_IsForOtherRenderMode(renderMode)) return;
-  if (element == ElementDisableParam) {
-    _tools->GetParamList().Disable(name);
+  const int result = element == ElementDisableParam ? _tools->GetParamList().Disable(name)
+                                                    : _tools->GetParamList().Hide(name);
+  _ReportParamResult(result, name);
+}
+
+void VisQualityParser::_ReportParamResult(int result, const ZULUnicodeString& name) {
+  if (result != 0) {
+    _report.LeftAlone(VisQualityParserObserver::ReasonUndefinedParam, kName, name);
   } else {
-    _tools->GetParamList().Hide(name);
+    _report.Applied();
   }
 }
 
 void VisQualityParser::_StartLinkDynamicParam(const ZULISAXAttributes_var& attributes) {
   ZULUnicodeString name;
-  if (!Read(attributes, kName, name)) return;
+  Read(attributes, kName, name);
   ZULUnicodeString mode;
   Read(attributes, kMode, mode);
   VisQualityParamList::ELinkMode link = VisQualityParamList::NoLink;
@@ -300,34 +386,42 @@ void VisQualityParser::_StartLinkDynamicParam(const ZULISAXAttributes_var& attri
       break;
     }
   }
-  _tools->GetParamList().LinkDynamicToStaticParam(name, link);
+  _ReportParamResult(_tools->GetParamList().LinkDynamicToStaticParam(name, link), name);
 }
 
 void VisQualityParser::_StartParamRule(EElement element, const ZULISAXAttributes_var& attributes) {
   ZULUnicodeString key;
   ZULUnicodeString condition;
-  if (!Read(attributes, kKey, key) || !Read(attributes, kCondition, condition)) return;
+  Read(attributes, kKey, key);
+  Read(attributes, kCondition, condition);
   VisQualityUI::EModifier modifier =
       element == ElementDisableParamIf ? VisQualityUI::ModifierDisable : VisQualityUI::ModifierHide;
   _tools->AddParamConditions(key, condition, modifier);
+  _report.Applied();
 }
 
 void VisQualityParser::_StartRangeChange(EElement element,
                                          const ZULISAXAttributes_var& attributes) {
   ZULUnicodeString name;
   ZULUnicodeString range;
-  if (!Read(attributes, kName, name) || !Read(attributes, kRange, range)) return;
-  _tools->GetParamList().ModifyRange(name, range, element == ElementModifyParamRange);
+  Read(attributes, kName, name);
+  Read(attributes, kRange, range);
+  VisQualityParamList& list = _tools->GetParamList();
+  const int result = list.ModifyRange(name, range, element == ElementModifyParamRange);
+  _ReportParamResult(result, name);
+  if (result == 0 && _report.IsActive()) _report.CheckRange(list.GetType(name), kRange, range);
 }
 
 void VisQualityParser::_StartForceParamValue(const ZULISAXAttributes_var& attributes) {
   ZULUnicodeString name;
   ZULUnicodeString value;
-  if (!Read(attributes, kName, name) || !Read(attributes, kValue, value)) return;
+  Read(attributes, kName, name);
+  Read(attributes, kValue, value);
   ZULUnicodeString renderMode;
   Read(attributes, kRenderMode, renderMode);
   if (_IsForOtherRenderMode(renderMode)) return;
   _tools->SetForcedParamValue(name, value, _appOverride);
+  _report.Applied();
 }
 
 void VisQualityParser::ReadPresetValues(const ZULISAXAttributes_var& attributes,
@@ -396,7 +490,10 @@ bool VisQualityParser::_IsRecording() {
 bool VisQualityParser::CheckConditions(const ZULISAXAttributes_var& attributes) {
   static const bool noSupportedAlgo = ZULGetEnv("VIS_VQM_NOSUPPORTEDALGO") != nullptr;
   ZULUnicodeString envVar;
-  if (Read(attributes, kEnvVar, envVar) && !CheckEnvVar(envVar)) return false;
+  if (Read(attributes, kEnvVar, envVar) && !CheckEnvVar(envVar)) {
+    _report.Skipped(VisQualityParserObserver::ReasonEnvVar, kEnvVar, envVar);
+    return false;
+  }
   const bool recording = _IsRecording();
   if (noSupportedAlgo) {
     if (_NamesAny(attributes, kMandatoryAlgo) || _NamesAny(attributes, kMandatoryFeature)) {
@@ -417,7 +514,9 @@ bool VisQualityParser::_NamesAny(const ZULISAXAttributes_var& attributes,
   if (!Read(attributes, name, text)) return false;
   ZULListValZULUnicodeString entries;
   VisQualityServices::ComputeListFromString(entries, text, ';');
-  return entries.Size() > 0;
+  if (entries.Size() == 0) return false;
+  _report.Skipped(VisQualityParserObserver::ReasonNoSupportedAlgo, name, text);
+  return true;
 }
 
 bool VisQualityParser::_AllHold(const ZULISAXAttributes_var& attributes,
@@ -426,11 +525,14 @@ bool VisQualityParser::_AllHold(const ZULISAXAttributes_var& attributes,
   if (!Read(attributes, name, text)) return true;
   ZULListValZULUnicodeString entries;
   VisQualityServices::ComputeListFromString(entries, text, ';');
-  for (ZULUnicodeString entry : entries) {
+  for (const ZULUnicodeString& entry : entries) {
     if (entry.IsEmpty()) continue;
     const bool negated = entry.StartsWith("!");
-    if (negated) entry = entry.SubString(1);
-    if (isSupported(entry.CastToCharPtr()) == negated) return false;
+    const ZULUnicodeString feature = negated ? entry.SubString(1) : entry;
+    if (isSupported(feature.CastToCharPtr()) == negated) {
+      _report.Skipped(VisQualityParserObserver::ReasonSupport, name, entry);
+      return false;
+    }
   }
   return true;
 }
@@ -441,7 +543,9 @@ bool VisQualityParser::_VersionHolds(const ZULISAXAttributes_var& attributes,
   if (!Read(attributes, name, text)) return true;
   int bound = -1;
   if (!text.ConvertToNum(&bound, "%d")) return true;
-  return isMinimum ? version >= bound : version <= bound;
+  if (isMinimum ? version >= bound : version <= bound) return true;
+  _report.SkippedForVersion(name, text, version);
+  return false;
 }
 
 bool VisQualityParser::CheckEnvVar(ZULUnicodeString text) {

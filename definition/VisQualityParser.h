@@ -18,6 +18,9 @@
 // comma are kept (they match an empty vendor word), a trailing comma adds none, and an empty list
 // has no entry. "EnvVar" texts are stripped of every blank as well.
 //
+// While an observer is installed (VisQualityParserObserver), the parser reports the outcome of
+// each start tag and the XML errors to it; the reports change nothing of what the reading does.
+//
 // Reference-counted (ZULBaseUnknown); the SAX reader reaches it through its TIE
 // (TIEZULISAXContentHandlerVisQualityParser), which holds a reference. The tools object is
 // borrowed and must outlive the reading. One thread; no locks.
@@ -27,6 +30,7 @@
 #include <optional>
 
 #include "VisQualityData.h"
+#include "VisQualityParserReporter.h"
 #include "ZULISAXAttributes.h"
 #include "ZULSAXDefaultHandler.h"
 #include "ZULUnicodeString.h"
@@ -59,6 +63,8 @@ class VisQualityParser : public ZULSAXDefaultHandler {
 
   // The element named localName, compared exactly and with case.
   static EElement FindElement(const ZULUnicodeString& localName);
+  // The name of element in definition files; "" for ElementUnknown.
+  static const char* GetElementName(EElement element);
   // True for the elements whose whole content is skipped with them.
   static bool IsSection(EElement element);
 
@@ -70,6 +76,9 @@ class VisQualityParser : public ZULSAXDefaultHandler {
   const ZULUnicodeString& GetGPUName() const { return _gpuName; }
   const ZULUnicodeString& GetGPUVendor() const { return _gpuVendor; }
 
+  // Keeps the reader's locator for the reports to an installed observer; answers the base
+  // class's result.
+  long SetDocumentLocator(const ZULISAXLocator* locator) override;
   // Applies the element localName to the tools object unless it is skipped; answers the base
   // class's result.
   long StartElement(const ZULUnicodeString& uri, const ZULUnicodeString& localName,
@@ -79,6 +88,8 @@ class VisQualityParser : public ZULSAXDefaultHandler {
   // result.
   long EndElement(const ZULUnicodeString& uri, const ZULUnicodeString& localName,
                   const ZULUnicodeString& qName) override;
+  // Reports the XML error to an installed observer; answers the base class's result.
+  long FatalError(const ZULUnicodeString& message, long line, long column) override;
 
  private:
   friend class VisQualityParserTestAccess;
@@ -103,18 +114,21 @@ class VisQualityParser : public ZULSAXDefaultHandler {
   // True when the environment variable name is set to value exactly.
   static bool _IsEnvSetTo(const ZULUnicodeString& name, const ZULUnicodeString& value);
   // True when the attribute name is present and names at least one entry.
-  static bool _NamesAny(const ZULISAXAttributes_var& attributes, const ZULUnicodeString& name);
+  bool _NamesAny(const ZULISAXAttributes_var& attributes, const ZULUnicodeString& name);
   // True when each non-empty entry of the attribute name is supported, or unsupported after "!".
-  static bool _AllHold(const ZULISAXAttributes_var& attributes, const ZULUnicodeString& name,
-                       bool (*isSupported)(const char*));
+  bool _AllHold(const ZULISAXAttributes_var& attributes, const ZULUnicodeString& name,
+                bool (*isSupported)(const char*));
   // False when the attribute name converts to a bound that version is on the wrong side of.
-  static bool _VersionHolds(const ZULISAXAttributes_var& attributes, const ZULUnicodeString& name,
-                            int version, bool isMinimum);
+  bool _VersionHolds(const ZULISAXAttributes_var& attributes, const ZULUnicodeString& name,
+                     int version, bool isMinimum);
 
   // Skips everything up to the first end tag named localName.
   void _Skip(const ZULUnicodeString& localName);
   // True when the "RenderMode" text names a render mode other than the tools'.
-  bool _IsForOtherRenderMode(const ZULUnicodeString& renderMode) const;
+  bool _IsForOtherRenderMode(const ZULUnicodeString& renderMode);
+  // The first required attribute of element that attributes lack; null when none is missing.
+  static const ZULUnicodeString* _FindMissing(EElement element,
+                                              const ZULISAXAttributes_var& attributes);
   // Acts on an element whose conditions hold.
   void _Apply(EElement element, const ZULISAXAttributes_var& attributes);
   void _StartGPUGroup(const ZULISAXAttributes_var& attributes);
@@ -122,6 +136,10 @@ class VisQualityParser : public ZULSAXDefaultHandler {
   void _StartParam(const ZULISAXAttributes_var& attributes);
   void _StartPresetDef(const ZULISAXAttributes_var& attributes);
   void _StartDisablePreset(const ZULISAXAttributes_var& attributes);
+  // Reports a preset element applied, or left alone when name converted to identifier 0.
+  void _ReportPreset(VisQuality::PresetID id, const ZULUnicodeString& name);
+  // Reports a parameter element applied, or left alone when the list refused the name (result 1).
+  void _ReportParamResult(int result, const ZULUnicodeString& name);
   void _StartParamMark(EElement element, const ZULISAXAttributes_var& attributes);
   void _StartLinkDynamicParam(const ZULISAXAttributes_var& attributes);
   void _StartParamRule(EElement element, const ZULISAXAttributes_var& attributes);
@@ -135,6 +153,7 @@ class VisQualityParser : public ZULSAXDefaultHandler {
   ZULUnicodeString _currentGroup;
   ZULUnicodeString _gpuName;
   ZULUnicodeString _gpuVendor;
+  VisQualityParserReporter _report;
 };
 
 #endif
