@@ -160,6 +160,9 @@ struct NativeCase {
   const char* lockedValue;
 };
 
+// Shows a case by its class name: printed byte by byte, its padding would be read uninitialised.
+void PrintTo(const NativeCase& c, std::ostream* os) { *os << c.className; }
+
 const NativeCase kNativeCases[] = {
     {"VisQualityToolsStatic",
      VisQuality::RenderModeStatic,

@@ -23,6 +23,9 @@ struct ToolsClass {
   std::vector<const char*> notKindOf;  // related classes it is no kind of
 };
 
+// Shows a case by its class name: printed byte by byte, its padding would be read uninitialised.
+void PrintTo(const ToolsClass& c, std::ostream* os) { *os << c.className; }
+
 const ToolsClass kClasses[] = {
     {"VisQualityToolsStatic",
      fctCreateVisQualityToolsStatic,
