@@ -479,6 +479,7 @@ TEST_F(VisQualityHostileInputTest, AnUnreadableDefinitionFileIsNotRead) {
   fs::permissions(_dir / kStaticFile, fs::perms::none);
   fs::permissions(_dir / kGIFile, fs::perms::none);
   // Files are readable whatever their mode for root: the reading runs as another user then.
+  std::fflush(stdout);
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {

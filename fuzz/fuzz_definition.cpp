@@ -3,9 +3,10 @@
 //
 // Input: byte 0 picks the render mode (its tools class), byte 1 the size of the chunks in which
 // the SAX reader gets the document (so that chunk boundaries fall everywhere), the rest is the
-// document.
+// document. The environment variable "VQM_SET" is set to "on", for "EnvVar" conditions to hold.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -94,6 +95,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   ZULSetGraphicCardVendorID(VendorNVIDIA);
   ZULSetFeatureSupported("RayTracing", true);
   ZULSetAlgoSupported("SSAO", true);
+  setenv("VQM_SET", "on", 1);
   return 0;
 }
 

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the project without sanitizers and runs every unit-test program under valgrind's
+# memcheck: any memory error or definite leak fails the run. The 100 MB definition file is left
+# out, as memcheck would take most of an hour over it; the plain and sanitizer builds read it.
+# Usage: scripts/valgrind.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/deps.sh valgrind
+scripts/locale.sh
+build=build/valgrind
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DVQM_WARNINGS_AS_ERRORS=ON >/dev/null
+cmake --build "$build" -j "$(nproc)"
+
+failed=0
+for program in host/host_test model_test definition_test tools_test editor_test cli/cli_test; do
+  echo "== valgrind $program"
+  if ! (cd "$build" && valgrind -q --error-exitcode=99 --leak-check=full \
+          --errors-for-leak-kinds=definite --show-leak-kinds=definite --num-callers=30 \
+          "./$program" --gtest_brief=1 \
+          --gtest_filter=-VisQualityHostileInputTest.AHundredMegabyteFile*); then
+    failed=1
+  fi
+done
+[ $failed -eq 0 ] && echo "valgrind: no error, no definite leak"
+exit $failed
