@@ -1,0 +1,289 @@
+#include "BenchSuite.h"
+
+#include <benchmark/benchmark.h>
+#include <expat.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "BenchHost.h"
+#include "VisQualityData.h"
+#include "VisQualityNLSServices.h"
+#include "VisQualityRepository.h"
+#include "VisQualityServicesForEditor.h"
+#include "ZULListValZULUnicodeString.h"
+#include "ZULSAXInputSource.h"
+#include "ZULUnicodeString.h"
+
+namespace {
+
+using Kind = BenchDefinition::EKind;
+
+// Expat joins a namespace URI and a local name with it, as the host's SAX reader does.
+constexpr char kNamespaceSeparator = '\n';
+
+void NoStart(void*, const char*, const char**) {}
+void NoEnd(void*, const char*) {}
+void NoCharacters(void*, const char*, int) {}
+void NoInstruction(void*, const char*, const char*) {}
+
+// Reads path with Expat as the host's reader does (namespace processing, the same chunks) but
+// with empty handlers: the cost of the XML reading alone.
+void ReadWithExpat(const std::string& path) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+  std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(
+      XML_ParserCreateNS(nullptr, kNamespaceSeparator), XML_ParserFree);
+  if (!file || !parser) return;
+  XML_SetElementHandler(parser.get(), &NoStart, &NoEnd);
+  XML_SetCharacterDataHandler(parser.get(), &NoCharacters);
+  XML_SetProcessingInstructionHandler(parser.get(), &NoInstruction);
+  const int chunk = ZULSAXInputSource::kFileChunkSize;
+  for (;;) {
+    void* buffer = XML_GetBuffer(parser.get(), chunk);
+    if (!buffer) return;
+    const size_t count = std::fread(buffer, 1, chunk, file.get());
+    if (XML_ParseBuffer(parser.get(), static_cast<int>(count), count == 0) != XML_STATUS_OK) return;
+    if (count == 0) return;
+  }
+}
+
+std::string FileOf(const BenchHost::Size& size, Kind kind) {
+  return size.folder + "/" + BenchDefinition::FileName(kind);
+}
+
+void Report(benchmark::State& state, long long elements) {
+  state.counters["elements"] = static_cast<double>(elements);
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * elements);
+}
+
+// A loaded tools object of one size, with a record holding a value for every parameter.
+struct Loaded {
+  BenchHost::Tools tools;
+  VisQualityData record;
+};
+
+// The virtual-reality tools read every block's forced values, so their checks meet all kinds
+// of data that the file gives: they are the ones the checking benchmarks use.
+Loaded& LoadedTools(const BenchHost::Size& size) {
+  static std::map<int, Loaded> loaded;
+  auto found = loaded.find(size.nominal);
+  if (found != loaded.end()) return found->second;
+  Loaded& entry = loaded[size.nominal];
+  entry.tools = BenchHost::Create("VisQualityToolsVR");
+  entry.tools->LoadDefinitionFile(BenchDefinition::FileName(Kind::KindNative));
+  // The Low preset of every block: each block's override holds the values of its parameters.
+  std::vector<std::string> names{""};
+  names.insert(names.end(), size.overrides.begin(), size.overrides.end());
+  for (const std::string& name : names) {
+    VisQualityData low;
+    entry.tools->GetPresetData(VisQuality::PresetLow, low, name);
+    for (const auto& [param, value] : low.GetValues()) entry.record.SetValue(param, value);
+  }
+  return entry;
+}
+
+// Makes the store override every step-th parameter of tools in mode, with its value in record.
+void SetStoreOverrides(VisQualityToolsImpl& tools, const VisQualityData& record,
+                       VisQuality::RenderMode mode, int step, int most) {
+  VisQualityRepository::Reset();
+  ZULListValZULUnicodeString names;
+  VisQualityData values;
+  const ZULListValZULUnicodeString& all = tools.GetGroupParams("");
+  for (int i = 1; i <= all.Size() && names.Size() < most; i += step) {
+    ZULUnicodeString value;
+    if (record.GetValue(all[i], value) != 0) continue;
+    names.Append(all[i]);
+    values.SetValue(all[i], value);
+  }
+  VisQualityRepository::SetOverrideParameters(names, mode);
+  VisQualityRepository::SetOverrideData(mode, values);
+}
+
+void ExpatRead(benchmark::State& state, int nominal) {
+  const BenchHost::Size& size = BenchHost::Get(nominal);
+  const std::string path = FileOf(size, Kind::KindNative);
+  for (auto _ : state) ReadWithExpat(path);
+  Report(state, size.native.elements);
+}
+
+void LoadDefinitionFile(benchmark::State& state, int nominal) {
+  const BenchHost::Size& size = BenchHost::Get(nominal);
+  BenchHost::Use(size);
+  for (auto _ : state) {
+    state.PauseTiming();
+    BenchHost::Tools tools = BenchHost::Create("VisQualityToolsStatic");
+    state.ResumeTiming();
+    tools->LoadDefinitionFile(BenchDefinition::FileName(Kind::KindNative));
+    state.PauseTiming();
+    tools.reset();
+    state.ResumeTiming();
+  }
+  Report(state, size.native.elements);
+}
+
+void Initialize(benchmark::State& state, int nominal, const char* className, Kind kind) {
+  const BenchHost::Size& size = BenchHost::Get(nominal);
+  BenchHost::Use(size);
+  VisQualityRepository::Reset();
+  for (auto _ : state) {
+    state.PauseTiming();
+    BenchHost::Tools tools = BenchHost::Create(className);
+    state.ResumeTiming();
+    tools->Initialize();
+    state.PauseTiming();
+    tools.reset();
+    state.ResumeTiming();
+  }
+  Report(state, kind == Kind::KindNative ? size.native.elements : size.gi.elements);
+}
+
+void InitializeStatic(benchmark::State& state, int nominal) {
+  Initialize(state, nominal, "VisQualityToolsStatic", Kind::KindNative);
+}
+
+void InitializeGI(benchmark::State& state, int nominal) {
+  Initialize(state, nominal, "VisQualityToolsGIStatic", Kind::KindGI);
+}
+
+void CheckParamValue(benchmark::State& state, int nominal) {
+  const BenchHost::Size& size = BenchHost::Get(nominal);
+  BenchHost::Use(size);
+  Loaded& loaded = LoadedTools(size);
+  const ZULListValZULUnicodeString& names = loaded.tools->GetGroupParams("");
+  VisQualityData data = loaded.record;
+  for (auto _ : state) {
+    for (const ZULUnicodeString& name : names) {
+      benchmark::DoNotOptimize(loaded.tools->CheckParamValue(data, name));
+    }
+  }
+  Report(state, names.Size());
+}
+
+void ApplyParamConditions(benchmark::State& state, int nominal) {
+  const BenchHost::Size& size = BenchHost::Get(nominal);
+  BenchHost::Use(size);
+  Loaded& loaded = LoadedTools(size);
+  const ZULListValZULUnicodeString& names = loaded.tools->GetGroupParams("");
+  VisQualityData data = loaded.record;
+  for (auto _ : state) {
+    for (const ZULUnicodeString& name : names) {
+      benchmark::DoNotOptimize(loaded.tools->ApplyParamConditions(data, name));
+    }
+  }
+  Report(state, names.Size());
+}
+
+void ApplyOverrides(benchmark::State& state, int nominal) {
+  const BenchHost::Size& size = BenchHost::Get(nominal);
+  BenchHost::Use(size);
+  Loaded& loaded = LoadedTools(size);
+  // A user who overrides one parameter in twenty.
+  SetStoreOverrides(*loaded.tools, loaded.record, VisQuality::RenderModeVR, 20, 1 << 30);
+  const ZULString application(size.overrides.back());
+  VisQualityData data = loaded.record;
+  for (auto _ : state) loaded.tools->ApplyOverrides(data, application);
+  Report(state, loaded.tools->GetGroupParams("").Size());
+}
+
+void NLSRegister(benchmark::State& state, int nominal) {
+  const BenchHost::Size& size = BenchHost::Get(nominal);
+  BenchHost::Use(size);
+  std::vector<std::pair<ZULUnicodeString, ZULUnicodeString>> pairs(size.enumValues.begin(),
+                                                                   size.enumValues.end());
+  for (auto _ : state) {
+    for (const auto& [param, value] : pairs) VisQualityNLSServices::AddEnumParamValue(param, value);
+  }
+  Report(state, static_cast<long long>(pairs.size()));
+}
+
+void NLSLookup(benchmark::State& state, int nominal) {
+  const BenchHost::Size& size = BenchHost::Get(nominal);
+  BenchHost::Use(size);
+  std::vector<std::pair<ZULUnicodeString, ZULUnicodeString>> pairs(size.enumValues.begin(),
+                                                                   size.enumValues.end());
+  for (const auto& [param, value] : pairs) VisQualityNLSServices::AddEnumParamValue(param, value);
+  for (auto _ : state) {
+    for (const auto& [param, value] : pairs) {
+      const ZULUnicodeString& text = VisQualityNLSServices::GetParamNLSValue(param, value);
+      benchmark::DoNotOptimize(VisQualityNLSServices::GetParamValue(param, text));
+    }
+  }
+  Report(state, static_cast<long long>(pairs.size()));
+}
+
+// Every question an editor asks about one parameter of the static render mode.
+void AskEditor(const ZULUnicodeString& name) {
+  constexpr VisQuality::RenderMode mode = VisQuality::RenderModeStatic;
+  double min = 0.0;
+  double max = 0.0;
+  ZULUnicodeString value;
+  VisQualityServicesForEditor::GetParamRange(name, mode, min, max);
+  VisQualityServicesForEditor::GetParamSoftRange(name, mode, min, max);
+  benchmark::DoNotOptimize(min + max);
+  benchmark::DoNotOptimize(VisQualityServicesForEditor::GetParamType(name, mode));
+  benchmark::DoNotOptimize(VisQualityServicesForEditor::GetParamEnumValues(name, mode).Size());
+  benchmark::DoNotOptimize(VisQualityServicesForEditor::GetDynamicLinkedToStaticMode(name, mode));
+  benchmark::DoNotOptimize(VisQualityServicesForEditor::IsGroupExpanded(name, mode));
+  benchmark::DoNotOptimize(VisQualityServicesForEditor::IsParamHidden(name, mode));
+  benchmark::DoNotOptimize(VisQualityServicesForEditor::IsParamRangeMergedWithPreset(name, mode));
+  benchmark::DoNotOptimize(VisQualityServicesForEditor::IsParamDisabled(name, mode, value));
+  benchmark::DoNotOptimize(VisQualityServicesForEditor::IsParamOverrideSet(name, mode, value));
+}
+
+void EditorQueries(benchmark::State& state, int nominal) {
+  const BenchHost::Size& size = BenchHost::Get(nominal);
+  BenchHost::Use(size);
+  // The editor finds the static tools through the host's registry: the ones made here.
+  BenchHost::Tools tools = BenchHost::Create("VisQualityToolsStatic");
+  tools->LoadDefinitionFile(BenchDefinition::FileName(Kind::KindNative));
+  // A user who overrides a few dozen parameters: each override question reads the whole list.
+  SetStoreOverrides(*tools, LoadedTools(size).record, VisQuality::RenderModeStatic, 20, 50);
+  const ZULListValZULUnicodeString names =
+      VisQualityServicesForEditor::GetParamList(VisQuality::RenderModeStatic);
+  for (auto _ : state) {
+    for (const ZULUnicodeString& name : names) AskEditor(name);
+  }
+  Report(state, names.Size());
+}
+
+using Benchmark = void (*)(benchmark::State&, int);
+
+const std::vector<std::pair<const char*, Benchmark>>& Benchmarks() {
+  static const std::vector<std::pair<const char*, Benchmark>> benchmarks = {
+      {"ExpatRead", &ExpatRead},
+      {"LoadDefinitionFile", &LoadDefinitionFile},
+      {"InitializeStatic", &InitializeStatic},
+      {"InitializeGI", &InitializeGI},
+      {"CheckParamValue", &CheckParamValue},
+      {"ApplyParamConditions", &ApplyParamConditions},
+      {"ApplyOverrides", &ApplyOverrides},
+      {"NLSRegister", &NLSRegister},
+      {"NLSLookup", &NLSLookup},
+      {"EditorQueries", &EditorQueries},
+  };
+  return benchmarks;
+}
+
+}  // namespace
+
+const std::vector<const char*>& BenchSuite::Names() {
+  static const std::vector<const char*> names = [] {
+    std::vector<const char*> result;
+    for (const auto& entry : Benchmarks()) result.push_back(entry.first);
+    return result;
+  }();
+  return names;
+}
+
+void BenchSuite::Register(const std::vector<int>& sizes) {
+  for (int size : sizes) {
+    for (const auto& [name, function] : Benchmarks()) {
+      benchmark::RegisterBenchmark(name, function, size)
+          ->Arg(size)
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime();
+    }
+  }
+}

@@ -1,0 +1,163 @@
+// vqm_bench: the benchmarks of loading and checking quality definitions of growing size, against
+// the bare Expat read of the same files, with a closing table of the results (BenchTable).
+//
+// Usage: vqm_bench [--sizes=1000,10000,100000] [--data=DIR] [Google Benchmark options]
+// The definition files of each size are written into DIR (a temporary folder, removed at the
+// end, when none is given). The memory of each size is measured first, each in a process of its
+// own (the program runs itself with --memory=SIZE), then the benchmarks run.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "BenchHost.h"
+#include "BenchMemory.h"
+#include "BenchSuite.h"
+#include "BenchTable.h"
+#include "VisQualityPresetList.h"
+#include "ZULMsgCatalog.h"
+
+namespace {
+
+struct Options {
+  std::vector<int> sizes{1000, 10000, 100000};
+  std::string data;
+  int memory = 0;  // the size to measure in this process; 0: run the benchmarks
+};
+
+// Takes the program's own options out of argv, leaving Google Benchmark's.
+bool ReadOptions(int& argc, char** argv, Options& options) {
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.rfind("--sizes=", 0) == 0) {
+      options.sizes.clear();
+      std::stringstream list(arg.substr(8));
+      for (std::string size; std::getline(list, size, ',');)
+        options.sizes.push_back(std::stoi(size));
+    } else if (arg.rfind("--data=", 0) == 0) {
+      options.data = arg.substr(7);
+    } else if (arg.rfind("--memory=", 0) == 0) {
+      options.memory = std::stoi(arg.substr(9));
+    } else {
+      argv[kept++] = argv[i];
+    }
+  }
+  argc = kept;
+  return !options.sizes.empty();
+}
+
+// Copies every preset that tools store (the base ones and those of each override) into list.
+long long CopyPresets(VisQualityToolsImpl& tools, const BenchHost::Size& size,
+                      VisQualityPresetList& list) {
+  std::vector<std::string> names{""};
+  names.insert(names.end(), size.overrides.begin(), size.overrides.end());
+  long long values = 0;
+  for (int i = VisQuality::PresetDraft; i <= VisQuality::PresetUserPreset10; ++i) {
+    const auto id = static_cast<VisQuality::PresetID>(i);
+    if (id == VisQuality::PresetCustom) continue;  // read through the settings store
+    VisQualityData base;
+    if (tools.GetPresetData(id, base, "") != 0) continue;
+    for (const std::string& name : names) {
+      VisQualityData data;
+      tools.GetPresetData(id, data, name);
+      if (!name.empty() && data == base) continue;  // no preset of its own: the base answers
+      values += data.GetNbValues();
+      list.Modify(id, data, name);
+    }
+  }
+  return values;
+}
+
+// Loads the static definition file of nominal parameters and measures what it holds.
+BenchTable::Memory MeasureMemory(int nominal) {
+  const BenchHost::Size size = BenchHost::Describe(nominal);
+  BenchHost::Use(size);
+  // The catalog belongs to the host: read before, so that only the library's memory counts.
+  ZULMsgCatalog::BuildMessage("VisQualityTools", "", nullptr, 0, "", nullptr);
+  BenchTable::Memory memory;
+  memory.parameters = size.native.parameters;
+  const long long heap = BenchMemory::HeapInUse();
+  const long long resident = BenchMemory::Resident();
+  BenchHost::Tools tools = BenchHost::Create("VisQualityToolsStatic");
+  tools->LoadDefinitionFile(BenchDefinition::FileName(BenchDefinition::KindNative));
+  memory.heapBytes = BenchMemory::HeapInUse() - heap;
+  memory.peakBytes = BenchMemory::PeakResident() - resident;
+  const long long beforeCopy = BenchMemory::HeapInUse();
+  VisQualityPresetList copy;
+  memory.presetValues = CopyPresets(*tools, size, copy);
+  memory.presetBytes = BenchMemory::HeapInUse() - beforeCopy;
+  return memory;
+}
+
+std::string Quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// Runs this program with --memory=nominal and reads what it measured.
+BenchTable::Memory MeasureInChild(const std::string& data, int nominal) {
+  BenchTable::Memory memory;
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  const std::string command =
+      Quoted(self) + " --data=" + Quoted(data) + " --memory=" + std::to_string(nominal);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> child(popen(command.c_str(), "r"), pclose);
+  if (!child) return memory;
+  if (std::fscanf(child.get(), "%lld %lld %lld %lld %lld", &memory.parameters, &memory.heapBytes,
+                  &memory.peakBytes, &memory.presetValues, &memory.presetBytes) != 5) {
+    return BenchTable::Memory();
+  }
+  return memory;
+}
+
+std::string TemporaryFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "vqm-bench.XXXXXX").string();
+  return mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!ReadOptions(argc, argv, options)) {
+    std::cerr << "vqm_bench: --sizes needs at least one size\n";
+    return 2;
+  }
+  if (options.memory > 0) {
+    BenchHost::Open(options.data);
+    const BenchTable::Memory m = MeasureMemory(options.memory);
+    std::printf("%lld %lld %lld %lld %lld\n", m.parameters, m.heapBytes, m.peakBytes,
+                m.presetValues, m.presetBytes);
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+  const bool temporary = options.data.empty();
+  if (temporary) options.data = TemporaryFolder();
+  if (options.data.empty()) {
+    std::cerr << "vqm_bench: no folder for the definition files\n";
+    return 1;
+  }
+  BenchHost::Open(options.data);
+  std::map<int, BenchTable::Memory> memory;
+  for (int size : options.sizes) {
+    BenchHost::Get(size);
+    memory[size] = MeasureInChild(options.data, size);
+  }
+  BenchSuite::Register(options.sizes);
+  BenchTable table;
+  benchmark::RunSpecifiedBenchmarks(&table);
+  table.Print(std::cout, options.sizes, BenchSuite::Names(), memory);
+  benchmark::Shutdown();
+  if (temporary) std::filesystem::remove_all(options.data);
+  return 0;
+}
