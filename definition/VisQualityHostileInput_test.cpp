@@ -204,8 +204,8 @@ class VisQualityHostileInputTest : public ::testing::Test {
     return {staticTools.Names(), giTools.Names(), staticTools.Dump(), giTools.Dump()};
   }
 
-  // Both tools hold the parameters names, the earlier definitions and, with "Before" among the
-  // names, the preset that followed it.
+  // Both tools hold exactly the parameters names, the preset of earlier.xml and, with "Before"
+  // among the names, the preset that followed it.
   static void ExpectKept(const Reading& reading, const std::string& names) {
     for (const std::string* dump : {&reading.staticDump, &reading.giDump}) {
       EXPECT_NE(dump->find("preset 4 '' =High Earlier=4"), std::string::npos) << *dump;
@@ -239,9 +239,13 @@ TEST_F(VisQualityHostileInputTest, AFaultStopsTheReadingAndKeepsWhatCameBefore) 
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.fixture);
     PlaceFixture(c.fixture);
-    const Reading reading = Read();
+    Reading reading;
+    const Cost cost = Measure([&] { reading = Read(); });
     ExpectKept(reading, c.names);
     EXPECT_EQ(reading.staticDump.find("lol"), std::string::npos);
+    if (!kSanitized) {
+      EXPECT_LT(cost.peakGrowthMB, 64);
+    }
     EXPECT_TRUE(ReadValid() == valid) << "a later correct file reads as before";
   }
 }
