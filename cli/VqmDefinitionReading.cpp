@@ -1,0 +1,249 @@
+#include "VqmDefinitionReading.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "VisQualityToolsImpl.h"
+#include "ZULBaseUnknown.h"
+#include "ZULEnvironment.h"
+#include "ZULFillDictionary.h"
+
+namespace {
+using Observer = VisQualityParserObserver;
+const char kGraphicPath[] = "ZULGraphicPath";
+const char kGIFile[] = "VisQualityGIPresetDefinition.xml";
+
+// Collects the reports while it exists.
+class Collector : public Observer {
+ public:
+  explicit Collector(std::vector<Event>& events) : _events(events) { Install(this); }
+  ~Collector() override { Install(nullptr); }
+  void Notify(const Event& event) override { _events.push_back(event); }
+
+ private:
+  std::vector<Event>& _events;
+};
+
+// Sets the graphic path to folder, and back to what it was when destroyed.
+class GraphicPathScope {
+ public:
+  explicit GraphicPathScope(const std::string& folder) {
+    if (const char* value = ZULGetEnv(kGraphicPath)) _saved = value;
+    setenv(kGraphicPath, folder.c_str(), 1);
+  }
+  ~GraphicPathScope() {
+    if (_saved) {
+      setenv(kGraphicPath, _saved->c_str(), 1);
+    } else {
+      unsetenv(kGraphicPath);
+    }
+  }
+
+ private:
+  std::optional<std::string> _saved;
+};
+
+std::string Quoted(const ZULUnicodeString& text) { return "\"" + text.ToStdString() + "\""; }
+
+// The attribute with its text: "Expand" "yes".
+std::string AttributeText(const Observer::Event& e) {
+  return Quoted(e.attribute) + " " + Quoted(e.text);
+}
+
+std::string DescribeSkip(const Observer::Event& e) {
+  switch (e.reason) {
+    case Observer::ReasonEnvVar:
+      return AttributeText(e) + " does not hold";
+    case Observer::ReasonSupport: {
+      const std::string entry = e.text.ToStdString();
+      const bool negated = !entry.empty() && entry[0] == '!';
+      return Quoted(e.attribute) + " entry " + Quoted(e.text) + " does not hold: " +
+             (negated ? entry.substr(1) + " is supported" : entry + " is not supported");
+    }
+    case Observer::ReasonNoSupportedAlgo:
+      return AttributeText(e) + " names support while VIS_VQM_NOSUPPORTEDALGO is set";
+    case Observer::ReasonVersion:
+      return AttributeText(e) + " excludes the manager version " + e.detail.ToStdString();
+    case Observer::ReasonGPUList:
+      return AttributeText(e) + " does not list " + Quoted(e.detail);
+    case Observer::ReasonRenderMode:
+      return AttributeText(e) + " is for another render mode than " + e.detail.ToStdString();
+    case Observer::ReasonInSkippedSection:
+      return "inside the " + e.detail.ToStdString() + " skipped at line " +
+             std::to_string(e.sectionLine);
+    default:
+      return "";
+  }
+}
+
+std::string DescribeLeftAlone(const Observer::Event& e) {
+  const std::string leftAlone = "; the " + e.element.ToStdString() + " is left alone";
+  switch (e.reason) {
+    case Observer::ReasonMissingAttribute:
+      return "the required attribute " + Quoted(e.attribute) + " is missing" + leftAlone;
+    case Observer::ReasonNoType:
+      return AttributeText(e) + " names no parameter type" + leftAlone;
+    case Observer::ReasonNoPreset:
+      return AttributeText(e) + " names no preset" +
+             (e.attribute == "Name" ? "; the " + e.element.ToStdString() + " acts on identifier 0"
+                                    : leftAlone);
+    case Observer::ReasonUndefinedBasePreset:
+      return AttributeText(e) + " is not defined at this point" + leftAlone;
+    case Observer::ReasonUndefinedParam:
+      return AttributeText(e) + " names no parameter defined at this point (no \"Param\" " +
+             "before it)" + leftAlone;
+    case Observer::ReasonUnknownElement:
+      return "unknown element " + Quoted(e.text) +
+             (e.detail.IsEmpty() ? "" : " (did you mean " + Quoted(e.detail) + "?)") +
+             "; it is ignored, its content is read";
+    default:
+      return "";
+  }
+}
+
+std::string DescribeWarning(const Observer::Event& e) {
+  switch (e.reason) {
+    case Observer::ReasonRangePieces:
+      return AttributeText(e) + " is not two bounds \"min-max\"; the bounds are 0 and 0";
+    case Observer::ReasonNegativeBound:
+      return AttributeText(e) + " has a negative bound; the bounds are 0 and 0";
+    case Observer::ReasonBoolean:
+      return AttributeText(e) + " is neither \"true\" nor \"false\"; it reads as false";
+    default:
+      return "";
+  }
+}
+}  // namespace
+
+std::vector<const VqmRenderModes::Entry*> VqmDefinitionReading::ModesOf(const std::string& path) {
+  if (std::filesystem::path(path).filename() == kGIFile) return {VqmRenderModes::Find("gi")};
+  return {VqmRenderModes::Find("static"), VqmRenderModes::Find("dynamic"),
+          VqmRenderModes::Find("vr")};
+}
+
+int VqmDefinitionReading::Read(const std::string& path, const VqmRenderModes::Entry& mode,
+                               std::string& error) {
+  _events.clear();
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0 || access(path.c_str(), R_OK) != 0) {
+    error = std::strerror(errno);
+    return 2;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    error = "not a regular file";
+    return 2;
+  }
+  std::error_code failure;
+  const std::filesystem::path target = std::filesystem::absolute(path, failure);
+  std::string folder;
+  if (!failure) folder = (std::filesystem::temp_directory_path(failure) / "vqm-XXXXXX").string();
+  if (failure || !mkdtemp(folder.data())) {
+    error = "cannot make a temporary folder for reading " + path;
+    return 1;
+  }
+  const std::filesystem::path link = std::filesystem::path(folder) / mode.definitionFile;
+  std::filesystem::create_symlink(target, link, failure);
+  int status = 1;
+  if (failure) {
+    error = "cannot make a temporary link to " + path + ": " + failure.message();
+  } else {
+    status = _Load(folder, mode, error);
+  }
+  std::filesystem::remove_all(folder, failure);
+  for (Event& event : _events) event.file = path;
+  return status;
+}
+
+int VqmDefinitionReading::_Load(const std::string& folder, const VqmRenderModes::Entry& mode,
+                                std::string& error) {
+  auto* object = static_cast<ZULBaseUnknown*>(ZULFillDictionary::Create(mode.className));
+  if (!object || !object->IsAKindOf("VisQualityToolsImpl")) {
+    if (object) object->Release();
+    error = std::string("the class dictionary cannot create ") + mode.className;
+    return 1;
+  }
+  {
+    GraphicPathScope scope(folder);
+    Collector collector(_events);
+    static_cast<VisQualityToolsImpl*>(object)->LoadDefinitionFile(mode.definitionFile);
+  }
+  object->Release();
+  return 0;
+}
+
+std::string VqmDefinitionReading::OutcomeName(Observer::EOutcome outcome) {
+  switch (outcome) {
+    case Observer::OutcomeApplied:
+      return "applied";
+    case Observer::OutcomeSkipped:
+      return "skipped";
+    case Observer::OutcomeLeftAlone:
+      return "left alone";
+    case Observer::OutcomeWarning:
+      return "warning";
+    case Observer::OutcomeXMLError:
+      return "XML error";
+  }
+  return std::to_string(outcome);
+}
+
+std::string VqmDefinitionReading::ReasonName(Observer::EReason reason) {
+  static const char* const kNames[] = {
+      "none",
+      "documentElement",
+      "envVar",
+      "support",
+      "noSupportedAlgo",
+      "version",
+      "gpuList",
+      "renderMode",
+      "inSkippedSection",
+      "missingAttribute",
+      "noType",
+      "noPreset",
+      "undefinedBasePreset",
+      "undefinedParam",
+      "unknownElement",
+      "rangePieces",
+      "negativeBound",
+      "boolean",
+      "xmlError",
+  };
+  const auto index = static_cast<std::size_t>(reason);
+  return index < std::size(kNames) ? kNames[index] : std::to_string(reason);
+}
+
+std::string VqmDefinitionReading::Describe(const Event& event) {
+  switch (event.outcome) {
+    case Observer::OutcomeApplied:
+      return event.reason == Observer::ReasonDocumentElement ? "document element" : "applied";
+    case Observer::OutcomeSkipped:
+      return DescribeSkip(event);
+    case Observer::OutcomeLeftAlone:
+      return DescribeLeftAlone(event);
+    case Observer::OutcomeWarning:
+      return DescribeWarning(event);
+    case Observer::OutcomeXMLError:
+      return "not well-formed XML: " + event.detail.ToStdString() + "; the reading stops here";
+  }
+  return "";
+}
+
+std::string VqmDefinitionReading::Label(const Event& event) {
+  std::string label = event.element.ToStdString();
+  if (!event.attributes) return label;
+  for (const char* name : {"Name", "Key", "GPUs", "GPUVendors"}) {
+    ZULUnicodeString value;
+    if (event.attributes->GetValue(name, value) < 0) continue;
+    label += std::string(" ") + name + "=" + Quoted(value);
+    if (event.element != "GPUGroup") break;
+  }
+  return label;
+}

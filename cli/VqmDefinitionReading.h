@@ -1,0 +1,51 @@
+// VqmDefinitionReading: one reading of a definition file by the quality library, observed. The
+// file given by its path is read by a fresh tools object of a render mode, through the library's
+// own LoadDefinitionFile: the graphic path is pointed for the time of the reading at a
+// temporary folder where the file stands under the name that the render mode reads. The
+// library's observer (VisQualityParserObserver) collects the outcome of every element.
+//
+// Used by "vqm explain", "vqm lint" and "vqm gpu --definition", which also share the texts
+// in which the reports are worded. REQUIRES: the session has loaded the library. One reading at
+// a time per process (the observer is installed process-wide while it runs).
+#ifndef VQM_DEFINITION_READING_H
+#define VQM_DEFINITION_READING_H
+
+#include <string>
+#include <vector>
+
+#include "VisQualityParserObserver.h"
+#include "VqmRenderModes.h"
+
+class VqmDefinitionReading {
+ public:
+  using Event = VisQualityParserObserver::Event;
+
+  // The render modes that read a file of this path: "gi" for the global-illumination file
+  // name, else "static", "dynamic" and "vr".
+  static std::vector<const VqmRenderModes::Entry*> ModesOf(const std::string& path);
+
+  // Reads the file at path with the tools of mode, keeping its reports, each naming path as its
+  // file: 0; 2 when the file cannot be read, error then saying why ("No such file or
+  // directory"); 1 when the tools or the temporary folder cannot be had, error saying so.
+  int Read(const std::string& path, const VqmRenderModes::Entry& mode, std::string& error);
+
+  // The reports of the last reading, in document order.
+  const std::vector<Event>& GetEvents() const { return _events; }
+
+  // The outcome as a word: "applied", "skipped", "left alone", "warning", "XML error".
+  static std::string OutcomeName(VisQualityParserObserver::EOutcome outcome);
+  // The reason as an identifier for JSON ("envVar", "undefinedParam", ...).
+  static std::string ReasonName(VisQualityParserObserver::EReason reason);
+  // What the report says, for people ("\"EnvVar\" \"X\" does not hold").
+  static std::string Describe(const Event& event);
+  // The element with its "Name" (or "Key", or its GPU lists) as the file writes them.
+  static std::string Label(const Event& event);
+
+ private:
+  // Runs LoadDefinitionFile of a new tools object of mode with the graphic path set to folder.
+  int _Load(const std::string& folder, const VqmRenderModes::Entry& mode, std::string& error);
+
+  std::vector<Event> _events;
+};
+
+#endif

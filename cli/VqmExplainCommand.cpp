@@ -1,0 +1,110 @@
+#include "VqmExplainCommand.h"
+
+#include <limits.h>
+
+#include "VisQualityGPUIdentity.h"
+#include "VqmSession.h"
+#include "VqmTextTable.h"
+#include "ZULEnvironment.h"
+
+const char* VqmExplainCommand::GetDescription() const {
+  return "Show how the tools read a definition file, element by element, with the reasons";
+}
+
+void VqmExplainCommand::DeclareOptions(CLI::App& subcommand) {
+  subcommand
+      .add_option("file", _file,
+                  "Definition file; default: the render mode's file on the graphic path")
+      ->type_name("FILE");
+  _subcommand = &subcommand;
+}
+
+int VqmExplainCommand::Run(VqmSession& session, std::string& out, std::string& error) {
+  std::string path;
+  const VqmRenderModes::Entry* mode = nullptr;
+  int status = _Choose(session, path, mode, error);
+  VqmDefinitionReading reading;
+  if (status == 0) {
+    status = reading.Read(path, *mode, error);
+    if (status == 2) error = "cannot read " + path + ": " + error;
+  }
+  if (status != 0) {
+    error = "explain: " + error;
+    return status;
+  }
+  ZULUnicodeString gpuName, gpuVendor;
+  VisQualityGPUIdentity::Identify(gpuName, gpuVendor);
+  Json elements = Json::array();
+  for (const auto& event : reading.GetEvents()) elements.push_back(_Element(event));
+  const Json document = {
+      {"file", path},
+      {"renderMode", mode->name},
+      {"gpu", {{"name", gpuName.ToStdString()}, {"vendor", gpuVendor.ToStdString()}}},
+      {"elements", elements}};
+  out = session.GetOptions().json ? VqmFormat::Dump(document) : _Render(document);
+  return 0;
+}
+
+int VqmExplainCommand::_Choose(VqmSession& session, std::string& path,
+                               const VqmRenderModes::Entry*& mode, std::string& error) const {
+  mode = &session.GetRenderMode();
+  if (_file.empty()) {
+    char found[PATH_MAX];
+    if (ZULGetFilePathFromOfficialVariable("ZULGraphicPath", mode->definitionFile, found,
+                                           sizeof found) != 0) {
+      error = std::string(mode->definitionFile) + " not found on the graphic path";
+      return 2;
+    }
+    path = found;
+    return 0;
+  }
+  path = _file;
+  if (_subcommand->get_option("--mode")->count() == 0) {
+    mode = VqmDefinitionReading::ModesOf(path).front();
+  }
+  return 0;
+}
+
+VqmFormat::Json VqmExplainCommand::_Element(const VqmDefinitionReading::Event& event) {
+  Json element = {{"line", event.line},
+                  {"column", event.column},
+                  {"depth", event.depth},
+                  {"element", event.element.ToStdString()},
+                  {"label", VqmDefinitionReading::Label(event)},
+                  {"outcome", VqmDefinitionReading::OutcomeName(event.outcome)},
+                  {"reason", VqmDefinitionReading::ReasonName(event.reason)},
+                  {"message", VqmDefinitionReading::Describe(event)}};
+  if (!event.attribute.IsEmpty()) element["attribute"] = event.attribute.ToStdString();
+  if (!event.text.IsEmpty()) element["text"] = event.text.ToStdString();
+  if (!event.detail.IsEmpty()) element["detail"] = event.detail.ToStdString();
+  if (event.sectionLine != 0) element["sectionLine"] = event.sectionLine;
+  return element;
+}
+
+std::string VqmExplainCommand::_Render(const Json& document) {
+  const std::string vendor = document["gpu"]["vendor"].get<std::string>();
+  std::string text = document["file"].get<std::string>() + " read by the " +
+                     document["renderMode"].get<std::string>() + " tools, device \"" +
+                     document["gpu"]["name"].get<std::string>() + "\", " +
+                     (vendor.empty() ? "no vendor word" : "vendor \"" + vendor + "\"") + "\n";
+  VqmTextTable table;
+  table.AddRow({"LINE", "ELEMENT", "OUTCOME"});
+  for (const Json& element : document["elements"]) {
+    const std::string outcome = element["outcome"].get<std::string>();
+    const std::string message = element["message"].get<std::string>();
+    const int depth = element["depth"].get<int>();
+    std::string label;
+    if (outcome != "warning" && outcome != "XML error") {
+      label = std::string(2 * (depth - 1), ' ') + element["label"].get<std::string>();
+    }
+    // Left-alone messages say so themselves.
+    std::string said = message;
+    if (outcome == "XML error") {
+      said = "error: " + message;
+    } else if (outcome == "skipped" || outcome == "warning") {
+      said = outcome + ": " + message;
+    }
+    table.AddRow({std::to_string(element["line"].get<long>()), label, said});
+  }
+  return text + table.Render(0);
+}

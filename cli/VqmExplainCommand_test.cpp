@@ -1,0 +1,118 @@
+#include "VqmExplainCommand.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "VqmTestProcess.h"
+
+namespace {
+using Json = nlohmann::ordered_json;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+std::string Sections() { return VqmTestProcess::Fixture("reading/sections.xml"); }
+
+TEST(VqmExplainCommandTest, EveryElementInDocumentOrderWithItsLineAndReason) {
+  VqmTestProcess::Result run =
+      VqmTestProcess::Run(VqmTestProcess::FixtureArgs("explain", {Sections()}));
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(
+      VqmTestProcess::Lines(run.out),
+      ElementsAre(
+          Sections() + " read by the static tools, device \"testdevice\", no vendor word",
+          "LINE  ELEMENT                          OUTCOME",
+          "3     Definitions                      document element",
+          "4       ParamGroup Name=\"Detail\"       applied",
+          "5         Param Name=\"Level\"           applied",
+          "7       GPUGroup GPUs=\"testdevice\"     applied",
+          "8         DisableParam Name=\"Level\"    applied",
+          "10      GPUGroup GPUVendors=\"nvidia\"   skipped: \"GPUVendors\" \"nvidia\" does not "
+          "list \"\"",
+          "11        ParamGroup Name=\"Inner\"      skipped: inside the GPUGroup skipped at line "
+          "10",
+          "12          Param Name=\"Fast\"          skipped: inside the GPUGroup skipped at line "
+          "10",
+          "15      AppOverride Name=\"Review\"      skipped: \"EnvVar\" \"VQM_REVIEW\" does not "
+          "hold",
+          "16        PresetDef Name=\"Low\"         skipped: inside the AppOverride skipped at "
+          "line "
+          "15",
+          "18      HideParam Name=\"Level\"         skipped: \"RenderMode\" \"VR\" is for another "
+          "render mode than Static",
+          "19      ModifyParamRange Name=\"Level\"  applied",
+          "19                                     warning: \"Range\" \"0-20-40\" is not two bounds "
+          "\"min-max\"; the bounds are 0 and 0"));
+}
+
+TEST(VqmExplainCommandTest, TheEnvironmentAndRenderModeOfTheToolsDecide) {
+  VqmTestProcess::Result run = VqmTestProcess::Run(VqmTestProcess::FixtureArgs(
+      "explain", {"--json", "--mode", "vr", "--env", "VQM_REVIEW=1", Sections()}));
+  EXPECT_EQ(run.status, 0) << run.err;
+  const Json document = Json::parse(run.out);
+  EXPECT_EQ(document["renderMode"], "vr");
+  EXPECT_EQ(document["gpu"], Json({{"name", "testdevice"}, {"vendor", ""}}));
+  std::vector<std::string> outcomes;
+  for (const Json& element : document["elements"]) {
+    if (element["line"].get<int>() >= 15) {
+      outcomes.push_back(std::to_string(element["line"].get<int>()) + " " +
+                         element["outcome"].get<std::string>() + " " +
+                         element["reason"].get<std::string>());
+    }
+  }
+  EXPECT_THAT(outcomes, ElementsAre("15 applied none", "16 applied none", "18 applied none",
+                                    "19 applied none", "19 warning rangePieces"));
+  const Json& skipped = document["elements"][5];
+  EXPECT_EQ(skipped["line"], 10);
+  EXPECT_EQ(skipped["reason"], "gpuList");
+  EXPECT_EQ(skipped["attribute"], "GPUVendors");
+  EXPECT_EQ(skipped["text"], "nvidia");
+  EXPECT_FALSE(skipped.contains("detail")) << "an empty vendor word is left out";
+  const Json& inside = document["elements"][6];
+  EXPECT_EQ(inside["line"], 11);
+  EXPECT_EQ(inside["sectionLine"], 10);
+}
+
+TEST(VqmExplainCommandTest, TheFileIsReadByTheRenderModeOfItsName) {
+  static const struct {
+    std::vector<std::string> args;
+    const char* heading;
+  } kCases[] = {
+      {{}, "/graphic/VisQualityPresetDefinition.xml read by the static tools"},
+      {{"--mode", "gi"}, "/graphic/VisQualityGIPresetDefinition.xml read by the gi tools"},
+      {{VqmTestProcess::Fixture("lint/gi/VisQualityGIPresetDefinition.xml")},
+       "VisQualityGIPresetDefinition.xml read by the gi tools"},
+      {{"--mode", "dynamic", VqmTestProcess::Fixture("lint/gi/VisQualityGIPresetDefinition.xml")},
+       "VisQualityGIPresetDefinition.xml read by the dynamic tools"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.heading);
+    VqmTestProcess::Result run =
+        VqmTestProcess::Run(VqmTestProcess::FixtureArgs("explain", c.args));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr(c.heading));
+  }
+}
+
+TEST(VqmExplainCommandTest, AnXMLErrorEndsTheList) {
+  VqmTestProcess::Result run = VqmTestProcess::Run(
+      VqmTestProcess::FixtureArgs("explain", {VqmTestProcess::Fixture("lint/reports.xml")}));
+  EXPECT_EQ(run.status, 0) << "explain shows what the reading did, whatever the file holds";
+  const std::vector<std::string> lines = VqmTestProcess::Lines(run.out);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_THAT(lines.back(), StartsWith("20 "));
+  EXPECT_THAT(lines.back(), HasSubstr("error: not well-formed XML: unclosed token"));
+}
+
+TEST(VqmExplainCommandTest, AnUnreadableFileGivesOneMessageAndNoOutput) {
+  VqmTestProcess::Result run =
+      VqmTestProcess::Run(VqmTestProcess::FixtureArgs("explain", {"/nonexistent/file.xml"}));
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "vqm: explain: cannot read /nonexistent/file.xml: No such file or directory\n");
+}
+
+}  // namespace
