@@ -4,7 +4,10 @@
 #include <string>
 
 #include "VqmCheckCommand.h"
+#include "VqmEditCommand.h"
+#include "VqmExplainCommand.h"
 #include "VqmGpuCommand.h"
+#include "VqmLintCommand.h"
 #include "VqmSession.h"
 #include "VqmShowCommand.h"
 
@@ -12,6 +15,9 @@ VqmApp::VqmApp() {
   _commands.push_back(std::make_unique<VqmShowCommand>());
   _commands.push_back(std::make_unique<VqmCheckCommand>());
   _commands.push_back(std::make_unique<VqmGpuCommand>());
+  _commands.push_back(std::make_unique<VqmEditCommand>());
+  _commands.push_back(std::make_unique<VqmExplainCommand>());
+  _commands.push_back(std::make_unique<VqmLintCommand>());
 }
 
 int VqmApp::Run(int argc, char** argv) {
