@@ -6,6 +6,7 @@
 
 #include "VisQualityGPUIdentity.h"
 #include "VqmFormat.h"
+#include "VqmGpuSections.h"
 #include "VqmSession.h"
 #include "VqmTextTable.h"
 #include "ZULGraphicCard.h"
@@ -18,6 +19,10 @@ void VqmGpuCommand::DeclareOptions(CLI::App& subcommand) {
   subcommand.add_option("names", _names, "Graphics device names as the host reports them")
       ->type_name("NAME");
   subcommand.add_option("--file", _file, "File with one device name per line")->type_name("LIST");
+  subcommand
+      .add_option("--definition", _definition,
+                  "Definition file whose GPUGroup sections are matched against each device")
+      ->type_name("FILE");
 }
 
 int VqmGpuCommand::Run(VqmSession& session, std::string& out, std::string& error) {
@@ -29,7 +34,8 @@ int VqmGpuCommand::Run(VqmSession& session, std::string& out, std::string& error
   }
   VqmFormat::Json devices = VqmFormat::Json::array();
   VqmTextTable table;
-  table.AddRow({"DEVICE", "NAME", "VENDOR"});
+  table.AddRow({"DEVICE", "NAME", "VENDOR", _definition.empty() ? "" : "GPUGROUPS"});
+  VqmGpuSections sections(_definition);
   for (const std::string& name : names) {
     ZULSetGraphicCardName(name.c_str());
     ZULUnicodeString gpuName, gpuVendor;
@@ -39,9 +45,22 @@ int VqmGpuCommand::Run(VqmSession& session, std::string& out, std::string& error
     }
     devices.push_back(
         {{"device", name}, {"name", gpuName.ToStdString()}, {"vendor", gpuVendor.ToStdString()}});
-    table.AddRow({name, gpuName.ToStdString(), gpuVendor.ToStdString()});
+    std::vector<long> lines;
+    if (!_definition.empty()) {
+      if (int status = sections.Match(lines, error)) {
+        error = "gpu: " + error;
+        return status;
+      }
+      devices.back()["gpuGroups"] = lines;
+    }
+    table.AddRow({name, gpuName.ToStdString(), gpuVendor.ToStdString(),
+                  _definition.empty() ? "" : VqmGpuSections::LinesText(lines)});
   }
-  out = session.GetOptions().json ? VqmFormat::Dump({{"devices", devices}}) : table.Render(0);
+  VqmFormat::Json document = {{"devices", devices}};
+  if (!_definition.empty()) document["gpuGroups"] = sections.GetSections();
+  out = session.GetOptions().json
+            ? VqmFormat::Dump(document)
+            : table.Render(0) + (_definition.empty() ? "" : sections.Render());
   return 0;
 }
 

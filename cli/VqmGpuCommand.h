@@ -4,7 +4,8 @@
 // device name; "VisQualityGPUName", "VisQualityGPUVendor" and a running test harness win over it
 // exactly as they do in the library. The vendor word comes from --gpu-vendor-id (or its
 // overrides). A list file holds one device name per line; blank lines and lines starting with
-// "#" are passed over.
+// "#" are passed over. With --definition FILE, each device also gets the lines of the "GPUGroup"
+// sections of FILE that the library applies for it (VqmGpuSections), and the sections are listed.
 #ifndef VQM_GPU_COMMAND_H
 #define VQM_GPU_COMMAND_H
 
@@ -27,6 +28,7 @@ class VqmGpuCommand : public VqmCommand {
 
   std::vector<std::string> _names;
   std::string _file;
+  std::string _definition;
 };
 
 #endif

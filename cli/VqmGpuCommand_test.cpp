@@ -89,4 +89,46 @@ TEST(VqmGpuCommandTest, MissingNamesGiveOneMessageAndNoOutput) {
   }
 }
 
+TEST(VqmGpuCommandTest, WithADefinitionEachDeviceGetsTheGPUGroupsThatApplyToIt) {
+  const std::string definition = VqmTestProcess::Fixture("reading/gpugroups.xml");
+  const std::vector<std::string> args = {"gpu",
+                                         "--gpu-vendor-id",
+                                         "0x1002",
+                                         "--definition",
+                                         definition,
+                                         "NVIDIA T1000 8GB",
+                                         "Intel(R) Arc(TM) A770 16GB",
+                                         "AMD Radeon(TM) Graphics"};
+  VqmTestProcess::Result run = VqmTestProcess::Run(args);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(
+      VqmTestProcess::Lines(run.out),
+      ElementsAre("DEVICE                      NAME     VENDOR  GPUGROUPS",
+                  "NVIDIA T1000 8GB            t1000    amd     4",
+                  "Intel(R) Arc(TM) A770 16GB  arca770  amd     none",
+                  "AMD Radeon(TM) Graphics     radeon   amd     6", "",
+                  "GPUGroup sections of " + definition + ":", "  4  GPUGroup GPUs=\"t1000, a770\"",
+                  "  5  GPUGroup GPUVendors=\"nvidia\"",
+                  "  6  GPUGroup GPUs=\"radeon\" GPUVendors=\"amd\"",
+                  "  8  GPUGroup GPUs=\"t1000\"                    not tested: inside the "
+                  "ParamGroup skipped at line 7"));
+  std::vector<std::string> json = args;
+  json.push_back("--json");
+  run = VqmTestProcess::Run(json);
+  const Json document = Json::parse(run.out);
+  EXPECT_EQ(document["devices"][0]["gpuGroups"], Json::array({4}));
+  EXPECT_EQ(document["devices"][1]["gpuGroups"], Json::array());
+  EXPECT_EQ(document["gpuGroups"].size(), 4u);
+  EXPECT_EQ(document["gpuGroups"][3]["notTested"], "inside the ParamGroup skipped at line 7");
+}
+
+TEST(VqmGpuCommandTest, AnUnreadableDefinitionGivesOneMessageAndNoOutput) {
+  VqmTestProcess::Result run =
+      VqmTestProcess::Run({"gpu", "--definition", "/nonexistent/definitions.xml", "T1000"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "vqm: gpu: cannot read /nonexistent/definitions.xml: No such file or directory\n");
+}
+
 }  // namespace

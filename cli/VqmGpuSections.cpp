@@ -1,0 +1,51 @@
+#include "VqmGpuSections.h"
+
+#include "VqmDefinitionReading.h"
+#include "VqmTextTable.h"
+
+int VqmGpuSections::Match(std::vector<long>& lines, std::string& error) {
+  VqmDefinitionReading reading;
+  const int status = reading.Read(_path, *VqmDefinitionReading::ModesOf(_path).front(), error);
+  if (status == 2) error = "cannot read " + _path + ": " + error;
+  if (status != 0) return status;
+  for (const auto& event : reading.GetEvents()) {
+    if (event.element != "GPUGroup" || event.outcome == VisQualityParserObserver::OutcomeWarning) {
+      continue;
+    }
+    Section& section = _sections[event.line];
+    section.label = VqmDefinitionReading::Label(event);
+    if (event.outcome == VisQualityParserObserver::OutcomeApplied) {
+      lines.push_back(event.line);
+    } else if (event.reason != VisQualityParserObserver::ReasonGPUList &&
+               section.notTested.empty()) {
+      section.notTested = VqmDefinitionReading::Describe(event);
+    }
+  }
+  return 0;
+}
+
+std::string VqmGpuSections::LinesText(const std::vector<long>& lines) {
+  std::string text;
+  for (long line : lines) text += (text.empty() ? "" : ", ") + std::to_string(line);
+  return text.empty() ? "none" : text;
+}
+
+VqmGpuSections::Json VqmGpuSections::GetSections() const {
+  Json sections = Json::array();
+  for (const auto& [line, section] : _sections) {
+    Json entry = {{"line", line}, {"section", section.label}};
+    if (!section.notTested.empty()) entry["notTested"] = section.notTested;
+    sections.push_back(entry);
+  }
+  return sections;
+}
+
+std::string VqmGpuSections::Render() const {
+  VqmTextTable table;
+  for (const auto& [line, section] : _sections) {
+    table.AddRow({std::to_string(line), section.label,
+                  section.notTested.empty() ? "" : "not tested: " + section.notTested});
+  }
+  if (table.IsEmpty()) return "\n" + _path + " has no GPUGroup section.\n";
+  return "\nGPUGroup sections of " + _path + ":\n" + table.Render(2);
+}

@@ -1,0 +1,46 @@
+// VqmGpuSections: the "GPUGroup" sections of a definition file that the library applies for
+// one graphics device after another, for "vqm gpu --definition FILE". Each match is one observed
+// reading of the file (VqmDefinitionReading) by the first render mode that reads a file of its
+// name, with the device that the host reports at that moment; the sections are gathered across
+// the readings, with the reason why a reading did not test a section's lists (its conditions
+// fail, or it stands inside a skipped section). REQUIRES: the session has loaded the library.
+// Not thread-safe.
+#ifndef VQM_GPU_SECTIONS_H
+#define VQM_GPU_SECTIONS_H
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "VqmFormat.h"
+
+class VqmGpuSections {
+ public:
+  using Json = VqmFormat::Json;
+
+  explicit VqmGpuSections(std::string path) : _path(std::move(path)) {}
+
+  // Reads the file for the device the host reports now and writes the lines of the sections
+  // that apply into lines: 0, or the status of VqmDefinitionReading::Read with error set.
+  int Match(std::vector<long>& lines, std::string& error);
+
+  // The lines as "208, 237", or "none".
+  static std::string LinesText(const std::vector<long>& lines);
+  // The sections met: "line", "section" (its element with its lists) and, when a reading did not
+  // test its lists, "notTested" saying why.
+  Json GetSections() const;
+  // The sections for people, one a line under a heading naming the file.
+  std::string Render() const;
+
+ private:
+  struct Section {
+    std::string label;
+    std::string notTested;
+  };
+
+  std::string _path;
+  std::map<long, Section> _sections;
+};
+
+#endif
