@@ -1,0 +1,44 @@
+// VqmEditFileReport: what the "vqm edit" page offers to choose from and warns about, gathered
+// while the tools read their definition file: the application overrides that the file names,
+// the features, algorithms and environment variables that its conditions test (in sections that
+// apply and in skipped ones alike), and the XML errors of the reading.
+//
+// The worker installs one as the definition reader's observer around the tools' initialisation
+// (Collect). One reading at a time, on the reading thread.
+#ifndef VQM_EDIT_FILE_REPORT_H
+#define VQM_EDIT_FILE_REPORT_H
+
+#include <functional>
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "VisQualityParserObserver.h"
+
+class VqmEditFileReport : public VisQualityParserObserver {
+ public:
+  using Json = nlohmann::ordered_json;
+
+  // Runs read with this report installed as the reader's observer, then uninstalls it.
+  void Collect(const std::function<void()>& read);
+  void Notify(const Event& event) override;
+
+  // {"applications": [...], "features": [...], "algos": [...], "envVars": [...],
+  //  "xmlErrors": [{"line", "column", "message"}]}, names sorted.
+  Json ToJson() const;
+
+ private:
+  // Adds the names of a ";"-separated list of features or algorithms, "!" removed, to names.
+  static void _AddSupportNames(const std::string& text, std::set<std::string>& names);
+  // Adds the variable that an "EnvVar" test names.
+  void _AddEnvVar(const std::string& text);
+
+  std::set<std::string> _applications;
+  std::set<std::string> _features;
+  std::set<std::string> _algos;
+  std::set<std::string> _envVars;
+  Json _xmlErrors = Json::array();
+};
+
+#endif
