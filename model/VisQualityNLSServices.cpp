@@ -1,5 +1,8 @@
 #include "VisQualityNLSServices.h"
 
+#include <string>
+#include <utility>
+
 #include "ZULMsgCatalog.h"
 #include "ZULRecord.h"
 #include "ZULString.h"
@@ -22,6 +25,14 @@ const FixedText kRecordedTranspModeTexts[] = {
     {"OrderIndependant", "Order Independent"},
     {"OrderIndependantWithColor", "Order Independent Colored"}};
 
+// The key of text (a value or a display text) of param: param + "." + text, built in one piece.
+std::string Key(const ZULUnicodeString& param, const ZULUnicodeString& text) {
+  std::string key;
+  key.reserve(param.ToStdString().size() + 1 + text.ToStdString().size());
+  key.append(param.ToStdString()).append(1, '.').append(text.ToStdString());
+  return key;
+}
+
 bool IsRecording() {
   ZULRecord* recorder = ZULRecord::GetMain();
   return recorder && (recorder->IsReplay() || recorder->IsCapture());
@@ -32,24 +43,25 @@ bool IsRecording() {
 void VisQualityNLSServices::AddEnumParamValue(const ZULUnicodeString& param,
                                               const ZULUnicodeString& value) {
   static const bool recording = IsRecording();
-  const ZULUnicodeString key = param + "." + value;
-  ZULUnicodeString text = ZULMsgCatalog::BuildMessage("VisQualityTools", key.CastToCharPtr(),
-                                                       nullptr, 0, value, nullptr);
+  std::string key = Key(param, value);
+  ZULUnicodeString text =
+      ZULMsgCatalog::BuildMessage("VisQualityTools", key, nullptr, 0, value, nullptr);
   if (recording && param == "TranspMode") {
     for (const FixedText& fixed : kRecordedTranspModeTexts) {
       if (value == fixed.value) text = fixed.text;
     }
   }
-  _valueToNLSValueList[key] = text;
-  _NLSvalueToValueList[param + "." + text] = value;
+  std::string reverseKey = Key(param, text);
+  _valueToNLSValueList.insert_or_assign(std::move(key), std::move(text));
+  _NLSvalueToValueList.insert_or_assign(std::move(reverseKey), value);
 }
 
 const ZULUnicodeString& VisQualityNLSServices::GetParamNLSValue(const ZULUnicodeString& param,
                                                                 const ZULUnicodeString& value) {
-  return _valueToNLSValueList[param + "." + value];
+  return _valueToNLSValueList[Key(param, value)];
 }
 
 const ZULUnicodeString& VisQualityNLSServices::GetParamValue(const ZULUnicodeString& param,
                                                              const ZULUnicodeString& nlsValue) {
-  return _NLSvalueToValueList[param + "." + nlsValue];
+  return _NLSvalueToValueList[Key(param, nlsValue)];
 }

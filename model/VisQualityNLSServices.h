@@ -7,7 +7,8 @@
 #ifndef VIS_QUALITY_NLS_SERVICES_H
 #define VIS_QUALITY_NLS_SERVICES_H
 
-#include <map>
+#include <string>
+#include <unordered_map>
 
 #include "VisQualityManagementExport.h"
 #include "ZULUnicodeString.h"
@@ -32,7 +33,10 @@ class VQM_API VisQualityNLSServices {
   VisQualityNLSServices() = default;
   virtual ~VisQualityNLSServices() = default;
 
-  using Table = std::map<ZULUnicodeString, ZULUnicodeString>;
+  // Hash tables keyed by the UTF-8 form of the key: a definition file registers every value of
+  // every enumeration, and a lookup must not slow down as the tables grow; nothing depends on
+  // their order.
+  using Table = std::unordered_map<std::string, ZULUnicodeString>;
   static Table _valueToNLSValueList;
   static Table _NLSvalueToValueList;
 };
