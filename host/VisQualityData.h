@@ -35,7 +35,9 @@ class ZUL_HOST_API VisQualityData {
 
   VisQualityData() = default;
   VisQualityData(const VisQualityData&) = default;
+  VisQualityData(VisQualityData&&) = default;
   VisQualityData& operator=(const VisQualityData&) = default;
+  VisQualityData& operator=(VisQualityData&&) = default;
   virtual ~VisQualityData() = default;
 
   bool operator==(const VisQualityData& other) const { return _values == other._values; }

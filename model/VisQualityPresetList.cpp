@@ -1,5 +1,7 @@
 #include "VisQualityPresetList.h"
 
+#include <utility>
+
 VisQualityPresetList::VisQualityPresetList() = default;
 
 VisQualityPresetList::~VisQualityPresetList() = default;
@@ -20,6 +22,12 @@ int VisQualityPresetList::GetData(VisQuality::PresetID id, VisQualityData& data,
 int VisQualityPresetList::Modify(VisQuality::PresetID id, const VisQualityData& data,
                                  const ZULString& overrideName) {
   _presets[overrideName.ToStdString()][id] = data;
+  return 0;
+}
+
+int VisQualityPresetList::Modify(VisQuality::PresetID id, VisQualityData&& data,
+                                 const ZULString& overrideName) {
+  _presets[overrideName.ToStdString()][id] = std::move(data);
   return 0;
 }
 

@@ -28,6 +28,8 @@ class VQM_API VisQualityPresetList {
   int GetData(VisQuality::PresetID id, VisQualityData& data, const ZULString& overrideName) const;
   // Stores a copy of data as preset id of overrideName, replacing any earlier one; always 0.
   int Modify(VisQuality::PresetID id, const VisQualityData& data, const ZULString& overrideName);
+  // As above, taking data over instead of copying it.
+  int Modify(VisQuality::PresetID id, VisQualityData&& data, const ZULString& overrideName);
   // Erases the base preset id: 0 when it existed, else 1; override presets are kept.
   int Remove(VisQuality::PresetID id);
   // True when the base presets hold id.

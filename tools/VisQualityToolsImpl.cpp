@@ -197,7 +197,7 @@ int VisQualityToolsImpl::ModifyPreset(VisQuality::PresetID id, const VisQualityD
                                       const ZULString& overrideName) {
   VisQualityData stored(data);
   stored.SetValue("", VisQuality::Convert(id));
-  return _presetList.Modify(id, stored, overrideName);
+  return _presetList.Modify(id, std::move(stored), overrideName);
 }
 
 int VisQualityToolsImpl::RemovePreset(VisQuality::PresetID id) {
