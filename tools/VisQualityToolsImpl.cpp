@@ -112,7 +112,7 @@ const ZULUnicodeString& VisQualityToolsImpl::GetForcedParamValue(
 
 VisQualityParamConditionList* VisQualityToolsImpl::GetParamConditions(
     const ZULUnicodeString& name) {
-  auto found = _paramConditions.find(name);
+  auto found = _paramConditions.find(name.ToStdString());
   return found == _paramConditions.end() ? nullptr : &found->second;
 }
 
@@ -158,7 +158,7 @@ void VisQualityToolsImpl::AddParamConditions(const ZULUnicodeString& names,
   ZULListValZULUnicodeString pieces;
   VisQualityServices::ComputeListFromString(pieces, names, ';');
   for (const ZULUnicodeString& name : pieces) {
-    _paramConditions[name].AddConditions(condition, modifier);
+    _paramConditions[name.ToStdString()].AddConditions(condition, modifier);
   }
 }
 

@@ -13,6 +13,8 @@
 #define VIS_QUALITY_TOOLS_IMPL_H
 
 #include <map>
+#include <string>
+#include <unordered_map>
 
 #include "VisQuality.h"
 #include "VisQualityData.h"
@@ -131,7 +133,9 @@ class VQM_API VisQualityToolsImpl : public VisQualityTools {
 
   VisQualityPresetList _presetList;
   VisQualityParamList _paramList;
-  std::map<ZULUnicodeString, VisQualityParamConditionList> _paramConditions;
+  // By the UTF-8 form of the parameter name, in a hash table: the conditions are looked up for
+  // every value checked, and nothing depends on their order.
+  std::unordered_map<std::string, VisQualityParamConditionList> _paramConditions;
   std::map<ZULString, ForcedValues> _forcedValues;
 };
 
