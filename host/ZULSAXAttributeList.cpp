@@ -1,10 +1,18 @@
 #include "ZULSAXAttributeList.h"
 
+#include <utility>
+
 ZUL_IMPLEMENT_CLASS(ZULSAXAttributeList, ZULISAXAttributes)
 
 void ZULSAXAttributeList::Add(const ZULUnicodeString& name, const ZULUnicodeString& value) {
   _attributes.emplace_back(name, value);
 }
+
+void ZULSAXAttributeList::Add(ZULUnicodeString&& name, ZULUnicodeString&& value) {
+  _attributes.emplace_back(std::move(name), std::move(value));
+}
+
+void ZULSAXAttributeList::Reserve(unsigned int count) { _attributes.reserve(count); }
 
 long ZULSAXAttributeList::GetValue(const ZULUnicodeString& name, ZULUnicodeString& value) const {
   for (const auto& attribute : _attributes) {

@@ -23,6 +23,10 @@ class ZUL_HOST_API ZULSAXAttributeList : public ZULISAXAttributes {
   // Appends the attribute name with value; a second attribute of the same name is kept behind
   // the first, which GetValue keeps answering.
   void Add(const ZULUnicodeString& name, const ZULUnicodeString& value);
+  // As above, taking the texts over instead of copying them.
+  void Add(ZULUnicodeString&& name, ZULUnicodeString&& value);
+  // Makes room for count attributes, so that adding them allocates nothing more for the list.
+  void Reserve(unsigned int count);
 
   long GetValue(const ZULUnicodeString& name, ZULUnicodeString& value) const override;
   unsigned int GetLength() const override;

@@ -33,16 +33,24 @@ void SplitName(const char* name, ZULUnicodeString& uri, ZULUnicodeString& localN
   localName = ZULUnicodeString(separator + 1);
 }
 
+// The local part of Expat's "uri\nlocal" (or plain "local") form of a name.
+const char* LocalPart(const char* name) {
+  const char* separator = std::strrchr(name, kNamespaceSeparator);
+  return separator ? separator + 1 : name;
+}
+
+// The attributes of one start tag, by local name; the list is filled in place, with room made
+// for all of them first, since a preset element may carry a value for every parameter.
 ZULISAXAttributes_var MakeAttributes(const char** attributes) {
   ZULSAXAttributeList* list = new ZULSAXAttributeList();
   if (!list) throw std::bad_alloc();
   ZULISAXAttributes_var handle(list);
   list->Release();
-  ZULUnicodeString uri;
-  ZULUnicodeString localName;
+  unsigned int count = 0;
+  while (attributes[2 * count]) ++count;
+  list->Reserve(count);
   for (const char** attribute = attributes; *attribute; attribute += 2) {
-    SplitName(attribute[0], uri, localName);
-    list->Add(localName, attribute[1]);
+    list->Add(ZULUnicodeString(LocalPart(attribute[0])), ZULUnicodeString(attribute[1]));
   }
   return handle;
 }
