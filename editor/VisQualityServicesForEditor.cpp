@@ -91,8 +91,9 @@ bool VisQualityServicesForEditor::IsParamDisabled(const ZULUnicodeString& name,
 bool VisQualityServicesForEditor::IsParamOverrideSet(const ZULUnicodeString& name,
                                                      VisQuality::RenderMode mode,
                                                      ZULUnicodeString& value) {
-  ZULListValZULUnicodeString overridden = VisQualityRepository::GetOverrideParameters(mode);
-  if (overridden.Locate(name, 1) == 0) return false;
+  // Looked up in place: an editor asks about every parameter in turn, and copying the list for
+  // each question costs as much as the list is long.
+  if (VisQualityRepository::GetOverrideParameters(mode).Locate(name, 1) == 0) return false;
   VisQualityData overrides;
   VisQualityRepository::GetOverrideData(mode, overrides);
   return overrides.GetValue(name, value) == 0;
