@@ -1,6 +1,7 @@
 #include "VisQualityParser.h"
 
 #include <string>
+#include <string_view>
 
 #include "VisQuality.h"
 #include "VisQualityParamList.h"
@@ -65,9 +66,9 @@ const ZULUnicodeString kUVTMinVersion("UVTMinVersion");
 const ZULUnicodeString kUVTMaxVersion("UVTMaxVersion");
 
 // The elements of the format with their required attributes, without which an element does
-// nothing at all.
+// nothing at all. The names know their lengths, since every start and end tag is looked up.
 const struct {
-  const char* name;
+  std::string_view name;
   VisQualityParser::EElement element;
   const ZULUnicodeString* required[2];
 } kElements[] = {
@@ -115,7 +116,7 @@ VisQualityParser::EElement VisQualityParser::FindElement(const ZULUnicodeString&
 
 const char* VisQualityParser::GetElementName(EElement element) {
   for (const auto& entry : kElements) {
-    if (entry.element == element) return entry.name;
+    if (entry.element == element) return entry.name.data();
   }
   return "";
 }
