@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "VisQuality.h"
 #include "VisQualityParamList.h"
@@ -439,7 +440,7 @@ void VisQualityParser::ReadPresetValues(const ZULISAXAttributes_var& attributes,
     ZULUnicodeString value;
     if (attributes->GetNameAt(i, name) < 0 || attributes->GetValueAt(i, value) < 0) continue;
     value.ReplaceAll(".", decimalSeparator);
-    data.SetValue(name, value);
+    data.SetValue(std::move(name), std::move(value));
   }
 }
 

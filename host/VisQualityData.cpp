@@ -1,6 +1,7 @@
 #include "VisQualityData.h"
 
 #include <cstddef>
+#include <utility>
 
 namespace {
 
@@ -10,8 +11,8 @@ struct NamedCode {
 };
 
 const NamedCode kTransparencyModes[] = {
-    {"ScreenDoor", 0},          {"AlphaBlendingWithSort", 1},     {"WeightedAverage", 2},
-    {"OrderIndependant", 3},    {"AlphaBlendingNoSort", 5},       {"OrderIndependantWithColor", 6},
+    {"ScreenDoor", 0},       {"AlphaBlendingWithSort", 1}, {"WeightedAverage", 2},
+    {"OrderIndependant", 3}, {"AlphaBlendingNoSort", 5},   {"OrderIndependantWithColor", 6},
     {"RTRefractions", 7}};
 const NamedCode kFilteringModes[] = {{"Hard", 0}, {"Soft", 1}, {"ContactHardening", 2}};
 const NamedCode kQualityModes[] = {{"Low", 0}, {"Medium", 1}, {"High", 2}, {"Ultra", 3}};
@@ -21,14 +22,25 @@ struct DisabledValue {
   const char* value;
 };
 
-const DisabledValue kDisabledValues[] = {
-    {"AAFactor", "None"},         {"AAMode", "None"},           {"DLSSMode", "None"},
-    {"FXAAQuality", "Default"},   {"SpecularAAMethod", "Default"},
-    {"MetallicFlakesQuality", "Low"}, {"TranspMode", "ScreenDoor"}, {"ShadowFiltering", "Hard"},
-    {"ShadowQuality", "Low"},     {"Denoiser", "None"},         {"StartIteration", "0"},
-    {"UseAAOnSSAO", "false"},     {"AllowOutline", "false"},    {"Shadows", "false"},
-    {"SSAO", "false"},            {"Reflections", "false"},     {"Bloom", "false"},
-    {"DepthOfField", "false"},    {"MotionBlur", "false"}};
+const DisabledValue kDisabledValues[] = {{"AAFactor", "None"},
+                                         {"AAMode", "None"},
+                                         {"DLSSMode", "None"},
+                                         {"FXAAQuality", "Default"},
+                                         {"SpecularAAMethod", "Default"},
+                                         {"MetallicFlakesQuality", "Low"},
+                                         {"TranspMode", "ScreenDoor"},
+                                         {"ShadowFiltering", "Hard"},
+                                         {"ShadowQuality", "Low"},
+                                         {"Denoiser", "None"},
+                                         {"StartIteration", "0"},
+                                         {"UseAAOnSSAO", "false"},
+                                         {"AllowOutline", "false"},
+                                         {"Shadows", "false"},
+                                         {"SSAO", "false"},
+                                         {"Reflections", "false"},
+                                         {"Bloom", "false"},
+                                         {"DepthOfField", "false"},
+                                         {"MotionBlur", "false"}};
 
 template <size_t N>
 int CodeOf(const VisQualityData& data, const char* name, const NamedCode (&table)[N]) {
@@ -51,6 +63,11 @@ int VisQualityData::GetValue(const ZULUnicodeString& name, ZULUnicodeString& val
 
 int VisQualityData::SetValue(const ZULUnicodeString& name, const ZULUnicodeString& value) {
   _values[name] = value;
+  return 0;
+}
+
+int VisQualityData::SetValue(ZULUnicodeString&& name, ZULUnicodeString&& value) {
+  _values.insert_or_assign(std::move(name), std::move(value));
   return 0;
 }
 

@@ -48,6 +48,8 @@ class ZUL_HOST_API VisQualityData {
   int GetValue(const ZULUnicodeString& name, ZULUnicodeString& value) const;
   // Inserts name or replaces its value; always 0.
   int SetValue(const ZULUnicodeString& name, const ZULUnicodeString& value);
+  // As above, taking the texts over instead of copying them.
+  int SetValue(ZULUnicodeString&& name, ZULUnicodeString&& value);
   // Writes the value that a disabled parameter takes (table above); always 0.
   static int GetDisabledValue(const ZULUnicodeString& name, ZULUnicodeString& value);
 
