@@ -105,9 +105,10 @@ void BenchTable::Print(std::ostream& out, const std::vector<int>& sizes,
          Format("%.2f", load / 1e6), Format("%.2f", expat > 0 && load > 0 ? load / expat : -1.0),
          Format("%.0f", _PerElement("LoadDefinitionFile", size)),
          Format("%.0f", PerUnit(m.peakBytes, m.parameters)),
-         Format("%.0f", PerUnit(m.heapBytes, m.parameters)),
+         Format("%.0f", PerUnit(m.toolsBytes, m.parameters)),
          Format("%.0f", PerUnit(m.presetBytes, m.parameters)),
-         Format("%.0f", PerUnit(m.presetBytes, m.presetValues))},
+         Format("%.0f", PerUnit(m.presetBytes, m.presetValues)),
+         Format("%.0f", PerUnit(m.textsBytes, m.parameters))},
         widths);
   }
   out << "\nTime per element in ns, and its growth from the smallest to the largest size "

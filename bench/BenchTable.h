@@ -20,10 +20,11 @@ class BenchTable : public benchmark::ConsoleReporter {
   // What the memory measurement of one size found, in its own process.
   struct Memory {
     long long parameters = 0;
-    long long heapBytes = 0;  // held after loading, presets included
-    long long peakBytes = 0;  // peak resident set during loading, over the one before
+    long long peakBytes = 0;   // peak resident set of the first loading, over the one before
+    long long toolsBytes = 0;  // held by one loaded tools object, its presets included
+    long long textsBytes = 0;  // held by the process-wide display texts of the file's values
     long long presetValues = 0;
-    long long presetBytes = 0;  // held by the presets
+    long long presetBytes = 0;  // held by the presets of one tools object
   };
 
   void ReportRuns(const std::vector<Run>& runs) override;

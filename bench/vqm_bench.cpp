@@ -77,7 +77,16 @@ long long CopyPresets(VisQualityToolsImpl& tools, const BenchHost::Size& size,
   return values;
 }
 
-// Loads the static definition file of nominal parameters and measures what it holds.
+// The heap that loading the static definition file into a new static tools object adds.
+long long LoadAndMeasure(BenchHost::Tools& tools) {
+  const long long heap = BenchMemory::HeapInUse();
+  tools = BenchHost::Create("VisQualityToolsStatic");
+  tools->LoadDefinitionFile(BenchDefinition::FileName(BenchDefinition::KindNative));
+  return BenchMemory::HeapInUse() - heap;
+}
+
+// Loads the static definition file of nominal parameters twice and measures what it holds: the
+// first loading also registers the display texts, which the second one finds registered.
 BenchTable::Memory MeasureMemory(int nominal) {
   const BenchHost::Size size = BenchHost::Describe(nominal);
   BenchHost::Use(size);
@@ -85,12 +94,13 @@ BenchTable::Memory MeasureMemory(int nominal) {
   ZULMsgCatalog::BuildMessage("VisQualityTools", "", nullptr, 0, "", nullptr);
   BenchTable::Memory memory;
   memory.parameters = size.native.parameters;
-  const long long heap = BenchMemory::HeapInUse();
   const long long resident = BenchMemory::Resident();
-  BenchHost::Tools tools = BenchHost::Create("VisQualityToolsStatic");
-  tools->LoadDefinitionFile(BenchDefinition::FileName(BenchDefinition::KindNative));
-  memory.heapBytes = BenchMemory::HeapInUse() - heap;
+  BenchHost::Tools first;
+  const long long both = LoadAndMeasure(first);
   memory.peakBytes = BenchMemory::PeakResident() - resident;
+  BenchHost::Tools tools;
+  memory.toolsBytes = LoadAndMeasure(tools);
+  memory.textsBytes = both - memory.toolsBytes;
   const long long beforeCopy = BenchMemory::HeapInUse();
   VisQualityPresetList copy;
   memory.presetValues = CopyPresets(*tools, size, copy);
@@ -112,8 +122,9 @@ BenchTable::Memory MeasureInChild(const std::string& data, int nominal) {
       Quoted(self) + " --data=" + Quoted(data) + " --memory=" + std::to_string(nominal);
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> child(popen(command.c_str(), "r"), pclose);
   if (!child) return memory;
-  if (std::fscanf(child.get(), "%lld %lld %lld %lld %lld", &memory.parameters, &memory.heapBytes,
-                  &memory.peakBytes, &memory.presetValues, &memory.presetBytes) != 5) {
+  if (std::fscanf(child.get(), "%lld %lld %lld %lld %lld %lld", &memory.parameters,
+                  &memory.peakBytes, &memory.toolsBytes, &memory.textsBytes, &memory.presetValues,
+                  &memory.presetBytes) != 6) {
     return BenchTable::Memory();
   }
   return memory;
@@ -135,8 +146,8 @@ int main(int argc, char** argv) {
   if (options.memory > 0) {
     BenchHost::Open(options.data);
     const BenchTable::Memory m = MeasureMemory(options.memory);
-    std::printf("%lld %lld %lld %lld %lld\n", m.parameters, m.heapBytes, m.peakBytes,
-                m.presetValues, m.presetBytes);
+    std::printf("%lld %lld %lld %lld %lld %lld\n", m.parameters, m.peakBytes, m.toolsBytes,
+                m.textsBytes, m.presetValues, m.presetBytes);
     return 0;
   }
   benchmark::Initialize(&argc, argv);
