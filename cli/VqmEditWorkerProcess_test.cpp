@@ -1,0 +1,135 @@
+#include "VqmEditWorkerProcess.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace {
+using Json = VqmEditWorkerProcess::Json;
+using ::testing::HasSubstr;
+
+// Workers played by shell scripts.
+const char kShell[] = "/bin/sh";
+
+int StartScript(VqmEditWorkerProcess& worker, const std::string& script, Json& ready,
+                std::string& error, const std::vector<std::string>& env = {}) {
+  return worker.Start(kShell, {"-c", script}, env, ready, error);
+}
+
+// Answers each line with {"echo": line}.
+const char kEcho[] = "echo '{\"ready\": true}'; while read l; do echo \"{\\\"echo\\\": $l}\"; done";
+
+TEST(VqmEditWorkerProcessTest, AWorkerSaysItIsReadyAndAnswersEachRequest) {
+  VqmEditWorkerProcess worker;
+  Json ready;
+  std::string error;
+  ASSERT_EQ(StartScript(worker, kEcho, ready, error), 0) << error;
+  EXPECT_EQ(ready, Json({{"ready", true}}));
+  for (int i = 0; i < 3; ++i) {
+    Json answer;
+    ASSERT_EQ(worker.Request({{"n", i}}, answer, error), 0) << error;
+    EXPECT_EQ(answer, Json({{"echo", {{"n", i}}}}));
+  }
+  EXPECT_TRUE(worker.IsRunning());
+  worker.Stop();
+  EXPECT_FALSE(worker.IsRunning());
+}
+
+TEST(VqmEditWorkerProcessTest, AWorkerThatCannotStartGivesItsReason) {
+  static const struct {
+    const char* script;
+    const char* error;
+  } kCases[] = {
+      {"echo 'vqm: --locale: the locale \"xx\" is not available' >&2; exit 2",
+       "--locale: the locale \"xx\" is not available"},
+      {"echo '{\"error\": \"VisQualityPresetDefinition.xml not found\", \"status\": 2}'",
+       "VisQualityPresetDefinition.xml not found"},
+      {"exit 3", "the worker ended with status 3"},
+      {"kill -9 $$", "the worker was ended by signal 9"},
+      {"echo 'not json'", "the worker did not say that it is ready"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.script);
+    VqmEditWorkerProcess worker;
+    Json ready;
+    std::string error;
+    EXPECT_EQ(StartScript(worker, c.script, ready, error), 1);
+    EXPECT_EQ(error, c.error);
+    EXPECT_FALSE(worker.IsRunning());
+  }
+}
+
+TEST(VqmEditWorkerProcessTest, AMissingExecutableIsNoWorker) {
+  VqmEditWorkerProcess worker;
+  Json ready;
+  std::string error;
+  EXPECT_EQ(worker.Start("/nonexistent/vqm", {}, {}, ready, error), 1);
+  EXPECT_THAT(error, HasSubstr("/nonexistent/vqm"));
+}
+
+TEST(VqmEditWorkerProcessTest, AWorkerThatFailsLaterIsStoppedForGood) {
+  static const struct {
+    const char* script;
+    const char* error;
+  } kCases[] = {
+      {"echo '{}'; read l; echo 'vqm: out of luck' >&2; exit 1", "out of luck"},
+      {"echo '{}'; read l; echo 'garbage'; read l", "the worker's answer is not JSON"},
+      {"echo '{}'; read l; exit 4", "the worker ended with status 4"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.script);
+    VqmEditWorkerProcess worker;
+    Json ready, answer;
+    std::string error;
+    ASSERT_EQ(StartScript(worker, c.script, ready, error), 0) << error;
+    EXPECT_EQ(worker.Request({{"op", "definitions"}}, answer, error), 1);
+    EXPECT_EQ(error, c.error);
+    EXPECT_FALSE(worker.IsRunning());
+    EXPECT_EQ(worker.Request({{"op", "definitions"}}, answer, error), 1);
+    EXPECT_EQ(error, "no worker runs");
+  }
+}
+
+TEST(VqmEditWorkerProcessTest, AWorkerThatDoesNotAnswerInTimeIsKilled) {
+  VqmEditWorkerProcess worker(300);
+  Json ready, answer;
+  std::string error;
+  ASSERT_EQ(StartScript(worker, "echo '{}'; exec sleep 30", ready, error), 0) << error;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(worker.Request({{"op", "check"}}, answer, error), 1);
+  EXPECT_THAT(error, HasSubstr("did not answer"));
+  EXPECT_FALSE(worker.IsRunning());
+  // The timeout, then the grace given to a worker told to stop.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
+TEST(VqmEditWorkerProcessTest, AWorkerGetsOnlyTheGivenEnvironmentAndNoOtherDescriptors) {
+  const int inherited = open("/dev/null", O_RDONLY);
+  ASSERT_GE(inherited, 3);
+  const std::string script = "echo \"{\\\"env\\\": \\\"$VQM_EDIT_TEST $HOME\\\", \\\"fd\\\": " +
+                             std::string("$(test -e /proc/self/fd/") + std::to_string(inherited) +
+                             " && echo true || echo false)}\"";
+  VqmEditWorkerProcess worker;
+  Json ready;
+  std::string error;
+  ASSERT_EQ(StartScript(worker, script, ready, error, {"VQM_EDIT_TEST=given"}), 0) << error;
+  close(inherited);
+  EXPECT_EQ(ready["env"], "given ");
+  EXPECT_EQ(ready["fd"], false);
+}
+
+TEST(VqmEditWorkerProcessTest, StoppingEndsAWorkerThatIgnoresItsInput) {
+  VqmEditWorkerProcess worker;
+  Json ready;
+  std::string error;
+  ASSERT_EQ(StartScript(worker, "echo '{}'; exec sleep 30", ready, error), 0) << error;
+  worker.Stop();
+  EXPECT_FALSE(worker.IsRunning());
+  Json answer;
+  EXPECT_EQ(worker.Request({{"op", "definitions"}}, answer, error), 1);
+}
+}  // namespace
