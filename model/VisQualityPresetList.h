@@ -10,6 +10,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "VisQuality.h"
 #include "VisQualityData.h"
@@ -38,7 +40,10 @@ class VQM_API VisQualityPresetList {
   int GetNbPreset() const;
 
  private:
-  using Presets = std::map<VisQuality::PresetID, VisQualityData>;
+  // The values of one preset in the order of their names, in one block: a record holds each
+  // value in an allocation of its own, and every preset holds a value for each parameter it sets.
+  using Values = std::vector<std::pair<ZULUnicodeString, ZULUnicodeString>>;
+  using Presets = std::map<VisQuality::PresetID, Values>;
 
   std::map<std::string, Presets> _presets;
 };

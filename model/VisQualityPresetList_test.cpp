@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 namespace {
 
 VisQualityData Data(const char* name, const char* value) {
@@ -96,6 +99,21 @@ TEST_F(VisQualityPresetListTest, StoringAgainReplacesTheCopy) {
   EXPECT_EQ(found, d2);
   EXPECT_EQ(presets.GetData(VisQuality::PresetHigh, found, "A"), 0);
   EXPECT_EQ(found, d1);
+}
+
+// A record taken over, rather than copied, comes back whole, and replaces an earlier preset.
+TEST_F(VisQualityPresetListTest, ModifyTakingARecordOverKeepsEveryValue) {
+  VisQualityData record;
+  for (const char* name : {"SpecularAAMethod_1234", "", "AAFactor", "Z"}) {
+    record.SetValue(name, std::string(name) + " value with a long text");
+  }
+  const VisQualityData expected = record;
+  presets.Modify(VisQuality::PresetLow, d1, "A");
+  ASSERT_EQ(presets.Modify(VisQuality::PresetLow, std::move(record), "A"), 0);
+  VisQualityData data = untouched;
+  EXPECT_EQ(presets.GetData(VisQuality::PresetLow, data, "A"), 0);
+  EXPECT_EQ(data, expected);
+  EXPECT_EQ(presets.GetNbPreset(), 1);
 }
 
 TEST_F(VisQualityPresetListTest, IdentifiersOutsideTheNamedValues) {
