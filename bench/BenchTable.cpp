@@ -34,7 +34,8 @@ void Row(std::ostream& out, const std::vector<std::string>& cells, const std::ve
   std::string line;
   for (size_t i = 0; i < cells.size(); ++i) {
     char cell[64];
-    std::snprintf(cell, sizeof cell, i == 0 ? "%-*s" : "%*s", widths[i], cells[i].c_str());
+    const int width = i < widths.size() ? widths[i] : 0;
+    std::snprintf(cell, sizeof cell, i == 0 ? "%-*s" : "%*s", width, cells[i].c_str());
     line += (i == 0 ? "" : "  ") + std::string(cell);
   }
   out << line << "\n";
@@ -90,10 +91,10 @@ void BenchTable::Print(std::ostream& out, const std::vector<int>& sizes,
                        const std::map<int, Memory>& memory) const {
   out << "\nLoading the static definition file (goal: load within 1.5 x Expat at the largest "
          "size):\n";
-  const std::vector<int> widths{10, 9, 9, 9, 10, 11, 12, 12, 14};
+  const std::vector<int> widths{10, 8, 8, 10, 10, 12, 13, 13, 14, 13};
   Row(out,
       {"parameters", "Expat ms", "load ms", "load/Expat", "ns/element", "peak B/param",
-       "held B/param", "of it presets", "B/preset value"},
+       "tools B/param", "of it presets", "B/preset value", "texts B/param"},
       widths);
   for (int size : sizes) {
     const double expat = _Time("ExpatRead", size);
