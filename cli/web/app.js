@@ -144,7 +144,9 @@ function fillPickers() {
   $('managerVersion').value = choices.managerVersion === null ? '' : choices.managerVersion;
   $('locale').value = choices.locale || '';
   const gpu = definitions.gpu;
-  $('identity').textContent = gpu ? `GPU sections are matched against the device "${gpu.name}" of vendor "${gpu.vendor}".` : '';
+  $('identity').textContent = gpu
+    ? `GPU sections are matched against the device "${gpu.name}" and ${gpu.vendor ? `the vendor "${gpu.vendor}"` : 'no vendor'}.`
+    : '';
   $('file').textContent = state.session.definitionFile || '';
 }
 
@@ -281,19 +283,32 @@ function checkedValues() {
   return values;
 }
 
-function presetValues(name) {
-  return state.definitions.presets.map((preset) => preset.values[name]).filter((v) => v !== undefined);
+// Where value lies on the track of a parameter's slider, in percent.
+function trackPercent(parameter, value) {
+  const { min, max } = parameter.range;
+  return (100 * (Math.min(Math.max(value, min), max) - min)) / (max - min);
 }
 
 // The track of a slider shows the soft range as a band.
 function softBand(input, parameter) {
-  const { min, max } = parameter.range;
   const soft = parameter.softRange;
-  if (max <= min || (soft.min === 0 && soft.max === 0)) return;
-  const at = (v) => `${(100 * (Math.min(Math.max(v, min), max) - min)) / (max - min)}%`;
-  input.style.setProperty('--soft-from', at(soft.min));
-  input.style.setProperty('--soft-to', at(soft.max));
+  if (soft.min === 0 && soft.max === 0) return;
+  input.style.setProperty('--soft-from', `${trackPercent(parameter, soft.min)}%`);
+  input.style.setProperty('--soft-to', `${trackPercent(parameter, soft.max)}%`);
   input.classList.add('has-soft');
+}
+
+// Marks under the slider for the presets' values of a parameter merged with the presets.
+function presetTicks(parameter) {
+  const ticks = element('div', { class: 'ticks', 'aria-hidden': 'true' });
+  for (const preset of state.definitions.presets) {
+    const text = preset.values[parameter.name];
+    if (text === undefined || Number.isNaN(parseNumber(text))) continue;
+    const tick = element('span', { class: 'tick', title: `${preset.name}: ${text}` });
+    tick.style.left = `${trackPercent(parameter, parseNumber(text))}%`;
+    ticks.append(tick);
+  }
+  return ticks;
 }
 
 function numberControl(parameter, value, disabled) {
@@ -305,25 +320,22 @@ function numberControl(parameter, value, disabled) {
     onchange: (event) => setEdit(name, event.target.value.trim()),
   });
   if (max <= min) return element('div', { class: 'control' }, number);
-  const span = max - min;
-  const step = kind === 'int' ? 1 : 10 ** Math.floor(Math.log10(span / 100));
-  const listId = `ticks-${name}`;
+  const step = kind === 'int' ? 1 : 10 ** Math.floor(Math.log10((max - min) / 100));
   const slider = element('input', {
     type: 'range', min, max, step, value: value === '' ? min : parseNumber(value), disabled,
-    'aria-label': name, list: parameter.mergedWithPresets ? listId : null,
+    'aria-label': name,
     oninput: (event) => { number.value = formatNumber(Number(event.target.value), kind); },
     onchange: (event) => setEdit(name, formatNumber(Number(event.target.value), kind)),
   });
   softBand(slider, parameter);
-  const ticks = parameter.mergedWithPresets
-    ? element('datalist', { id: listId }, ...presetValues(name).map((v) => element('option', { value: parseNumber(v) })))
-    : null;
   const soft = parameter.softRange;
   const scale = element('div', { class: 'scale' },
     element('span', { text: formatNumber(min, kind) }),
     soft.min || soft.max ? element('span', { class: 'soft', text: `soft ${formatNumber(soft.min, kind)} to ${formatNumber(soft.max, kind)}` }) : null,
     element('span', { text: formatNumber(max, kind) }));
-  return element('div', { class: 'control slider' }, element('div', { class: 'slider-row' }, slider, number), scale, ticks);
+  const box = element('div', { class: 'slider-box' }, slider,
+    parameter.mergedWithPresets ? presetTicks(parameter) : null, scale);
+  return element('div', { class: 'control slider' }, element('div', { class: 'slider-row' }, box, number));
 }
 
 function control(parameter, value, disabled) {
@@ -341,7 +353,7 @@ function control(parameter, value, disabled) {
   if (kind === 'int' || kind === 'real') return numberControl(parameter, value, disabled);
   if (kind === 'enum') {
     const options = parameter.values.map((v) =>
-      element('option', { value: v.value, text: v.text && v.text !== v.value ? `${v.text} (${v.value})` : v.value }));
+      element('option', { value: v.value, text: !v.text || v.text.includes(v.value) ? v.text || v.value : `${v.text} (${v.value})` }));
     if (!parameter.values.some((v) => v.value === value)) {
       options.unshift(element('option', { value, text: value === '' ? '(no value)' : `${value} (not a value of the list)` }));
     }
