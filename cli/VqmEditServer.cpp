@@ -169,6 +169,9 @@ void VqmEditServer::_Route() {
     _http.Get(ExactPattern(asset.path), serve);
     if (std::string(asset.path) == "/index.html") _http.Get("/", serve);
   }
+  // The page has no icon; browsers ask for one all the same.
+  _http.Get("/favicon\\.ico",
+            [](const httplib::Request&, httplib::Response& response) { response.status = 204; });
   _http.Get("/api/session", [this](const httplib::Request&, httplib::Response& response) {
     _GetSession(response);
   });

@@ -49,7 +49,7 @@ class VqmEditServer {
   using Json = nlohmann::ordered_json;
 
   // The largest request body accepted.
-  static const std::size_t kMaxBody = 64 * 1024;
+  static constexpr std::size_t kMaxBody = 64 * 1024;
 
   // A server that runs workers with the vqm executable and starts from options.
   VqmEditServer(std::string executable, const VqmOptions& options);

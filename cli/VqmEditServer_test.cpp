@@ -464,6 +464,9 @@ TEST_F(VqmEditServerTest, ThePageIsServedFromTheToolWithItsContentTypes) {
                 HasSubstr("default-src 'self'"));
     EXPECT_THAT(result->body, HasSubstr(c.content));
   }
+  auto icon = _client->Get("/favicon.ico");
+  ASSERT_TRUE(icon);
+  EXPECT_EQ(icon->status, 204);
 }
 
 TEST_F(VqmEditServerTest, MalformedTrafficLeavesTheServerAnswering) {

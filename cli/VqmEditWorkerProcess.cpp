@@ -79,9 +79,20 @@ int VqmEditWorkerProcess::Start(const std::string& executable, const std::vector
   posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
   // The server's listening socket and connections stay out of the worker.
   posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+  // The worker starts with the signals as a process started from a shell has them, whatever the
+  // server blocks or ignores.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t signals;
+  sigemptyset(&signals);
+  posix_spawnattr_setsigmask(&attributes, &signals);
+  for (int signal : {SIGINT, SIGTERM, SIGPIPE}) sigaddset(&signals, signal);
+  posix_spawnattr_setsigdefault(&attributes, &signals);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
   pid_t pid = -1;
   const int spawned =
-      posix_spawn(&pid, executable.c_str(), &actions, nullptr, argv.data(), envp.data());
+      posix_spawn(&pid, executable.c_str(), &actions, &attributes, argv.data(), envp.data());
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   close(channel[1]);
   close(errors[1]);

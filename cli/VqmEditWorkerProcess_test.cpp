@@ -1,12 +1,15 @@
 #include "VqmEditWorkerProcess.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 
 namespace {
 using Json = VqmEditWorkerProcess::Json;
@@ -120,6 +123,29 @@ TEST(VqmEditWorkerProcessTest, AWorkerGetsOnlyTheGivenEnvironmentAndNoOtherDescr
   close(inherited);
   EXPECT_EQ(ready["env"], "given ");
   EXPECT_EQ(ready["fd"], false);
+}
+
+TEST(VqmEditWorkerProcessTest, AWorkerHasNoSignalBlockedOrIgnoredThatTheServerBlocksOrIgnores) {
+  sigset_t stop, before;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stop, &before);
+  auto* const previous = signal(SIGPIPE, SIG_IGN);
+  VqmEditWorkerProcess worker;
+  Json ready;
+  std::string error;
+  const int started =
+      StartScript(worker,
+                  "echo \"{\\\"blocked\\\": \\\"$(sed -n 's/^SigBlk:.//p' /proc/$$/status)\\\", "
+                  "\\\"ignored\\\": \\\"$(sed -n 's/^SigIgn:.//p' /proc/$$/status)\\\"}\"",
+                  ready, error, {std::string("PATH=") + std::getenv("PATH")});
+  signal(SIGPIPE, previous);
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  ASSERT_EQ(started, 0) << error;
+  const unsigned long long blocked = std::stoull(ready["blocked"].get<std::string>(), nullptr, 16);
+  const unsigned long long ignored = std::stoull(ready["ignored"].get<std::string>(), nullptr, 16);
+  EXPECT_EQ(blocked & (1ull << (SIGTERM - 1)), 0u);
+  EXPECT_EQ(ignored & (1ull << (SIGPIPE - 1)), 0u);
 }
 
 TEST(VqmEditWorkerProcessTest, StoppingEndsAWorkerThatIgnoresItsInput) {
