@@ -20,15 +20,21 @@ using Observer = VisQualityParserObserver;
 const char kGraphicPath[] = "ZULGraphicPath";
 const char kGIFile[] = "VisQualityGIPresetDefinition.xml";
 
-// Collects the reports while it exists.
+// Collects the reports that keep accepts (all without keep) while it exists.
 class Collector : public Observer {
  public:
-  explicit Collector(std::vector<Event>& events) : _events(events) { Install(this); }
+  Collector(std::vector<Event>& events, const VqmDefinitionReading::Filter& keep)
+      : _events(events), _keep(keep) {
+    Install(this);
+  }
   ~Collector() override { Install(nullptr); }
-  void Notify(const Event& event) override { _events.push_back(event); }
+  void Notify(const Event& event) override {
+    if (!_keep || _keep(event)) _events.push_back(event);
+  }
 
  private:
   std::vector<Event>& _events;
+  const VqmDefinitionReading::Filter& _keep;
 };
 
 // Sets the graphic path to folder, and back to what it was when destroyed.
@@ -129,7 +135,7 @@ std::vector<const VqmRenderModes::Entry*> VqmDefinitionReading::ModesOf(const st
 }
 
 int VqmDefinitionReading::Read(const std::string& path, const VqmRenderModes::Entry& mode,
-                               std::string& error) {
+                               std::string& error, const Filter& keep) {
   _events.clear();
   struct stat info;
   if (stat(path.c_str(), &info) != 0 || access(path.c_str(), R_OK) != 0) {
@@ -154,7 +160,7 @@ int VqmDefinitionReading::Read(const std::string& path, const VqmRenderModes::En
   if (failure) {
     error = "cannot make a temporary link to " + path + ": " + failure.message();
   } else {
-    status = _Load(folder, mode, error);
+    status = _Load(folder, mode, error, keep);
   }
   std::filesystem::remove_all(folder, failure);
   for (Event& event : _events) event.file = path;
@@ -162,7 +168,7 @@ int VqmDefinitionReading::Read(const std::string& path, const VqmRenderModes::En
 }
 
 int VqmDefinitionReading::_Load(const std::string& folder, const VqmRenderModes::Entry& mode,
-                                std::string& error) {
+                                std::string& error, const Filter& keep) {
   auto* object = static_cast<ZULBaseUnknown*>(ZULFillDictionary::Create(mode.className));
   if (!object || !object->IsAKindOf("VisQualityToolsImpl")) {
     if (object) object->Release();
@@ -171,7 +177,7 @@ int VqmDefinitionReading::_Load(const std::string& folder, const VqmRenderModes:
   }
   {
     GraphicPathScope scope(folder);
-    Collector collector(_events);
+    Collector collector(_events, keep);
     static_cast<VisQualityToolsImpl*>(object)->LoadDefinitionFile(mode.definitionFile);
   }
   object->Release();

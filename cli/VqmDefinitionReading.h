@@ -10,6 +10,7 @@
 #ifndef VQM_DEFINITION_READING_H
 #define VQM_DEFINITION_READING_H
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,15 +20,19 @@
 class VqmDefinitionReading {
  public:
   using Event = VisQualityParserObserver::Event;
+  // Whether a report is to be kept.
+  using Filter = std::function<bool(const Event&)>;
 
   // The render modes that read a file of this path: "gi" for the global-illumination file
   // name, else "static", "dynamic" and "vr".
   static std::vector<const VqmRenderModes::Entry*> ModesOf(const std::string& path);
 
-  // Reads the file at path with the tools of mode, keeping its reports, each naming path as its
-  // file: 0; 2 when the file cannot be read, error then saying why ("No such file or
+  // Reads the file at path with the tools of mode, keeping its reports (only those that keep
+  // accepts, when given, so that what is kept need not grow with the file), each naming path as
+  // its file: 0; 2 when the file cannot be read, error then saying why ("No such file or
   // directory"); 1 when the tools or the temporary folder cannot be had, error saying so.
-  int Read(const std::string& path, const VqmRenderModes::Entry& mode, std::string& error);
+  int Read(const std::string& path, const VqmRenderModes::Entry& mode, std::string& error,
+           const Filter& keep = nullptr);
 
   // The reports of the last reading, in document order.
   const std::vector<Event>& GetEvents() const { return _events; }
@@ -43,7 +48,8 @@ class VqmDefinitionReading {
 
  private:
   // Runs LoadDefinitionFile of a new tools object of mode with the graphic path set to folder.
-  int _Load(const std::string& folder, const VqmRenderModes::Entry& mode, std::string& error);
+  int _Load(const std::string& folder, const VqmRenderModes::Entry& mode, std::string& error,
+            const Filter& keep);
 
   std::vector<Event> _events;
 };

@@ -30,9 +30,10 @@ void VqmLintCommand::DeclareOptions(CLI::App& subcommand) {
 
 int VqmLintCommand::Run(VqmSession& session, std::string& out, std::string& error) {
   std::vector<Report> reports;
+  ReportIndex index;
   for (auto file = _files.begin(); file != _files.end(); ++file) {
     if (std::find(_files.begin(), file, *file) != file) continue;
-    if (_Lint(*file, reports, error) != 0) {
+    if (_Lint(*file, reports, index, error) != 0) {
       error = "lint: " + error;
       return 1;
     }
@@ -64,13 +65,15 @@ int VqmLintCommand::Run(VqmSession& session, std::string& out, std::string& erro
   return status;
 }
 
-int VqmLintCommand::_Lint(const std::string& path, std::vector<Report>& reports,
+int VqmLintCommand::_Lint(const std::string& path, std::vector<Report>& reports, ReportIndex& index,
                           std::string& error) const {
   const auto modes = VqmDefinitionReading::ModesOf(path);
   for (const VqmRenderModes::Entry* mode : modes) {
     VqmDefinitionReading reading;
     std::string unreadable;
-    const int status = reading.Read(path, *mode, unreadable);
+    // Only what is reported is kept: a long file gives a report for each of its elements.
+    const int status = reading.Read(path, *mode, unreadable,
+                                    [](const auto& event) { return !_Severity(event).empty(); });
     if (status == 2) {
       reports.push_back({path, 0, 0, "error", "cannot be read: " + unreadable, {}, 0});
       return 0;
@@ -79,13 +82,15 @@ int VqmLintCommand::_Lint(const std::string& path, std::vector<Report>& reports,
       error = unreadable;
       return status;
     }
-    for (const auto& event : reading.GetEvents()) _Add(event, mode->name, modes.size(), reports);
+    for (const auto& event : reading.GetEvents()) {
+      _Add(event, mode->name, modes.size(), reports, index);
+    }
   }
   return 0;
 }
 
 void VqmLintCommand::_Add(const VqmDefinitionReading::Event& event, const std::string& mode,
-                          std::size_t modesRead, std::vector<Report>& reports) {
+                          std::size_t modesRead, std::vector<Report>& reports, ReportIndex& index) {
   const std::string severity = _Severity(event);
   if (severity.empty()) return;
   std::string message = VqmDefinitionReading::Describe(event);
@@ -93,12 +98,12 @@ void VqmLintCommand::_Add(const VqmDefinitionReading::Event& event, const std::s
       event.reason != Observer::ReasonUnknownElement) {
     message = VqmDefinitionReading::Label(event) + ": " + message;
   }
-  for (Report& report : reports) {
-    if (report.file == event.file.ToStdString() && report.line == event.line &&
-        report.column == event.column && report.severity == severity && report.message == message) {
-      report.modes.push_back(mode);
-      return;
-    }
+  const auto found = index.emplace(
+      std::make_tuple(event.file.ToStdString(), event.line, event.column, severity, message),
+      reports.size());
+  if (!found.second) {
+    reports[found.first->second].modes.push_back(mode);
+    return;
   }
   reports.push_back(
       {event.file.ToStdString(), event.line, event.column, severity, message, {mode}, modesRead});

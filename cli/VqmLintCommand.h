@@ -17,7 +17,9 @@
 #ifndef VQM_LINT_COMMAND_H
 #define VQM_LINT_COMMAND_H
 
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "VqmCommand.h"
@@ -47,11 +49,16 @@ class VqmLintCommand : public VqmCommand {
     std::size_t modesRead;
   };
 
+  // The position of each report in the list, by file, line, column, severity and message.
+  using ReportIndex =
+      std::map<std::tuple<std::string, long, long, std::string, std::string>, std::size_t>;
+
   // Reads path by each of its render modes, adding its reports; a status as for Run.
-  int _Lint(const std::string& path, std::vector<Report>& reports, std::string& error) const;
+  int _Lint(const std::string& path, std::vector<Report>& reports, ReportIndex& index,
+            std::string& error) const;
   // Adds the report of event, or joins it with an identical one of another render mode.
   static void _Add(const VqmDefinitionReading::Event& event, const std::string& mode,
-                   std::size_t modesRead, std::vector<Report>& reports);
+                   std::size_t modesRead, std::vector<Report>& reports, ReportIndex& index);
   // "error", "warning", or "" for what is not reported.
   static std::string _Severity(const VqmDefinitionReading::Event& event);
   static std::string _Line(const Report& report);
