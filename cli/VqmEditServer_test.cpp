@@ -1,6 +1,7 @@
 #include "VqmEditServer.h"
 
 #include <arpa/inet.h>
+#include <ifaddrs.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -495,6 +496,26 @@ TEST_F(VqmEditServerTest, MalformedTrafficLeavesTheServerAnswering) {
     EXPECT_EQ(Get("/api/session")["generation"], 0);
   }
   EXPECT_THAT(Raw(port, "GET /api/session HTTP/1.0\r\n\r\n"), HasSubstr("403"));
+}
+
+TEST_F(VqmEditServerTest, NoOtherAddressOfTheMachineReachesTheServer) {
+  StartServer(Options());
+  ifaddrs* interfaces = nullptr;
+  ASSERT_EQ(getifaddrs(&interfaces), 0);
+  int tried = 0;
+  for (ifaddrs* entry = interfaces; entry; entry = entry->ifa_next) {
+    if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_INET) continue;
+    sockaddr_in address = *reinterpret_cast<sockaddr_in*>(entry->ifa_addr);
+    if ((ntohl(address.sin_addr.s_addr) >> 24) == 127) continue;
+    SCOPED_TRACE(inet_ntoa(address.sin_addr));
+    address.sin_port = htons(static_cast<uint16_t>(_server->GetPort()));
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    EXPECT_NE(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    close(fd);
+    ++tried;
+  }
+  freeifaddrs(interfaces);
+  if (tried == 0) GTEST_SKIP() << "the machine has no address besides loopback";
 }
 
 TEST_F(VqmEditServerTest, StoppingEndsServingAtOnce) {
