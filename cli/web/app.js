@@ -19,12 +19,12 @@ const VENDORS = [
 const POLL_MS = 1000;
 
 const state = {
-  session: null, // GET /api/session
-  definitions: null, // GET /api/definitions
-  check: null, // POST /api/check
-  preset: null, // the name of the chosen preset
-  edits: {}, // parameter name -> the text the user set
-  openGroups: {}, // group name -> open, where the user toggled it
+  session: null,      // GET /api/session
+  definitions: null,  // GET /api/definitions
+  check: null,        // POST /api/check
+  preset: null,       // the name of the chosen preset
+  edits: {},          // parameter name -> the text the user set
+  openGroups: {},     // group name -> open, where the user toggled it
   checkSequence: 0,
   polling: false,
 };
@@ -35,10 +35,14 @@ function element(tag, attributes = {}, ...children) {
   const node = document.createElement(tag);
   for (const [name, value] of Object.entries(attributes)) {
     if (value === false || value === null || value === undefined) continue;
-    if (name === 'class') node.className = value;
-    else if (name === 'text') node.textContent = value;
-    else if (name.startsWith('on')) node.addEventListener(name.slice(2), value);
-    else node.setAttribute(name, value === true ? '' : value);
+    if (name === 'class')
+      node.className = value;
+    else if (name === 'text')
+      node.textContent = value;
+    else if (name.startsWith('on'))
+      node.addEventListener(name.slice(2), value);
+    else
+      node.setAttribute(name, value === true ? '' : value);
   }
   for (const child of children) {
     if (child !== null && child !== undefined) node.append(child);
@@ -47,7 +51,7 @@ function element(tag, attributes = {}, ...children) {
 }
 
 async function api(method, path, body) {
-  const init = { method, headers: {} };
+  const init = {method, headers: {}};
   if (body !== undefined) {
     init.headers['Content-Type'] = 'application/json';
     init.body = JSON.stringify(body);
@@ -109,44 +113,58 @@ function readChoices() {
 }
 
 function fillChecks(containerId, otherId, offered, chosen) {
-  $(containerId).replaceChildren(
-    ...offered.map((name) =>
-      element('label', { class: 'check' },
-        element('input', { type: 'checkbox', value: name, checked: chosen.includes(name) }),
-        ` ${name}`)));
+  $(containerId)
+      .replaceChildren(...offered.map(
+          (name) => element(
+              'label', {class: 'check'},
+              element('input', {type: 'checkbox', value: name, checked: chosen.includes(name)}),
+              ` ${name}`)));
   $(otherId).value = chosen.filter((name) => !offered.includes(name)).join(', ');
-  if (offered.length === 0) $(containerId).append(element('span', { class: 'hint', text: 'none tested by the file' }));
+  if (offered.length === 0)
+    $(containerId).append(element('span', {class: 'hint', text: 'none tested by the file'}));
 }
 
 function fillPickers() {
   const choices = state.session.choices;
   const definitions = state.definitions || {};
-  $('mode').replaceChildren(...state.session.renderModes.map((mode) => element('option', { value: mode, text: mode })));
+  $('mode').replaceChildren(
+      ...state.session.renderModes.map((mode) => element('option', {value: mode, text: mode})));
   $('mode').value = choices.mode;
   $('app').value = choices.app;
-  $('applications').replaceChildren(...(definitions.applications || []).map((name) => element('option', { value: name })));
+  $('applications')
+      .replaceChildren(
+          ...(definitions.applications || []).map((name) => element('option', {value: name})));
   $('gpuName').value = choices.gpuName || '';
   $('gpuVendorName').value = choices.gpuVendorName || '';
   const vendors = [...VENDORS];
   const given = choices.gpuVendorId === null ? '' : String(choices.gpuVendorId);
   if (!vendors.some(([value]) => value === given)) vendors.push([given, `given (${given})`]);
-  $('gpuVendorId').replaceChildren(...vendors.map(([value, label]) => element('option', { value, text: label })));
+  $('gpuVendorId')
+      .replaceChildren(...vendors.map(([value, label]) => element('option', {value, text: label})));
   $('gpuVendorId').value = given;
   fillChecks('features', 'otherFeatures', definitions.features || [], choices.features);
   fillChecks('algos', 'otherAlgos', definitions.algos || [], choices.algos);
   $('env').value = choices.env.join('\n');
-  $('envHints').replaceChildren(...(definitions.envVars || []).map((name) =>
-    element('button', { type: 'button', class: 'chip', title: `Add ${name}=1`, text: `+ ${name}`,
-      onclick: () => {
-        $('env').value = `${$('env').value.trim()}\n${name}=1`.trim();
-        applyChoices();
-      } })));
+  $('envHints')
+      .replaceChildren(
+          ...(definitions.envVars || []).map((name) => element('button', {
+                                               type: 'button',
+                                               class: 'chip',
+                                               title: `Add ${name}=1`,
+                                               text: `+ ${name}`,
+                                               onclick: () => {
+                                                 $('env').value =
+                                                     `${$('env').value.trim()}\n${name}=1`.trim();
+                                                 applyChoices();
+                                               }
+                                             })));
   $('managerVersion').value = choices.managerVersion === null ? '' : choices.managerVersion;
   $('locale').value = choices.locale || '';
   const gpu = definitions.gpu;
-  $('identity').textContent = gpu
-    ? `GPU sections are matched against the device "${gpu.name}" and ${gpu.vendor ? `the vendor "${gpu.vendor}"` : 'no vendor'}.`
-    : '';
+  $('identity').textContent = gpu ?
+      `GPU sections are matched against the device "${gpu.name}" and ${
+          gpu.vendor ? `the vendor "${gpu.vendor}"` : 'no vendor'}.` :
+                       '';
   $('file').textContent = state.session.definitionFile || '';
 }
 
@@ -200,7 +218,10 @@ async function loadDefinitions(reason) {
   if (reason === 'file') {
     const kept = [keptPreset ? `preset ${state.preset} kept` : `preset now ${state.preset}`];
     if (dropped.length) kept.push(`changes of ${dropped.join(', ')} dropped`);
-    show('notice', `The definition file changed on disk: definitions reloaded at ${time()} (${kept.join('; ')}).`);
+    show(
+        'notice',
+        `The definition file changed on disk: definitions reloaded at ${time()} (${
+            kept.join('; ')}).`);
   }
   await runCheck();
 }
@@ -208,15 +229,16 @@ async function loadDefinitions(reason) {
 function renderWarnings() {
   const errors = state.definitions.xmlErrors || [];
   const box = $('warnings');
-  box.replaceChildren(...errors.map((e) =>
-    element('div', { text: `XML error at line ${e.line}, column ${e.column}: ${e.message}` })));
+  box.replaceChildren(...errors.map(
+      (e) =>
+          element('div', {text: `XML error at line ${e.line}, column ${e.column}: ${e.message}`})));
   box.hidden = errors.length === 0;
 }
 
 async function runCheck() {
   const sequence = ++state.checkSequence;
   try {
-    const check = await api('POST', '/api/check', { preset: state.preset, values: state.edits });
+    const check = await api('POST', '/api/check', {preset: state.preset, values: state.edits});
     if (sequence !== state.checkSequence) return;
     state.check = check;
     show('problem', '');
@@ -241,19 +263,24 @@ function forgetEdit(name) {
 // ----- presets ---------------------------------------------------------------------------------
 
 function renderPresets() {
-  $('presets').replaceChildren(...state.definitions.presets.map((preset) =>
-    element('li', {},
-      element('button', {
-        type: 'button', class: 'preset', 'aria-pressed': String(preset.name === state.preset),
-        'data-preset': preset.name,
-        onclick: () => {
-          state.preset = preset.name;
-          state.edits = {};
-          show('notice', '');
-          renderPresets();
-          runCheck();
-        },
-      }, preset.name, element('small', { text: ` ${preset.id}` })))));
+  $('presets').replaceChildren(...state.definitions.presets.map(
+      (preset) => element(
+          'li', {},
+          element(
+              'button', {
+                type: 'button',
+                class: 'preset',
+                'aria-pressed': String(preset.name === state.preset),
+                'data-preset': preset.name,
+                onclick: () => {
+                  state.preset = preset.name;
+                  state.edits = {};
+                  show('notice', '');
+                  renderPresets();
+                  runCheck();
+                },
+              },
+              preset.name, element('small', {text: ` ${preset.id}`})))));
 }
 
 // ----- the panel -------------------------------------------------------------------------------
@@ -285,7 +312,7 @@ function checkedValues() {
 
 // Where value lies on the track of a parameter's slider, in percent.
 function trackPercent(parameter, value) {
-  const { min, max } = parameter.range;
+  const {min, max} = parameter.range;
   return (100 * (Math.min(Math.max(value, min), max) - min)) / (max - min);
 }
 
@@ -300,11 +327,11 @@ function softBand(input, parameter) {
 
 // Marks under the slider for the presets' values of a parameter merged with the presets.
 function presetTicks(parameter) {
-  const ticks = element('div', { class: 'ticks', 'aria-hidden': 'true' });
+  const ticks = element('div', {class: 'ticks', 'aria-hidden': 'true'});
   for (const preset of state.definitions.presets) {
     const text = preset.values[parameter.name];
     if (text === undefined || Number.isNaN(parseNumber(text))) continue;
-    const tick = element('span', { class: 'tick', title: `${preset.name}: ${text}` });
+    const tick = element('span', {class: 'tick', title: `${preset.name}: ${text}`});
     tick.style.left = `${trackPercent(parameter, parseNumber(text))}%`;
     ticks.append(tick);
   }
@@ -312,72 +339,121 @@ function presetTicks(parameter) {
 }
 
 function numberControl(parameter, value, disabled) {
-  const { name, kind } = parameter;
-  const { min, max } = parameter.range;
+  const {name, kind} = parameter;
+  const {min, max} = parameter.range;
   const number = element('input', {
-    type: 'text', inputmode: 'decimal', class: 'number', value, disabled,
+    type: 'text',
+    inputmode: 'decimal',
+    class: 'number',
+    value,
+    disabled,
     'aria-label': `${name} value`,
     onchange: (event) => setEdit(name, event.target.value.trim()),
   });
-  if (max <= min) return element('div', { class: 'control' }, number);
+  if (max <= min) return element('div', {class: 'control'}, number);
   const step = kind === 'int' ? 1 : 10 ** Math.floor(Math.log10((max - min) / 100));
   const slider = element('input', {
-    type: 'range', min, max, step, value: value === '' ? min : parseNumber(value), disabled,
+    type: 'range',
+    min,
+    max,
+    step,
+    value: value === '' ? min : parseNumber(value),
+    disabled,
     'aria-label': name,
-    oninput: (event) => { number.value = formatNumber(Number(event.target.value), kind); },
+    oninput: (event) => {
+      number.value = formatNumber(Number(event.target.value), kind);
+    },
     onchange: (event) => setEdit(name, formatNumber(Number(event.target.value), kind)),
   });
   softBand(slider, parameter);
   const soft = parameter.softRange;
-  const scale = element('div', { class: 'scale' },
-    element('span', { text: formatNumber(min, kind) }),
-    soft.min || soft.max ? element('span', { class: 'soft', text: `soft ${formatNumber(soft.min, kind)} to ${formatNumber(soft.max, kind)}` }) : null,
-    element('span', { text: formatNumber(max, kind) }));
-  const box = element('div', { class: 'slider-box' }, slider,
-    parameter.mergedWithPresets ? presetTicks(parameter) : null, scale);
-  return element('div', { class: 'control slider' }, element('div', { class: 'slider-row' }, box, number));
+  const softText = `soft ${formatNumber(soft.min, kind)} to ${formatNumber(soft.max, kind)}`;
+  const softLabel = soft.min || soft.max ? element('span', {class: 'soft', text: softText}) : null;
+  const scale = element(
+      'div', {class: 'scale'}, element('span', {text: formatNumber(min, kind)}), softLabel,
+      element('span', {text: formatNumber(max, kind)}));
+  const box = element(
+      'div', {class: 'slider-box'}, slider,
+      parameter.mergedWithPresets ? presetTicks(parameter) : null, scale);
+  return element(
+      'div', {class: 'control slider'}, element('div', {class: 'slider-row'}, box, number));
 }
 
 function control(parameter, value, disabled) {
-  const { name, kind } = parameter;
+  const {name, kind} = parameter;
   if (kind === 'bool') {
-    return element('div', { class: 'control' },
-      element('label', { class: 'switch' },
-        element('input', {
-          type: 'checkbox', role: 'switch', 'aria-label': name, disabled,
-          checked: value.toLowerCase() === 'true',
-          onchange: (event) => setEdit(name, event.target.checked ? 'true' : 'false'),
-        }),
-        element('span', { class: 'track', 'aria-hidden': 'true' })));
+    return element(
+        'div', {class: 'control'},
+        element(
+            'label', {class: 'switch'}, element('input', {
+              type: 'checkbox',
+              role: 'switch',
+              'aria-label': name,
+              disabled,
+              checked: value.toLowerCase() === 'true',
+              onchange: (event) => setEdit(name, event.target.checked ? 'true' : 'false'),
+            }),
+            element('span', {class: 'track', 'aria-hidden': 'true'})));
   }
   if (kind === 'int' || kind === 'real') return numberControl(parameter, value, disabled);
   if (kind === 'enum') {
-    const options = parameter.values.map((v) =>
-      element('option', { value: v.value, text: !v.text || v.text.includes(v.value) ? v.text || v.value : `${v.text} (${v.value})` }));
+    const options = parameter.values.map(
+        (v) => element('option', {
+          value: v.value,
+          text: !v.text || v.text.includes(v.value) ? v.text || v.value : `${v.text} (${v.value})`
+        }));
     if (!parameter.values.some((v) => v.value === value)) {
-      options.unshift(element('option', { value, text: value === '' ? '(no value)' : `${value} (not a value of the list)` }));
+      options.unshift(element(
+          'option',
+          {value, text: value === '' ? '(no value)' : `${value} (not a value of the list)`}));
     }
-    const select = element('select', { 'aria-label': name, disabled, onchange: (event) => setEdit(name, event.target.value) }, ...options);
+    const select = element(
+        'select',
+        {'aria-label': name, disabled, onchange: (event) => setEdit(name, event.target.value)},
+        ...options);
     select.value = value;
-    return element('div', { class: 'control' }, select);
+    return element('div', {class: 'control'}, select);
   }
-  return element('div', { class: 'control' },
-    element('input', { type: 'text', value, disabled, 'aria-label': name, onchange: (event) => setEdit(name, event.target.value) }));
+  return element('div', {class: 'control'}, element('input', {
+                   type: 'text',
+                   value,
+                   disabled,
+                   'aria-label': name,
+                   onchange: (event) => setEdit(name, event.target.value)
+                 }));
 }
 
 function badges(parameter, checked) {
   const list = [];
-  const badge = (text, kind, title) => list.push(element('span', { class: `badge ${kind || ''}`, text, title }));
-  if (parameter.disabled) badge(`disabled: ${parameter.disabledValue}`, 'off', 'Disabled by the definitions; it takes this value');
+  const badge = (text, kind, title) =>
+      list.push(element('span', {class: `badge ${kind || ''}`, text, title}));
+  if (parameter.disabled)
+    badge(
+        `disabled: ${parameter.disabledValue}`, 'off',
+        'Disabled by the definitions; it takes this value');
   if (checked && checked.rule) {
-    badge(`${checked.rule.modifier === 'hide' ? 'hidden' : 'disabled'} by ${ruleText(checked.rule)}`, 'off', 'A rule of the definitions holds for the record');
+    badge(
+        `${checked.rule.modifier === 'hide' ? 'hidden' : 'disabled'} by ${ruleText(checked.rule)}`,
+        'off', 'A rule of the definitions holds for the record');
   }
-  if (parameter.override !== undefined) badge(`store override ${parameter.override}`, 'info', 'The user overrides it in the settings store');
-  if (parameter.link && parameter.link !== 'NoLink') badge(`link ${parameter.link}`, 'info', 'How the dynamic mode follows the static mode');
-  if (parameter.mergedWithPresets) badge('merged with presets', 'info', "The presets' values are marked on the slider");
-  if (checked && checked.acceptable === false) badge('not acceptable as it stood', 'warn', 'ApplyParamConditions answered false');
+  if (parameter.override !== undefined)
+    badge(
+        `store override ${parameter.override}`, 'info',
+        'The user overrides it in the settings store');
+  if (parameter.link && parameter.link !== 'NoLink')
+    badge(`link ${parameter.link}`, 'info', 'How the dynamic mode follows the static mode');
+  if (parameter.mergedWithPresets)
+    badge('merged with presets', 'info', 'The presets\' values are marked on the slider');
+  if (checked && checked.acceptable === false)
+    badge('not acceptable as it stood', 'warn', 'ApplyParamConditions answered false');
   if (parameter.name in state.edits) {
-    list.push(element('button', { type: 'button', class: 'badge edited', title: 'Forget this change', text: 'changed ✕', onclick: () => forgetEdit(parameter.name) }));
+    list.push(element('button', {
+      type: 'button',
+      class: 'badge edited',
+      title: 'Forget this change',
+      text: 'changed ✕',
+      onclick: () => forgetEdit(parameter.name)
+    }));
   }
   return list;
 }
@@ -387,19 +463,21 @@ function parameterRow(parameter, checked) {
   const disabled = parameter.disabled || Boolean(ruled);
   const value = parameter.disabled ? parameter.disabledValue : checked ? checked.value : '';
   const source = checked ? checked.steps.map(stepText).join(' › ') : 'no value in the record';
-  return element('div', { class: `param${disabled ? ' is-disabled' : ''}`, 'data-param': parameter.name },
-    element('div', { class: 'label' },
-      element('span', { class: 'name', text: parameter.name }),
-      element('span', { class: 'type', text: parameter.type }),
-      ...badges(parameter, checked)),
-    control(parameter, value, disabled),
-    element('div', { class: 'source', text: source }));
+  return element(
+      'div', {class: `param${disabled ? ' is-disabled' : ''}`, 'data-param': parameter.name},
+      element(
+          'div', {class: 'label'}, element('span', {class: 'name', text: parameter.name}),
+          element('span', {class: 'type', text: parameter.type}), ...badges(parameter, checked)),
+      control(parameter, value, disabled), element('div', {class: 'source', text: source}));
 }
 
 function groupBox(name, expanded) {
   const open = name in state.openGroups ? state.openGroups[name] : expanded;
-  const box = element('details', { class: 'group', open, 'data-group': name }, element('summary', { text: name }));
-  box.addEventListener('toggle', () => { state.openGroups[name] = box.open; });
+  const box = element(
+      'details', {class: 'group', open, 'data-group': name}, element('summary', {text: name}));
+  box.addEventListener('toggle', () => {
+    state.openGroups[name] = box.open;
+  });
   return box;
 }
 
@@ -408,16 +486,21 @@ function renderRules(values) {
   for (const value of values.values()) {
     if (!value.rule) continue;
     const effect = value.rule.modifier === 'hide' ? 'hidden' : 'disabled';
-    items.push(element('li', {}, element('strong', { text: value.name }), ` ${effect} by ${ruleText(value.rule)}`));
+    items.push(element(
+        'li', {}, element('strong', {text: value.name}), ` ${effect} by ${ruleText(value.rule)}`));
   }
   $('ruleList').replaceChildren(...items);
   $('rules').hidden = items.length === 0;
 }
 
 function renderOthers(values) {
-  const rows = [...values.values()].filter((v) => !v.declared).map((v) =>
-    element('tr', {}, element('th', { text: v.name === '' ? '""' : v.name }), element('td', { text: v.value }),
-      element('td', { text: v.steps.map(stepText).join(' › ') })));
+  const rows = [...values.values()]
+                   .filter((v) => !v.declared)
+                   .map(
+                       (v) => element(
+                           'tr', {}, element('th', {text: v.name === '' ? '""' : v.name}),
+                           element('td', {text: v.value}),
+                           element('td', {text: v.steps.map(stepText).join(' › ')})));
   $('otherValues').replaceChildren(...rows);
   $('others').hidden = rows.length === 0;
 }
@@ -428,7 +511,8 @@ function renderViewer() {
   $('viewerText').textContent = [
     `static quality     ${quality(viewer.staticQuality)}`,
     `dynamic quality    ${quality(viewer.dynamicQuality)}`,
-    `shadows            ${viewer.shadows.enabled ? 'on' : 'off'}, filtering ${viewer.shadows.filtering}, quality ${viewer.shadows.quality}`,
+    `shadows            ${viewer.shadows.enabled ? 'on' : 'off'}, filtering ${
+        viewer.shadows.filtering}, quality ${viewer.shadows.quality}`,
     `transparency mode  ${viewer.transparencyMode}`,
     `notifications      ${viewer.notifications.join(', ') || '(none)'}`,
     ...viewer.calls.map((call, i) => `${i ? '                   ' : 'calls              '}${call}`),
@@ -441,9 +525,10 @@ function renderPanel() {
   const focusName = focused ? focused.dataset.param : null;
   const values = checkedValues();
   const parameters = state.definitions.parameters;
-  const hiddenGroups = new Set(parameters.filter((p) => p.kind === 'group' && p.hidden).map((p) => p.name));
+  const hiddenGroups =
+      new Set(parameters.filter((p) => p.kind === 'group' && p.hidden).map((p) => p.name));
   const groups = new Map();
-  const panel = element('div', { class: 'groups' });
+  const panel = element('div', {class: 'groups'});
   const groupOf = (name, expanded) => {
     if (!groups.has(name)) {
       groups.set(name, groupBox(name, expanded));
@@ -468,7 +553,8 @@ function renderPanel() {
   renderOthers(values);
   renderViewer();
   if (focusName) {
-    const target = $('panel').querySelector(`[data-param="${CSS.escape(focusName)}"] input, [data-param="${CSS.escape(focusName)}"] select`);
+    const target = $('panel').querySelector(`[data-param="${
+        CSS.escape(focusName)}"] input, [data-param="${CSS.escape(focusName)}"] select`);
     if (target) target.focus();
   }
 }
