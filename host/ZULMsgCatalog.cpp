@@ -7,14 +7,12 @@
 #include <map>
 #include <mutex>
 #include <string>
-#include <unordered_map>
 
 #include "ZULEnvironment.h"
 
 namespace {
 
-// A hash table: the quality library asks for the text of every enumeration value it reads.
-using Messages = std::unordered_map<std::string, std::string>;
+using Messages = std::map<std::string, std::string>;
 
 // Catalogs read so far, by name; a catalog without a file is kept as an empty one.
 struct Cache {
