@@ -7,8 +7,8 @@
 #ifndef VIS_QUALITY_NLS_SERVICES_H
 #define VIS_QUALITY_NLS_SERVICES_H
 
+#include <map>
 #include <string>
-#include <unordered_map>
 
 #include "VisQualityManagementExport.h"
 #include "ZULUnicodeString.h"
@@ -33,10 +33,10 @@ class VQM_API VisQualityNLSServices {
   VisQualityNLSServices() = default;
   virtual ~VisQualityNLSServices() = default;
 
-  // Hash tables keyed by the UTF-8 form of the key: a definition file registers every value of
-  // every enumeration, and a lookup must not slow down as the tables grow; nothing depends on
-  // their order.
-  using Table = std::unordered_map<std::string, ZULUnicodeString>;
+  // Keyed by the UTF-8 form of the key. Ordered: registrations and lookups come one parameter
+  // after the other, and the keys of one parameter share their prefix, so the path to them
+  // stays in the cache, as a hash table's buckets would not.
+  using Table = std::map<std::string, ZULUnicodeString>;
   static Table _valueToNLSValueList;
   static Table _NLSvalueToValueList;
 };
