@@ -7,6 +7,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "BenchHost.h"
 #include "VisQualityData.h"
@@ -64,8 +66,9 @@ struct Loaded {
   VisQualityData record;
 };
 
-// The virtual-reality tools read every block's forced values, so their checks meet all kinds
-// of data that the file gives: they are the ones the checking benchmarks use.
+// The checking benchmarks use the virtual-reality tools: the file forces two values of every
+// block for them outside any application override, so ApplyOverrides meets forced values in
+// proportion to the file.
 Loaded& LoadedTools(const BenchHost::Size& size) {
   static std::map<int, Loaded> loaded;
   auto found = loaded.find(size.nominal);

@@ -7,7 +7,6 @@
 // own (the program runs itself with --memory=SIZE), then the benchmarks run.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
