@@ -11,15 +11,16 @@ using ::testing::HasSubstr;
 using ::testing::MatchesRegex;
 using ::testing::SizeIs;
 
-TEST(VqmAppTest, VersionNamesTheToolAndTheLibraryItRunsWith) {
+TEST(VqmAppTest, VersionNamesTheToolTheLibraryAndTheExpatItRunsWith) {
   VqmTestProcess::Result run = VqmTestProcess::Run({"--version"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
   std::vector<std::string> lines = VqmTestProcess::Lines(run.out);
-  ASSERT_THAT(lines, SizeIs(2));
+  ASSERT_THAT(lines, SizeIs(3));
   EXPECT_THAT(lines[0], MatchesRegex("vqm [0-9]+\\.[0-9]+\\.[0-9]+"));
   EXPECT_THAT(lines[1], MatchesRegex("VisQualityManagement [0-9]+\\.[0-9]+\\.[0-9]+ "
                                      "\\(/.*libVisQualityManagement\\.so\\.[0-9.]+\\)"));
+  EXPECT_THAT(lines[2], MatchesRegex("expat_[0-9]+\\.[0-9]+\\.[0-9]+"));
 }
 
 TEST(VqmAppTest, HelpListsTheCommands) {

@@ -1,6 +1,7 @@
 #include "VqmSession.h"
 
 #include <dlfcn.h>
+#include <expat.h>
 #include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -176,5 +177,6 @@ std::string VqmSession::DescribeVersions() {
     std::size_t so = file.rfind(".so.");
     library = so == std::string::npos ? file : file.substr(so + 4) + " (" + file + ")";
   }
-  return "vqm " VQM_TOOL_VERSION "\nVisQualityManagement " + library;
+  // The reader of definition files leans on Expat's security fixes: say which one is in use.
+  return "vqm " VQM_TOOL_VERSION "\nVisQualityManagement " + library + "\n" + XML_ExpatVersion();
 }
