@@ -15,6 +15,7 @@ install(TARGETS VisQualityHost VisQualityManagement EXPORT VisQualityManagementT
 
 foreach(dir IN ITEMS host ${VQM_SUBSYSTEMS})
   file(GLOB headers CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${dir}/*.h")
+  list(FILTER headers EXCLUDE REGEX "_testing\\.h$")
   install(FILES ${headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/VisQualityManagement)
 endforeach()
 
