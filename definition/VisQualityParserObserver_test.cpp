@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
@@ -12,15 +11,11 @@
 #include <utility>
 #include <vector>
 
+#include "VisQualityDefinitionHost_testing.h"
 #include "VisQualityParamConditionList.h"
 #include "VisQualityParser.h"
-#include "VisQualityRepository.h"
 #include "VisQualityToolsImpl.h"
 #include "ZULGraphicCard.h"
-#include "ZULRecord.h"
-#include "ZULRenderingCapabilities.h"
-#include "ZULSAXAttributeList.h"
-#include "ZULVisBaseEnv.h"
 
 namespace {
 
@@ -128,19 +123,6 @@ class LoggingTools : public VisQualityToolsImpl {
   mutable std::vector<std::string> calls;
 };
 
-struct Release {
-  void operator()(ZULBaseUnknown* component) const { component->Release(); }
-};
-
-ZULISAXAttributes_var Attributes(
-    std::initializer_list<std::pair<const char*, const char*>> attributes) {
-  auto* list = new ZULSAXAttributeList();
-  for (const auto& attribute : attributes) list->Add(attribute.first, attribute.second);
-  ZULISAXAttributes_var handle(list);
-  list->Release();
-  return handle;
-}
-
 // One report as "line:column depth element outcome reason attribute 'text' 'detail'".
 std::string Describe(const Observer::Event& e) {
   std::string text = std::to_string(e.line) + ":" + std::to_string(e.column) + " " +
@@ -152,30 +134,13 @@ std::string Describe(const Observer::Event& e) {
   return text;
 }
 
-class VisQualityParserObserverTest : public ::testing::Test {
+class VisQualityParserObserverTest : public VisQualityDefinitionHost {
  protected:
   VisQualityParserObserverTest() {
     Observer::Install(nullptr);
     for (const char* name : kVariables) unsetenv(name);
-    setenv("ZULGraphicPath", VQM_SOURCE_DIR "/definition/testdata", 1);
-    ZULRecord::SetMain(nullptr);
-    ZULResetGraphicCard();
-    ZULSetGraphicCardName("NVIDIA T1000 8GB");
-    ZULSetGraphicCardVendorID(VendorNVIDIA);
-    ZULResetRenderingCapabilities();
-    ZULSetFeatureSupported("RayTracing", true);
-    ZULSetAlgoSupported("SSAO", true);
-    ZULVisBaseEnv::SetVisualQualityManagerVersion(5);
-    VisQualityRepository::Reset();
-    std::setlocale(LC_ALL, "C");
   }
-  ~VisQualityParserObserverTest() override {
-    Observer::Install(nullptr);
-    ZULResetGraphicCard();
-    ZULResetRenderingCapabilities();
-    ZULVisBaseEnv::SetVisualQualityManagerVersion(
-        ZULVisBaseEnv::kDefaultVisualQualityManagerVersion);
-  }
+  ~VisQualityParserObserverTest() override { Observer::Install(nullptr); }
 
   // The reports of reading fileName from the fixtures into tools of mode.
   static std::vector<Observer::Event> Read(
@@ -358,9 +323,11 @@ bool NoSupportedAlgoIsReported() {
   setenv("VIS_VQM_NOSUPPORTEDALGO", "", 1);
   RecordingObserver observer;
   LoggingTools tools;
-  std::unique_ptr<VisQualityParser, Release> parser(new VisQualityParser(&tools));
-  parser->StartElement("", "HideParam", "HideParam",
-                       Attributes({{"Name", "P"}, {"MandatoryFeature", "!DLSS"}}));
+  std::unique_ptr<VisQualityParser, VisQualityDefinitionHost::Release> parser(
+      new VisQualityParser(&tools));
+  parser->StartElement(
+      "", "HideParam", "HideParam",
+      VisQualityDefinitionHost::Attributes({{"Name", "P"}, {"MandatoryFeature", "!DLSS"}}));
   if (observer.events.size() == 1 && observer.events[0].reason == Observer::ReasonNoSupportedAlgo &&
       observer.events[0].attribute == "MandatoryFeature" && observer.events[0].text == "!DLSS") {
     return true;

@@ -14,13 +14,10 @@
 #include <utility>
 #include <vector>
 
-#include "VisQualityRepository.h"
+#include "VisQualityDefinitionHost_testing.h"
 #include "VisQualityToolsImpl.h"
 #include "ZULGraphicCard.h"
 #include "ZULRecord.h"
-#include "ZULRenderingCapabilities.h"
-#include "ZULSAXAttributeList.h"
-#include "ZULVisBaseEnv.h"
 
 // Reaches the parser's private operations and fields.
 class VisQualityParserTestAccess {
@@ -118,20 +115,6 @@ class LoggingTools : public VisQualityToolsImpl {
   mutable std::vector<std::string> calls;
 };
 
-struct Release {
-  void operator()(ZULBaseUnknown* component) const { component->Release(); }
-};
-using ParserPtr = std::unique_ptr<VisQualityParser, Release>;
-
-ZULISAXAttributes_var Attributes(
-    std::initializer_list<std::pair<const char*, const char*>> attributes) {
-  auto* list = new ZULSAXAttributeList();
-  for (const auto& attribute : attributes) list->Add(attribute.first, attribute.second);
-  ZULISAXAttributes_var handle(list);
-  list->Release();
-  return handle;
-}
-
 // Runs body in a new process of the test program, where the process-wide values are not fixed
 // yet; body reports a mismatch on stderr and answers false.
 void ExpectInFreshProcess(const std::function<bool()>& body) {
@@ -145,34 +128,17 @@ bool Report(const std::string& what, const std::string& got, const std::string& 
   return false;
 }
 
-class VisQualityParserTest : public ::testing::Test {
+class VisQualityParserTest : public VisQualityDefinitionHost {
  protected:
+  using ParserPtr = std::unique_ptr<VisQualityParser, Release>;
+
   VisQualityParserTest() {
     for (const char* name : kVariables) unsetenv(name);
-    setenv("ZULGraphicPath", VQM_SOURCE_DIR "/definition/testdata", 1);
     setenv("VQM_TEST_SET", "on", 1);
     setenv("VQM_TEST_EMPTY", "", 1);
     setenv("VQM!X", "on", 1);
     setenv("VQM!", "on", 1);
     setenv("VQM!!", "on", 1);
-    ZULRecord::SetMain(nullptr);
-    ZULResetGraphicCard();
-    ZULSetGraphicCardName("NVIDIA T1000 8GB");
-    ZULSetGraphicCardVendorID(VendorNVIDIA);
-    ZULResetRenderingCapabilities();
-    ZULSetFeatureSupported("RayTracing", true);
-    ZULSetAlgoSupported("SSAO", true);
-    ZULVisBaseEnv::SetVisualQualityManagerVersion(5);
-    VisQualityRepository::Reset();
-    std::setlocale(LC_ALL, "C");
-  }
-  ~VisQualityParserTest() override {
-    ZULRecord::SetMain(nullptr);
-    ZULResetGraphicCard();
-    ZULResetRenderingCapabilities();
-    ZULVisBaseEnv::SetVisualQualityManagerVersion(
-        ZULVisBaseEnv::kDefaultVisualQualityManagerVersion);
-    std::setlocale(LC_ALL, "C");
   }
 
   ParserPtr MakeParser() { return ParserPtr(new VisQualityParser(&_tools)); }

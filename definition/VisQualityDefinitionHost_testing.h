@@ -1,0 +1,66 @@
+// VisQualityDefinitionHost: the base fixture of the tests that read definitions, test-only and
+// never installed. It gives every reading the same host: the fixtures of definition/testdata as
+// the graphic path, no recorder, an NVIDIA T1000 with ray tracing and SSAO, version 5 of the
+// quality manager, an empty store of quality choices and the "C" locale; it puts the host back to
+// its defaults afterwards. Fixtures deriving from it clear and set their own environment variables.
+#ifndef VIS_QUALITY_DEFINITION_HOST_TESTING_H
+#define VIS_QUALITY_DEFINITION_HOST_TESTING_H
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <initializer_list>
+#include <utility>
+
+#include "VisQualityRepository.h"
+#include "ZULBaseUnknown.h"
+#include "ZULGraphicCard.h"
+#include "ZULISAXAttributes.h"
+#include "ZULRecord.h"
+#include "ZULRenderingCapabilities.h"
+#include "ZULSAXAttributeList.h"
+#include "ZULVisBaseEnv.h"
+
+class VisQualityDefinitionHost : public ::testing::Test {
+ public:
+  // Releases a component owned by a std::unique_ptr.
+  struct Release {
+    void operator()(ZULBaseUnknown* component) const { component->Release(); }
+  };
+
+  // The attribute list of a start tag, holding attributes in their order.
+  static ZULISAXAttributes_var Attributes(
+      std::initializer_list<std::pair<const char*, const char*>> attributes) {
+    auto* list = new ZULSAXAttributeList();
+    for (const auto& attribute : attributes) list->Add(attribute.first, attribute.second);
+    ZULISAXAttributes_var handle(list);
+    list->Release();
+    return handle;
+  }
+
+ protected:
+  VisQualityDefinitionHost() {
+    setenv("ZULGraphicPath", VQM_SOURCE_DIR "/definition/testdata", 1);
+    ZULRecord::SetMain(nullptr);
+    ZULResetGraphicCard();
+    ZULSetGraphicCardName("NVIDIA T1000 8GB");
+    ZULSetGraphicCardVendorID(VendorNVIDIA);
+    ZULResetRenderingCapabilities();
+    ZULSetFeatureSupported("RayTracing", true);
+    ZULSetAlgoSupported("SSAO", true);
+    ZULVisBaseEnv::SetVisualQualityManagerVersion(5);
+    VisQualityRepository::Reset();
+    std::setlocale(LC_ALL, "C");
+  }
+  ~VisQualityDefinitionHost() override {
+    ZULRecord::SetMain(nullptr);
+    ZULResetGraphicCard();
+    ZULResetRenderingCapabilities();
+    ZULVisBaseEnv::SetVisualQualityManagerVersion(
+        ZULVisBaseEnv::kDefaultVisualQualityManagerVersion);
+    std::setlocale(LC_ALL, "C");
+  }
+};
+
+#endif  // VIS_QUALITY_DEFINITION_HOST_TESTING_H
