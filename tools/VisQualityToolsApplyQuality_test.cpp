@@ -4,29 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "VisQualityToolsImpl.h"
+#include "VisQualityTools_testing.h"
 #include "ZULEventSubscriber.h"
-#include "ZULFillDictionary.h"
 #include "ZULVizViewer.h"
 
 namespace {
 
 using ::testing::ElementsAreArray;
 using Calls = std::vector<std::string>;
-
-struct Releaser {
-  void operator()(VisQualityToolsImpl* tools) const { tools->Release(); }
-};
-using Tools = std::unique_ptr<VisQualityToolsImpl, Releaser>;
-
-Tools Create(const char* className) {
-  void* object = ZULFillDictionary::Create(className);
-  return Tools(dynamic_cast<VisQualityToolsImpl*>(static_cast<ZULBaseUnknown*>(object)));
-}
 
 // Level 3, value 0.5, transparency code 2, shadows on, soft filtering (1), high quality (2).
 VisQualityData Quality() {

@@ -4,24 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <string>
 
+#include "VisQualityTools_testing.h"
 #include "ZULVizVisualizationSettingCtrl.h"
 
 namespace {
 
 using ::testing::ElementsAre;
 using Ctrl = ZULVizVisualizationSettingCtrl;
-
-const ZULSettingInfo kMarked{0, 1, -1};
-const ZULSettingInfo kLocked{1, 0, -1};
-const ZULSettingInfo kAbsent{0, 0, -1};
-
-template <typename T>
-void Set(Ctrl::ESetting setting, const ZULSettingInfo& info, T value) {
-  Ctrl::SetInfo(setting, info);
-  Ctrl::SetValue(setting, value);
-}
 
 const char* const kParams[] = {"CullMinPixelSize", "LODQuality",   "AAFactor",
                                "UseAAOnSSAO",      "AllowOutline", "TranspMode"};
@@ -31,11 +21,6 @@ VisQualityData Kept() {
   VisQualityData data;
   for (const char* name : kParams) data.SetValue(name, "keep");
   return data;
-}
-
-std::string Value(const VisQualityData& data, const char* name) {
-  ZULUnicodeString value;
-  return data.GetValue(name, value) == 0 ? value.ToStdString() : "<absent>";
 }
 
 class VisQualityToolsDynamicTest : public ::testing::Test {

@@ -4,11 +4,10 @@
 
 #include <clocale>
 #include <cstdlib>
-#include <memory>
-#include <string>
 
 #include "VisQualityRepository.h"
 #include "VisQualityToolsGIStatic.h"
+#include "VisQualityTools_testing.h"
 #include "ZULGraphicCard.h"
 #include "ZULRecord.h"
 #include "ZULVizVisualizationSettingCtrl.h"
@@ -16,11 +15,6 @@
 namespace {
 
 using Ctrl = ZULVizVisualizationSettingCtrl;
-
-struct Releaser {
-  void operator()(VisQualityToolsImpl* tools) const { tools->Release(); }
-};
-using Tools = std::unique_ptr<VisQualityToolsImpl, Releaser>;
 
 // Initialised GI tools read from tools/testdata.
 Tools Initialized() {
@@ -35,15 +29,6 @@ bool DenoiserDisabled(VisQualityToolsImpl& tools) {
   EXPECT_EQ(tools.IsParamDisabled("StartIteration"), denoiser);
   EXPECT_FALSE(tools.IsParamDisabled("Iterations"));
   return denoiser;
-}
-
-std::string PresetValue(VisQualityToolsImpl& tools, int id, const char* name) {
-  VisQualityData data;
-  if (tools.GetPresetData(static_cast<VisQuality::PresetID>(id), data, "") != 0) {
-    return "<no preset>";
-  }
-  ZULUnicodeString value;
-  return data.GetValue(name, value) == 0 ? value.ToStdString() : "<absent>";
 }
 
 class VisQualityToolsGITest : public ::testing::Test {

@@ -5,31 +5,16 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <initializer_list>
-#include <memory>
 #include <string>
-#include <utility>
 
 #include "VisQualityRepository.h"
 #include "VisQualityToolsDynamic.h"
 #include "VisQualityToolsGIStatic.h"
 #include "VisQualityToolsStatic.h"
 #include "VisQualityToolsVR.h"
+#include "VisQualityTools_testing.h"
 
 namespace {
-struct Releaser {
-  void operator()(VisQualityToolsImpl* tools) const { tools->Release(); }
-};
-using Tools = std::unique_ptr<VisQualityToolsImpl, Releaser>;
-
-using Pairs = std::initializer_list<std::pair<const char*, const char*>>;
-
-VisQualityData Data(Pairs pairs) {
-  VisQualityData data;
-  for (const auto& [name, value] : pairs) data.SetValue(name, value);
-  return data;
-}
-
 // "name=value;..." in name order, so that a failing comparison shows the whole record.
 std::string Dump(const VisQualityData& data) {
   std::string text;
@@ -37,12 +22,6 @@ std::string Dump(const VisQualityData& data) {
     text += name.ToStdString() + "=" + value.ToStdString() + ";";
   }
   return text;
-}
-
-// The value of name, or "<absent>".
-std::string Value(const VisQualityData& data, const char* name) {
-  ZULUnicodeString value;
-  return data.GetValue(name, value) == 0 ? value.ToStdString() : "<absent>";
 }
 
 // ---------------------------------------------------------------------------------------------

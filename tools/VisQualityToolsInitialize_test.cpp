@@ -6,15 +6,12 @@
 
 #include <clocale>
 #include <cstdlib>
-#include <initializer_list>
-#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "VisQualityRepository.h"
 #include "VisQualityToolsImpl.h"
-#include "ZULFillDictionary.h"
+#include "VisQualityTools_testing.h"
 #include "ZULGraphicCard.h"
 #include "ZULRecord.h"
 #include "ZULSettingRepository.h"
@@ -25,37 +22,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using Ctrl = ZULVizVisualizationSettingCtrl;
-using Pairs = std::initializer_list<std::pair<const char*, const char*>>;
-
-struct Releaser {
-  void operator()(VisQualityToolsImpl* tools) const { tools->Release(); }
-};
-using Tools = std::unique_ptr<VisQualityToolsImpl, Releaser>;
-
-Tools Create(const char* className) {
-  void* object = ZULFillDictionary::Create(className);
-  return Tools(dynamic_cast<VisQualityToolsImpl*>(static_cast<ZULBaseUnknown*>(object)));
-}
-
-VisQualityData Data(Pairs pairs) {
-  VisQualityData data;
-  for (const auto& [name, value] : pairs) data.SetValue(name, value);
-  return data;
-}
-
-std::string Value(const VisQualityData& data, const char* name) {
-  ZULUnicodeString value;
-  return data.GetValue(name, value) == 0 ? value.ToStdString() : "<absent>";
-}
-
-// The value of name in preset id, "<absent>" without the value, "<no preset>" without the preset.
-std::string PresetValue(VisQualityToolsImpl& tools, int id, const char* name) {
-  VisQualityData data;
-  if (tools.GetPresetData(static_cast<VisQuality::PresetID>(id), data, "") != 0) {
-    return "<no preset>";
-  }
-  return Value(data, name);
-}
 
 std::string OverrideValue(VisQuality::RenderMode mode, const char* name) {
   VisQualityData data;
