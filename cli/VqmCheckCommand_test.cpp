@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "VqmTestJson_testing.h"
 #include "VqmTestProcess.h"
 
 namespace {
@@ -13,23 +14,6 @@ using ::testing::Contains;
 using ::testing::ElementsAreArray;
 using ::testing::MatchesRegex;
 using ::testing::SizeIs;
-
-Json Find(const Json& entries, const std::string& name) {
-  for (const Json& entry : entries) {
-    if (entry["name"] == name) return entry;
-  }
-  return Json();
-}
-
-// The document of "vqm check --json" on the test definitions with extra options.
-Json CheckJson(const std::vector<std::string>& extra) {
-  std::vector<std::string> args = VqmTestProcess::FixtureArgs("check", extra);
-  args.push_back("--json");
-  VqmTestProcess::Result run = VqmTestProcess::Run(args);
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, "");
-  return run.status == 0 ? Json::parse(run.out) : Json::object();
-}
 
 // The steps of a value as "step value" texts, "forced" with its override.
 std::vector<std::string> Steps(const Json& value) {
@@ -69,14 +53,14 @@ TEST(VqmCheckCommandTest, EachValueComesWithTheStepsThatWroteItInTheOrderThatWin
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    Json value = Find(CheckJson(*c.extra)["values"], c.name);
+    Json value = Find(FixtureJson("check", *c.extra)["values"], c.name);
     EXPECT_EQ(value["value"], c.value);
     EXPECT_THAT(Steps(value), ElementsAreArray(c.steps));
   }
 }
 
 TEST(VqmCheckCommandTest, CorrectionsKeepTheOldValueAndRulesThatHoldAreNamed) {
-  Json values = CheckJson(kSetOnLow)["values"];
+  Json values = FixtureJson("check", kSetOnLow)["values"];
   EXPECT_EQ(Find(values, "CullMinPixelSize")["steps"][2]["was"], "20");
   EXPECT_EQ(Find(values, "DLSSMode")["steps"][1]["was"], "DLAA");
   EXPECT_FALSE(Find(values, "DLSSMode")["declared"].get<bool>());
@@ -129,7 +113,7 @@ TEST(VqmCheckCommandTest, TheViewerReceivesTheQualityOfItsRenderMode) {
   const Json lowQuality = {{"value", 0.5}, {"level", 8}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.mode);
-    Json viewer = CheckJson({"--mode", c.mode, "--preset", "Low"})["viewer"];
+    Json viewer = FixtureJson("check", {"--mode", c.mode, "--preset", "Low"})["viewer"];
     EXPECT_EQ(viewer["inVirtualReality"], c.inVirtualReality);
     EXPECT_EQ(viewer["staticQuality"], c.staticSet ? lowQuality : Json());
     EXPECT_EQ(viewer["dynamicQuality"], c.dynamicSet ? lowQuality : Json());
@@ -141,7 +125,7 @@ TEST(VqmCheckCommandTest, TheViewerReceivesTheQualityOfItsRenderMode) {
 }
 
 TEST(VqmCheckCommandTest, StaticToolsPushShadowsAndTransparency) {
-  Json viewer = CheckJson({"--preset", "High", "--set", "Shadows=false"})["viewer"];
+  Json viewer = FixtureJson("check", {"--preset", "High", "--set", "Shadows=false"})["viewer"];
   EXPECT_EQ(viewer["shadows"]["enabled"], true);
   EXPECT_EQ(viewer["transparencyMode"], 2);
   EXPECT_EQ(viewer["updatePassAlgoFlag"], 1);

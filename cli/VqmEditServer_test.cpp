@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "VqmEditChoices.h"
+#include "VqmTestJson_testing.h"
 #include "VqmTestProcess.h"
 
 namespace {
@@ -30,13 +31,6 @@ namespace fs = std::filesystem;
 
 const char kDefinitionFile[] = "VisQualityPresetDefinition.xml";
 const char kJsonType[] = "application/json";
-
-Json Find(const Json& entries, const std::string& name) {
-  for (const Json& entry : entries) {
-    if (entry["name"] == name) return entry;
-  }
-  return Json();
-}
 
 std::vector<std::string> Names(const Json& entries) {
   std::vector<std::string> names;

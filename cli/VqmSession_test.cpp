@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "VqmTestJson_testing.h"
 #include "VqmTestProcess.h"
 
 namespace {
@@ -15,14 +16,6 @@ using Json = nlohmann::ordered_json;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::SizeIs;
-
-// The document that "vqm show --json" writes with args, after checking that it succeeded.
-Json Show(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
-  VqmTestProcess::Result run = VqmTestProcess::Run(args, env);
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, "");
-  return run.status == 0 ? Json::parse(run.out) : Json::object();
-}
 
 // The entry named name of the array entries, or null.
 Json Find(const Json& entries, const std::string& key, const Json& value) {
@@ -84,7 +77,7 @@ TEST(VqmSessionTest, GraphicPathIsTheOptionElseTheVariableElseTheBundledExamples
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    Json document = Show(c.args, c.env);
+    Json document = RunJson(c.args, c.env);
     // The test definitions declare no "SpecularAAMethod"; the bundled ones do, and the bundled
     // global-illumination ones declare "Denoiser".
     bool bundled = !Find(document["parameters"], "name", "SpecularAAMethod").is_null() ||
@@ -140,9 +133,7 @@ TEST(VqmSessionTest, HostStateIsSetBeforeTheLibraryReadsTheDefinitions) {
   };
   for (const auto& [extra, check] : kCases) {
     SCOPED_TRACE(testing::PrintToString(extra));
-    std::vector<std::string> args = VqmTestProcess::FixtureArgs("show", extra);
-    args.push_back("--json");
-    check(Show(args));
+    check(FixtureJson("show", extra));
   }
 }
 
@@ -163,9 +154,7 @@ TEST(VqmSessionTest, LocaleGivesThePresetDecimalsAndTheCatalogLanguage) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.lod + std::string(" ") + c.offText);
-    std::vector<std::string> args = VqmTestProcess::FixtureArgs("show", c.extra);
-    args.push_back("--json");
-    Json document = Show(args, c.env);
+    Json document = FixtureJson("show", c.extra, c.env);
     EXPECT_EQ(Find(document["presets"], "name", "Low")["values"]["LODQuality"], c.lod);
     EXPECT_EQ(Find(document["parameters"], "name", "AAFactor")["values"][0],
               Json({{"value", "None"}, {"text", c.offText}}));

@@ -8,6 +8,7 @@
 
 #include <fstream>
 
+#include "VqmTestJson_testing.h"
 #include "VqmTestProcess.h"
 
 namespace {
@@ -38,13 +39,6 @@ class VqmSettingsFileTest : public ::testing::Test {
   std::string _dir;
   std::vector<std::string> _files;
 };
-
-Json Find(const Json& entries, const std::string& name) {
-  for (const Json& entry : entries) {
-    if (entry["name"] == name) return entry;
-  }
-  return Json();
-}
 
 TEST_F(VqmSettingsFileTest, BadFileGivesOneMessageNamingTheFileAndTheFault) {
   static const struct {

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "VqmTestJson_testing.h"
 #include "VqmTestProcess.h"
 
 namespace {
@@ -12,23 +13,6 @@ using Json = nlohmann::ordered_json;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::MatchesRegex;
-
-Json Find(const Json& entries, const std::string& name) {
-  for (const Json& entry : entries) {
-    if (entry["name"] == name) return entry;
-  }
-  return Json();
-}
-
-// The document of "vqm show --json" on the test definitions with extra options.
-Json ShowJson(const std::vector<std::string>& extra = {}) {
-  std::vector<std::string> args = VqmTestProcess::FixtureArgs("show", extra);
-  args.push_back("--json");
-  VqmTestProcess::Result run = VqmTestProcess::Run(args);
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, "");
-  return run.status == 0 ? Json::parse(run.out) : Json::object();
-}
 
 TEST(VqmShowCommandTest, TextGroupsTheTreeAndListsPresetsRulesAndForcedValues) {
   VqmTestProcess::Result run = VqmTestProcess::Run(VqmTestProcess::FixtureArgs("show"));
@@ -61,7 +45,7 @@ TEST(VqmShowCommandTest, TextGroupsTheTreeAndListsPresetsRulesAndForcedValues) {
 }
 
 TEST(VqmShowCommandTest, JsonHoldsTheSameDefinitions) {
-  Json document = ShowJson();
+  Json document = FixtureJson("show");
   std::vector<std::string> keys;
   for (const auto& item : document.items()) keys.push_back(item.key());
   EXPECT_THAT(keys, ElementsAre("renderMode", "gpu", "parameters", "presets", "rules", "forced"));
@@ -102,7 +86,7 @@ TEST(VqmShowCommandTest, JsonHoldsTheSameDefinitions) {
 }
 
 TEST(VqmShowCommandTest, ApplicationOverrideFallsBackOnTheBasePresets) {
-  Json document = ShowJson({"--app", "Review"});
+  Json document = FixtureJson("show", {"--app", "Review"});
   const Json high = Find(document["presets"], "High");
   EXPECT_EQ(high["override"], "Review");
   EXPECT_EQ(high["values"]["LODQuality"], "1.5");
@@ -134,7 +118,7 @@ TEST(VqmShowCommandTest, EachRenderModeKeepsWhatAppliesToIt) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::PrintToString(c.extra) + " " + c.parameter);
-    Json document = ShowJson(c.extra);
+    Json document = FixtureJson("show", c.extra);
     EXPECT_EQ(document["renderMode"], c.extra[1]);
     EXPECT_EQ(Find(document["parameters"], c.parameter)["disabled"].get<bool>(), c.disabled);
   }
