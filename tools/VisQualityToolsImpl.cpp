@@ -52,6 +52,23 @@ VisQualityData CompatibilityPreset(const VisQualityData& settings) {
   return compatibility;
 }
 
+// Writes the number that text reads as (readFormat) into data under name, clamped to min and max
+// (writeFormat), when it lies outside them; whether it did. Max wins over crossed bounds; a
+// number that compares with neither bound (not a number) stays.
+template <typename T>
+bool ClampToRange(VisQualityData& data, const ZULUnicodeString& name, const ZULUnicodeString& text,
+                  T min, T max, const char* readFormat, const char* writeFormat) {
+  T number = 0;
+  text.ConvertToNum(&number, readFormat);
+  if (!(number < min) && !(number > max)) return false;
+  if (number < min) number = min;
+  if (number > max) number = max;
+  ZULUnicodeString corrected;
+  corrected.BuildFromNum(number, writeFormat);
+  data.SetValue(name, corrected);
+  return true;
+}
+
 }  // namespace
 
 ZUL_IMPLEMENT_CLASS(VisQualityToolsImpl, VisQualityTools)
@@ -342,15 +359,7 @@ bool VisQualityToolsImpl::_CheckInt(VisQualityData& data, const ZULUnicodeString
   int min = 0;
   int max = 0;
   _paramList.GetRange(name, min, max);
-  int number = 0;
-  v.ConvertToNum(&number, "%d");
-  if (min <= number && number <= max) return false;
-  if (number < min) number = min;
-  if (number > max) number = max;
-  ZULUnicodeString corrected;
-  corrected.BuildFromNum(number, "%d");
-  data.SetValue(name, corrected);
-  return true;
+  return ClampToRange(data, name, v, min, max, "%d", "%d");
 }
 
 bool VisQualityToolsImpl::_CheckReal(VisQualityData& data, const ZULUnicodeString& name,
@@ -358,15 +367,7 @@ bool VisQualityToolsImpl::_CheckReal(VisQualityData& data, const ZULUnicodeStrin
   double min = 0.0;
   double max = 0.0;
   _paramList.GetRange(name, min, max);
-  double number = 0.0;
-  v.ConvertToNum(&number, "%le");
-  if (!(number < min) && !(number > max)) return false;
-  if (number < min) number = min;
-  if (number > max) number = max;
-  ZULUnicodeString corrected;
-  corrected.BuildFromNum(number, "%g");
-  data.SetValue(name, corrected);
-  return true;
+  return ClampToRange(data, name, v, min, max, "%le", "%g");
 }
 
 bool VisQualityToolsImpl::_CheckEnum(VisQualityData& data, const ZULUnicodeString& name,
