@@ -1,7 +1,5 @@
 #include "VisQualityParamList.h"
 
-#include <utility>
-
 #include "VisQualityNLSServices.h"
 #include "VisQualityServices.h"
 #include "ZULEnvironment.h"
@@ -27,17 +25,16 @@ int VisQualityParamList::Add(const ZULUnicodeString& name, const ZULUnicodeStrin
                              VisQuality::ParamType type, const ZULUnicodeString& range,
                              const ZULUnicodeString& softRange) {
   if (type == VisQuality::ParamTypeNone) return 1;
-  auto [entry, added] = _params.try_emplace(name.ToStdString());
-  if (added) {
+  if (!_Find(name)) {
     _lists[""].Append(name);
-    if (!group.IsEmpty()) _lists[group.ToStdString()].Append(name);
-    entry->second.group = group;
+    if (!group.IsEmpty()) _lists[group].Append(name);
+    _groupOf[name] = group;
   }
-  ParamDef& def = entry->second.def;
-  def = ParamDef();
+  ParamDef def;
   def.type = type;
-  _ReadRange(name, range, true, false, def);
-  _ReadRange(name, softRange, true, true, def);
+  _params[name] = def;
+  _ModifyRange(name, range, true, false);
+  _ModifyRange(name, softRange, true, true);
   return 0;
 }
 
@@ -106,13 +103,13 @@ const ZULListValZULUnicodeString& VisQualityParamList::GetEnumValues(
 
 const ZULUnicodeString& VisQualityParamList::GetGroup(const ZULUnicodeString& name) const {
   static const ZULUnicodeString noGroup;
-  const Entry* entry = _FindEntry(name);
-  return entry ? entry->group : noGroup;
+  auto it = _groupOf.find(name);
+  return it != _groupOf.end() ? it->second : noGroup;
 }
 
 const ZULListValZULUnicodeString& VisQualityParamList::GetList(const ZULUnicodeString& key) const {
   static const ZULListValZULUnicodeString noMembers;
-  auto it = _lists.find(key.ToStdString());
+  auto it = _lists.find(key);
   return it != _lists.end() ? it->second : noMembers;
 }
 
@@ -147,11 +144,10 @@ void VisQualityParamList::GetSoftRange(const ZULUnicodeString& name, double& min
   max = integer ? def->intSoftMax : def->realSoftMax;
 }
 
-const ZULUnicodeString& VisQualityParamList::GetRangeShortHelp(const ZULUnicodeString&) const {
-  // No operation sets a range short help, so every name shares one empty text rather than
-  // each definition holding its own.
+const ZULUnicodeString& VisQualityParamList::GetRangeShortHelp(const ZULUnicodeString& name) const {
   static const ZULUnicodeString noHelp;
-  return noHelp;
+  const ParamDef* def = _Find(name);
+  return def ? def->rangeShortHelp : noHelp;
 }
 
 bool VisQualityParamList::IsDisabled(const ZULUnicodeString& name) const {
@@ -178,20 +174,16 @@ int VisQualityParamList::_ModifyRange(const ZULUnicodeString& name, const ZULUni
                                       bool override, bool soft) {
   ParamDef* def = _Find(name);
   if (!def) return 1;
-  _ReadRange(name, text, override, soft, *def);
-  return 0;
-}
-
-void VisQualityParamList::_ReadRange(const ZULUnicodeString& name, const ZULUnicodeString& text,
-                                     bool override, bool soft, ParamDef& def) const {
-  if (IsIntegerRanged(def.type)) {
-    _ReadBounds(text, "%d", soft ? def.intSoftMin : def.intMin, soft ? def.intSoftMax : def.intMax);
-  } else if (IsRealRanged(def.type)) {
-    _ReadBounds(text, "%le", soft ? def.realSoftMin : def.realMin,
-                soft ? def.realSoftMax : def.realMax);
-  } else if (def.type == VisQuality::ParamTypeEnum && !soft) {
-    _ReadEnumValues(name, text, override, def);
+  if (IsIntegerRanged(def->type)) {
+    _ReadBounds(text, "%d", soft ? def->intSoftMin : def->intMin,
+                soft ? def->intSoftMax : def->intMax);
+  } else if (IsRealRanged(def->type)) {
+    _ReadBounds(text, "%le", soft ? def->realSoftMin : def->realMin,
+                soft ? def->realSoftMax : def->realMax);
+  } else if (def->type == VisQuality::ParamTypeEnum && !soft) {
+    _ReadEnumValues(name, text, override, *def);
   }
+  return 0;
 }
 
 void VisQualityParamList::_UpdateRange(ZULUnicodeString& text) const {
@@ -223,25 +215,19 @@ void VisQualityParamList::_ReadEnumValues(const ZULUnicodeString& name,
   for (const ZULUnicodeString& piece : pieces)
     VisQualityNLSServices::AddEnumParamValue(name, piece);
   if (override) {
-    def.enumValues = std::move(pieces);
+    def.enumValues = pieces;
   } else {
     def.enumValues.Append(pieces);
   }
 }
 
-const VisQualityParamList::Entry* VisQualityParamList::_FindEntry(
+const VisQualityParamList::ParamDef* VisQualityParamList::_Find(
     const ZULUnicodeString& name) const {
-  auto it = _params.find(name.ToStdString());
+  auto it = _params.find(name);
   return it != _params.end() ? &it->second : nullptr;
 }
 
-const VisQualityParamList::ParamDef* VisQualityParamList::_Find(
-    const ZULUnicodeString& name) const {
-  const Entry* entry = _FindEntry(name);
-  return entry ? &entry->def : nullptr;
-}
-
 VisQualityParamList::ParamDef* VisQualityParamList::_Find(const ZULUnicodeString& name) {
-  auto it = _params.find(name.ToStdString());
-  return it != _params.end() ? &it->second.def : nullptr;
+  auto it = _params.find(name);
+  return it != _params.end() ? &it->second : nullptr;
 }

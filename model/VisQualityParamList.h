@@ -18,8 +18,7 @@
 #ifndef VIS_QUALITY_PARAM_LIST_H
 #define VIS_QUALITY_PARAM_LIST_H
 
-#include <string>
-#include <unordered_map>
+#include <map>
 
 #include "VisQuality.h"
 #include "VisQualityManagementExport.h"
@@ -99,6 +98,7 @@ class VQM_API VisQualityParamList {
     int intSoftMin = 0;
     int intSoftMax = 0;
     ZULListValZULUnicodeString enumValues;
+    ZULUnicodeString rangeShortHelp;
     bool mergedWithPresets = false;
     VisQuality::ParamType type = VisQuality::ParamTypeNone;
     bool disabled = false;
@@ -107,19 +107,9 @@ class VQM_API VisQualityParamList {
     ELinkMode linkMode = NoLink;
   };
 
-  // A defined name: the group of its first addition, which a redefinition keeps, and its
-  // current definition.
-  struct Entry {
-    ZULUnicodeString group;
-    ParamDef def;
-  };
-
   // Reads text into the range (soft false) or soft range (soft true) of name by its type.
   int _ModifyRange(const ZULUnicodeString& name, const ZULUnicodeString& text, bool override,
                    bool soft);
-  // Reads text into the range or soft range of def, the definition of name, by its type.
-  void _ReadRange(const ZULUnicodeString& name, const ZULUnicodeString& text, bool override,
-                  bool soft, ParamDef& def) const;
   // Replaces every "." of text by the decimal separator of the process locale.
   void _UpdateRange(ZULUnicodeString& text) const;
   // Sets min and max from a "min-max" text with the conversion format; 0 and 0 unless two pieces.
@@ -128,17 +118,13 @@ class VQM_API VisQualityParamList {
   // Reads the ";"-separated values of text into the enumeration values of def.
   static void _ReadEnumValues(const ZULUnicodeString& name, const ZULUnicodeString& text,
                               bool override, ParamDef& def);
-  // The entry of name, or null when undefined.
-  const Entry* _FindEntry(const ZULUnicodeString& name) const;
   // The definition of name, or null when undefined.
   const ParamDef* _Find(const ZULUnicodeString& name) const;
   ParamDef* _Find(const ZULUnicodeString& name);
 
-  // Hash tables keyed by the UTF-8 form of the names: the tools look a name up for every value
-  // they check, and a lookup must not slow down as the list grows. Nothing depends on their
-  // order; the lists keep the order of the names.
-  std::unordered_map<std::string, ZULListValZULUnicodeString> _lists;
-  std::unordered_map<std::string, Entry> _params;
+  std::map<ZULUnicodeString, ZULListValZULUnicodeString> _lists;
+  std::map<ZULUnicodeString, ParamDef> _params;
+  std::map<ZULUnicodeString, ZULUnicodeString> _groupOf;
 };
 
 #endif
