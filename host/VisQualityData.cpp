@@ -54,10 +54,6 @@ int CodeOf(const VisQualityData& data, const char* name, const NamedCode (&table
 
 }  // namespace
 
-VisQualityData::VisQualityData(Values values) : _values(std::move(values)) {}
-
-VisQualityData::Values VisQualityData::ExtractValues() { return std::exchange(_values, Values()); }
-
 int VisQualityData::GetValue(const ZULUnicodeString& name, ZULUnicodeString& value) const {
   auto it = _values.find(name);
   if (it == _values.end()) return 1;

@@ -34,8 +34,6 @@ class ZUL_HOST_API VisQualityData {
   using Values = std::map<ZULUnicodeString, ZULUnicodeString>;
 
   VisQualityData() = default;
-  // A record holding the pairs of values.
-  explicit VisQualityData(Values values);
   VisQualityData(const VisQualityData&) = default;
   VisQualityData(VisQualityData&&) = default;
   VisQualityData& operator=(const VisQualityData&) = default;
@@ -57,8 +55,6 @@ class ZUL_HOST_API VisQualityData {
 
   // All pairs, ordered by name.
   const Values& GetValues() const { return _values; }
-  // Moves all pairs out, leaving the record empty.
-  Values ExtractValues();
   int GetNbValues() const { return static_cast<int>(_values.size()); }
 
   int GetViewerQualityLevel() const;

@@ -2,34 +2,6 @@
 
 #include <utility>
 
-namespace {
-
-using Values = std::vector<std::pair<ZULUnicodeString, ZULUnicodeString>>;
-
-// The record of stored values, built in their order without comparing names again.
-VisQualityData ToRecord(const Values& stored) {
-  VisQualityData::Values values;
-  for (const auto& [name, value] : stored) values.emplace_hint(values.end(), name, value);
-  return VisQualityData(std::move(values));
-}
-
-Values Copied(const VisQualityData& data) {
-  return Values(data.GetValues().begin(), data.GetValues().end());
-}
-
-// The pairs of values, each name and value taken over from its node.
-Values Taken(VisQualityData::Values values) {
-  Values taken;
-  taken.reserve(values.size());
-  while (!values.empty()) {
-    auto node = values.extract(values.begin());
-    taken.emplace_back(std::move(node.key()), std::move(node.mapped()));
-  }
-  return taken;
-}
-
-}  // namespace
-
 VisQualityPresetList::VisQualityPresetList() = default;
 
 VisQualityPresetList::~VisQualityPresetList() = default;
@@ -41,7 +13,7 @@ int VisQualityPresetList::GetData(VisQuality::PresetID id, VisQualityData& data,
   if (entry == _presets.end()) return 1;
   auto preset = entry->second.find(id);
   if (preset != entry->second.end()) {
-    data = ToRecord(preset->second);
+    data = preset->second;
     return 0;
   }
   return overrideName.IsEmpty() ? 1 : GetData(id, data, "");
@@ -49,13 +21,13 @@ int VisQualityPresetList::GetData(VisQuality::PresetID id, VisQualityData& data,
 
 int VisQualityPresetList::Modify(VisQuality::PresetID id, const VisQualityData& data,
                                  const ZULString& overrideName) {
-  _presets[overrideName.ToStdString()][id] = Copied(data);
+  _presets[overrideName.ToStdString()][id] = data;
   return 0;
 }
 
 int VisQualityPresetList::Modify(VisQuality::PresetID id, VisQualityData&& data,
                                  const ZULString& overrideName) {
-  _presets[overrideName.ToStdString()][id] = Taken(data.ExtractValues());
+  _presets[overrideName.ToStdString()][id] = std::move(data);
   return 0;
 }
 

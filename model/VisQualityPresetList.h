@@ -10,8 +10,6 @@
 
 #include <map>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "VisQuality.h"
 #include "VisQualityData.h"
@@ -40,10 +38,7 @@ class VQM_API VisQualityPresetList {
   int GetNbPreset() const;
 
  private:
-  // The values of one preset in the order of their names, in one block: a record holds each
-  // value in an allocation of its own, and every preset holds a value for each parameter it sets.
-  using Values = std::vector<std::pair<ZULUnicodeString, ZULUnicodeString>>;
-  using Presets = std::map<VisQuality::PresetID, Values>;
+  using Presets = std::map<VisQuality::PresetID, VisQualityData>;
 
   std::map<std::string, Presets> _presets;
 };

@@ -129,7 +129,7 @@ const ZULUnicodeString& VisQualityToolsImpl::GetForcedParamValue(
 
 VisQualityParamConditionList* VisQualityToolsImpl::GetParamConditions(
     const ZULUnicodeString& name) {
-  auto found = _paramConditions.find(name.ToStdString());
+  auto found = _paramConditions.find(name);
   return found == _paramConditions.end() ? nullptr : &found->second;
 }
 
@@ -175,7 +175,7 @@ void VisQualityToolsImpl::AddParamConditions(const ZULUnicodeString& names,
   ZULListValZULUnicodeString pieces;
   VisQualityServices::ComputeListFromString(pieces, names, ';');
   for (const ZULUnicodeString& name : pieces) {
-    _paramConditions[name.ToStdString()].AddConditions(condition, modifier);
+    _paramConditions[name].AddConditions(condition, modifier);
   }
 }
 

@@ -13,8 +13,6 @@
 #define VIS_QUALITY_TOOLS_IMPL_H
 
 #include <map>
-#include <string>
-#include <unordered_map>
 
 #include "VisQuality.h"
 #include "VisQualityData.h"
@@ -133,9 +131,7 @@ class VQM_API VisQualityToolsImpl : public VisQualityTools {
 
   VisQualityPresetList _presetList;
   VisQualityParamList _paramList;
-  // By the UTF-8 form of the parameter name, in a hash table: the conditions are looked up for
-  // every value checked, and nothing depends on their order.
-  std::unordered_map<std::string, VisQualityParamConditionList> _paramConditions;
+  std::map<ZULUnicodeString, VisQualityParamConditionList> _paramConditions;
   std::map<ZULString, ForcedValues> _forcedValues;
 };
 
