@@ -5,15 +5,15 @@
 namespace {
 
 const char* const kRenderModeNames[] = {"", "Static", "Dynamic", "VR", "GIStatic"};
-const char* const kParamTypeNames[] = {"",     "Bool",      "Int",        "Real",   "Enum",
-                                       "Group", "IntSlider", "Text",      "RealSlider", "Percent"};
+const char* const kParamTypeNames[] = {"",      "Bool",      "Int",  "Real",       "Enum",
+                                       "Group", "IntSlider", "Text", "RealSlider", "Percent"};
 const char* const kPresetNames[] = {
-    "None",    "Draft",        "Low",           "Medium",      "High",     "Ultra",
-    "Settings", "Custom",      "Performance",   "Stored1",     "Stored2",  "Stored3",
-    "Stored4", "Stored5",      "Stored6",       "Stored7",     "Stored8",  "Stored9",
-    "Stored10", "Default",     "Presentation",  "Compatibility", "Interactive", "Review",
-    "Capture", "Print",        "Maximum",       "UserPreset1", "UserPreset2", "UserPreset3",
-    "UserPreset4", "UserPreset5", "UserPreset6", "UserPreset7", "UserPreset8", "UserPreset9",
+    "None",        "Draft",       "Low",          "Medium",        "High",        "Ultra",
+    "Settings",    "Custom",      "Performance",  "Stored1",       "Stored2",     "Stored3",
+    "Stored4",     "Stored5",     "Stored6",      "Stored7",       "Stored8",     "Stored9",
+    "Stored10",    "Default",     "Presentation", "Compatibility", "Interactive", "Review",
+    "Capture",     "Print",       "Maximum",      "UserPreset1",   "UserPreset2", "UserPreset3",
+    "UserPreset4", "UserPreset5", "UserPreset6",  "UserPreset7",   "UserPreset8", "UserPreset9",
     "UserPreset10"};
 
 template <typename Enum, size_t N>

@@ -31,19 +31,19 @@ class ZUL_HOST_API ZULMetaObject {
 };
 
 // Declares the object-model queries of a class derived from ZULBaseUnknown.
-#define ZUL_DECLARE_CLASS                                    \
- public:                                                     \
-  static const ZULMetaObject* MetaObject();                  \
-  const ZULMetaObject* GetMetaObject() const override;       \
-                                                             \
+#define ZUL_DECLARE_CLASS                              \
+ public:                                               \
+  static const ZULMetaObject* MetaObject();            \
+  const ZULMetaObject* GetMetaObject() const override; \
+                                                       \
  private:
 
 // Defines them: Class is known by its own name, with Base's meta object as parent.
-#define ZUL_IMPLEMENT_CLASS(Class, Base)                                     \
-  const ZULMetaObject* Class::MetaObject() {                                 \
+#define ZUL_IMPLEMENT_CLASS(Class, Base)                                       \
+  const ZULMetaObject* Class::MetaObject() {                                   \
     static const ZULMetaObject meta(#Class, Base::MetaObject(), 1, "ZULNull"); \
-    return &meta;                                                            \
-  }                                                                          \
+    return &meta;                                                              \
+  }                                                                            \
   const ZULMetaObject* Class::GetMetaObject() const { return Class::MetaObject(); }
 
 #endif

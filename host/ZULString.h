@@ -12,7 +12,7 @@ class ZUL_HOST_API ZULString {
   ZULString() = default;
   // Null gives the empty text.
   ZULString(const char* text) : _text(text ? text : "") {}  // NOLINT: implicit by design
-  ZULString(const std::string& text) : _text(text) {}      // NOLINT
+  ZULString(const std::string& text) : _text(text) {}       // NOLINT
 
   bool operator==(const ZULString& other) const { return _text == other._text; }
   bool operator!=(const ZULString& other) const { return _text != other._text; }
