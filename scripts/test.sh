@@ -16,7 +16,7 @@ run_suite() {
   shift
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DVQM_WARNINGS_AS_ERRORS=ON "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
-  (cd "$dir" && ctest --output-on-failure -j "$jobs")
+  (cd "$dir" && ctest --output-on-failure -j "$jobs") | tee "$dir/ctest.log"
 }
 
 echo "== build with warnings as errors"
@@ -37,3 +37,8 @@ echo "== ThreadSanitizer: the one-time values made by several threads at once"
 scripts/tsan.sh
 echo "== fuzz smoke run"
 scripts/fuzz.sh --smoke
+
+# Reached only when every step passed (set -e): one closing line for both suites.
+total=$(grep -ho 'tests failed out of [0-9]*' build/werror/ctest.log build/sanitize/ctest.log |
+  awk '{ n += $5 } END { print n }')
+echo "tests: $total passed, 0 failed"
