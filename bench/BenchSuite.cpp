@@ -150,7 +150,9 @@ void InitializeGI(benchmark::State& state, int nominal) {
   Initialize(state, nominal, "VisQualityToolsGIStatic", Kind::KindGI);
 }
 
-void CheckParamValue(benchmark::State& state, int nominal) {
+// Runs check on a record holding a value for every parameter, parameter by parameter.
+template <typename Check>
+void CheckEveryParam(benchmark::State& state, int nominal, Check check) {
   const BenchHost::Size& size = BenchHost::Get(nominal);
   BenchHost::Use(size);
   Loaded& loaded = LoadedTools(size);
@@ -158,24 +160,24 @@ void CheckParamValue(benchmark::State& state, int nominal) {
   VisQualityData data = loaded.record;
   for (auto _ : state) {
     for (const ZULUnicodeString& name : names) {
-      benchmark::DoNotOptimize(loaded.tools->CheckParamValue(data, name));
+      benchmark::DoNotOptimize(check(*loaded.tools, data, name));
     }
   }
   Report(state, names.Size());
 }
 
+void CheckParamValue(benchmark::State& state, int nominal) {
+  CheckEveryParam(state, nominal,
+                  [](VisQualityToolsImpl& tools, VisQualityData& data,
+                     const ZULUnicodeString& name) { return tools.CheckParamValue(data, name); });
+}
+
 void ApplyParamConditions(benchmark::State& state, int nominal) {
-  const BenchHost::Size& size = BenchHost::Get(nominal);
-  BenchHost::Use(size);
-  Loaded& loaded = LoadedTools(size);
-  const ZULListValZULUnicodeString& names = loaded.tools->GetGroupParams("");
-  VisQualityData data = loaded.record;
-  for (auto _ : state) {
-    for (const ZULUnicodeString& name : names) {
-      benchmark::DoNotOptimize(loaded.tools->ApplyParamConditions(data, name));
-    }
-  }
-  Report(state, names.Size());
+  CheckEveryParam(
+      state, nominal,
+      [](VisQualityToolsImpl& tools, VisQualityData& data, const ZULUnicodeString& name) {
+        return tools.ApplyParamConditions(data, name);
+      });
 }
 
 void ApplyOverrides(benchmark::State& state, int nominal) {
