@@ -6,7 +6,9 @@
 // into DIR (a temporary folder, removed at the end, when none is given). The memory of each size
 // is measured first, each in a process of its own (the program runs itself with --memory=SIZE),
 // then the benchmarks run. vqm_bench --read=FILE does the bare Expat read of FILE and ends: the
-// floor of the whole-process benchmarks.
+// floor of the whole-process benchmarks. vqm_bench --data=DIR --load=SIZE loads the static file
+// of SIZE, written by an earlier run, twice and ends: for counting the instructions of the second
+// loading (CountedLoad) with callgrind's --toggle-collect, as scripts/bench.sh --instructions does.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -33,6 +35,7 @@ struct Options {
   std::string data;
   int memory = 0;    // the size to measure in this process; 0: run the benchmarks
   std::string read;  // the file to read with Expat alone in this process
+  int load = 0;      // the size to load twice in this process
 };
 
 // Takes the program's own options out of argv, leaving Google Benchmark's.
@@ -51,6 +54,8 @@ bool ReadOptions(int& argc, char** argv, Options& options) {
       options.sizes.push_back(1000000);
     } else if (arg.rfind("--memory=", 0) == 0) {
       options.memory = std::stoi(arg.substr(9));
+    } else if (arg.rfind("--load=", 0) == 0) {
+      options.load = std::stoi(arg.substr(7));
     } else if (arg.rfind("--read=", 0) == 0) {
       options.read = arg.substr(7);
     } else {
@@ -114,6 +119,26 @@ BenchTable::Memory MeasureMemory(int nominal) {
   return memory;
 }
 
+}  // namespace
+
+// The loading whose instructions are counted: the display texts are registered already.
+__attribute__((noinline)) void CountedLoad(BenchHost::Tools& tools) {
+  tools->LoadDefinitionFile(BenchDefinition::FileName(BenchDefinition::KindNative));
+}
+
+namespace {
+
+// Loads the static file of nominal parameters twice, the second time in CountedLoad.
+void LoadTwice(int nominal) {
+  const BenchHost::Size size = BenchHost::Describe(nominal);
+  BenchHost::Use(size);
+  BenchHost::Tools first;
+  LoadAndMeasure(first);
+  BenchHost::Tools second = BenchHost::Create("VisQualityToolsStatic");
+  CountedLoad(second);
+  std::printf("%d %d\n", size.native.parameters, size.native.elements);
+}
+
 std::string Quoted(const std::string& text) {
   std::string quoted = "'";
   for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -153,6 +178,11 @@ int main(int argc, char** argv) {
     return 0;
   }
   BenchSuite::SetSelf(std::filesystem::read_symlink("/proc/self/exe").string());
+  if (options.load > 0) {
+    BenchHost::Open(options.data);
+    LoadTwice(options.load);
+    return 0;
+  }
   if (options.memory > 0) {
     BenchHost::Open(options.data);
     const BenchTable::Memory m = MeasureMemory(options.memory);
