@@ -28,8 +28,8 @@ const FixedText kRecordedTranspModeTexts[] = {
 // The key of text (a value or a display text) of param: param + "." + text, built in one piece.
 std::string Key(const ZULUnicodeString& param, const ZULUnicodeString& text) {
   std::string key;
-  key.reserve(param.ToStdString().size() + 1 + text.ToStdString().size());
-  key.append(param.ToStdString()).append(1, '.').append(text.ToStdString());
+  key.reserve(param.View().size() + 1 + text.View().size());
+  key.append(param.View()).append(1, '.').append(text.View());
   return key;
 }
 
