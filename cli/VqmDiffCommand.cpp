@@ -190,9 +190,9 @@ int VqmDiffCommand::_Modes(const Side& before, const Side& after,
     const VqmRenderModes::Entry* mode = VqmRenderModes::Find(name);
     bool found = false;
     for (const Side* side : {&before, &after}) {
-      const std::vector<std::string> folders =
-          side->path.empty() ? GraphicPathFolders(side->options)
-                             : std::vector<std::string>{side->path};
+      const std::vector<std::string> folders = side->path.empty()
+                                                   ? GraphicPathFolders(side->options)
+                                                   : std::vector<std::string>{side->path};
       for (const std::string& folder : folders) {
         found = found || Exists(folder + "/" + mode->definitionFile);
       }

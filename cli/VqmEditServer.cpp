@@ -12,7 +12,6 @@
 #include "VqmRenderModes.h"
 #include "ZULEnvironment.h"
 
-
 namespace {
 using Json = VqmEditServer::Json;
 

@@ -29,7 +29,6 @@ class VqmShowCommand : public VqmCommand {
   static Json Document(VqmSession& session);
 
  private:
-
   // Each collects one key of the document.
   static Json _Parameters(VisQualityToolsImpl& tools, VisQuality::RenderMode mode);
   static Json _Parameter(const VisQualityParamList& list, const ZULUnicodeString& name,

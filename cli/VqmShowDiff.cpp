@@ -9,6 +9,8 @@ using Json = VqmShowDiff::Json;
 
 // The aspects of one parameter or preset in document order, with a lookup by aspect.
 struct Aspects {
+  // What stands for the whole entry when only one side has it.
+  std::string summary;
   std::vector<std::pair<std::string, std::string>> list;
   std::map<std::string, std::string> byName;
   void Add(const std::string& aspect, const std::string& text) {
@@ -37,6 +39,11 @@ std::string Text(const Json& value) {
 }
 
 void AddParameter(const Json& parameter, Aspects& aspects) {
+  aspects.summary = parameter["type"].get<std::string>();
+  if (parameter.contains("range")) aspects.summary += " " + Text(parameter["range"]);
+  for (std::size_t i = 0; parameter.contains("values") && i < parameter["values"].size(); ++i) {
+    aspects.summary += (i == 0 ? " " : ";") + parameter["values"][i]["value"].get<std::string>();
+  }
   for (const auto& item : parameter.items()) {
     const std::string& key = item.key();
     if (key == "name" || key == "disabledValue" || key == "overrideLocked") continue;
@@ -48,8 +55,8 @@ void AddParameter(const Json& parameter, Aspects& aspects) {
     } else if (key == "disabled" && item.value().get<bool>()) {
       aspects.Add(key, "true (" + parameter["disabledValue"].get<std::string>() + ")");
     } else if (key == "override") {
-      aspects.Add(key, Text(item.value()) +
-                           (parameter.value("overrideLocked", false) ? " (locked)" : ""));
+      aspects.Add(
+          key, Text(item.value()) + (parameter.value("overrideLocked", false) ? " (locked)" : ""));
     } else {
       aspects.Add(key, Text(item.value()));
     }
@@ -78,7 +85,9 @@ std::pair<Entries, Entries> Collect(const Json& document) {
     const std::string override = preset["override"];
     aspects.Add("from", override.empty() ? "the base presets" : override);
     for (const auto& item : preset["values"].items()) {
-      aspects.Add(item.key().empty() ? "\"\"" : item.key(), Text(item.value()));
+      const std::string name = item.key().empty() ? "\"\"" : item.key();
+      aspects.Add(name, Text(item.value()));
+      aspects.summary += (aspects.summary.empty() ? "" : " ") + name + "=" + Text(item.value());
     }
   }
   return {parameters, presets};
@@ -90,12 +99,17 @@ Json Change(const std::string& aspect, const std::string* oldText, const std::st
           {"new", newText ? Json(*newText) : Json()}};
 }
 
-// The changes of one entry: the old side's aspects in their order, then those only the new has.
+// The changes of one entry: one "defined" when only one side has it, else the old side's aspects
+// in their order, then those that only the new side has.
 Json CompareAspects(const Aspects* oldAspects, const Aspects* newAspects) {
   Json changes = Json::array();
-  const Aspects none;
-  const Aspects& before = oldAspects ? *oldAspects : none;
-  const Aspects& after = newAspects ? *newAspects : none;
+  if (!oldAspects || !newAspects) {
+    changes.push_back(Change("defined", oldAspects ? &oldAspects->summary : nullptr,
+                             newAspects ? &newAspects->summary : nullptr));
+    return changes;
+  }
+  const Aspects& before = *oldAspects;
+  const Aspects& after = *newAspects;
   for (const auto& [aspect, text] : before.list) {
     auto found = after.byName.find(aspect);
     if (found == after.byName.end()) {
@@ -153,7 +167,8 @@ std::size_t VqmShowDiff::Count(const Json& comparison) {
 
 std::string VqmShowDiff::Render(const Json& comparison) {
   std::string text;
-  for (const auto& [kind, heading] : {std::pair{"parameters", "parameter"}, {"presets", "preset"}}) {
+  for (const auto& [kind, heading] :
+       {std::pair{"parameters", "parameter"}, {"presets", "preset"}}) {
     for (const Json& entry : comparison[kind]) {
       text += std::string("@@ ") + heading + " " + entry["name"].get<std::string>() + " @@\n";
       for (const Json& change : entry["changes"]) {

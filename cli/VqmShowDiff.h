@@ -4,7 +4,9 @@
 // text, its marks (disabled with the disabled value, hidden, expanded, merged with presets, link
 // mode, store override), its rules and its forced values; for a preset the override it comes
 // from and every value. An aspect that only one side has, or whose texts differ, is one
-// difference. The comparison, in JSON:
+// difference; a parameter or preset that only one side has is one difference, "defined", whose
+// text sums it up (the type with the range or the values; the preset's values). The comparison,
+// in JSON:
 //
 //   {"parameters": [{"name": "SSAO", "changes": [{"aspect": "disabled", "old": "false",
 //                                                 "new": "true (false)"}]}],
