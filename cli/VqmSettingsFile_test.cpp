@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "VqmTestJson_testing.h"
-#include "VqmTestProcess.h"
+#include "VqmTestProcess_testing.h"
 
 namespace {
 using Json = nlohmann::ordered_json;
