@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ZULCallbackManager.h"
@@ -69,6 +73,30 @@ TEST_F(ZULEventSubscriberTest, CallsSubscribersInSubscriptionOrderAndRecordsTheD
   EXPECT_EQ(manager.GetDispatched()[0].notification, kEvent);
   EXPECT_EQ(manager.GetDispatched()[0].object, nullptr);
   EXPECT_EQ(manager.GetDispatched()[0].data, &data);
+}
+
+TEST_F(ZULEventSubscriberTest, DestroyingASubscriberWaitsForItsMethodRunningOnAnotherThread) {
+  auto* listener = new Listener(journal, "slow");
+  listener->Subscribe(&manager);
+  std::promise<void> entered;
+  std::promise<void> finish;
+  std::atomic<bool> returned{false};
+  listener->action = [&] {
+    entered.set_value();
+    finish.get_future().wait();
+    returned = true;
+  };
+  std::thread dispatcher([&] { manager.DispatchCallbacks(kEvent, nullptr, nullptr); });
+  entered.get_future().wait();
+  std::thread destroyer([&] {
+    delete listener;
+    EXPECT_TRUE(returned) << "destroyed while its method ran";
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  finish.set_value();
+  destroyer.join();
+  dispatcher.join();
+  EXPECT_EQ(manager.DispatchCallbacks(kEvent, nullptr, nullptr), 0);
 }
 
 TEST_F(ZULEventSubscriberTest, DispatchWithoutSubscriberIsRecordedToo) {
