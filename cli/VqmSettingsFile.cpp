@@ -7,6 +7,7 @@
 
 #include "VisQualityRepository.h"
 #include "VqmInputFile.h"
+#include "VqmJson.h"
 #include "VqmRenderModes.h"
 #include "ZULSettingInfo.h"
 
@@ -150,10 +151,8 @@ int VqmSettingsFile::Read(const std::string& path, std::string& error) {
   bool valid = read == 0;
   if (valid) {
     try {
-      valid = _ReadDocument(Json::parse(text, nullptr, true, true), problem);
-    } catch (const Json::exception& e) {
-      // Every failure of the JSON library (a syntax error, a number out of range) is a fault of
-      // the file.
+      valid = _ReadDocument(VqmJson::Parse(text, true, true), problem);
+    } catch (const Json::exception& e) {  // a parse error, or a number beyond a double
       problem = "malformed JSON: " + ParseMessage(e.what());
       valid = false;
     }

@@ -1,5 +1,6 @@
 #include "VqmShowCommand.h"
 
+#include <utility>
 #include <vector>
 
 #include "VisQualityData.h"
@@ -8,6 +9,7 @@
 #include "VisQualityRepository.h"
 #include "VisQualityServicesForEditor.h"
 #include "VisQualityToolsImpl.h"
+#include "VqmJson.h"
 #include "VqmSession.h"
 #include "VqmTextTable.h"
 
@@ -156,7 +158,7 @@ Json VqmShowCommand::_Presets(const VisQualityToolsImpl& tools, const ZULString&
     const bool fromApp = !app.IsEmpty() && (tools.GetPresetData(id, base, "") != 0 || base != data);
     Json values = Json::object();
     for (const auto& [name, value] : data.GetValues())
-      values[name.ToStdString()] = value.ToStdString();
+      VqmJson::Append(values, name.ToStdString(), value.ToStdString());
     presets.push_back({{"name", VisQuality::Convert(id).ToStdString()},
                        {"id", number},
                        {"override", fromApp ? app.ToStdString() : ""},
@@ -186,9 +188,9 @@ Json VqmShowCommand::_Forced(VisQualityToolsImpl& tools, const ZULString& app) {
     Json values = Json::object();
     for (const ZULUnicodeString& name : tools.GetParamList().GetList("")) {
       const ZULUnicodeString& value = tools.GetForcedParamValue(name, override);
-      if (!value.IsEmpty()) values[name.ToStdString()] = value.ToStdString();
+      if (!value.IsEmpty()) VqmJson::Append(values, name.ToStdString(), value.ToStdString());
     }
-    forced[override.ToStdString()] = values;
+    VqmJson::Append(forced, override.ToStdString(), std::move(values));
   }
   return forced;
 }

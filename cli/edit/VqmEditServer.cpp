@@ -9,6 +9,7 @@
 
 #include "VqmEditAssets.h"
 #include "VqmEditChoices.h"
+#include "VqmJson.h"
 #include "VqmRenderModes.h"
 #include "ZULEnvironment.h"
 
@@ -205,7 +206,7 @@ void VqmEditServer::_GetSession(httplib::Response& response) {
 }
 
 void VqmEditServer::_PostSession(const httplib::Request& request, httplib::Response& response) {
-  const Json body = Json::parse(request.body, nullptr, false);
+  const Json body = VqmJson::Parse(request.body);
   if (body.is_discarded()) return _Fail(response, 400, "the body is not JSON");
   std::lock_guard<std::mutex> guard(_mutex);
   VqmOptions chosen = _options;
@@ -232,7 +233,7 @@ void VqmEditServer::_GetDefinitions(httplib::Response& response) {
 }
 
 void VqmEditServer::_PostCheck(const httplib::Request& request, httplib::Response& response) {
-  const Json body = Json::parse(request.body, nullptr, false);
+  const Json body = VqmJson::Parse(request.body);
   if (body.is_discarded()) return _Fail(response, 400, "the body is not JSON");
   const std::string problem = CheckRequestProblem(body);
   if (!problem.empty()) return _Fail(response, 400, problem);
