@@ -5,7 +5,8 @@
 // Subscriptions and dispatch are guarded by one process-wide lock, which is not held while a
 // method runs, so a method may subscribe, dispatch, or destroy a subscriber or the publisher.
 // A subscriber being destroyed waits for its methods running on other threads (not for one on
-// its own thread, so a method may destroy its own subscriber). A reference-counted subscriber
+// its own thread, so a method may destroy its own subscriber); the wait comes with this base's
+// destructor, after those of the derived classes. A reference-counted subscriber
 // (ZULBaseUnknown) is held by a reference while its method runs, so a Release on another thread
 // meanwhile destroys it only once the method has returned; one whose last reference is already
 // gone is not called.

@@ -75,25 +75,39 @@ TEST_F(ZULEventSubscriberTest, CallsSubscribersInSubscriptionOrderAndRecordsTheD
   EXPECT_EQ(manager.GetDispatched()[0].data, &data);
 }
 
-TEST_F(ZULEventSubscriberTest, DestroyingASubscriberWaitsForItsMethodRunningOnAnotherThread) {
-  auto* listener = new Listener(journal, "slow");
-  listener->Subscribe(&manager);
-  std::promise<void> entered;
-  std::promise<void> finish;
-  std::atomic<bool> returned{false};
-  listener->action = [&] {
-    entered.set_value();
-    finish.get_future().wait();
-    returned = true;
+// A subscriber whose method signals that it runs, then waits to be let go; it touches no member
+// of the object once it has signalled, as the object may then be in destruction.
+class SlowListener : public ZULEventSubscriber {
+ public:
+  struct Gate {
+    std::promise<void> entered;
+    std::promise<void> finish;
+    std::atomic<bool> returned{false};
   };
+  explicit SlowListener(Gate& gate) : _gate(gate) {}
+  void OnEvent() {
+    Gate& gate = _gate;
+    gate.entered.set_value();
+    gate.finish.get_future().wait();
+    gate.returned = true;
+  }
+
+ private:
+  Gate& _gate;
+};
+
+TEST_F(ZULEventSubscriberTest, DestroyingASubscriberWaitsForItsMethodRunningOnAnotherThread) {
+  SlowListener::Gate gate;
+  auto* listener = new SlowListener(gate);
+  listener->AddCallback(&manager, kEvent, &SlowListener::OnEvent, nullptr);
   std::thread dispatcher([&] { manager.DispatchCallbacks(kEvent, nullptr, nullptr); });
-  entered.get_future().wait();
+  gate.entered.get_future().wait();
   std::thread destroyer([&] {
     delete listener;
-    EXPECT_TRUE(returned) << "destroyed while its method ran";
+    EXPECT_TRUE(gate.returned) << "destroyed while its method ran";
   });
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  finish.set_value();
+  gate.finish.set_value();
   destroyer.join();
   dispatcher.join();
   EXPECT_EQ(manager.DispatchCallbacks(kEvent, nullptr, nullptr), 0);
