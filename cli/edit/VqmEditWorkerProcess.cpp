@@ -149,6 +149,10 @@ int VqmEditWorkerProcess::Request(const Json& request, Json& answer, std::string
   return 0;
 }
 
+int VqmEditWorkerProcess::GetExitStatus() const {
+  return _pid <= 0 && WIFEXITED(_endStatus) ? WEXITSTATUS(_endStatus) : -1;
+}
+
 void VqmEditWorkerProcess::Stop() {
   CloseFd(_channel);
   if (_pid > 0) {
