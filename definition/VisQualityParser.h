@@ -7,8 +7,8 @@
 //
 // The constructor takes the graphics identity (VisQualityGPUIdentity): a normalised device name
 // and a vendor word. The flag "VIS_VQM_NOSUPPORTEDALGO" is fixed at the first condition
-// evaluation, the locale's decimal separator of preset values at the
-// first preset read. All of them are made with thread-safe one-time initialisation.
+// evaluation, with thread-safe one-time initialisation. The locale's decimal separator of preset
+// values is asked at each preset.
 //
 // Device names and GPU lists ("GPUs", "GPUVendors") are stripped of every blank, also inside.
 // The software-renderer and "Radeon" tests of the device name respect case, like its removals.
