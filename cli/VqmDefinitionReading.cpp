@@ -135,7 +135,7 @@ std::vector<const VqmRenderModes::Entry*> VqmDefinitionReading::ModesOf(const st
 }
 
 int VqmDefinitionReading::Read(const std::string& path, const VqmRenderModes::Entry& mode,
-                               std::string& error, const Filter& keep) {
+                               std::string& error, const Filter& keep, const Inspect& inspect) {
   _events.clear();
   struct stat info;
   if (stat(path.c_str(), &info) != 0 || access(path.c_str(), R_OK) != 0) {
@@ -160,7 +160,7 @@ int VqmDefinitionReading::Read(const std::string& path, const VqmRenderModes::En
   if (failure) {
     error = "cannot make a temporary link to " + path + ": " + failure.message();
   } else {
-    status = _Load(folder, mode, error, keep);
+    status = _Load(folder, mode, error, keep, inspect);
   }
   std::filesystem::remove_all(folder, failure);
   for (Event& event : _events) event.file = path;
@@ -168,7 +168,7 @@ int VqmDefinitionReading::Read(const std::string& path, const VqmRenderModes::En
 }
 
 int VqmDefinitionReading::_Load(const std::string& folder, const VqmRenderModes::Entry& mode,
-                                std::string& error, const Filter& keep) {
+                                std::string& error, const Filter& keep, const Inspect& inspect) {
   auto* object = static_cast<ZULBaseUnknown*>(ZULFillDictionary::Create(mode.className));
   if (!object || !object->IsAKindOf("VisQualityToolsImpl")) {
     if (object) object->Release();
@@ -178,8 +178,14 @@ int VqmDefinitionReading::_Load(const std::string& folder, const VqmRenderModes:
   {
     GraphicPathScope scope(folder);
     Collector collector(_events, keep);
-    static_cast<VisQualityToolsImpl*>(object)->LoadDefinitionFile(mode.definitionFile);
+    auto* tools = static_cast<VisQualityToolsImpl*>(object);
+    if (inspect) {
+      tools->Initialize();
+    } else {
+      tools->LoadDefinitionFile(mode.definitionFile);
+    }
   }
+  if (inspect) inspect(*static_cast<VisQualityToolsImpl*>(object));
   object->Release();
   return 0;
 }

@@ -74,16 +74,7 @@ const char* VqmShowCommand::GetDescription() const {
 void VqmShowCommand::DeclareOptions(CLI::App&) {}
 
 int VqmShowCommand::Run(VqmSession& session, std::string& out, std::string&) {
-  VisQualityToolsImpl& tools = *session.GetTools();
-  const ZULString app = session.GetAppName();
-  ZULUnicodeString gpuName, gpuVendor;
-  VisQualityGPUIdentity::Identify(gpuName, gpuVendor);
-  Json document = {{"renderMode", session.GetRenderMode().name},
-                   {"gpu", {{"name", gpuName.ToStdString()}, {"vendor", gpuVendor.ToStdString()}}},
-                   {"parameters", _Parameters(tools, session.GetRenderMode().mode)},
-                   {"presets", _Presets(tools, app)},
-                   {"rules", _Rules(tools)},
-                   {"forced", _Forced(tools, app)}};
+  Json document = Document(*session.GetTools(), session);
   if (session.GetOptions().json) {
     out = VqmFormat::Dump(document);
     return 0;
@@ -93,6 +84,18 @@ int VqmShowCommand::Run(VqmSession& session, std::string& out, std::string&) {
         _RenderPresets(document["presets"], session.GetOptions().app) +
         _RenderRules(document["rules"]) + _RenderForced(document["forced"]);
   return 0;
+}
+
+Json VqmShowCommand::Document(VisQualityToolsImpl& tools, const VqmSession& session) {
+  const ZULString app = session.GetAppName();
+  ZULUnicodeString gpuName, gpuVendor;
+  VisQualityGPUIdentity::Identify(gpuName, gpuVendor);
+  return {{"renderMode", session.GetRenderMode().name},
+          {"gpu", {{"name", gpuName.ToStdString()}, {"vendor", gpuVendor.ToStdString()}}},
+          {"parameters", _Parameters(tools, session.GetRenderMode().mode)},
+          {"presets", _Presets(tools, app)},
+          {"rules", _Rules(tools)},
+          {"forced", _Forced(tools, app)}};
 }
 
 Json VqmShowCommand::_Parameters(VisQualityToolsImpl& tools, VisQuality::RenderMode mode) {

@@ -12,6 +12,7 @@
 #include "ZULString.h"
 
 class VisQualityToolsImpl;
+class VqmSession;
 
 class VqmShowCommand : public VqmCommand {
  public:
@@ -21,9 +22,12 @@ class VqmShowCommand : public VqmCommand {
   bool NeedsTools() const override { return true; }
   int Run(VqmSession& session, std::string& out, std::string& error) override;
 
- private:
   using Json = VqmFormat::Json;
+  // The document of "vqm show --json" for tools initialised in the session's situation (the
+  // language server's hover reads it too).
+  static Json Document(VisQualityToolsImpl& tools, const VqmSession& session);
 
+ private:
   // Each collects one key of the document.
   static Json _Parameters(VisQualityToolsImpl& tools, VisQuality::RenderMode mode);
   static Json _Parameter(const VisQualityParamList& list, const ZULUnicodeString& name,
