@@ -3,11 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 
 #include "VqmApp.h"
-#include "VqmTestProcess.h"
+#include "VqmTestProcess_testing.h"
 
 namespace {
 using ::testing::Contains;
@@ -35,7 +37,8 @@ std::vector<std::string> Complete(const std::string& script,
 
 class VqmCompletionTest : public ::testing::Test {
  protected:
-  VqmCompletionTest() : _path(::testing::TempDir() + "vqm-completion.bash") {
+  VqmCompletionTest()
+      : _path(::testing::TempDir() + "vqm-completion-" + std::to_string(getpid()) + ".bash") {
     VqmApp vqm;
     CLI::App app(VqmApp::kDescription, "vqm");
     vqm.Declare(app);

@@ -3,11 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 
 #include "VqmApp.h"
-#include "VqmTestProcess.h"
+#include "VqmTestProcess_testing.h"
 
 namespace {
 using ::testing::HasSubstr;
@@ -22,7 +24,7 @@ class VqmManPageTest : public ::testing::Test {
 };
 
 TEST_F(VqmManPageTest, GroffFormatsThePageWithoutAWarning) {
-  const std::string path = ::testing::TempDir() + "vqm.1";
+  const std::string path = ::testing::TempDir() + "vqm-" + std::to_string(getpid()) + ".1";
   std::ofstream(path) << VqmManPage::Render(_app, "1.2.3");
   VqmTestProcess::Result run = VqmTestProcess::RunProgram("groff", {"-man", "-ww", "-z", path});
   std::remove(path.c_str());

@@ -1,5 +1,6 @@
 #include "VqmShowCommand.h"
 
+#include <utility>
 #include <vector>
 
 #include "VisQualityData.h"
@@ -8,6 +9,7 @@
 #include "VisQualityRepository.h"
 #include "VisQualityServicesForEditor.h"
 #include "VisQualityToolsImpl.h"
+#include "VqmJson.h"
 #include "VqmSession.h"
 #include "VqmTextTable.h"
 
@@ -71,10 +73,17 @@ const char* VqmShowCommand::GetDescription() const {
          "presets, rules and forced values";
 }
 
-void VqmShowCommand::DeclareOptions(CLI::App&) {}
+void VqmShowCommand::DeclareOptions(CLI::App& subcommand) {
+  // The readings of "vqm diff" and "vqm coverage"; not for users.
+  subcommand.add_flag("--worker", _worker)->group("");
+}
 
 int VqmShowCommand::Run(VqmSession& session, std::string& out, std::string&) {
-  Json document = Document(*session.GetTools(), session);
+  const Json document = Document(session);
+  if (_worker) {
+    out = document.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+    return 0;
+  }
   if (session.GetOptions().json) {
     out = VqmFormat::Dump(document);
     return 0;
@@ -86,7 +95,12 @@ int VqmShowCommand::Run(VqmSession& session, std::string& out, std::string&) {
   return 0;
 }
 
-Json VqmShowCommand::Document(VisQualityToolsImpl& tools, const VqmSession& session) {
+VqmShowCommand::Json VqmShowCommand::Document(VqmSession& session) {
+  return Document(*session.GetTools(), session);
+}
+
+VqmShowCommand::Json VqmShowCommand::Document(VisQualityToolsImpl& tools,
+                                              const VqmSession& session) {
   const ZULString app = session.GetAppName();
   ZULUnicodeString gpuName, gpuVendor;
   VisQualityGPUIdentity::Identify(gpuName, gpuVendor);
@@ -159,7 +173,7 @@ Json VqmShowCommand::_Presets(const VisQualityToolsImpl& tools, const ZULString&
     const bool fromApp = !app.IsEmpty() && (tools.GetPresetData(id, base, "") != 0 || base != data);
     Json values = Json::object();
     for (const auto& [name, value] : data.GetValues())
-      values[name.ToStdString()] = value.ToStdString();
+      VqmJson::Append(values, name.ToStdString(), value.ToStdString());
     presets.push_back({{"name", VisQuality::Convert(id).ToStdString()},
                        {"id", number},
                        {"override", fromApp ? app.ToStdString() : ""},
@@ -189,9 +203,9 @@ Json VqmShowCommand::_Forced(VisQualityToolsImpl& tools, const ZULString& app) {
     Json values = Json::object();
     for (const ZULUnicodeString& name : tools.GetParamList().GetList("")) {
       const ZULUnicodeString& value = tools.GetForcedParamValue(name, override);
-      if (!value.IsEmpty()) values[name.ToStdString()] = value.ToStdString();
+      if (!value.IsEmpty()) VqmJson::Append(values, name.ToStdString(), value.ToStdString());
     }
-    forced[override.ToStdString()] = values;
+    VqmJson::Append(forced, override.ToStdString(), std::move(values));
   }
   return forced;
 }

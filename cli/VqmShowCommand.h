@@ -4,6 +4,9 @@
 // the rules and the forced values of the declared parameters. As text grouped by parameter
 // group, or as one JSON document with the keys "renderMode", "gpu", "parameters", "presets",
 // "rules" and "forced".
+//
+// With the hidden flag --worker, the document is written on one line: the command is then a
+// reading of "vqm diff" and "vqm coverage", which run it in fresh processes (VqmShowReadings).
 #ifndef VQM_SHOW_COMMAND_H
 #define VQM_SHOW_COMMAND_H
 
@@ -23,8 +26,10 @@ class VqmShowCommand : public VqmCommand {
   int Run(VqmSession& session, std::string& out, std::string& error) override;
 
   using Json = VqmFormat::Json;
-  // The document of "vqm show --json" for tools initialised in the session's situation (the
-  // language server's hover reads it too).
+  // The document of "--json" for the initialised tools of session.
+  static Json Document(VqmSession& session);
+  // The same for tools initialised in the session's situation (the language server reads
+  // its documents so).
   static Json Document(VisQualityToolsImpl& tools, const VqmSession& session);
 
  private:
@@ -42,6 +47,8 @@ class VqmShowCommand : public VqmCommand {
   static std::string _RenderPresets(const Json& presets, const std::string& app);
   static std::string _RenderRules(const Json& rules);
   static std::string _RenderForced(const Json& forced);
+
+  bool _worker = false;
 };
 
 #endif

@@ -114,7 +114,8 @@ class VQM_API VisQualityParamList {
   void _UpdateRange(ZULUnicodeString& text) const;
   // Sets min and max from a "min-max" text with the conversion format; 0 and 0 unless two pieces.
   template <typename T>
-  void _ReadBounds(const ZULUnicodeString& text, const char* format, T& min, T& max) const;
+  VQM_LOCAL void _ReadBounds(const ZULUnicodeString& text, const char* format, T& min,
+                             T& max) const;
   // Reads the ";"-separated values of text into the enumeration values of def.
   static void _ReadEnumValues(const ZULUnicodeString& name, const ZULUnicodeString& text,
                               bool override, ParamDef& def);
