@@ -13,8 +13,8 @@
 //
 // References returned by the queries stay valid until the entry is redefined or the list is
 // destroyed; those answered for an undefined name stay valid until the library is unloaded.
-// Not thread-safe: no locks are taken, only the one-time set-up of the shared empty answers and
-// of the decimal separator is.
+// Not thread-safe: no locks are taken, only the one-time set-up of the shared empty answers is.
+// The decimal separator of real bounds is asked of the locale at each reading.
 #ifndef VIS_QUALITY_PARAM_LIST_H
 #define VIS_QUALITY_PARAM_LIST_H
 
