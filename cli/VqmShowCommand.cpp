@@ -73,19 +73,17 @@ const char* VqmShowCommand::GetDescription() const {
          "presets, rules and forced values";
 }
 
-void VqmShowCommand::DeclareOptions(CLI::App&) {}
+void VqmShowCommand::DeclareOptions(CLI::App& subcommand) {
+  // The readings of "vqm diff" and "vqm coverage"; not for users.
+  subcommand.add_flag("--worker", _worker)->group("");
+}
 
 int VqmShowCommand::Run(VqmSession& session, std::string& out, std::string&) {
-  VisQualityToolsImpl& tools = *session.GetTools();
-  const ZULString app = session.GetAppName();
-  ZULUnicodeString gpuName, gpuVendor;
-  VisQualityGPUIdentity::Identify(gpuName, gpuVendor);
-  Json document = {{"renderMode", session.GetRenderMode().name},
-                   {"gpu", {{"name", gpuName.ToStdString()}, {"vendor", gpuVendor.ToStdString()}}},
-                   {"parameters", _Parameters(tools, session.GetRenderMode().mode)},
-                   {"presets", _Presets(tools, app)},
-                   {"rules", _Rules(tools)},
-                   {"forced", _Forced(tools, app)}};
+  const Json document = Document(session);
+  if (_worker) {
+    out = document.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+    return 0;
+  }
   if (session.GetOptions().json) {
     out = VqmFormat::Dump(document);
     return 0;
@@ -95,6 +93,23 @@ int VqmShowCommand::Run(VqmSession& session, std::string& out, std::string&) {
         _RenderPresets(document["presets"], session.GetOptions().app) +
         _RenderRules(document["rules"]) + _RenderForced(document["forced"]);
   return 0;
+}
+
+VqmShowCommand::Json VqmShowCommand::Document(VqmSession& session) {
+  return Document(*session.GetTools(), session);
+}
+
+VqmShowCommand::Json VqmShowCommand::Document(VisQualityToolsImpl& tools,
+                                              const VqmSession& session) {
+  const ZULString app = session.GetAppName();
+  ZULUnicodeString gpuName, gpuVendor;
+  VisQualityGPUIdentity::Identify(gpuName, gpuVendor);
+  return {{"renderMode", session.GetRenderMode().name},
+          {"gpu", {{"name", gpuName.ToStdString()}, {"vendor", gpuVendor.ToStdString()}}},
+          {"parameters", _Parameters(tools, session.GetRenderMode().mode)},
+          {"presets", _Presets(tools, app)},
+          {"rules", _Rules(tools)},
+          {"forced", _Forced(tools, app)}};
 }
 
 Json VqmShowCommand::_Parameters(VisQualityToolsImpl& tools, VisQuality::RenderMode mode) {
