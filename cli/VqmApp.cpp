@@ -10,6 +10,7 @@
 #include "VqmLintCommand.h"
 #include "VqmSession.h"
 #include "VqmShowCommand.h"
+#include "VqmSuggestions.h"
 
 VqmApp::VqmApp() {
   _commands.push_back(std::make_unique<VqmShowCommand>());
@@ -35,8 +36,9 @@ int VqmApp::Run(int argc, char** argv) {
   std::vector<std::pair<CLI::App*, VqmCommand*>> subcommands;
   for (const auto& command : _commands) {
     CLI::App* subcommand = app.add_subcommand(command->GetName(), command->GetDescription());
-    _DeclareCommonOptions(*subcommand);
+    _DeclareCommonOptions(*subcommand, *command);
     command->DeclareOptions(*subcommand);
+    subcommand->allow_extras();
     subcommands.emplace_back(subcommand, command.get());
   }
   try {
@@ -48,7 +50,12 @@ int VqmApp::Run(int argc, char** argv) {
     return 2;
   }
   for (const auto& [subcommand, command] : subcommands) {
-    if (subcommand->parsed()) return _RunCommand(*command);
+    if (!subcommand->parsed()) continue;
+    if (!subcommand->remaining().empty()) {
+      std::cerr << "vqm: " << _RefuseExtra(*subcommand, *command) << "\n";
+      return 2;
+    }
+    return _RunCommand(*command);
   }
   std::cerr << "vqm: a command is required (" << _CommandNames() << "); see \"vqm --help\"\n";
   return 2;
@@ -71,7 +78,26 @@ std::string VqmApp::_CommandNames() const {
   return names;
 }
 
-void VqmApp::_DeclareCommonOptions(CLI::App& subcommand) {
+std::string VqmApp::_RefuseExtra(const CLI::App& subcommand, const VqmCommand& command) const {
+  const std::string extra = subcommand.remaining().front();
+  const std::string name = extra.substr(0, extra.find('='));
+  if (name.size() < 2 || name[0] != '-') {
+    return std::string(command.GetName()) + ": unexpected argument \"" + extra + "\"";
+  }
+  if (!command.UsesOption(name)) {
+    return std::string(command.GetName()) + " does not use " + name;
+  }
+  std::vector<std::string> options;
+  for (const CLI::Option* option : subcommand.get_options()) {
+    if (option->get_group().empty()) continue;
+    for (const std::string& lname : option->get_lnames()) options.push_back("--" + lname);
+  }
+  return std::string(command.GetName()) + ": unknown option \"" + name + "\"" +
+         VqmSuggestions::DidYouMean(name, options) + "; see \"vqm " + command.GetName() +
+         " --help\"";
+}
+
+void VqmApp::_DeclareCommonOptions(CLI::App& subcommand, const VqmCommand& command) {
   // A single-valued option given twice takes its last value, as the repeatable ones take all.
   subcommand.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   subcommand.add_option("--mode", _options.mode, "Render mode: static, dynamic, vr or gi")
@@ -92,7 +118,15 @@ void VqmApp::_DeclareCommonOptions(CLI::App& subcommand) {
   subcommand
       .add_option("--gpu-vendor-id", _options.gpuVendorId,
                   "PCI vendor identifier the host reports (e.g. 0x10DE)")
-      ->type_name("ID");
+      ->type_name("ID")
+      ->check(CLI::Validator(
+          [](const std::string& text) {
+            unsigned int id = 0;
+            return CLI::detail::lexical_cast(text, id)
+                       ? std::string()
+                       : "\"" + text + "\" is no identifier: " + VqmSuggestions::VendorIdHelp();
+          },
+          ""));
   subcommand
       .add_option("--gpu-vendor-name", _options.gpuVendorName,
                   "Graphics vendor name the host reports (e.g. NVIDIA)")
@@ -130,6 +164,14 @@ void VqmApp::_DeclareCommonOptions(CLI::App& subcommand) {
                   "environment's)")
       ->type_name("NAME");
   subcommand.add_flag("--json", _options.json, "Write one JSON document instead of text");
+  subcommand.add_flag("--strict", _options.strict,
+                      "Exit with status 2 when the reading of the definition file stopped early");
+  for (CLI::Option* option : subcommand.get_options()) {
+    const std::vector<std::string>& names = option->get_lnames();
+    if (!names.empty() && !command.UsesOption("--" + names.front())) {
+      subcommand.remove_option(option);
+    }
+  }
 }
 
 int VqmApp::_RunCommand(VqmCommand& command) {
@@ -144,5 +186,8 @@ int VqmApp::_RunCommand(VqmCommand& command) {
     return status;
   }
   std::cout << out << std::flush;
-  return std::cout ? 0 : 1;
+  const bool stopped = session.GetReading().GetStop().has_value();
+  if (stopped) std::cerr << session.GetReading().StopWarning() << "\n";
+  if (!std::cout) return 1;
+  return stopped && _options.strict ? 2 : 0;
 }

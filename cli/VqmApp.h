@@ -30,8 +30,10 @@ class VqmApp {
   bool _CheckCommandName(int argc, char** argv, std::string& error) const;
   // The names of the commands, separated by ", ".
   std::string _CommandNames() const;
-  // Declares the common options on a command's subcommand, bound to _options.
-  void _DeclareCommonOptions(CLI::App& subcommand);
+  // Declares the common options that command uses on its subcommand, bound to _options.
+  void _DeclareCommonOptions(CLI::App& subcommand, const VqmCommand& command);
+  // The message for the first argument that the subcommand of command left over.
+  std::string _RefuseExtra(const CLI::App& subcommand, const VqmCommand& command) const;
   // Opens the session that command needs, runs it and prints the outcome; the exit status.
   int _RunCommand(VqmCommand& command);
 

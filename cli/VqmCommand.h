@@ -26,6 +26,11 @@ class VqmCommand {
   virtual void DeclareOptions(CLI::App& subcommand) = 0;
   // Whether the command needs the initialised tools of the render mode (VqmSession::OpenTools).
   virtual bool NeedsTools() const = 0;
+  // Whether the command uses the common option ("--json", "--mode", ...); the application
+  // refuses the others. By default a command uses all, "--strict" only when it needs the tools.
+  virtual bool UsesOption(const std::string& option) const {
+    return option != "--strict" || NeedsTools();
+  }
   // Runs the command, writing its whole output into out: 0 when done, otherwise the exit status
   // with error set (2 for a mistake in the user's input).
   virtual int Run(VqmSession& session, std::string& out, std::string& error) = 0;

@@ -92,7 +92,7 @@ bool ReadMode(const Json& value, std::string& mode, std::string& error) {
   std::string name;
   if (!ReadText(value, name, error)) return false;
   if (!VqmRenderModes::Find(name)) {
-    error = "unknown render mode \"" + name + "\" (" + VqmRenderModes::ListNames() + ")";
+    error = VqmRenderModes::Unknown(name);
     return false;
   }
   mode = name;
@@ -167,7 +167,7 @@ int VqmEditChoices::Read(const Json& document, VqmOptions& options, std::string&
 }
 
 std::vector<std::string> VqmEditChoices::WorkerArgs(const VqmOptions& options) {
-  std::vector<std::string> args = {"edit", "--worker", "--json", "--mode=" + options.mode};
+  std::vector<std::string> args = {"edit", "--worker", "--mode=" + options.mode};
   AddOption(args, "graphic-path", options.graphicPath);
   AddOption(args, "catalog-path", options.catalogPath);
   AddOption(args, "gpu-name", options.gpuName);

@@ -201,7 +201,7 @@ TEST(VqmEditCommandTest, WhatCannotBeServedIsAUsageError) {
 }
 
 TEST(VqmEditCommandTest, TheWorkerAnswersEachRequestLineUntilItsInputEnds) {
-  RunningTool worker(VqmTestProcess::FixtureArgs("edit", {"--worker", "--json"}));
+  RunningTool worker(VqmTestProcess::FixtureArgs("edit", {"--worker"}));
   Json ready = Json::parse(worker.ReadLine(), nullptr, false);
   EXPECT_EQ(ready["definitionFile"],
             VqmTestProcess::Fixture("graphic/VisQualityPresetDefinition.xml"));
@@ -225,7 +225,7 @@ TEST(VqmEditCommandTest, TheWorkerAnswersEachRequestLineUntilItsInputEnds) {
 
 TEST(VqmEditCommandTest, AWorkerWithoutDefinitionFileSaysWhyAndEnds) {
   RunningTool worker(VqmTestProcess::FixtureArgs(
-      "edit", {"--worker", "--json", "--graphic-path", VqmTestProcess::Fixture("catalogs")}));
+      "edit", {"--worker", "--graphic-path", VqmTestProcess::Fixture("catalogs")}));
   Json ready = Json::parse(worker.ReadLine(), nullptr, false);
   EXPECT_THAT(ready["error"].get<std::string>(), HasSubstr("not found on the graphic path"));
   EXPECT_EQ(ready["status"], 2);

@@ -36,6 +36,8 @@ struct VqmOptions {
   std::optional<std::string> locale;
   // Whether the output is one JSON document instead of text for people.
   bool json = false;
+  // Whether a reading that stopped early makes the command fail.
+  bool strict = false;
 };
 
 #endif

@@ -35,9 +35,13 @@ class VqmShowCommand : public VqmCommand {
   static std::string _RenderHeader(const Json& document, const VqmSession& session);
   static std::string _RenderParameters(const Json& parameters);
   static std::string _RenderDisplayTexts(const Json& parameters);
-  static std::string _RenderPresets(const Json& presets, const std::string& app);
+  // The presets' values; those of names that are no parameters only with _allValues.
+  std::string _RenderPresets(const Json& presets, const Json& parameters,
+                             const std::string& app) const;
   static std::string _RenderRules(const Json& rules);
   static std::string _RenderForced(const Json& forced);
+
+  bool _allValues = false;
 };
 
 #endif
