@@ -25,15 +25,24 @@ class VqmApp {
   // Runs the command line argv; answers the exit status.
   int Run(int argc, char** argv);
 
+  // Sets the common options that args give into options, leaving the others as they are:
+  // 0, or 2 with error saying what is wrong.
+  static int ParseCommonOptions(const std::vector<std::string>& args, VqmOptions& options,
+                                std::string& error);
+
  private:
   // False with error set when the first argument is neither an option nor a command's name.
   bool _CheckCommandName(int argc, char** argv, std::string& error) const;
   // The names of the commands, separated by ", ".
   std::string _CommandNames() const;
-  // Declares the common options that command uses on its subcommand, bound to _options.
-  void _DeclareCommonOptions(CLI::App& subcommand, const VqmCommand& command);
+  // Declares the common options on a command's subcommand, bound to options: those that command
+  // uses, all without command.
+  static void _DeclareCommonOptions(CLI::App& subcommand, VqmOptions& options,
+                                    const VqmCommand* command);
   // The message for the first argument that the subcommand of command left over.
   std::string _RefuseExtra(const CLI::App& subcommand, const VqmCommand& command) const;
+  // Takes the arguments from "--against" on out of the command line into _options.against.
+  void _SplitAgainst(int& argc, char** argv);
   // Opens the session that command needs, runs it and prints the outcome; the exit status.
   int _RunCommand(VqmCommand& command);
 

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "VqmTestProcess.h"
+#include "VqmTestProcess_testing.h"
 
 namespace {
 using ::testing::Contains;
@@ -66,8 +66,8 @@ TEST(VqmAppTest, UsageErrorsGiveOneMessageAndNoOutput) {
     std::vector<std::string> args;
     const char* message;
   } kCases[] = {
-      {{}, "a command is required (show, check, gpu, edit, explain, lint)"},
-      {{"frob"}, "unknown command \"frob\" (show, check, gpu, edit, explain, lint)"},
+      {{}, "a command is required (show, check, gpu, edit, explain, lint, diff)"},
+      {{"frob"}, "unknown command \"frob\" (show, check, gpu, edit, explain, lint, diff)"},
       {{"--bogus"}, "--bogus"},
       {{"show", "--bogus"}, "--bogus"},
       {{"check", "--preset"}, "--preset"},

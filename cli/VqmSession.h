@@ -43,6 +43,9 @@ class VqmSession {
   // What the tools' reading of their definition file left behind.
   const VqmReadingReport& GetReading() const { return _reading; }
 
+  // The path of the running vqm, which runs itself anew for fresh processes; "" when it cannot
+  // be told.
+  static std::string ExecutablePath();
   // The tool's version and that of the quality library it runs with, one per line.
   static std::string DescribeVersions();
 

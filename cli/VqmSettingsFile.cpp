@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "VisQualityRepository.h"
+#include "VqmJson.h"
 #include "VqmRenderModes.h"
 #include "ZULSettingInfo.h"
 
@@ -166,8 +167,8 @@ int VqmSettingsFile::Read(const std::string& path, std::string& error) {
   bool valid = ReadText(path, text, problem);
   if (valid) {
     try {
-      valid = _ReadDocument(Json::parse(text, nullptr, true, true), problem);
-    } catch (const Json::parse_error& e) {
+      valid = _ReadDocument(VqmJson::Parse(text, true, true), problem);
+    } catch (const Json::exception& e) {  // a parse error, or a number beyond a double
       problem = "malformed JSON: " + ParseMessage(e.what());
       valid = false;
     }

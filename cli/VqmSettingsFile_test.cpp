@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "VqmTestJson_testing.h"
-#include "VqmTestProcess.h"
+#include "VqmTestProcess_testing.h"
 
 namespace {
 using Json = nlohmann::ordered_json;
@@ -47,6 +47,8 @@ TEST_F(VqmSettingsFileTest, BadFileGivesOneMessageNamingTheFileAndTheFault) {
   } kCases[] = {
       {"{\n  \"store\": {\n", "malformed JSON: parse error at line 3, column 1"},
       {"{\"store\": {}} trailing", "malformed JSON"},
+      {"{\"store\": {\"static\": {\"custom\": {\"a\": 1e400}}}}",
+       "malformed JSON: number overflow parsing '1e400'"},
       {"[]", "the document must be an object"},
       {"{\"stores\": {}}", "unknown key \"stores\""},
       {"{\"store\": []}", "store must be an object"},

@@ -1,6 +1,7 @@
 #include "VqmShowCommand.h"
 
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "VisQualityData.h"
@@ -9,6 +10,7 @@
 #include "VisQualityRepository.h"
 #include "VisQualityServicesForEditor.h"
 #include "VisQualityToolsImpl.h"
+#include "VqmJson.h"
 #include "VqmSession.h"
 #include "VqmSuggestions.h"
 #include "VqmTextTable.h"
@@ -77,9 +79,28 @@ void VqmShowCommand::DeclareOptions(CLI::App& subcommand) {
   subcommand.add_flag("--all-values", _allValues,
                       "Also list the preset values of names that are no parameters (\"\", Name, "
                       "BasePreset, ...), which the definition format stores in every preset");
+  // The readings of "vqm diff" and "vqm coverage"; not for users.
+  subcommand.add_flag("--worker", _worker)->group("");
 }
 
 int VqmShowCommand::Run(VqmSession& session, std::string& out, std::string&) {
+  const Json document = Document(session);
+  if (_worker) {
+    out = document.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+    return 0;
+  }
+  if (session.GetOptions().json) {
+    out = VqmFormat::Dump(document);
+    return 0;
+  }
+  out = _RenderHeader(document, session) + _RenderParameters(document["parameters"]) +
+        _RenderDisplayTexts(document["parameters"]) +
+        _RenderPresets(document["presets"], document["parameters"], session.GetOptions().app) +
+        _RenderRules(document["rules"]) + _RenderForced(document["forced"]);
+  return 0;
+}
+
+VqmShowCommand::Json VqmShowCommand::Document(VqmSession& session) {
   VisQualityToolsImpl& tools = *session.GetTools();
   const ZULString app = session.GetAppName();
   ZULUnicodeString gpuName, gpuVendor;
@@ -91,15 +112,7 @@ int VqmShowCommand::Run(VqmSession& session, std::string& out, std::string&) {
                    {"rules", _Rules(tools)},
                    {"forced", _Forced(tools, app)}};
   session.GetReading().AddTo(document);
-  if (session.GetOptions().json) {
-    out = VqmFormat::Dump(document);
-    return 0;
-  }
-  out = _RenderHeader(document, session) + _RenderParameters(document["parameters"]) +
-        _RenderDisplayTexts(document["parameters"]) +
-        _RenderPresets(document["presets"], document["parameters"], session.GetOptions().app) +
-        _RenderRules(document["rules"]) + _RenderForced(document["forced"]);
-  return 0;
+  return document;
 }
 
 Json VqmShowCommand::_Parameters(VisQualityToolsImpl& tools, VisQuality::RenderMode mode) {
@@ -163,7 +176,7 @@ Json VqmShowCommand::_Presets(const VisQualityToolsImpl& tools, const ZULString&
     const bool fromApp = !app.IsEmpty() && (tools.GetPresetData(id, base, "") != 0 || base != data);
     Json values = Json::object();
     for (const auto& [name, value] : data.GetValues())
-      values[name.ToStdString()] = value.ToStdString();
+      VqmJson::Append(values, name.ToStdString(), value.ToStdString());
     presets.push_back({{"name", VisQuality::Convert(id).ToStdString()},
                        {"id", number},
                        {"override", fromApp ? app.ToStdString() : ""},
@@ -193,9 +206,9 @@ Json VqmShowCommand::_Forced(VisQualityToolsImpl& tools, const ZULString& app) {
     Json values = Json::object();
     for (const ZULUnicodeString& name : tools.GetParamList().GetList("")) {
       const ZULUnicodeString& value = tools.GetForcedParamValue(name, override);
-      if (!value.IsEmpty()) values[name.ToStdString()] = value.ToStdString();
+      if (!value.IsEmpty()) VqmJson::Append(values, name.ToStdString(), value.ToStdString());
     }
-    forced[override.ToStdString()] = values;
+    VqmJson::Append(forced, override.ToStdString(), std::move(values));
   }
   return forced;
 }

@@ -4,6 +4,9 @@
 // the rules and the forced values of the declared parameters. As text grouped by parameter
 // group, or as one JSON document with the keys "renderMode", "gpu", "parameters", "presets",
 // "rules" and "forced".
+//
+// With the hidden flag --worker, the document is written on one line: the command is then a
+// reading of "vqm diff" and "vqm coverage", which run it in fresh processes (VqmShowReadings).
 #ifndef VQM_SHOW_COMMAND_H
 #define VQM_SHOW_COMMAND_H
 
@@ -21,9 +24,11 @@ class VqmShowCommand : public VqmCommand {
   bool NeedsTools() const override { return true; }
   int Run(VqmSession& session, std::string& out, std::string& error) override;
 
- private:
   using Json = VqmFormat::Json;
+  // The document of "--json" for the initialised tools of session.
+  static Json Document(VqmSession& session);
 
+ private:
   // Each collects one key of the document.
   static Json _Parameters(VisQualityToolsImpl& tools, VisQuality::RenderMode mode);
   static Json _Parameter(const VisQualityParamList& list, const ZULUnicodeString& name,
@@ -42,6 +47,7 @@ class VqmShowCommand : public VqmCommand {
   static std::string _RenderForced(const Json& forced);
 
   bool _allValues = false;
+  bool _worker = false;
 };
 
 #endif

@@ -14,7 +14,7 @@ install(TARGETS VisQualityHost VisQualityManagement EXPORT VisQualityManagementT
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/VisQualityManagement)
 
-foreach(dir IN ITEMS host ${VQM_SUBSYSTEMS})
+foreach(dir IN ITEMS host ${VQM_LIBRARY_DIRS})
   file(GLOB headers CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${dir}/*.h")
   list(FILTER headers EXCLUDE REGEX "_testing\\.h$")
   install(FILES ${headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/VisQualityManagement)

@@ -29,7 +29,7 @@ command -v node >/dev/null || browser_packages+=(nodejs)
 command -v npm >/dev/null || browser_packages+=(npm)
 [ ${#browser_packages[@]} -eq 0 ] || scripts/deps.sh "${browser_packages[@]}"
 vqm="$PWD/build/werror/cli/vqm"
-(cd cli/web/e2e && npm ci --no-audit --no-fund --loglevel=error && node edit.test.mjs "$vqm")
+(cd cli/edit/web/e2e && npm ci --no-audit --no-fund --loglevel=error && node edit.test.mjs "$vqm")
 echo "== build with AddressSanitizer + UndefinedBehaviorSanitizer"
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ASAN_OPTIONS=detect_leaks=1 \
   run_suite build/sanitize -DVQM_SANITIZE=ON

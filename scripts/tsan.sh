@@ -12,6 +12,6 @@ cmake -S . -B "$build" -DVQM_TSAN=ON -DVQM_BUILD_TESTS=OFF -DVQM_WARNINGS_AS_ERR
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --target once_only_tsan -j "$(nproc)"
 for ((i = 1; i <= runs; i++)); do
-  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$build/once_only_tsan" --gtest_brief=1
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$build/tests/once_only_tsan" --gtest_brief=1
 done
 echo "once_only_tsan: $runs runs, no race"

@@ -125,10 +125,6 @@ const std::map<std::string, Reader>& Readers() {
   return readers;
 }
 
-void AddOption(std::vector<std::string>& args, const char* name,
-               const std::optional<std::string>& value) {
-  if (value) args.push_back(std::string("--") + name + "=" + *value);
-}
 }  // namespace
 
 VqmEditChoices::Json VqmEditChoices::ToJson(const VqmOptions& options) {
@@ -167,21 +163,8 @@ int VqmEditChoices::Read(const Json& document, VqmOptions& options, std::string&
 }
 
 std::vector<std::string> VqmEditChoices::WorkerArgs(const VqmOptions& options) {
-  std::vector<std::string> args = {"edit", "--worker", "--mode=" + options.mode};
-  AddOption(args, "graphic-path", options.graphicPath);
-  AddOption(args, "catalog-path", options.catalogPath);
-  AddOption(args, "gpu-name", options.gpuName);
-  if (options.gpuVendorId)
-    args.push_back("--gpu-vendor-id=" + std::to_string(*options.gpuVendorId));
-  AddOption(args, "gpu-vendor-name", options.gpuVendorName);
-  for (const std::string& feature : options.features) args.push_back("--feature=" + feature);
-  for (const std::string& algo : options.algos) args.push_back("--algo=" + algo);
-  if (options.managerVersion) {
-    args.push_back("--manager-version=" + std::to_string(*options.managerVersion));
-  }
-  for (const std::string& pair : options.env) args.push_back("--env=" + pair);
-  if (!options.app.empty()) args.push_back("--app=" + options.app);
-  AddOption(args, "settings", options.settings);
-  AddOption(args, "locale", options.locale);
+  std::vector<std::string> args = {"edit", "--worker"};
+  const std::vector<std::string> given = options.ToArguments();
+  args.insert(args.end(), given.begin(), given.end());
   return args;
 }

@@ -13,6 +13,7 @@
 #include "VisQualityToolsImpl.h"
 #include "VqmCheckCommand.h"
 #include "VqmFormat.h"
+#include "VqmJson.h"
 #include "VqmSession.h"
 #include "ZULEnvironment.h"
 
@@ -86,7 +87,7 @@ int VqmEditWorker::Serve(std::istream& in, int channel, std::string& error) {
 }
 
 Json VqmEditWorker::_Answer(const std::string& line) {
-  const Json request = Json::parse(line, nullptr, false);
+  const Json request = VqmJson::Parse(line);
   std::string op;
   if (request.is_object() && request.contains("op") && request["op"].is_string()) {
     op = request["op"].get<std::string>();
@@ -160,7 +161,7 @@ Json VqmEditWorker::_Presets() const {
     if (_session.GetTools()->GetPresetData(id, data, _session.GetAppName()) != 0) continue;
     Json values = Json::object();
     for (const auto& [name, value] : data.GetValues()) {
-      values[name.ToStdString()] = value.ToStdString();
+      VqmJson::Append(values, name.ToStdString(), value.ToStdString());
     }
     presets.push_back({{"name", VisQuality::Convert(id).ToStdString()},
                        {"id", number},

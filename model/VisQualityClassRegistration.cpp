@@ -1,11 +1,11 @@
-#include "VisQualityToolsRegistration.h"
+#include "VisQualityClassRegistration.h"
 
-VisQualityToolsRegistration::VisQualityToolsRegistration(const char* className,
+VisQualityClassRegistration::VisQualityClassRegistration(const char* className,
                                                          ZULFillDictionary::Factory factory)
     : _className(className), _factory(factory) {
   ZULFillDictionary::Register(_className, _factory);
 }
 
-VisQualityToolsRegistration::~VisQualityToolsRegistration() {
+VisQualityClassRegistration::~VisQualityClassRegistration() {
   ZULFillDictionary::Unregister(_className, _factory);
 }

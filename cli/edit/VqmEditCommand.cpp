@@ -1,7 +1,6 @@
 #include "VqmEditCommand.h"
 
 #include <fcntl.h>
-#include <limits.h>
 #include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
@@ -13,15 +12,6 @@
 #include "VqmEditServer.h"
 #include "VqmEditWorker.h"
 #include "VqmSession.h"
-
-namespace {
-// The path of the running executable, which the server runs again as its workers.
-std::string ExecutablePath() {
-  char path[PATH_MAX];
-  ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
-  return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : std::string();
-}
-}  // namespace
 
 const char* VqmEditCommand::GetDescription() const {
   return "Serve a quality editor in the browser on 127.0.0.1, with the tools' checks and live "
@@ -42,7 +32,8 @@ int VqmEditCommand::Run(VqmSession& session, std::string&, std::string& error) {
 }
 
 int VqmEditCommand::_RunServer(VqmSession& session, std::string& error) const {
-  const std::string executable = ExecutablePath();
+  // The server runs the tool anew as its workers.
+  const std::string executable = VqmSession::ExecutablePath();
   if (executable.empty()) {
     error = "cannot tell the path of the running vqm";
     return 1;

@@ -12,6 +12,8 @@
 #include <chrono>
 #include <thread>
 
+#include "VqmJson.h"
+
 namespace {
 // The most of the worker's standard error that is kept: its last messages.
 const std::size_t kKeptErrorText = 4096;
@@ -106,7 +108,7 @@ int VqmEditWorkerProcess::Start(const std::string& executable, const std::vector
   _pid = pid;
   std::string line;
   if (_ReadLine(line, error) != 0) return 1;
-  ready = Json::parse(line, nullptr, false);
+  ready = VqmJson::Parse(line);
   if (ready.is_discarded() || !ready.is_object()) {
     Stop();
     error = "the worker did not say that it is ready";
@@ -138,13 +140,17 @@ int VqmEditWorkerProcess::Request(const Json& request, Json& answer, std::string
   }
   std::string reply;
   if (_ReadLine(reply, error) != 0) return 1;
-  answer = Json::parse(reply, nullptr, false);
+  answer = VqmJson::Parse(reply);
   if (answer.is_discarded()) {
     Stop();
     error = "the worker's answer is not JSON";
     return 1;
   }
   return 0;
+}
+
+int VqmEditWorkerProcess::GetExitStatus() const {
+  return _pid <= 0 && WIFEXITED(_endStatus) ? WEXITSTATUS(_endStatus) : -1;
 }
 
 void VqmEditWorkerProcess::Stop() {

@@ -3,8 +3,8 @@
 // are taken over from the test's environment, so that no variable of the test run (graphic and
 // catalog paths, GPU overrides, harness variables, locale) changes the outcome unless a test
 // passes it. Used by the cli tests only.
-#ifndef VQM_TEST_PROCESS_H
-#define VQM_TEST_PROCESS_H
+#ifndef VQM_TEST_PROCESS_TESTING_H
+#define VQM_TEST_PROCESS_TESTING_H
 
 #include <string>
 #include <vector>

@@ -32,6 +32,8 @@ class VqmEditWorkerProcess {
             const std::vector<std::string>& env, Json& ready, std::string& error);
   // Sends request and reads the answer: 0, or 1 with error when the worker is gone.
   int Request(const Json& request, Json& answer, std::string& error);
+  // The exit status of the last worker that ended by itself, -1 when none did.
+  int GetExitStatus() const;
   // Whether the worker runs and has not failed.
   bool IsRunning() const { return _pid > 0; }
   // Closes the worker's input, waits a moment for it to end, then kills it.
@@ -48,7 +50,7 @@ class VqmEditWorkerProcess {
   int _timeout;
   pid_t _pid = -1;
   // How the last worker ended, as waitpid tells it.
-  int _endStatus = 0;
+  int _endStatus = -1;
   int _channel = -1;
   int _errors = -1;
   std::string _pending;

@@ -17,7 +17,7 @@
 
 #include "VqmEditChoices.h"
 #include "VqmTestJson_testing.h"
-#include "VqmTestProcess.h"
+#include "VqmTestProcess_testing.h"
 
 namespace {
 using Json = VqmEditServer::Json;

@@ -97,12 +97,12 @@ class VqmEditServer {
   void _Reload();
   Json _State() const;
   Stamp _DefinitionStamp(const VqmOptions& options) const;
-  std::vector<std::string> _WorkerEnvironment() const;
   static void _Fail(httplib::Response& response, int status, const std::string& error);
 
   const std::string _executable;
-  // The environment variables that the command line set and the choices may take back.
-  std::vector<std::string> _commandLineNames;
+  // The environment of the workers: without the variables that the command line set, which the
+  // choices may take back.
+  const std::vector<std::string> _workerEnvironment;
   httplib::Server _http;
   int _port = 0;
   std::string _host;

@@ -1,4 +1,4 @@
-#include "VqmTestProcess.h"
+#include "VqmTestProcess_testing.h"
 
 #include <poll.h>
 #include <spawn.h>

@@ -14,10 +14,9 @@
 
 #include "VqmEditAssets.h"
 #include "VqmEditChoices.h"
+#include "VqmJson.h"
 #include "VqmRenderModes.h"
 #include "ZULEnvironment.h"
-
-extern char** environ;
 
 namespace {
 using Json = VqmEditServer::Json;
@@ -118,12 +117,9 @@ bool VqmEditServer::Stamp::operator==(const Stamp& other) const {
 }
 
 VqmEditServer::VqmEditServer(std::string executable, const VqmOptions& options)
-    : _executable(std::move(executable)), _options(options) {
-  for (const std::string& pair : options.env) {
-    _commandLineNames.push_back(pair.substr(0, pair.find('=')));
-  }
-  // The session exports a locale given on the command line to the catalogs' lookup.
-  if (options.locale) _commandLineNames.push_back("LC_ALL");
+    : _executable(std::move(executable)),
+      _workerEnvironment(options.ChildEnvironment()),
+      _options(options) {
   _Route();
 }
 
@@ -234,7 +230,7 @@ void VqmEditServer::_GetSession(httplib::Response& response) {
 }
 
 void VqmEditServer::_PostSession(const httplib::Request& request, httplib::Response& response) {
-  const Json body = Json::parse(request.body, nullptr, false);
+  const Json body = VqmJson::Parse(request.body);
   if (body.is_discarded()) return _Fail(response, 400, "the body is not JSON");
   std::lock_guard<std::mutex> guard(_mutex);
   VqmOptions chosen = _options;
@@ -261,7 +257,7 @@ void VqmEditServer::_GetDefinitions(httplib::Response& response) {
 }
 
 void VqmEditServer::_PostCheck(const httplib::Request& request, httplib::Response& response) {
-  const Json body = Json::parse(request.body, nullptr, false);
+  const Json body = VqmJson::Parse(request.body);
   if (body.is_discarded()) return _Fail(response, 400, "the body is not JSON");
   const std::string problem = CheckRequestProblem(body);
   if (!problem.empty()) return _Fail(response, 400, problem);
@@ -293,7 +289,7 @@ int VqmEditServer::_StartWorker(const VqmOptions& options,
   stamp = _DefinitionStamp(options);
   worker = std::make_unique<VqmEditWorkerProcess>();
   Json ready;
-  if (worker->Start(_executable, VqmEditChoices::WorkerArgs(options), _WorkerEnvironment(), ready,
+  if (worker->Start(_executable, VqmEditChoices::WorkerArgs(options), _workerEnvironment, ready,
                     error) != 0) {
     worker.reset();
     return 1;
@@ -367,19 +363,6 @@ VqmEditServer::Stamp VqmEditServer::_DefinitionStamp(const VqmOptions& options) 
   stamp.size = info.st_size;
   stamp.modified = info.st_mtim;
   return stamp;
-}
-
-std::vector<std::string> VqmEditServer::_WorkerEnvironment() const {
-  std::vector<std::string> environment;
-  for (char** entry = environ; *entry; ++entry) {
-    const std::string text(*entry);
-    const std::string name = text.substr(0, text.find('='));
-    if (std::find(_commandLineNames.begin(), _commandLineNames.end(), name) ==
-        _commandLineNames.end()) {
-      environment.push_back(text);
-    }
-  }
-  return environment;
 }
 
 void VqmEditServer::_Fail(httplib::Response& response, int status, const std::string& error) {
