@@ -109,7 +109,10 @@ std::string VqmReadingReport::StopWarning() const {
 }
 
 std::size_t VqmReadingReport::CountElementsFrom(const std::string& path, long line, long column) {
-  const std::string text = ReadBounded(path);
+  return CountElementsIn(ReadBounded(path), line, column);
+}
+
+std::size_t VqmReadingReport::CountElementsIn(const std::string& text, long line, long column) {
   std::size_t count = 0;
   std::size_t i = OffsetOf(text, line, column);
   while ((i = text.find('<', i)) != std::string::npos) {

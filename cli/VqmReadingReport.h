@@ -53,6 +53,9 @@ class VqmReadingReport : public VisQualityParserObserver {
   // The start tags of the file at path from line and column (both from 1) on; those past the
   // first 256 MiB of the file are not counted, nor anything of a file that is not regular.
   static std::size_t CountElementsFrom(const std::string& path, long line, long column);
+  // The start tags of text from line and column on (comments, CDATA sections, processing
+  // instructions and quoted attribute values passed over).
+  static std::size_t CountElementsIn(const std::string& text, long line, long column);
 
  private:
   VisQualityParserObserver* _next = nullptr;
