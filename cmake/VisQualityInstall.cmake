@@ -5,9 +5,8 @@ include(CMakePackageConfigHelpers)
 
 set(VQM_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/VisQualityManagement)
 
-# Once installed, the plugin finds the host library beside it, and the host's loader, asked for
-# the plugin by file name, finds it beside the host library.
-set_target_properties(VisQualityManagement VisQualityHost PROPERTIES INSTALL_RPATH "$ORIGIN")
+# The plugin finds the host library beside it once installed.
+set_target_properties(VisQualityManagement PROPERTIES INSTALL_RPATH "$ORIGIN")
 
 install(TARGETS VisQualityHost VisQualityManagement EXPORT VisQualityManagementTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
