@@ -428,12 +428,8 @@ void VisQualityParser::_StartForceParamValue(const ZULISAXAttributes_var& attrib
 
 void VisQualityParser::ReadPresetValues(const ZULISAXAttributes_var& attributes,
                                         VisQualityData& data) {
-  // Asked once, at the first call of the process; asked again at each call only while the host
-  // has no answer. The shared text is never written after its creation, so readings on several
-  // threads do not race on it.
-  static const ZULUnicodeString fixedSeparator = ZULSysGetLocalDecimalChar();
-  const ZULUnicodeString decimalSeparator =
-      fixedSeparator.IsEmpty() ? ZULSysGetLocalDecimalChar() : fixedSeparator;
+  // Asked at each preset: a host may change its numeric locale between two readings.
+  const ZULUnicodeString decimalSeparator = ZULSysGetLocalDecimalChar();
   const unsigned int count = attributes->GetLength();
   for (unsigned int i = 0; i < count; ++i) {
     ZULUnicodeString name;

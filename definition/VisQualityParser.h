@@ -9,8 +9,8 @@
 // Three process-wide values are fixed at the first construction in the process: whether a test
 // harness runs (the host's recorder replays or captures, or "UVT_LOG_NAME" is set) and the
 // overrides "VisQualityGPUName" and "VisQualityGPUVendor". The flag "VIS_VQM_NOSUPPORTEDALGO" is
-// fixed at the first condition evaluation, the locale's decimal separator of preset values at the
-// first preset read. All of them are made with thread-safe one-time initialisation.
+// fixed at the first condition evaluation. All of them are made with thread-safe one-time
+// initialisation. The locale's decimal separator of preset values is asked at each preset.
 //
 // Device names and GPU lists ("GPUs", "GPUVendors") are stripped of every blank, also inside.
 // The software-renderer and "Radeon" tests of the device name respect case, like its removals.
