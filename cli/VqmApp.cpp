@@ -13,6 +13,10 @@
 #include "VqmShowCommand.h"
 #include "VqmSuggestions.h"
 
+const char VqmApp::kDescription[] =
+    "Shows what the quality library makes of its definition files and settings, as a host "
+    "loading it would see it.";
+
 VqmApp::VqmApp() {
   _commands.push_back(std::make_unique<VqmShowCommand>());
   _commands.push_back(std::make_unique<VqmCheckCommand>());
@@ -30,20 +34,8 @@ int VqmApp::Run(int argc, char** argv) {
     return 2;
   }
   _SplitAgainst(argc, argv);
-  CLI::App app(
-      "Shows what the quality library makes of its definition files and settings, "
-      "as a host loading it would see it.",
-      "vqm");
-  app.set_version_flag("--version", &VqmSession::DescribeVersions);
-  app.footer("Run \"vqm COMMAND --help\" for the options of a command.\n");
-  std::vector<std::pair<CLI::App*, VqmCommand*>> subcommands;
-  for (const auto& command : _commands) {
-    CLI::App* subcommand = app.add_subcommand(command->GetName(), command->GetDescription());
-    _DeclareCommonOptions(*subcommand, _options, command.get());
-    command->DeclareOptions(*subcommand);
-    subcommand->allow_extras();
-    subcommands.emplace_back(subcommand, command.get());
-  }
+  CLI::App app(kDescription, "vqm");
+  const std::vector<std::pair<CLI::App*, VqmCommand*>> subcommands = Declare(app);
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& e) {
@@ -54,14 +46,29 @@ int VqmApp::Run(int argc, char** argv) {
   }
   for (const auto& [subcommand, command] : subcommands) {
     if (!subcommand->parsed()) continue;
-    if (!subcommand->remaining().empty()) {
-      std::cerr << "vqm: " << _RefuseExtra(*subcommand, *command) << "\n";
+    const std::string refusal = _Refusal(*subcommand, *command);
+    if (!refusal.empty()) {
+      std::cerr << "vqm: " << refusal << "\n";
       return 2;
     }
     return _RunCommand(*command);
   }
   std::cerr << "vqm: a command is required (" << _CommandNames() << "); see \"vqm --help\"\n";
   return 2;
+}
+
+std::vector<std::pair<CLI::App*, VqmCommand*>> VqmApp::Declare(CLI::App& app) {
+  app.set_version_flag("-V,--version", &VqmSession::DescribeVersions);
+  app.footer("Run \"vqm COMMAND --help\" for the options of a command.\n");
+  std::vector<std::pair<CLI::App*, VqmCommand*>> subcommands;
+  for (const auto& command : _commands) {
+    CLI::App* subcommand = app.add_subcommand(command->GetName(), command->GetDescription());
+    _DeclareCommonOptions(*subcommand, _options);
+    command->DeclareOptions(*subcommand);
+    subcommand->allow_extras();
+    subcommands.emplace_back(subcommand, command.get());
+  }
+  return subcommands;
 }
 
 bool VqmApp::_CheckCommandName(int argc, char** argv, std::string& error) const {
@@ -81,14 +88,18 @@ std::string VqmApp::_CommandNames() const {
   return names;
 }
 
-std::string VqmApp::_RefuseExtra(const CLI::App& subcommand, const VqmCommand& command) const {
+std::string VqmApp::_Refusal(const CLI::App& subcommand, const VqmCommand& command) {
+  for (const CLI::Option* option : subcommand.get_options()) {
+    const std::vector<std::string>& names = option->get_lnames();
+    if (option->count() > 0 && !names.empty() && !command.UsesOption("--" + names.front())) {
+      return std::string(command.GetName()) + " does not use --" + names.front();
+    }
+  }
+  if (subcommand.remaining().empty()) return "";
   const std::string extra = subcommand.remaining().front();
   const std::string name = extra.substr(0, extra.find('='));
   if (name.size() < 2 || name[0] != '-') {
     return std::string(command.GetName()) + ": unexpected argument \"" + extra + "\"";
-  }
-  if (!command.UsesOption(name)) {
-    return std::string(command.GetName()) + " does not use " + name;
   }
   std::vector<std::string> options;
   for (const CLI::Option* option : subcommand.get_options()) {
@@ -103,7 +114,7 @@ std::string VqmApp::_RefuseExtra(const CLI::App& subcommand, const VqmCommand& c
 int VqmApp::ParseCommonOptions(const std::vector<std::string>& args, VqmOptions& options,
                                std::string& error) {
   CLI::App app;
-  _DeclareCommonOptions(app, options, nullptr);
+  _DeclareCommonOptions(app, options);
   // CLI11 takes the arguments last first.
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
@@ -124,8 +135,7 @@ void VqmApp::_SplitAgainst(int& argc, char** argv) {
   }
 }
 
-void VqmApp::_DeclareCommonOptions(CLI::App& subcommand, VqmOptions& options,
-                                  const VqmCommand* command) {
+void VqmApp::_DeclareCommonOptions(CLI::App& subcommand, VqmOptions& options) {
   // A single-valued option given twice takes its last value, as the repeatable ones take all.
   subcommand.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   subcommand.add_option("--mode", options.mode, "Render mode: static, dynamic, vr or gi")
@@ -192,14 +202,6 @@ void VqmApp::_DeclareCommonOptions(CLI::App& subcommand, VqmOptions& options,
                   "environment's)")
       ->type_name("NAME");
   subcommand.add_flag("--json", options.json, "Write one JSON document instead of text");
-  subcommand.add_flag("--strict", options.strict,
-                      "Exit with status 2 when the reading of the definition file stopped early");
-  for (CLI::Option* option : subcommand.get_options()) {
-    const std::vector<std::string>& names = option->get_lnames();
-    if (command && !names.empty() && !command->UsesOption("--" + names.front())) {
-      subcommand.remove_option(option);
-    }
-  }
 }
 
 int VqmApp::_RunCommand(VqmCommand& command) {
@@ -222,5 +224,5 @@ int VqmApp::_RunCommand(VqmCommand& command) {
   const bool stopped = session.GetReading().GetStop().has_value();
   if (stopped) std::cerr << session.GetReading().StopWarning() << "\n";
   if (!std::cout) return 1;
-  return stopped && _options.strict ? 2 : 0;
+  return stopped && command.FailsOnStoppedReading() ? 2 : 0;
 }

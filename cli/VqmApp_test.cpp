@@ -23,6 +23,12 @@ TEST(VqmAppTest, VersionNamesTheToolTheLibraryAndTheExpatItRunsWith) {
   EXPECT_THAT(lines[2], MatchesRegex("expat_[0-9]+\\.[0-9]+\\.[0-9]+"));
 }
 
+TEST(VqmAppTest, ShortVersionFlagIsTheVersionFlag) {
+  VqmTestProcess::Result run = VqmTestProcess::Run({"-V"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, VqmTestProcess::Run({"--version"}).out);
+}
+
 TEST(VqmAppTest, HelpListsTheCommands) {
   VqmTestProcess::Result run = VqmTestProcess::Run({"--help"});
   EXPECT_EQ(run.status, 0);
@@ -81,7 +87,7 @@ TEST(VqmAppTest, UsageErrorsGiveOneMessageAndNoOutput) {
        "check: unknown option \"--frobnicate\"; see \"vqm check --help\""},
       {{"edit", "--json"}, "vqm: edit does not use --json"},
       {{"lint", "--mode", "vr", "file.xml"}, "vqm: lint does not use --mode"},
-      {{"gpu", "--strict", "NVIDIA T1000"}, "vqm: gpu does not use --strict"},
+      {{"gpu", "--strict", "NVIDIA T1000"}, "gpu: unknown option \"--strict\""},
       {{"show", "--gpu-vendor-id", "banana"},
        "--gpu-vendor-id: \"banana\" is no identifier: a PCI vendor identifier is a number, in "
        "hexadecimal (0x10DE) or decimal (4318); the vendor words of the identifiers that the "

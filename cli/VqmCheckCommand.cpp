@@ -227,6 +227,7 @@ void VqmCheckCommand::DeclareOptions(CLI::App& subcommand) {
       ->type_name("PARAM=VALUE")
       ->allow_extra_args(false)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  DeclareStrict(subcommand, _strict);
 }
 
 int VqmCheckCommand::Run(VqmSession& session, std::string& out, std::string& error) {

@@ -30,6 +30,7 @@ class VqmCheckCommand : public VqmCommand {
   const char* GetDescription() const override;
   void DeclareOptions(CLI::App& subcommand) override;
   bool NeedsTools() const override { return true; }
+  bool FailsOnStoppedReading() const override { return _strict; }
   int Run(VqmSession& session, std::string& out, std::string& error) override;
   // The document that Run writes as JSON; a status as for Run.
   int Check(VqmSession& session, Json& document, std::string& error);
@@ -59,6 +60,7 @@ class VqmCheckCommand : public VqmCommand {
 
   std::string _preset = "Custom";
   std::vector<std::string> _sets;
+  bool _strict = false;
 };
 
 #endif

@@ -38,8 +38,6 @@ struct VqmOptions {
   std::optional<std::string> locale;
   // Whether the output is one JSON document instead of text for people.
   bool json = false;
-  // Whether a reading that stopped early makes the command fail.
-  bool strict = false;
   // The arguments after "--against" (vqm diff: the options of the second situation), none when
   // it is not given.
   std::optional<std::vector<std::string>> against;

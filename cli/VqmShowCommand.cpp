@@ -79,6 +79,7 @@ void VqmShowCommand::DeclareOptions(CLI::App& subcommand) {
   subcommand.add_flag("--all-values", _allValues,
                       "Also list the preset values of names that are no parameters (\"\", Name, "
                       "BasePreset, ...), which the definition format stores in every preset");
+  DeclareStrict(subcommand, _strict);
   // The readings of "vqm diff" and "vqm coverage"; not for users.
   subcommand.add_flag("--worker", _worker)->group("");
 }
@@ -101,7 +102,11 @@ int VqmShowCommand::Run(VqmSession& session, std::string& out, std::string&) {
 }
 
 VqmShowCommand::Json VqmShowCommand::Document(VqmSession& session) {
-  VisQualityToolsImpl& tools = *session.GetTools();
+  return Document(*session.GetTools(), session);
+}
+
+VqmShowCommand::Json VqmShowCommand::Document(VisQualityToolsImpl& tools,
+                                              const VqmSession& session) {
   const ZULString app = session.GetAppName();
   ZULUnicodeString gpuName, gpuVendor;
   VisQualityGPUIdentity::Identify(gpuName, gpuVendor);

@@ -15,6 +15,7 @@
 #include "ZULString.h"
 
 class VisQualityToolsImpl;
+class VqmSession;
 
 class VqmShowCommand : public VqmCommand {
  public:
@@ -22,11 +23,15 @@ class VqmShowCommand : public VqmCommand {
   const char* GetDescription() const override;
   void DeclareOptions(CLI::App& subcommand) override;
   bool NeedsTools() const override { return true; }
+  bool FailsOnStoppedReading() const override { return _strict; }
   int Run(VqmSession& session, std::string& out, std::string& error) override;
 
   using Json = VqmFormat::Json;
   // The document of "--json" for the initialised tools of session.
   static Json Document(VqmSession& session);
+  // The same for tools initialised in the session's situation (the language server reads
+  // its documents so).
+  static Json Document(VisQualityToolsImpl& tools, const VqmSession& session);
 
  private:
   // Each collects one key of the document.
@@ -47,6 +52,7 @@ class VqmShowCommand : public VqmCommand {
   static std::string _RenderForced(const Json& forced);
 
   bool _allValues = false;
+  bool _strict = false;
   bool _worker = false;
 };
 

@@ -20,9 +20,7 @@ class VqmEditCommand : public VqmCommand {
   void DeclareOptions(CLI::App& subcommand) override;
   bool NeedsTools() const override { return false; }
   // The page is the output; there is no document to write as JSON.
-  bool UsesOption(const std::string& option) const override {
-    return option != "--json" && VqmCommand::UsesOption(option);
-  }
+  bool UsesOption(const std::string& option) const override { return option != "--json"; }
   int Run(VqmSession& session, std::string& out, std::string& error) override;
 
  private:
