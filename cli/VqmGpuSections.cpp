@@ -3,15 +3,21 @@
 #include "VqmDefinitionReading.h"
 #include "VqmTextTable.h"
 
-int VqmGpuSections::Match(std::vector<long>& lines, std::string& error) {
+VqmGpuSections::VqmGpuSections(std::string path, const VqmRenderModes::Entry* mode)
+    : _path(std::move(path)), _mode(mode ? mode : VqmDefinitionReading::ModesOf(_path).front()) {}
+
+int VqmGpuSections::Match(std::vector<long>& lines, std::string& error, std::string* decisions) {
   VqmDefinitionReading reading;
-  const int status = reading.Read(_path, *VqmDefinitionReading::ModesOf(_path).front(), error);
+  const int status = reading.Read(_path, *_mode, error, [decisions](const auto& event) {
+    if (decisions) {
+      *decisions += std::to_string(event.line) + ':' + std::to_string(event.column) + ':' +
+                    std::to_string(event.outcome) + ':' + std::to_string(event.reason) + ';';
+    }
+    return event.element == "GPUGroup" && event.outcome != VisQualityParserObserver::OutcomeWarning;
+  });
   if (status == 2) error = "cannot read " + _path + ": " + error;
   if (status != 0) return status;
   for (const auto& event : reading.GetEvents()) {
-    if (event.element != "GPUGroup" || event.outcome == VisQualityParserObserver::OutcomeWarning) {
-      continue;
-    }
     Section& section = _sections[event.line];
     section.label = VqmDefinitionReading::Label(event);
     if (event.outcome == VisQualityParserObserver::OutcomeApplied) {

@@ -61,10 +61,6 @@ std::string MarksText(const Json& parameter) {
   return marks;
 }
 
-std::string Section(const std::string& title, const VqmTextTable& table) {
-  return "\n" + title + "\n" + (table.IsEmpty() ? std::string("  (none)\n") : table.Render(2));
-}
-
 std::string Indent(int depth) { return std::string(static_cast<std::size_t>(depth) * 2, ' '); }
 }  // namespace
 
@@ -233,7 +229,7 @@ std::string VqmShowCommand::_RenderParameters(const Json& parameters) {
                                                : BoundsText(parameter.value("range", none)),
                   BoundsText(parameter.value("softRange", none)), MarksText(parameter)});
   }
-  return Section("Parameters", table);
+  return table.RenderSection("Parameters");
 }
 
 std::string VqmShowCommand::_RenderDisplayTexts(const Json& parameters) {
@@ -246,7 +242,7 @@ std::string VqmShowCommand::_RenderDisplayTexts(const Json& parameters) {
       name.clear();
     }
   }
-  return Section("Enumeration values", table);
+  return table.RenderSection("Enumeration values");
 }
 
 std::string VqmShowCommand::_RenderPresets(const Json& presets, const std::string& app) {
@@ -260,7 +256,8 @@ std::string VqmShowCommand::_RenderPresets(const Json& presets, const std::strin
                     item.value().get<std::string>()});
     }
   }
-  return Section(app.empty() ? "Presets" : "Presets of " + app + " (else the base presets)", table);
+  return table.RenderSection(app.empty() ? "Presets"
+                                         : "Presets of " + app + " (else the base presets)");
 }
 
 std::string VqmShowCommand::_RenderRules(const Json& rules) {
@@ -269,7 +266,7 @@ std::string VqmShowCommand::_RenderRules(const Json& rules) {
     table.AddRow({rule["parameter"].get<std::string>(), rule["modifier"].get<std::string>(),
                   VqmFormat::RuleText(rule)});
   }
-  return Section("Rules", table);
+  return table.RenderSection("Rules");
 }
 
 std::string VqmShowCommand::_RenderForced(const Json& forced) {
@@ -280,5 +277,5 @@ std::string VqmShowCommand::_RenderForced(const Json& forced) {
                     override.key().empty() ? "(base)" : override.key()});
     }
   }
-  return Section("Forced values", table);
+  return table.RenderSection("Forced values");
 }
