@@ -14,6 +14,10 @@
 #include "VqmSession.h"
 #include "VqmShowCommand.h"
 
+const char VqmApp::kDescription[] =
+    "Shows what the quality library makes of its definition files and settings, as a host "
+    "loading it would see it.";
+
 VqmApp::VqmApp() {
   _commands.push_back(std::make_unique<VqmShowCommand>());
   _commands.push_back(std::make_unique<VqmCheckCommand>());
@@ -33,19 +37,8 @@ int VqmApp::Run(int argc, char** argv) {
     return 2;
   }
   _SplitAgainst(argc, argv);
-  CLI::App app(
-      "Shows what the quality library makes of its definition files and settings, "
-      "as a host loading it would see it.",
-      "vqm");
-  app.set_version_flag("--version", &VqmSession::DescribeVersions);
-  app.footer("Run \"vqm COMMAND --help\" for the options of a command.\n");
-  std::vector<std::pair<CLI::App*, VqmCommand*>> subcommands;
-  for (const auto& command : _commands) {
-    CLI::App* subcommand = app.add_subcommand(command->GetName(), command->GetDescription());
-    _DeclareCommonOptions(*subcommand, _options);
-    command->DeclareOptions(*subcommand);
-    subcommands.emplace_back(subcommand, command.get());
-  }
+  CLI::App app(kDescription, "vqm");
+  const std::vector<std::pair<CLI::App*, VqmCommand*>> subcommands = Declare(app);
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& e) {
@@ -59,6 +52,19 @@ int VqmApp::Run(int argc, char** argv) {
   }
   std::cerr << "vqm: a command is required (" << _CommandNames() << "); see \"vqm --help\"\n";
   return 2;
+}
+
+std::vector<std::pair<CLI::App*, VqmCommand*>> VqmApp::Declare(CLI::App& app) {
+  app.set_version_flag("-V,--version", &VqmSession::DescribeVersions);
+  app.footer("Run \"vqm COMMAND --help\" for the options of a command.\n");
+  std::vector<std::pair<CLI::App*, VqmCommand*>> subcommands;
+  for (const auto& command : _commands) {
+    CLI::App* subcommand = app.add_subcommand(command->GetName(), command->GetDescription());
+    _DeclareCommonOptions(*subcommand, _options);
+    command->DeclareOptions(*subcommand);
+    subcommands.emplace_back(subcommand, command.get());
+  }
+  return subcommands;
 }
 
 bool VqmApp::_CheckCommandName(int argc, char** argv, std::string& error) const {

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <CLI/CLI.hpp>
@@ -22,8 +23,14 @@ class VqmApp {
  public:
   VqmApp();
 
+  // What the tool does, in one sentence: the first line of --help.
+  static const char kDescription[];
+
   // Runs the command line argv; answers the exit status.
   int Run(int argc, char** argv);
+  // Declares the version flag, the commands and their options on app (the help, the man page
+  // and the shell completion are made from it); each command's subcommand with the command.
+  std::vector<std::pair<CLI::App*, VqmCommand*>> Declare(CLI::App& app);
 
   // Sets the common options that args give into options, leaving the others as they are:
   // 0, or 2 with error saying what is wrong.

@@ -23,6 +23,12 @@ TEST(VqmAppTest, VersionNamesTheToolTheLibraryAndTheExpatItRunsWith) {
   EXPECT_THAT(lines[2], MatchesRegex("expat_[0-9]+\\.[0-9]+\\.[0-9]+"));
 }
 
+TEST(VqmAppTest, ShortVersionFlagIsTheVersionFlag) {
+  VqmTestProcess::Result run = VqmTestProcess::Run({"-V"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, VqmTestProcess::Run({"--version"}).out);
+}
+
 TEST(VqmAppTest, HelpListsTheCommands) {
   VqmTestProcess::Result run = VqmTestProcess::Run({"--help"});
   EXPECT_EQ(run.status, 0);

@@ -130,17 +130,17 @@ std::vector<const VqmRenderModes::Entry*> VqmDefinitionReading::ModesOf(const st
 }
 
 int VqmDefinitionReading::Read(const std::string& path, const VqmRenderModes::Entry& mode,
-                               std::string& error, const Filter& keep) {
+                               std::string& error, const Filter& keep, const Inspect& inspect) {
   _events.clear();
   VqmDefinitionFolder folder;
   int status = folder.Make(path, mode.definitionFile, error);
-  if (status == 0) status = _Load(folder.GetPath(), mode, error, keep);
+  if (status == 0) status = _Load(folder.GetPath(), mode, error, keep, inspect);
   for (Event& event : _events) event.file = path;
   return status;
 }
 
 int VqmDefinitionReading::_Load(const std::string& folder, const VqmRenderModes::Entry& mode,
-                                std::string& error, const Filter& keep) {
+                                std::string& error, const Filter& keep, const Inspect& inspect) {
   auto* object = static_cast<ZULBaseUnknown*>(ZULFillDictionary::Create(mode.className));
   if (!object || !object->IsAKindOf("VisQualityToolsImpl")) {
     if (object) object->Release();
@@ -150,8 +150,14 @@ int VqmDefinitionReading::_Load(const std::string& folder, const VqmRenderModes:
   {
     GraphicPathScope scope(folder);
     Collector collector(_events, keep);
-    static_cast<VisQualityToolsImpl*>(object)->LoadDefinitionFile(mode.definitionFile);
+    auto* tools = static_cast<VisQualityToolsImpl*>(object);
+    if (inspect) {
+      tools->Initialize();
+    } else {
+      tools->LoadDefinitionFile(mode.definitionFile);
+    }
   }
+  if (inspect) inspect(*static_cast<VisQualityToolsImpl*>(object));
   object->Release();
   return 0;
 }

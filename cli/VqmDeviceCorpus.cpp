@@ -56,7 +56,7 @@ std::string VqmDeviceCorpus::Source::Describe(bool withDefault) const {
 
 int VqmDeviceCorpus::ReadList(const std::string& path, std::string& error) {
   std::string text;
-  if (VqmInputFile::Read(path, VqmInputFile::kMaxListBytes, text, error) != 0) {
+  if (VqmInputFile::Read(path, kMaxListBytes, text, error) != 0) {
     error = "cannot read " + path + ": " + error;
     return 2;
   }
@@ -66,7 +66,7 @@ int VqmDeviceCorpus::ReadList(const std::string& path, std::string& error) {
 
 int VqmDeviceCorpus::ReadPciIds(const std::string& path, std::string& error) {
   std::string text;
-  if (VqmInputFile::Read(path, VqmInputFile::kMaxListBytes, text, error) != 0) {
+  if (VqmInputFile::Read(path, kMaxPciIdsBytes, text, error) != 0) {
     error = "cannot read " + path + ": " + error;
     return 2;
   }

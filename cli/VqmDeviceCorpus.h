@@ -9,6 +9,7 @@
 #ifndef VQM_DEVICE_CORPUS_H
 #define VQM_DEVICE_CORPUS_H
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ class VqmDeviceCorpus {
 
   // Debian's PCI id database.
   static constexpr const char* kDefaultPciIds = "/usr/share/misc/pci.ids";
+  // The largest list file read, and the largest database (today's is 1.3 MB).
+  static constexpr std::size_t kMaxListBytes = 1u << 20;
+  static constexpr std::size_t kMaxPciIdsBytes = 16u << 20;
 
   // Where a command takes its devices from: list files, a PCI id database ("" for the default).
   struct Source {

@@ -94,6 +94,9 @@ TEST_F(VqmDevicesInputTest, SpecialLargeAndMissingFilesAreRefusedWithAMessage) {
   const std::string large = _folder + "/large.txt";
   std::ofstream(large).close();
   std::filesystem::resize_file(large, (16u << 20) + 1);
+  const std::string longList = _folder + "/list.txt";
+  std::ofstream(longList).close();
+  std::filesystem::resize_file(longList, (1u << 20) + 1);
   static const struct {
     const char* what;
     std::vector<std::string> args;
@@ -103,7 +106,8 @@ TEST_F(VqmDevicesInputTest, SpecialLargeAndMissingFilesAreRefusedWithAMessage) {
       {"fifo database", {"devices", "--pci-ids", fifo}, "is not a regular file"},
       {"device", {"gpu", "--file", "/dev/zero"}, "/dev/zero: is not a regular file"},
       {"folder", {"devices", _folder}, "is a directory"},
-      {"large", {"devices", "--pci-ids", large}, "holds more than 16777216 bytes"},
+      {"large", {"devices", "--pci-ids", large}, "is larger than 16777216 bytes"},
+      {"long list", {"devices", longList}, "is larger than 1048576 bytes"},
       {"missing", {"devices", _folder + "/none"}, "No such file or directory"},
       {"no vendor",
        {"devices", "--pci-ids", VqmTestProcess::Fixture("gpus.txt")},

@@ -3,10 +3,10 @@
 // device name, as a table or as JSON. A name is given to the library as the host's reported
 // device name; "VisQualityGPUName", "VisQualityGPUVendor" and a running test harness win over it
 // exactly as they do in the library. The vendor word comes from --gpu-vendor-id (or its
-// overrides). A list file holds one device name per line; blank lines and lines starting with
-// "#" are passed over; it is outside input, bounded as VqmDeviceCorpus reads it. With --definition
-// FILE, each device also gets the lines of the "GPUGroup" sections of FILE that the library applies
-// for it (VqmGpuSections), and the sections are listed.
+// overrides). A list file, a regular file of at most 1 MiB, holds one device name per line;
+// blank lines and lines starting with "#" are passed over (VqmDeviceCorpus reads it). With
+// --definition FILE, each device also gets the lines of the "GPUGroup" sections of FILE that the
+// library applies for it (VqmGpuSections), and the sections are listed.
 #ifndef VQM_GPU_COMMAND_H
 #define VQM_GPU_COMMAND_H
 

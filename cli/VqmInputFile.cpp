@@ -8,52 +8,61 @@
 #include <cstring>
 
 namespace {
-// Closes a descriptor when it goes out of scope.
-struct Descriptor {
-  int fd;
+// Closes the descriptor when the reading ends.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : _fd(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
   ~Descriptor() {
-    if (fd >= 0) close(fd);
+    if (_fd >= 0) close(_fd);
   }
+  int Get() const { return _fd; }
+
+ private:
+  int _fd;
 };
+
+// Why the opened file described by info is refused; null when it is a regular file.
+const char* Refusal(const struct stat& info) {
+  if (S_ISDIR(info.st_mode)) return "is a directory";
+  return S_ISREG(info.st_mode) ? nullptr : "is not a regular file";
+}
 }  // namespace
 
-int VqmInputFile::Read(const std::string& path, std::size_t maxBytes, std::string& text,
+int VqmInputFile::Read(const std::string& path, std::size_t limit, std::string& text,
                        std::string& error) {
-  const Descriptor file{open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
-  struct stat info;
-  if (file.fd < 0 || fstat(file.fd, &info) != 0) {
+  Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  struct stat info {};
+  if (file.Get() < 0 || fstat(file.Get(), &info) != 0) {
     error = std::strerror(errno);
+    return 1;
+  }
+  if (const char* refusal = Refusal(info)) {
+    error = refusal;
     return 2;
   }
-  if (S_ISDIR(info.st_mode)) {
-    error = "is a directory";
-    return 2;
-  }
-  const std::string tooLarge = "holds more than " + std::to_string(maxBytes) + " bytes";
-  if (!S_ISREG(info.st_mode)) {
-    error = "is not a regular file";
-    return 2;
-  }
-  if (static_cast<std::size_t>(info.st_size) > maxBytes) {
+  const std::string tooLarge = "is larger than " + std::to_string(limit) + " bytes";
+  if (static_cast<unsigned long long>(info.st_size) > limit) {
     error = tooLarge;
     return 2;
   }
+  // The file may grow while it is read: the reading stops one byte past the limit.
   text.clear();
   char buffer[65536];
   for (;;) {
-    const ssize_t n = read(file.fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
+    ssize_t count = read(file.Get(), buffer, sizeof buffer);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) {
       error = std::strerror(errno);
-      return 2;
+      return 1;
     }
-    if (n == 0) return 0;
-    // A file that grows while it is read is bounded as well.
-    if (text.size() + static_cast<std::size_t>(n) > maxBytes) {
+    if (count == 0) return 0;
+    text.append(buffer, static_cast<std::size_t>(count));
+    if (text.size() > limit) {
       error = tooLarge;
       return 2;
     }
-    text.append(buffer, static_cast<std::size_t>(n));
   }
 }
 

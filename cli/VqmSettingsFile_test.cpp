@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -73,6 +74,9 @@ TEST_F(VqmSettingsFileTest, BadFileGivesOneMessageNamingTheFileAndTheFault) {
        "controller.LODQuality needs a value"},
       {"{\"controller\": {\"LODQuality\": {\"value\": \"0.5\"}}}",
        "controller.LODQuality.value must be a number"},
+      {"{\"controller\": {\"LODQuality\": {\"value\": 1e300}}}",
+       "controller.LODQuality.value must be a number within the range of a float"},
+      {"{\"store\":{},\"x\":1e400}", "malformed JSON: number overflow parsing '1e400'"},
       {"{\"controller\": {\"CullingMinPixelSize\": {\"value\": -1}}}",
        "controller.CullingMinPixelSize.value must be a non-negative integer"},
       {"{\"controller\": {\"TransparencyMode\": {\"value\": 2.5}}}",
@@ -100,6 +104,32 @@ TEST_F(VqmSettingsFileTest, UnreadableFileGivesOneMessage) {
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err,
             "vqm: settings file " + path + ": cannot be read: No such file or directory\n");
+}
+
+TEST_F(VqmSettingsFileTest, SpecialFilesAreRefusedWithoutBlockingInEveryCommand) {
+  const std::string fifo = Write("") + ".fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const struct {
+    std::string path;
+    const char* fault;
+  } kCases[] = {
+      {fifo, "is not a regular file"},
+      {"/dev/zero", "is not a regular file"},
+      {"/tmp", "is a directory"},
+  };
+  for (const auto& c : kCases) {
+    for (const char* command : {"show", "check", "lint", "edit"}) {
+      SCOPED_TRACE(c.path + " " + command);
+      std::vector<std::string> args = VqmTestProcess::FixtureArgs(command, {"--settings", c.path});
+      if (std::string(command) == "lint")
+        args.push_back(VqmTestProcess::Fixture("lint/warnings.xml"));
+      VqmTestProcess::Result run = VqmTestProcess::Run(args);
+      EXPECT_EQ(run.status, 2);
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err, "vqm: settings file " + c.path + ": " + c.fault + "\n");
+    }
+  }
+  unlink(fifo.c_str());
 }
 
 TEST_F(VqmSettingsFileTest, StoreAndControllerReachTheToolsOfEachMode) {

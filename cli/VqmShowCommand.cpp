@@ -92,7 +92,11 @@ int VqmShowCommand::Run(VqmSession& session, std::string& out, std::string&) {
 }
 
 VqmShowCommand::Json VqmShowCommand::Document(VqmSession& session) {
-  VisQualityToolsImpl& tools = *session.GetTools();
+  return Document(*session.GetTools(), session);
+}
+
+VqmShowCommand::Json VqmShowCommand::Document(VisQualityToolsImpl& tools,
+                                              const VqmSession& session) {
   const ZULString app = session.GetAppName();
   ZULUnicodeString gpuName, gpuVendor;
   VisQualityGPUIdentity::Identify(gpuName, gpuVendor);

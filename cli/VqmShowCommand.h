@@ -15,6 +15,7 @@
 #include "ZULString.h"
 
 class VisQualityToolsImpl;
+class VqmSession;
 
 class VqmShowCommand : public VqmCommand {
  public:
@@ -27,6 +28,9 @@ class VqmShowCommand : public VqmCommand {
   using Json = VqmFormat::Json;
   // The document of "--json" for the initialised tools of session.
   static Json Document(VqmSession& session);
+  // The same for tools initialised in the session's situation (the language server reads
+  // its documents so).
+  static Json Document(VisQualityToolsImpl& tools, const VqmSession& session);
 
  private:
   // Each collects one key of the document.

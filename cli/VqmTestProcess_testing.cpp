@@ -32,13 +32,19 @@ void Drain(int outFd, int errFd, std::string& out, std::string& err) {
 
 VqmTestProcess::Result VqmTestProcess::Run(const std::vector<std::string>& args,
                                            const std::vector<std::string>& env) {
+  return RunProgram(VQM_EXECUTABLE, args, env);
+}
+
+VqmTestProcess::Result VqmTestProcess::RunProgram(const std::string& program,
+                                                  const std::vector<std::string>& args,
+                                                  const std::vector<std::string>& env) {
   std::vector<std::string> environment;
   for (const char* name : {"PATH", "LD_LIBRARY_PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
     if (const char* value = std::getenv(name))
       environment.push_back(std::string(name) + "=" + value);
   }
   environment.insert(environment.end(), env.begin(), env.end());
-  std::vector<std::string> argvText = {VQM_EXECUTABLE};
+  std::vector<std::string> argvText = {program};
   argvText.insert(argvText.end(), args.begin(), args.end());
   std::vector<char*> argv, envp;
   for (std::string& arg : argvText) argv.push_back(arg.data());
@@ -57,7 +63,7 @@ VqmTestProcess::Result VqmTestProcess::Run(const std::vector<std::string>& args,
     posix_spawn_file_actions_addclose(&actions, fd);
   }
   pid_t pid = 0;
-  int spawned = posix_spawn(&pid, VQM_EXECUTABLE, &actions, nullptr, argv.data(), envp.data());
+  int spawned = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   close(outPipe[1]);
   close(errPipe[1]);

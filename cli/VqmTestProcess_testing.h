@@ -1,8 +1,8 @@
-// VqmTestProcess: runs the built vqm executable for the tests as a user runs it, in a child
-// process with an environment of its own: only PATH, LD_LIBRARY_PATH and the sanitizer options
-// are taken over from the test's environment, so that no variable of the test run (graphic and
-// catalog paths, GPU overrides, harness variables, locale) changes the outcome unless a test
-// passes it. Used by the cli tests only.
+// VqmTestProcess: runs the built vqm executable (or another program) for the tests as a user runs
+// it, in a child process with an environment of its own: only PATH, LD_LIBRARY_PATH and the
+// sanitizer options are taken over from the test's environment, so that no variable of the test run
+// (graphic and catalog paths, GPU overrides, harness variables, locale) changes the outcome unless
+// a test passes it. Used by the cli tests only.
 #ifndef VQM_TEST_PROCESS_TESTING_H
 #define VQM_TEST_PROCESS_TESTING_H
 
@@ -20,6 +20,9 @@ class VqmTestProcess {
 
   // Runs vqm with args, adding the "NAME=VALUE" entries of env to its environment.
   static Result Run(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
+  // Runs program (a path, or a name looked up on PATH) likewise.
+  static Result RunProgram(const std::string& program, const std::vector<std::string>& args,
+                           const std::vector<std::string>& env = {});
   // The path of a fixture file in the cli test data.
   static std::string Fixture(const std::string& name);
   // The options that point a command at the test definitions and catalogs, with a graphics

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the project twice and runs the whole test suite in both builds: once with warnings as
-# errors, then the browser test of vqm edit on that build (chromium, nodejs and npm installed
-# when missing), once with AddressSanitizer and UndefinedBehaviorSanitizer. Then runs the test of
-# the one-time values under ThreadSanitizer and each fuzz target for a minute (scripts/fuzz.sh).
+# errors (then the browser test of vqm edit on that build, chromium, nodejs and npm installed when
+# missing), once with AddressSanitizer and UndefinedBehaviorSanitizer. Between them, the exports
+# check of an optimised build of the library, whose dynamic symbols must be those of the others.
+# Then runs the test of the one-time values under ThreadSanitizer and each fuzz target for a
+# minute (scripts/fuzz.sh).
 # Usage: scripts/test.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,6 +23,10 @@ run_suite() {
 
 echo "== build with warnings as errors"
 run_suite build/werror
+echo "== exported symbols of an optimised build"
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVQM_WARNINGS_AS_ERRORS=ON >/dev/null
+cmake --build build/release --target VisQualityManagement -j "$jobs"
+(cd build/release && ctest --output-on-failure -R '^library[.]exports$')
 echo "== browser test of vqm edit"
 # By command rather than by package: npm may come with another nodejs package.
 browser_packages=()

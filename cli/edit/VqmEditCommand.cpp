@@ -1,6 +1,5 @@
 #include "VqmEditCommand.h"
 
-#include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
@@ -11,6 +10,7 @@
 
 #include "VqmEditServer.h"
 #include "VqmEditWorker.h"
+#include "VqmEditWorkerProcess.h"
 #include "VqmSession.h"
 
 const char* VqmEditCommand::GetDescription() const {
@@ -63,13 +63,8 @@ int VqmEditCommand::_RunServer(VqmSession& session, std::string& error) const {
 }
 
 int VqmEditCommand::_RunWorker(VqmSession& session, std::string& error) {
-  // The answers go to the server on a descriptor of their own; whatever else writes on the
-  // standard output goes to the standard error.
-  const int channel = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
-  if (channel < 0 || dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
-    error = "cannot set up the worker's channel";
-    return 1;
-  }
+  const int channel = VqmEditWorkerProcess::TakeChannel(error);
+  if (channel < 0) return 1;
   VqmEditWorker worker(session);
   const int status = worker.Serve(std::cin, channel, error);
   close(channel);

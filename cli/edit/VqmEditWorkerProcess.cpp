@@ -122,6 +122,30 @@ int VqmEditWorkerProcess::Start(const std::string& executable, const std::vector
   return 0;
 }
 
+int VqmEditWorkerProcess::TakeChannel(std::string& error) {
+  // The answers go to the server on a descriptor of their own; whatever else writes on the
+  // standard output goes to the standard error.
+  const int channel = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+  if (channel < 0 || dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
+    error = "cannot set up the worker's channel";
+    if (channel >= 0) close(channel);
+    return -1;
+  }
+  return channel;
+}
+
+bool VqmEditWorkerProcess::WriteLine(int channel, const Json& document) {
+  const std::string line = document.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+  std::size_t written = 0;
+  while (written < line.size()) {
+    ssize_t n = write(channel, line.data() + written, line.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    written += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
 int VqmEditWorkerProcess::Request(const Json& request, Json& answer, std::string& error) {
   if (!IsRunning()) {
     error = "no worker runs";
@@ -176,13 +200,16 @@ void VqmEditWorkerProcess::Stop() {
 
 int VqmEditWorkerProcess::_ReadLine(std::string& line, std::string& error) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(_timeout);
+  // Where the line feed may be: the text before it was searched already.
+  std::size_t searched = 0;
   for (;;) {
-    std::size_t end = _pending.find('\n');
+    std::size_t end = _pending.find('\n', searched);
     if (end != std::string::npos) {
       line = _pending.substr(0, end);
       _pending.erase(0, end + 1);
       return 0;
     }
+    searched = _pending.size();
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
     pollfd fds[2] = {{_channel, POLLIN, 0}, {_errors, POLLIN, 0}};

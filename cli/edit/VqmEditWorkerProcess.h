@@ -1,6 +1,7 @@
-// VqmEditWorkerProcess: the "vqm edit" server's handle on one worker, a child process that set up
-// the host and initialised the tools of one set of choices (VqmEditWorker). Every initialisation
-// gets a fresh process, because the library fixes some values at their first use in a process.
+// VqmEditWorkerProcess: the "vqm edit" server's (and the language server's) handle on one worker, a
+// child process that set up the host and initialised the tools of one set of choices
+// (VqmEditWorker). Every initialisation gets a fresh process, because the library fixes some values
+// at their first use in a process.
 //
 // The worker answers one JSON line for each JSON line it is sent, over a socket that is its
 // standard input and output; its first line says whether it is ready. What it writes on its
@@ -38,6 +39,12 @@ class VqmEditWorkerProcess {
   bool IsRunning() const { return _pid > 0; }
   // Closes the worker's input, waits a moment for it to end, then kills it.
   void Stop();
+
+  // On the worker's side: a descriptor for the answers, made from the standard output, which
+  // then goes to the standard error; -1 with error set when it cannot be had.
+  static int TakeChannel(std::string& error);
+  // On the worker's side: writes document as one line on channel; false when it cannot.
+  static bool WriteLine(int channel, const Json& document);
 
  private:
   // Reads one line from the worker into line, keeping its standard error: 0, or 1 with error.
