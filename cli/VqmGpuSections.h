@@ -9,10 +9,12 @@
 #define VQM_GPU_SECTIONS_H
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "VqmDefinitionFolder.h"
 #include "VqmFormat.h"
 #include "VqmRenderModes.h"
 
@@ -44,6 +46,8 @@ class VqmGpuSections {
 
   std::string _path;
   const VqmRenderModes::Entry* _mode;
+  // The file linked for the readings, made at the first.
+  std::unique_ptr<VqmDefinitionFolder> _folder;
   std::map<long, Section> _sections;
 };
 
