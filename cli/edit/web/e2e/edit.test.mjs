@@ -153,7 +153,7 @@ async function openGroup(page, name) {
 
 async function explanations(page, definitionFile) {
   // Disabled by an element, by a GPUGroup section, by a render-mode restriction.
-  await page.locator('[data-group="AntiAliasing"][open]').waitFor();
+  await openGroup(page, 'AntiAliasing');
   const dlss = await waitForText(
       row(page, 'DLSSMode').locator('.label'),
       /disabled by line \d+: DisableParam Name="DLSSMode", value None/);
