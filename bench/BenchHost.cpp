@@ -11,8 +11,6 @@ std::string BenchHost::_data;
 std::map<int, BenchHost::Size> BenchHost::_sizes;
 int BenchHost::_inUse = 0;
 
-void BenchHost::Releaser::operator()(VisQualityToolsImpl* tools) const { tools->Release(); }
-
 void BenchHost::Open(const std::string& data) {
   _data = data;
   for (const char* name :

@@ -93,7 +93,7 @@ TEST(VqmCheckCommandTest, TextShowsEachValueWithItsSource) {
     VqmTestProcess::Result run =
         VqmTestProcess::Run(VqmTestProcess::FixtureArgs("check", *c.extra));
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_THAT(VqmTestProcess::Lines(run.out), Contains(MatchesRegex(c.line)));
+    EXPECT_THAT(Lines(run.out), Contains(MatchesRegex(c.line)));
   }
 }
 

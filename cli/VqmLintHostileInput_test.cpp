@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "VisQualityHostileInput_testing.h"
+#include "ZULTemporaryFolder_testing.h"
 
 namespace {
 
@@ -74,15 +75,10 @@ class VqmLintHostileInputTest : public ::testing::Test {
                              "VIS_VQM_NOSUPPORTEDALGO", "DENOISER_BATCH_TEST"}) {
       unsetenv(name);
     }
-    std::string pattern = (fs::temp_directory_path() / "VqmLintHostileInput.XXXXXX").string();
-    _dir = mkdtemp(pattern.data());
-  }
-  ~VqmLintHostileInputTest() override {
-    std::error_code ignored;
-    fs::remove_all(_dir, ignored);
   }
 
-  fs::path _dir;
+  ZULTemporaryFolder _folder{"VqmLintHostileInput"};
+  const fs::path& _dir = _folder.Path();
 };
 
 TEST_F(VqmLintHostileInputTest, LintReportsTheFaultAndNothingFromOutsideTheDocument) {

@@ -18,7 +18,7 @@ TEST(VqmShowCommandTest, TextGroupsTheTreeAndListsPresetsRulesAndForcedValues) {
   VqmTestProcess::Result run = VqmTestProcess::Run(VqmTestProcess::FixtureArgs("show"));
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  std::vector<std::string> lines = VqmTestProcess::Lines(run.out);
+  std::vector<std::string> lines = Lines(run.out);
   static const char* const kLines[] = {
       "Render mode +static \\(VisQualityToolsStatic, VisQualityPresetDefinition.xml\\)",
       "GPU +testdevice, vendor \"\"",
@@ -97,7 +97,7 @@ TEST(VqmShowCommandTest, ApplicationOverrideFallsBackOnTheBasePresets) {
 
   VqmTestProcess::Result run =
       VqmTestProcess::Run(VqmTestProcess::FixtureArgs("show", {"--app", "Review"}));
-  std::vector<std::string> lines = VqmTestProcess::Lines(run.out);
+  std::vector<std::string> lines = Lines(run.out);
   EXPECT_THAT(lines, Contains("Presets of Review (else the base presets)"));
   EXPECT_THAT(lines, Contains("  High (4)  [Review]"));
   EXPECT_THAT(lines, Contains(MatchesRegex("  AAFactor +2 +Review")));

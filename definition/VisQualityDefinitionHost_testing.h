@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "VisQualityRepository.h"
+#include "ZULAdopted.h"
 #include "ZULBaseUnknown.h"
 #include "ZULGraphicCard.h"
 #include "ZULISAXAttributes.h"
@@ -24,11 +25,6 @@
 
 class VisQualityDefinitionHost : public ::testing::Test {
  public:
-  // Releases a component owned by a std::unique_ptr.
-  struct Release {
-    void operator()(ZULBaseUnknown* component) const { component->Release(); }
-  };
-
   // The attribute list of a start tag, holding attributes in their order.
   static ZULISAXAttributes_var Attributes(
       std::initializer_list<std::pair<const char*, const char*>> attributes) {

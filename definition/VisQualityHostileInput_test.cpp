@@ -34,6 +34,7 @@
 #include "VisQualityToolsStatic.h"
 #include "ZULGraphicCard.h"
 #include "ZULRecord.h"
+#include "ZULTemporaryFolder_testing.h"
 
 namespace {
 
@@ -143,18 +144,12 @@ class VisQualityHostileInputTest : public ::testing::Test {
     ZULSetGraphicCardVendorID(VendorNVIDIA);
     VisQualityRepository::Reset();
     std::setlocale(LC_ALL, "C");
-    std::string pattern = (fs::temp_directory_path() / "VisQualityHostileInput.XXXXXX").string();
-    _dir = mkdtemp(pattern.data());
     // Open to every user, so that a reader without privileges reaches the files in it.
     fs::permissions(_dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                               fs::perms::others_read | fs::perms::others_exec);
     UseGraphicPath(_dir.string() + ":" + kFixtures);
   }
-  ~VisQualityHostileInputTest() override {
-    unsetenv("ZULGraphicPath");
-    std::error_code ignored;
-    fs::remove_all(_dir, ignored);
-  }
+  ~VisQualityHostileInputTest() override { unsetenv("ZULGraphicPath"); }
 
   static void UseGraphicPath(const std::string& path) { setenv("ZULGraphicPath", path.c_str(), 1); }
 
@@ -201,7 +196,8 @@ class VisQualityHostileInputTest : public ::testing::Test {
     EXPECT_EQ(reading.giNames, names);
   }
 
-  fs::path _dir;
+  ZULTemporaryFolder _folder{"VisQualityHostileInput"};
+  const fs::path& _dir = _folder.Path();
 };
 
 bool operator==(const Reading& a, const Reading& b) {
