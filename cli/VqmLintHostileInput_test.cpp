@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "VisQualityHostileInput_testing.h"
+#include "ZULHostSituation.h"
 #include "ZULTemporaryFolder_testing.h"
 
 namespace {
@@ -70,11 +71,7 @@ LintRun RunLint(const std::vector<std::string>& arguments) {
 class VqmLintHostileInputTest : public ::testing::Test {
  protected:
   VqmLintHostileInputTest() {
-    // Every environment variable that changes a reading.
-    for (const char* name : {"VisQualityGPUName", "VisQualityGPUVendor", "UVT_LOG_NAME",
-                             "VIS_VQM_NOSUPPORTEDALGO", "DENOISER_BATCH_TEST"}) {
-      unsetenv(name);
-    }
+    for (const char* name : ZULHostSituation::ReadingVariables()) unsetenv(name);
   }
 
   ZULTemporaryFolder _folder{"VqmLintHostileInput"};

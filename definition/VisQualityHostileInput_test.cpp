@@ -33,6 +33,7 @@
 #include "VisQualityToolsGIStatic.h"
 #include "VisQualityToolsStatic.h"
 #include "ZULGraphicCard.h"
+#include "ZULHostSituation.h"
 #include "ZULRecord.h"
 #include "ZULTemporaryFolder_testing.h"
 
@@ -40,10 +41,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace hostile_input;
-
-// Every environment variable that changes a reading.
-const char* const kVariables[] = {"VisQualityGPUName", "VisQualityGPUVendor", "UVT_LOG_NAME",
-                                  "VIS_VQM_NOSUPPORTEDALGO", "DENOISER_BATCH_TEST"};
 
 std::string Join(const ZULListValZULUnicodeString& list) {
   std::string text;
@@ -137,12 +134,11 @@ Cost Measure(const std::function<void()>& body) {
 class VisQualityHostileInputTest : public ::testing::Test {
  protected:
   VisQualityHostileInputTest() {
-    for (const char* name : kVariables) unsetenv(name);
-    ZULRecord::SetMain(nullptr);
-    ZULResetGraphicCard();
-    ZULSetGraphicCardName("NVIDIA T1000 8GB");
-    ZULSetGraphicCardVendorID(VendorNVIDIA);
-    VisQualityRepository::Reset();
+    ZULHostSituation::Reset();
+    ZULHostSituation situation;
+    situation.gpuName = "NVIDIA T1000 8GB";
+    situation.gpuVendorId = VendorNVIDIA;
+    situation.Apply();
     std::setlocale(LC_ALL, "C");
     // Open to every user, so that a reader without privileges reaches the files in it.
     fs::permissions(_dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |

@@ -23,6 +23,7 @@
 #include "VisQualityToolsVR.h"
 #include "ZULAdopted.h"
 #include "ZULGraphicCard.h"
+#include "ZULHostSituation.h"
 #include "ZULIXMLSAX2Factory.h"
 #include "ZULRenderingCapabilities.h"
 
@@ -86,11 +87,13 @@ void Run(const char* text, std::size_t size, int chunkSize) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  ZULSetGraphicCardName("NVIDIA T1000 8GB");
-  ZULSetGraphicCardVendorID(VendorNVIDIA);
-  ZULSetFeatureSupported("RayTracing", true);
-  ZULSetAlgoSupported("SSAO", true);
-  setenv("VQM_SET", "on", 1);
+  ZULHostSituation situation;
+  situation.gpuName = "NVIDIA T1000 8GB";
+  situation.gpuVendorId = VendorNVIDIA;
+  situation.features = {"RayTracing"};
+  situation.algorithms = {"SSAO"};
+  situation.environment = {{"VQM_SET", "on"}};
+  situation.Apply();
   return 0;
 }
 

@@ -18,6 +18,7 @@
 #include "ZULAdopted.h"
 #include "ZULEnvironment.h"
 #include "ZULGraphicCard.h"
+#include "ZULHostSituation.h"
 #include "ZULLines_testing.h"
 
 namespace {
@@ -90,12 +91,11 @@ void CheckName(VisQualityParser& parser, const std::string& device) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  ZULSetGraphicCardName("NVIDIA T1000 8GB");
-  ZULSetGraphicCardVendorID(VendorNVIDIA);
-  setenv("VQM_SET", "on", 1);
-  setenv("VQM_EMPTY", "", 1);
-  setenv("VQM!X", "on", 1);
-  setenv("VQM!", "on", 1);
+  ZULHostSituation situation;
+  situation.gpuName = "NVIDIA T1000 8GB";
+  situation.gpuVendorId = VendorNVIDIA;
+  situation.environment = {{"VQM_SET", "on"}, {"VQM_EMPTY", ""}, {"VQM!X", "on"}, {"VQM!", "on"}};
+  situation.Apply();
   return 0;
 }
 
