@@ -92,7 +92,7 @@ bool ReadMode(const Json& value, std::string& mode, std::string& error) {
   std::string name;
   if (!ReadText(value, name, error)) return false;
   if (!VqmRenderModes::Find(name)) {
-    error = "unknown render mode \"" + name + "\" (" + VqmRenderModes::ListNames() + ")";
+    error = VqmRenderModes::Unknown(name);
     return false;
   }
   mode = name;
@@ -163,7 +163,7 @@ int VqmEditChoices::Read(const Json& document, VqmOptions& options, std::string&
 }
 
 std::vector<std::string> VqmEditChoices::WorkerArgs(const VqmOptions& options) {
-  std::vector<std::string> args = {"edit", "--worker", "--json"};
+  std::vector<std::string> args = {"edit", "--worker"};
   const std::vector<std::string> given = options.ToArguments();
   args.insert(args.end(), given.begin(), given.end());
   return args;
