@@ -107,7 +107,7 @@ TEST(VqmAppTest, UsageErrorsGiveOneMessageAndNoOutput) {
 
 TEST(VqmAppTest, ThePortHelpIsOneCleanLine) {
   VqmTestProcess::Result run = VqmTestProcess::Run({"edit", "--help"});
-  EXPECT_THAT(VqmTestProcess::Lines(run.out),
+  EXPECT_THAT(Lines(run.out),
               Contains(MatchesRegex("  --port N +TCP port on 127.0.0.1, 0 to 65535; default 0: a "
                                     "free one")));
 }

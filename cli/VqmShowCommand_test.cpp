@@ -91,7 +91,7 @@ TEST(VqmShowCommandTest, JsonHoldsTheSameDefinitions) {
 TEST(VqmShowCommandTest, ValuesOfNamesThatAreNoParametersShowOnlyWhenAsked) {
   VqmTestProcess::Result all =
       VqmTestProcess::Run(VqmTestProcess::FixtureArgs("show", {"--all-values"}));
-  std::vector<std::string> lines = VqmTestProcess::Lines(all.out);
+  std::vector<std::string> lines = Lines(all.out);
   EXPECT_THAT(lines, Contains(MatchesRegex("    BasePreset +Low")));
   EXPECT_THAT(lines, Contains(MatchesRegex("    \"\" +High")));
   EXPECT_THAT(lines, Not(Contains(HasSubstr("left out"))));
