@@ -31,6 +31,8 @@ class VqmTestProcess {
   // device of no known vendor, followed by extra.
   static std::vector<std::string> FixtureArgs(const std::string& command,
                                               const std::vector<std::string>& extra = {});
+  // The lines of text (the shared Lines of ZULLines_testing.h, under the name the cli tests use).
+  static std::vector<std::string> Lines(const std::string& text) { return ::Lines(text); }
 };
 
 #endif
