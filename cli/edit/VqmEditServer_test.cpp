@@ -345,6 +345,9 @@ TEST_F(VqmEditServerTest, ABrokenOrMissingDefinitionFileIsReportedUntilItIsBack)
   Json definitions = Get("/api/definitions");
   ASSERT_FALSE(definitions["xmlErrors"].empty());
   EXPECT_THAT(definitions["xmlErrors"][0]["message"].get<std::string>(), Not(IsEmpty()));
+  EXPECT_EQ(definitions["readingStopped"]["line"], definitions["xmlErrors"][0]["line"]);
+  EXPECT_EQ(definitions["readingStopped"]["elementsNotRead"], 0);
+  EXPECT_EQ(definitions["lint"][0]["severity"], "error");
 
   fs::rename(_File(), _File() + ".away");
   Json session = WaitForGeneration(2);
