@@ -12,10 +12,13 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "VisQualityParserObserver.h"
 #include "VqmRenderModes.h"
+
+class VisQualityToolsImpl;
 
 class VqmDefinitionReading {
  public:
@@ -34,6 +37,10 @@ class VqmDefinitionReading {
   int Read(const std::string& path, const VqmRenderModes::Entry& mode, std::string& error,
            const Filter& keep = nullptr);
 
+  // The tools object that reads while a reading runs (for a filter that asks it what is declared
+  // at the report's point); null otherwise.
+  VisQualityToolsImpl* GetTools() const { return _tools; }
+
   // The reports of the last reading, in document order.
   const std::vector<Event>& GetEvents() const { return _events; }
 
@@ -43,8 +50,11 @@ class VqmDefinitionReading {
   static std::string ReasonName(VisQualityParserObserver::EReason reason);
   // What the report says, for people ("\"EnvVar\" \"X\" does not hold").
   static std::string Describe(const Event& event);
+  // The attributes of an element as name and value, in document order.
+  using Attributes = std::vector<std::pair<std::string, std::string>>;
   // The element with its "Name" (or "Key", or its GPU lists) as the file writes them.
   static std::string Label(const Event& event);
+  static std::string Label(const std::string& element, const Attributes& attributes);
 
  private:
   // Runs LoadDefinitionFile of a new tools object of mode with the graphic path set to folder.
@@ -52,6 +62,7 @@ class VqmDefinitionReading {
             const Filter& keep);
 
   std::vector<Event> _events;
+  VisQualityToolsImpl* _tools = nullptr;
 };
 
 #endif

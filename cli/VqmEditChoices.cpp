@@ -166,8 +166,9 @@ int VqmEditChoices::Read(const Json& document, VqmOptions& options, std::string&
   return 0;
 }
 
-std::vector<std::string> VqmEditChoices::WorkerArgs(const VqmOptions& options) {
-  std::vector<std::string> args = {"edit", "--worker", "--json", "--mode=" + options.mode};
+std::vector<std::string> VqmEditChoices::WorkerArgs(const VqmOptions& options,
+                                                    const std::string& command) {
+  std::vector<std::string> args = {command, "--worker", "--json", "--mode=" + options.mode};
   AddOption(args, "graphic-path", options.graphicPath);
   AddOption(args, "catalog-path", options.catalogPath);
   AddOption(args, "gpu-name", options.gpuName);

@@ -1,7 +1,5 @@
 #include "VqmEditCommand.h"
 
-#include <fcntl.h>
-#include <limits.h>
 #include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
@@ -12,16 +10,8 @@
 
 #include "VqmEditServer.h"
 #include "VqmEditWorker.h"
+#include "VqmEditWorkerProcess.h"
 #include "VqmSession.h"
-
-namespace {
-// The path of the running executable, which the server runs again as its workers.
-std::string ExecutablePath() {
-  char path[PATH_MAX];
-  ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
-  return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : std::string();
-}
-}  // namespace
 
 const char* VqmEditCommand::GetDescription() const {
   return "Serve a quality editor in the browser on 127.0.0.1, with the tools' checks and live "
@@ -42,7 +32,7 @@ int VqmEditCommand::Run(VqmSession& session, std::string&, std::string& error) {
 }
 
 int VqmEditCommand::_RunServer(VqmSession& session, std::string& error) const {
-  const std::string executable = ExecutablePath();
+  const std::string executable = VqmEditWorkerProcess::RunningExecutable();
   if (executable.empty()) {
     error = "cannot tell the path of the running vqm";
     return 1;
@@ -74,8 +64,8 @@ int VqmEditCommand::_RunServer(VqmSession& session, std::string& error) const {
 int VqmEditCommand::_RunWorker(VqmSession& session, std::string& error) {
   // The answers go to the server on a descriptor of their own; whatever else writes on the
   // standard output goes to the standard error.
-  const int channel = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
-  if (channel < 0 || dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
+  const int channel = VqmEditWorkerProcess::TakeChannel();
+  if (channel < 0) {
     error = "cannot set up the worker's channel";
     return 1;
   }

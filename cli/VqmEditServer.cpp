@@ -264,8 +264,8 @@ int VqmEditServer::_StartWorker(const VqmOptions& options,
   stamp = _DefinitionStamp(options);
   worker = std::make_unique<VqmEditWorkerProcess>();
   Json ready;
-  if (worker->Start(_executable, VqmEditChoices::WorkerArgs(options), _WorkerEnvironment(), ready,
-                    error) != 0) {
+  if (worker->Start(_executable, VqmEditChoices::WorkerArgs(options, "edit"), _WorkerEnvironment(),
+                    ready, error) != 0) {
     worker.reset();
     return 1;
   }

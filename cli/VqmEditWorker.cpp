@@ -12,6 +12,7 @@
 #include "VisQualityServicesForEditor.h"
 #include "VisQualityToolsImpl.h"
 #include "VqmCheckCommand.h"
+#include "VqmEditWorkerProcess.h"
 #include "VqmFormat.h"
 #include "VqmSession.h"
 #include "ZULEnvironment.h"
@@ -55,29 +56,19 @@ void AddRanges(const ZULUnicodeString& name, VisQuality::RenderMode mode, Json& 
 
 Json Error(const std::string& text, int status) { return {{"error", text}, {"status", status}}; }
 
-bool WriteLine(int channel, const Json& document) {
-  const std::string line = document.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
-  std::size_t written = 0;
-  while (written < line.size()) {
-    ssize_t n = write(channel, line.data() + written, line.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    written += static_cast<std::size_t>(n);
-  }
-  return true;
-}
 }  // namespace
 
 int VqmEditWorker::Serve(std::istream& in, int channel, std::string& error) {
   int status = 0;
   _report.Collect([&] { status = _session.OpenTools(error); });
   if (status != 0) {
-    WriteLine(channel, Error(error, status));
+    VqmEditWorkerProcess::WriteLine(channel, Error(error, status));
     return status;
   }
-  bool written = WriteLine(channel, {{"definitionFile", _DefinitionFile()}});
+  bool written = VqmEditWorkerProcess::WriteLine(channel, {{"definitionFile", _DefinitionFile()}});
   std::string line;
-  while (written && std::getline(in, line)) written = WriteLine(channel, _Answer(line));
+  while (written && std::getline(in, line))
+    written = VqmEditWorkerProcess::WriteLine(channel, _Answer(line));
   if (!written) {
     error = "the server went away";
     return 1;

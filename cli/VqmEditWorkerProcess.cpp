@@ -1,6 +1,7 @@
 #include "VqmEditWorkerProcess.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -42,6 +43,34 @@ std::string StatusText(int status) {
   return "the worker ended";
 }
 }  // namespace
+
+std::string VqmEditWorkerProcess::RunningExecutable() {
+  char path[PATH_MAX];
+  ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
+  return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : std::string();
+}
+
+int VqmEditWorkerProcess::TakeChannel() {
+  const int channel = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+  if (channel < 0) return -1;
+  if (dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
+    close(channel);
+    return -1;
+  }
+  return channel;
+}
+
+bool VqmEditWorkerProcess::WriteLine(int channel, const Json& document) {
+  const std::string line = document.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+  std::size_t written = 0;
+  while (written < line.size()) {
+    ssize_t n = write(channel, line.data() + written, line.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    written += static_cast<std::size_t>(n);
+  }
+  return true;
+}
 
 VqmEditWorkerProcess::VqmEditWorkerProcess(int timeoutMilliseconds)
     : _timeout(timeoutMilliseconds) {}

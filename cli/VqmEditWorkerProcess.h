@@ -6,7 +6,9 @@
 // standard input and output; its first line says whether it is ready. What it writes on its
 // standard error is kept and becomes the error when it ends without answering. An answer that
 // does not come within the timeout, or a worker that ends, stops the worker for good.
-// Not thread-safe: the server serialises the calls. Destruction stops the worker.
+// Used by "vqm edit" (one worker per set of choices) and "vqm lint" (one worker per situation).
+// Not thread-safe: the owner serialises the calls on one handle; several handles may be used on
+// several threads. Destruction stops the worker.
 #ifndef VQM_EDIT_WORKER_PROCESS_H
 #define VQM_EDIT_WORKER_PROCESS_H
 
@@ -32,6 +34,15 @@ class VqmEditWorkerProcess {
             const std::vector<std::string>& env, Json& ready, std::string& error);
   // Sends request and reads the answer: 0, or 1 with error when the worker is gone.
   int Request(const Json& request, Json& answer, std::string& error);
+  // The path of the running executable, which runs again as its own workers; "" when unknown.
+  static std::string RunningExecutable();
+  // In the worker: moves the standard output, the channel to the parent, to a descriptor of its
+  // own and sends what else writes on the standard output to the standard error. The channel's
+  // descriptor, or -1 when it cannot be set up.
+  static int TakeChannel();
+  // In the worker: writes document as one line on channel; false when the parent went away.
+  static bool WriteLine(int channel, const Json& document);
+
   // Whether the worker runs and has not failed.
   bool IsRunning() const { return _pid > 0; }
   // Closes the worker's input, waits a moment for it to end, then kills it.

@@ -28,6 +28,7 @@
 #define VIS_QUALITY_PARSER_H
 
 #include <optional>
+#include <string_view>
 
 #include "VisQualityData.h"
 #include "VisQualityParserReporter.h"
@@ -127,7 +128,7 @@ class VisQualityParser : public ZULSAXDefaultHandler {
   // True when the "RenderMode" text names a render mode other than the tools'.
   bool _IsForOtherRenderMode(const ZULUnicodeString& renderMode);
   // The first required attribute of element that attributes lack; null when none is missing.
-  static const ZULUnicodeString* _FindMissing(EElement element,
+  static const std::string_view* _FindMissing(EElement element,
                                               const ZULISAXAttributes_var& attributes);
   // Acts on an element whose conditions hold.
   void _Apply(EElement element, const ZULISAXAttributes_var& attributes);
