@@ -17,6 +17,7 @@
 #include "VisQualityParamList.h"
 #include "VisQualityServices.h"
 #include "VqmDefinitionReading.h"
+#include "VqmFormat.h"
 #include "VqmLintRules.h"
 #include "ZULListValZULUnicodeString.h"
 
@@ -54,20 +55,21 @@ std::vector<std::string> Split(const ZULUnicodeString& text, char separator) {
   return result;
 }
 
-// Levenshtein distance of a and b.
+// The edit distance of a and b, two neighbours swapped counting as one edit.
 std::size_t Distance(const std::string& a, const std::string& b) {
-  std::vector<std::size_t> row(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+  for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+  for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
   for (std::size_t i = 1; i <= a.size(); ++i) {
-    std::size_t diagonal = row[0];
-    row[0] = i;
     for (std::size_t j = 1; j <= b.size(); ++j) {
-      const std::size_t above = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      diagonal = above;
+      const std::size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+      }
     }
   }
-  return row[b.size()];
+  return d[a.size()][b.size()];
 }
 
 bool HasBounds(VisQuality::ParamType type) {
@@ -81,12 +83,6 @@ bool HasBounds(VisQuality::ParamType type) {
     default:
       return false;
   }
-}
-
-std::string Number(double value) {
-  ZULUnicodeString text;
-  text.BuildFromNum(value, "%g");
-  return text.ToStdString();
 }
 
 std::vector<std::string> RenderModeNames() {
@@ -327,10 +323,13 @@ void Scanner::_CheckBounds(VisQuality::ParamType type) {
   double min = 0, max = 0, softMin = 0, softMax = 0;
   list.GetRange(probe, min, max);
   list.GetSoftRange(probe, softMin, softMax);
-  const char* const rangeOrder = "; the value check then corrects every value to the maximum ";
   if (min > max) {
-    _Add("range-order", _label + ": " + Quoted("Range") + " " + Quoted(*range) +
-                            " has its minimum above its maximum" + rangeOrder + Number(max));
+    const bool checked = type == VisQuality::ParamTypeInt || type == VisQuality::ParamTypeReal;
+    _Add("range-order",
+         _label + ": " + Quoted("Range") + " " + Quoted(*range) +
+             " has its minimum above its maximum" +
+             (checked ? "; the value check then makes every value " + VqmFormat::Number(max)
+                      : "; no value lies inside it"));
   }
   if (!softRange || softRange->empty()) return;
   if (softMin > softMax) {
@@ -338,7 +337,8 @@ void Scanner::_CheckBounds(VisQuality::ParamType type) {
                             " has its minimum above its maximum");
   } else if (min <= max && (softMin < min || softMax > max)) {
     _Add("soft-range-outside", _label + ": " + Quoted("SoftRange") + " " + Quoted(*softRange) +
-                                   " is not inside the range " + Number(min) + "-" + Number(max));
+                                   " is not inside the range " + VqmFormat::Number(min) + "-" +
+                                   VqmFormat::Number(max));
   }
 }
 
@@ -533,6 +533,9 @@ std::string VqmLintText::Closest(const std::string& name,
   std::string best;
   std::size_t bestDistance = limit + 1;
   for (const std::string& candidate : candidates) {
+    // Lengths further apart than the limit are too far, whatever the letters: a long name costs
+    // no long comparison.
+    if (name.size() > candidate.size() + limit || candidate.size() > name.size() + limit) continue;
     const std::size_t distance = Distance(lower, Lower(candidate));
     if (distance < bestDistance && candidate != name) {
       best = candidate;

@@ -73,8 +73,9 @@ class TextCopy {
 };
 
 std::vector<Setting> SettingsOf(const VqmOptions& options, const VqmLintText::Result& text) {
+  // A device that no "GPUs" list names, of no vendor.
   VqmOptions base = options;
-  base.gpuName = "";
+  base.gpuName = "No device";
   base.gpuVendorId = 0;
   std::vector<Setting> settings = {{kBaseline, base}};
   for (const auto& vendor : VisQualityElementTable::kVendorWords) {
