@@ -45,11 +45,8 @@ void VqmLintCommand::DeclareOptions(CLI::App& subcommand) {
 
 int VqmLintCommand::Run(VqmSession& session, std::string& out, std::string& error) {
   if (_worker) {
-    const int channel = VqmEditWorkerProcess::TakeChannel();
-    if (channel < 0) {
-      error = "cannot set up the worker's channel";
-      return 1;
-    }
+    const int channel = VqmEditWorkerProcess::TakeChannel(error);
+    if (channel < 0) return 1;
     const int status = VqmLinter::ServeWorker(std::cin, channel, error);
     close(channel);
     return status;

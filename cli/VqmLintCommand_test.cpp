@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "VqmTestProcess.h"
+#include "VqmTestProcess_testing.h"
 
 namespace {
 using Json = nlohmann::ordered_json;
@@ -177,7 +177,7 @@ VqmTestProcess::Result LintText(const std::string& text, std::vector<std::string
                                 const std::string& name = "VisQualityPresetDefinition.xml") {
   std::vector<std::string> args = {"lint", "-", "--name", name};
   args.insert(args.end(), options.begin(), options.end());
-  return VqmTestProcess::Run(args, {}, text);
+  return VqmTestProcess::RunWithInput(args, text);
 }
 
 TEST(VqmLintCommandTest, EachRuleIsReportedOnItsFixture) {
@@ -346,7 +346,7 @@ TEST(VqmLintCommandTest, StandardInputIsReadByTheRenderModesOfItsName) {
       << "static, dynamic and vr read it";
   const VqmTestProcess::Result gi = LintText(text, {}, "VisQualityGIPresetDefinition.xml");
   EXPECT_EQ(gi.err, "vqm: lint: 1 error, 0 warnings in 1 situation\n");
-  const VqmTestProcess::Result unnamed = VqmTestProcess::Run({"lint", "-"}, {}, text);
+  const VqmTestProcess::Result unnamed = VqmTestProcess::RunWithInput({"lint", "-"}, text);
   EXPECT_THAT(unnamed.out, ::testing::StartsWith("<stdin>:2:1: error:"));
 }
 

@@ -14,14 +14,12 @@
 
 #include "VisQualityElementTable.h"
 #include "VqmDefinitionReading.h"
-#include "VqmEditChoices.h"
 #include "VqmEditWorkerProcess.h"
 #include "VqmLintOutput.h"
 #include "VqmLintRules.h"
 #include "VqmLintSituation.h"
 #include "VqmLintText.h"
-
-extern char** environ;
+#include "VqmSession.h"
 
 namespace {
 using Json = VqmLintOutput::Json;
@@ -119,12 +117,6 @@ VqmLintFinding TooManySituations(const std::string& name, std::size_t count) {
   return finding;
 }
 
-std::vector<std::string> Environment() {
-  std::vector<std::string> environment;
-  for (char** entry = environ; *entry; ++entry) environment.emplace_back(*entry);
-  return environment;
-}
-
 // What the workers are asked: the document and the rules that it disables for the whole file.
 struct Request {
   const std::string& path;
@@ -138,8 +130,10 @@ int ReadInWorker(const std::string& executable, const Setting& setting, const Re
                  std::string& error) {
   VqmEditWorkerProcess worker(kWorkerTimeout);
   Json ready;
-  if (worker.Start(executable, VqmEditChoices::WorkerArgs(setting.options, "lint"), environment,
-                   ready, error) != 0) {
+  std::vector<std::string> args = {"lint", "--worker", "--json"};
+  const std::vector<std::string> given = setting.options.ToArguments();
+  args.insert(args.end(), given.begin(), given.end());
+  if (worker.Start(executable, args, environment, ready, error) != 0) {
     return 1;
   }
   Json answer;
@@ -161,8 +155,7 @@ int ReadInWorker(const std::string& executable, const Setting& setting, const Re
 // Reads the document in every setting, in parallel: 0, or 1 with the first error.
 int ReadInWorkers(const std::string& executable, const std::vector<Setting>& settings,
                   const Request& request, std::vector<VqmLintFinding>& findings,
-                  std::string& error) {
-  const std::vector<std::string> environment = Environment();
+                  const std::vector<std::string>& environment, std::string& error) {
   std::vector<std::vector<VqmLintFinding>> found(settings.size());
   std::vector<std::string> errors(settings.size());
   std::vector<int> statuses(settings.size(), 0);
@@ -278,7 +271,7 @@ bool IsSuppressed(const VqmLintText::Result& text, const VqmLintFinding& finding
 VqmLinter::VqmLinter(const VqmOptions& options, ESituations situations,
                      std::string workerExecutable)
     : _options(options), _situations(situations), _workerExecutable(std::move(workerExecutable)) {
-  if (_workerExecutable.empty()) _workerExecutable = VqmEditWorkerProcess::RunningExecutable();
+  if (_workerExecutable.empty()) _workerExecutable = VqmSession::ExecutablePath();
 }
 
 bool VqmLinter::ChoosesSituation(const VqmOptions& options) {
@@ -325,7 +318,10 @@ int VqmLinter::Lint(const Document& document, Result& result, std::string& error
     }
     labels.clear();
     for (const Setting& setting : settings) labels.push_back(setting.label);
-    if (ReadInWorkers(_workerExecutable, settings, request, findings, error) != 0) return 1;
+    if (ReadInWorkers(_workerExecutable, settings, request, findings, _options.ChildEnvironment(),
+                      error) != 0) {
+      return 1;
+    }
   }
   result.situationsRead = modes.size() * labels.size();
   for (VqmLintFinding& finding : Merge(findings, modes, labels)) {

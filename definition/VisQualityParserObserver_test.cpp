@@ -350,10 +350,10 @@ TEST_F(VisQualityParserObserverTest, WhatTheReadingDoesUnmeantIsReportedAsItHapp
     if (e.outcome == Observer::OutcomeWarning) warnings.push_back(Describe(e));
     if (e.element == "PresetDef") scopeOfHigh = e.scope.ToStdString();
   }
-  EXPECT_THAT(warnings,
-              ElementsAre("3:3 2 Param 3 19 Name 'A' ''", "4:3 2 DisablePreset 3 20 Name 'Ultra' ''",
-                          "7:33 4 AppOverride 3 21  'Review' 'GPUGroup' section 6",
-                          "13:5 3 ParamGroup 3 19 Name 'G' ''"));
+  EXPECT_THAT(warnings, ElementsAre("3:3 2 Param 3 19 Name 'A' ''",
+                                    "4:3 2 DisablePreset 3 20 Name 'Ultra' ''",
+                                    "7:33 4 AppOverride 3 21  'Review' 'GPUGroup' section 6",
+                                    "13:5 3 ParamGroup 3 19 Name 'G' ''"));
   EXPECT_EQ(scopeOfHigh, "") << "the inner end tag ended the application override";
 }
 
