@@ -1,5 +1,12 @@
 #include "VqmLintCommand.h"
 
+#include <pty.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -350,9 +357,48 @@ TEST(VqmLintCommandTest, StandardInputIsReadByTheRenderModesOfItsName) {
   EXPECT_THAT(unnamed.out, ::testing::StartsWith("<stdin>:2:1: error:"));
 }
 
-TEST(VqmLintCommandTest, NoColourWhenTheOutputIsNoTerminal) {
-  const VqmTestProcess::Result run = LintText("<D><Parm/></D>");
-  EXPECT_EQ(run.out.find('\033'), std::string::npos);
+// What lint writes on a terminal: its standard output is a pseudo-terminal.
+std::string LintOnTerminal(const std::vector<std::string>& extraEnvironment) {
+  int terminal = -1, child = -1;
+  if (openpty(&terminal, &child, nullptr, nullptr, nullptr) != 0) return "no terminal";
+  std::vector<std::string> words = VqmTestProcess::FixtureArgs("lint", {Lint("warnings.xml")});
+  words.insert(words.begin(), VQM_EXECUTABLE);
+  std::vector<std::string> environment = extraEnvironment;
+  for (const char* name : {"PATH", "LD_LIBRARY_PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
+    if (const char* value = std::getenv(name))
+      environment.push_back(std::string(name) + "=" + value);
+  }
+  std::vector<char*> argv, envp;
+  for (std::string& word : words) argv.push_back(word.data());
+  for (std::string& entry : environment) envp.push_back(entry.data());
+  argv.push_back(nullptr);
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, child, STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, terminal);
+  pid_t pid = 0;
+  const int spawned =
+      posix_spawn(&pid, VQM_EXECUTABLE, &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(child);
+  std::string out;
+  char buffer[4096];
+  // The terminal's end reads until the child's side is closed (then EIO).
+  for (ssize_t n; spawned == 0 && (n = read(terminal, buffer, sizeof buffer)) > 0;) {
+    out.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(terminal);
+  if (spawned == 0) waitpid(pid, nullptr, 0);
+  return out;
+}
+
+TEST(VqmLintCommandTest, ColourOnATerminalOnlyAndNeverWithNoColour) {
+  const std::string coloured = LintOnTerminal({});
+  EXPECT_THAT(coloured, HasSubstr("\033[1m"));
+  EXPECT_THAT(coloured, HasSubstr("warning:\033[0m"));
+  EXPECT_EQ(LintOnTerminal({"NO_COLOR=1"}).find('\033'), std::string::npos);
+  EXPECT_EQ(LintText("<D><Parm/></D>").out.find('\033'), std::string::npos) << "not a terminal";
 }
 
 }  // namespace
