@@ -20,6 +20,7 @@
 #include "VqmFormat.h"
 #include "VqmLintRules.h"
 #include "ZULListValZULUnicodeString.h"
+#include "ZULSAXXMLReader.h"
 
 namespace {
 using Table = VisQualityElementTable;
@@ -210,6 +211,18 @@ void Scanner::_Add(const std::string& rule, const std::string& message, const st
 }
 
 void Scanner::_Start(const std::string& element, const char** raw) {
+  // The library's reader stops at its limits, with an XML error that the reading pass reports;
+  // so does this pass.
+  bool beyond = _open.size() >= static_cast<std::size_t>(ZULSAXXMLReader::kMaxDepth) ||
+                element.size() > ZULSAXXMLReader::kMaxNameLength;
+  for (const char** a = raw; a[0] && a[1]; a += 2) {
+    beyond = beyond || std::strlen(a[0]) > ZULSAXXMLReader::kMaxNameLength ||
+             std::strlen(a[1]) > ZULSAXXMLReader::kMaxValueLength;
+  }
+  if (beyond) {
+    XML_StopParser(_expat, XML_FALSE);
+    return;
+  }
   _element = element;
   _line = _Line();
   _column = _Column();
@@ -262,6 +275,7 @@ void Scanner::_Start(const std::string& element, const char** raw) {
 }
 
 void Scanner::_End() {
+  if (XML_GetErrorCode(_expat) != XML_ERROR_NONE) return;
   const long line = _Line();
   const long column = _Column();
   if (_open.empty()) return;

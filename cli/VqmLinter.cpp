@@ -130,9 +130,11 @@ int ReadInWorker(const std::string& executable, const Setting& setting, const Re
                  std::string& error) {
   VqmEditWorkerProcess worker(kWorkerTimeout);
   Json ready;
+  // Every render mode is read by each worker, for the base definitions and every override.
   std::vector<std::string> args = {"lint", "--worker", "--json"};
-  const std::vector<std::string> given = setting.options.ToArguments();
-  args.insert(args.end(), given.begin(), given.end());
+  for (const std::string& arg : setting.options.ToArguments()) {
+    if (arg.rfind("--mode=", 0) != 0 && arg.rfind("--app=", 0) != 0) args.push_back(arg);
+  }
   if (worker.Start(executable, args, environment, ready, error) != 0) {
     return 1;
   }
