@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "VisQualityParserObserver.h"
+#include "VqmDefinitionFolder.h"
 #include "VqmRenderModes.h"
 
 class VisQualityToolsImpl;
@@ -40,6 +41,11 @@ class VqmDefinitionReading {
   // sees the initialised tools.
   int Read(const std::string& path, const VqmRenderModes::Entry& mode, std::string& error,
            const Filter& keep = nullptr, const Inspect& inspect = nullptr);
+  // Reads the file at path as Read does, through folder, which links it under the name that mode
+  // reads, so that many readings of one file make one folder: 0, or 1 with error set.
+  int ReadLinked(const VqmDefinitionFolder& folder, const std::string& path,
+                 const VqmRenderModes::Entry& mode, std::string& error,
+                 const Filter& keep = nullptr, const Inspect& inspect = nullptr);
 
   // The tools object that reads while a reading runs (for a filter that asks it what is declared
   // at the report's point); null otherwise.

@@ -9,6 +9,8 @@
 
 #include "VqmEditWorkerProcess.h"
 #include "VqmLintOutput.h"
+#include "VqmLintRules.h"
+#include "VqmLintSituation.h"
 #include "VqmLinter.h"
 #include "VqmSession.h"
 
@@ -90,6 +92,16 @@ int VqmLintCommand::Run(VqmSession& session, std::string& out, std::string& erro
             Plural(situations, "situation");
   }
   return status;
+}
+
+nlohmann::ordered_json VqmLintCommand::Finding(const VisQualityParserObserver::Event& event) {
+  const auto [rule, message] = VqmLintSituation::RuleAndMessage(event);
+  if (rule.empty()) return nullptr;
+  return {{"line", event.line},
+          {"column", event.column},
+          {"severity", VqmLintRules::SeverityOf(rule)},
+          {"rule", rule},
+          {"message", message}};
 }
 
 int VqmLintCommand::_ReadStandardInput(std::string& text, std::string& error) {

@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "VisQualityParserObserver.h"
 #include "VqmCommand.h"
 #include "VqmLintFinding.h"
 
@@ -28,6 +31,11 @@ class VqmLintCommand : public VqmCommand {
     return option != "--mode" && option != "--app";
   }
   int Run(VqmSession& session, std::string& out, std::string& error) override;
+
+  // The finding that a report of a reading makes by itself, {"line", "column", "severity",
+  // "rule", "message"}, or null when it makes none (for the editor's page, which reads in one
+  // situation).
+  static nlohmann::ordered_json Finding(const VisQualityParserObserver::Event& event);
 
  private:
   // Reads standard input into text, at most a bound: 0, or 2 with error.

@@ -32,38 +32,6 @@ std::string Value(const Event& event, const char* name) {
   return value.ToStdString();
 }
 
-// The rule of a report of the library's reader; "" for what lint does not report.
-std::string RuleOf(const Event& event) {
-  switch (event.reason) {
-    case Observer::ReasonXMLError:
-      return "mismatched-tag";
-    case Observer::ReasonMissingAttribute:
-      return "missing-attribute";
-    case Observer::ReasonNoType:
-      return "unknown-type";
-    case Observer::ReasonNoPreset:
-      return "unknown-preset";
-    case Observer::ReasonUndefinedBasePreset:
-      return "base-preset";
-    case Observer::ReasonUndefinedParam:
-      return "undefined-param";
-    case Observer::ReasonRangePieces:
-    case Observer::ReasonNegativeBound:
-      return "range-syntax";
-    case Observer::ReasonBoolean:
-      return "boolean";
-    case Observer::ReasonRedefined:
-      return "redefinition";
-    case Observer::ReasonPresetNotRemoved:
-      return "disable-preset";
-    case Observer::ReasonScopeReset:
-      return "scope-reset";
-    default:
-      // Unknown elements are the text pass's: it sees those of skipped sections too.
-      return "";
-  }
-}
-
 // The checks of one reading by one render mode, made as the reports come.
 class Checker {
  public:
@@ -131,12 +99,10 @@ void Checker::Take(const Event& event) {
   }
   if (event.outcome <= Observer::OutcomeLeftAlone) _Enter(event);
   if (event.outcome == Observer::OutcomeApplied) return _Applied(event);
-  const std::string rule = RuleOf(event);
+  // Unknown elements are the text pass's: it sees those of skipped sections too.
+  if (event.reason == Observer::ReasonUnknownElement) return;
+  const auto [rule, message] = VqmLintSituation::RuleAndMessage(event);
   if (rule.empty()) return;
-  std::string message = VqmDefinitionReading::Describe(event);
-  if (event.outcome != Observer::OutcomeXMLError && event.reason != Observer::ReasonScopeReset) {
-    message = VqmDefinitionReading::Label(event) + ": " + message;
-  }
   VqmLintFinding& finding = _Add(event, rule, message);
   if (event.reason == Observer::ReasonRedefined) {
     auto first = _declared.find(event.text.ToStdString());
@@ -368,4 +334,47 @@ int VqmLintSituation::Read(const std::string& path, const std::string& name,
     checker.Finish();
   }
   return 0;
+}
+
+std::pair<std::string, std::string> VqmLintSituation::RuleAndMessage(const Event& event) {
+  const std::string rule = _RuleOf(event);
+  if (rule.empty()) return {};
+  std::string message = VqmDefinitionReading::Describe(event);
+  if (event.outcome != Observer::OutcomeXMLError && event.reason != Observer::ReasonScopeReset &&
+      event.reason != Observer::ReasonUnknownElement) {
+    message = VqmDefinitionReading::Label(event) + ": " + message;
+  }
+  return {rule, message};
+}
+
+std::string VqmLintSituation::_RuleOf(const Event& event) {
+  switch (event.reason) {
+    case Observer::ReasonXMLError:
+      return "mismatched-tag";
+    case Observer::ReasonMissingAttribute:
+      return "missing-attribute";
+    case Observer::ReasonNoType:
+      return "unknown-type";
+    case Observer::ReasonNoPreset:
+      return "unknown-preset";
+    case Observer::ReasonUndefinedBasePreset:
+      return "base-preset";
+    case Observer::ReasonUndefinedParam:
+      return "undefined-param";
+    case Observer::ReasonRangePieces:
+    case Observer::ReasonNegativeBound:
+      return "range-syntax";
+    case Observer::ReasonBoolean:
+      return "boolean";
+    case Observer::ReasonRedefined:
+      return "redefinition";
+    case Observer::ReasonPresetNotRemoved:
+      return "disable-preset";
+    case Observer::ReasonScopeReset:
+      return "scope-reset";
+    case Observer::ReasonUnknownElement:
+      return "unknown-element";
+    default:
+      return "";
+  }
 }

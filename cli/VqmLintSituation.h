@@ -14,8 +14,10 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "VisQualityParserObserver.h"
 #include "VqmLintFinding.h"
 
 class VqmLintSituation {
@@ -26,6 +28,15 @@ class VqmLintSituation {
   static int Read(const std::string& path, const std::string& name, const std::string& label,
                   const std::set<std::string>& disabled, std::vector<VqmLintFinding>& findings,
                   std::string& error);
+
+  // The rule and message of the finding that a report of the library's reader makes by itself
+  // (an empty rule for a report that makes none): what each reading adds, and what the editor's
+  // page lists of its one reading.
+  static std::pair<std::string, std::string> RuleAndMessage(
+      const VisQualityParserObserver::Event& event);
+
+ private:
+  static std::string _RuleOf(const VisQualityParserObserver::Event& event);
 };
 
 #endif

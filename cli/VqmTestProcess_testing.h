@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "ZULLines_testing.h"
+
 class VqmTestProcess {
  public:
   struct Result {
@@ -36,8 +38,8 @@ class VqmTestProcess {
                                               const std::vector<std::string>& extra = {});
   // The contents of the file at path ("" when it cannot be read).
   static std::string ReadFile(const std::string& path);
-  // The lines of text, without their line feeds.
-  static std::vector<std::string> Lines(const std::string& text);
+  // The lines of text (the shared Lines of ZULLines_testing.h, under the name the cli tests use).
+  static std::vector<std::string> Lines(const std::string& text) { return ::Lines(text); }
 };
 
 #endif

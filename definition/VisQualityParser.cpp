@@ -62,8 +62,7 @@ ZULString Narrow(const ZULUnicodeString& text) { return ZULString(text.ToStdStri
 }  // namespace
 
 VisQualityParser::EElement VisQualityParser::FindElement(const ZULUnicodeString& localName) {
-  const VisQualityElementTable::Element* entry =
-      VisQualityElementTable::Find(localName.ToStdString());
+  const VisQualityElementTable::Element* entry = VisQualityElementTable::Find(localName.View());
   return entry ? entry->element : ElementUnknown;
 }
 
@@ -322,7 +321,7 @@ void VisQualityParser::_StartLinkDynamicParam(const ZULISAXAttributes_var& attri
   Read(attributes, kMode, mode);
   VisQualityParamList::ELinkMode link = VisQualityParamList::NoLink;
   for (const auto& entry : VisQualityElementTable::kLinkModes) {
-    if (mode.ToStdString() == entry.name) {
+    if (mode.View() == entry.name) {
       link = entry.link;
       break;
     }
@@ -457,7 +456,7 @@ bool VisQualityParser::_VersionHolds(const ZULISAXAttributes_var& attributes,
 bool VisQualityParser::CheckEnvVar(ZULUnicodeString text) {
   if (text.IsEmpty()) return true;
   text.Strip();
-  const std::string& t = text.ToStdString();
+  const std::string t = text.ToStdString();
   if (!t.empty() && t[0] == '!') {
     return t.size() > 1 && ZULGetEnv(t.c_str() + 1) == nullptr;
   }

@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "TIEZULISAXContentHandler.h"
+#include "ZULAdopted.h"
 #include "ZULIXMLSAX2Factory.h"
 #include "ZULSAXDefaultHandler.h"
+#include "ZULTemporaryFolder_testing.h"
 
 namespace {
 
@@ -82,10 +84,6 @@ class RecordingHandler : public ZULSAXDefaultHandler {
   const ZULISAXLocator* _locator = nullptr;
 };
 
-struct Release {
-  void operator()(ZULBaseUnknown* component) const { component->Release(); }
-};
-
 // Throws at the first start tag, as a handler does when memory runs out.
 class ThrowingHandler : public ZULSAXDefaultHandler {
  public:
@@ -112,7 +110,7 @@ class ZULSAXXMLReaderTest : public ::testing::Test {
     ZULSAXInputSource* source = nullptr;
     EXPECT_EQ(_factory->CreateInputSource("test.xml", text.data(), text.size(), chunkSize, source),
               0);
-    std::unique_ptr<ZULSAXInputSource, Release> holder(source);
+    ZULAdopted<ZULSAXInputSource> holder(source);
     return Parse(handler, source);
   }
 
@@ -140,12 +138,6 @@ class ZULSAXXMLReaderTest : public ::testing::Test {
 // A temporary folder of the test, removed with it.
 class TempDir {
  public:
-  TempDir() {
-    char name[] = "vqm-sax-XXXXXX";
-    std::string pattern = (std::filesystem::temp_directory_path() / name).string();
-    _path = mkdtemp(pattern.data()) ? pattern : std::string();
-  }
-  ~TempDir() { std::filesystem::remove_all(_path); }
   std::string Write(const std::string& name, const std::string& content) const {
     std::string path = _path + "/" + name;
     std::ofstream(path, std::ios::binary) << content;
@@ -154,7 +146,8 @@ class TempDir {
   std::string Path(const std::string& name) const { return _path + "/" + name; }
 
  private:
-  std::string _path;
+  ZULTemporaryFolder _folder{"vqm-sax"};
+  const std::string _path = _folder.Path().string();
 };
 
 const char kDocument[] =

@@ -18,6 +18,7 @@
 #include "VqmEditChoices.h"
 #include "VqmTestJson_testing.h"
 #include "VqmTestProcess_testing.h"
+#include "ZULTemporaryFolder_testing.h"
 
 namespace {
 using Json = VqmEditServer::Json;
@@ -71,18 +72,13 @@ class VqmEditServerTest : public ::testing::Test {
       unsetenv(name);
     }
     setenv("LC_ALL", "C", 1);
-    char pattern[] = "/tmp/vqm-edit-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    _dir = pattern;
+    ASSERT_FALSE(_dir.empty());
     fs::copy_file(VqmTestProcess::Fixture("graphic/") + kDefinitionFile, _File());
     setenv("ZULGraphicPath", _dir.c_str(), 1);
     setenv("ZULMsgCatalogPath", VqmTestProcess::Fixture("catalogs").c_str(), 1);
   }
 
-  void TearDown() override {
-    StopServer();
-    fs::remove_all(_dir);
-  }
+  void TearDown() override { StopServer(); }
 
   VqmOptions Options() const {
     VqmOptions options;
@@ -149,7 +145,8 @@ class VqmEditServerTest : public ::testing::Test {
 
   std::string _File() const { return _dir + "/" + kDefinitionFile; }
 
-  std::string _dir;
+  ZULTemporaryFolder _folder{"vqm-edit-test"};
+  const std::string _dir = _folder.Path().string();
   std::unique_ptr<VqmEditServer> _server;
   std::thread _serving;
   std::unique_ptr<httplib::Client> _client;
@@ -348,6 +345,9 @@ TEST_F(VqmEditServerTest, ABrokenOrMissingDefinitionFileIsReportedUntilItIsBack)
   Json definitions = Get("/api/definitions");
   ASSERT_FALSE(definitions["xmlErrors"].empty());
   EXPECT_THAT(definitions["xmlErrors"][0]["message"].get<std::string>(), Not(IsEmpty()));
+  EXPECT_EQ(definitions["readingStopped"]["line"], definitions["xmlErrors"][0]["line"]);
+  EXPECT_EQ(definitions["readingStopped"]["elementsNotRead"], 0);
+  EXPECT_EQ(definitions["lint"][0]["severity"], "error");
 
   fs::rename(_File(), _File() + ".away");
   Json session = WaitForGeneration(2);
