@@ -37,6 +37,10 @@ class VqmCoverageCommand : public VqmCommand {
   const char* GetDescription() const override;
   void DeclareOptions(CLI::App& subcommand) override;
   bool NeedsTools() const override { return false; }
+  // Each device of the corpus is the host's device, and FILE is read where it stands.
+  bool UsesOption(const std::string& option) const override {
+    return option != "--gpu-name" && option != "--graphic-path";
+  }
   int Run(VqmSession& session, std::string& out, std::string& error) override;
 
  private:

@@ -95,6 +95,8 @@ TEST(VqmCoverageCommandTest, MistakesGiveStatusTwo) {
       {{"--old", "/nonexistent/old.xml", VqmTestProcess::Fixture("devices/new.xml")},
        "cannot read /nonexistent/old.xml"},
       {{}, "file is required"},
+      {{"--gpu-name", "T1000", VqmTestProcess::Fixture("devices/new.xml")},
+       "coverage does not use --gpu-name"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.message);

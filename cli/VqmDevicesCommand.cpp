@@ -13,6 +13,15 @@ void VqmDevicesCommand::DeclareOptions(CLI::App& subcommand) {
   _source.Declare(subcommand, "lists");
 }
 
+bool VqmDevicesCommand::UsesOption(const std::string& option) const {
+  for (const char* unused :
+       {"--mode", "--graphic-path", "--catalog-path", "--gpu-name", "--gpu-vendor-name",
+        "--feature", "--algo", "--manager-version", "--app", "--settings", "--locale"}) {
+    if (option == unused) return false;
+  }
+  return true;
+}
+
 int VqmDevicesCommand::Run(VqmSession& session, std::string& out, std::string& error) {
   if (_source.lists.empty() && !_source.pciIds) {
     error = "devices: give list files or --pci-ids [PATH]";

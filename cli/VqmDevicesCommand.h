@@ -15,6 +15,9 @@ class VqmDevicesCommand : public VqmCommand {
   const char* GetDescription() const override;
   void DeclareOptions(CLI::App& subcommand) override;
   bool NeedsTools() const override { return false; }
+  // The names and their identity only: of the common options, the host's vendor identifier, the
+  // environment (overrides of the identity) and the output form.
+  bool UsesOption(const std::string& option) const override;
   int Run(VqmSession& session, std::string& out, std::string& error) override;
 
  private:

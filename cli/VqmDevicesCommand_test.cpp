@@ -113,6 +113,7 @@ TEST_F(VqmDevicesInputTest, SpecialLargeAndMissingFilesAreRefusedWithAMessage) {
        {"devices", "--pci-ids", VqmTestProcess::Fixture("gpus.txt")},
        "holds no device of a vendor"},
       {"nothing", {"devices"}, "give list files or --pci-ids [PATH]"},
+      {"unused", {"devices", "--mode", "vr", "--pci-ids"}, "devices does not use --mode"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);

@@ -67,6 +67,20 @@ TEST(VqmDiffCommandTest, TheSameDefinitionsGiveNothingAndStatusZero) {
   EXPECT_EQ(run.out, "");
 }
 
+TEST(VqmDiffCommandTest, FoldersAreComparedInEveryRenderModeWhoseFileTheyHold) {
+  const std::string folder = VqmTestProcess::Fixture("graphic");
+  const VqmTestProcess::Result run = Diff({"--json", "--all-modes", folder, folder});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Json document = Json::parse(run.out);
+  std::vector<std::string> modes;
+  for (const Json& mode : document["modes"]) modes.push_back(mode["renderMode"]);
+  EXPECT_THAT(modes, ElementsAre("static", "dynamic", "vr", "gi"));
+  const VqmTestProcess::Result lone =
+      Diff({"--all-modes", folder, VqmTestProcess::Fixture("diff")});
+  EXPECT_EQ(lone.status, 2);
+  EXPECT_THAT(lone.err, HasSubstr("not found on the graphic path"));
+}
+
 TEST(VqmDiffCommandTest, JsonHoldsTheChangesOfEachRenderMode) {
   const VqmTestProcess::Result run =
       Diff({"--json", "--all-modes", DiffFile("old.xml"), DiffFile("new.xml")});
