@@ -95,21 +95,27 @@ int VqmCoverageCommand::Run(VqmSession& session, std::string& out, std::string& 
   VqmGpuSections newSections(_file, &mode), oldSections(_old, &mode);
   std::map<long, Devices> reaching;
   std::map<std::string, Devices> unreached;
+  // With --old: the decisions of both readings, each distinct text kept once, and the devices
+  // by the number of their decisions and their vendor identifier.
+  std::map<std::string, std::size_t> distinct;
   std::map<std::string, Devices> sets;
   for (const std::string& key : order) {
     const Devices& devices = identities[key];
     ReportDevice(*devices.front());
     std::vector<long> lines, oldLines;
     std::string decisions;
-    status = newSections.Match(lines, error, &decisions);
-    if (status == 0 && !_old.empty()) status = oldSections.Match(oldLines, error, &decisions);
+    std::string* decided = _old.empty() ? nullptr : &decisions;
+    status = newSections.Match(lines, error, decided);
+    if (status == 0 && decided) status = oldSections.Match(oldLines, error, decided);
     if (status != 0) {
       error = "coverage: " + error;
       return status;
     }
     for (long line : lines) Append(reaching[line], devices);
     if (lines.empty()) Append(unreached[devices.front()->vendor], devices);
-    Append(sets[decisions + '\n' + key.substr(key.rfind('\n'))], devices);
+    if (!decided) continue;
+    const std::size_t number = distinct.try_emplace(decisions, distinct.size()).first->second;
+    Append(sets[std::to_string(number) + key.substr(key.rfind('\n'))], devices);
   }
   Json report = {{"file", _file},
                  {"renderMode", mode.name},
