@@ -124,6 +124,7 @@ int VqmCoverageCommand::Run(VqmSession& session, std::string& out, std::string& 
                  {"sections", Json::array()},
                  {"unreached", Json::array()},
                  {"dead", Json::array()}};
+  if (!newSections.GetXmlError().is_null()) report["xmlError"] = newSections.GetXmlError();
   for (Json section : newSections.GetSections()) {
     const Devices& devices = reaching[section["line"].get<long>()];
     Json entry = {{"file", _file},
@@ -204,6 +205,10 @@ std::string VqmCoverageCommand::_Render(const Json& report) {
   std::string text = "Coverage of " + file + " (" + report["renderMode"].get<std::string>() +
                      ") by " + std::to_string(report["devices"].get<std::size_t>()) +
                      " devices of " + report["source"].get<std::string>() + "\n";
+  if (report.contains("xmlError")) {
+    text += file + ":" + std::to_string(report["xmlError"]["line"].get<long>()) + ": " +
+            report["xmlError"]["message"].get<std::string>() + "\n";
+  }
   VqmTextTable sections, unreached, dead;
   for (const Json& section : report["sections"]) {
     sections.AddRow({file + ":" + std::to_string(section["line"].get<long>()),
