@@ -569,7 +569,8 @@ def baseline_passes(tree, program):
     out = os.path.join(tree.build, "mutate-baseline.json")
     status, _ = run_program(tree, program, 900, json_out=out)
     if status != "passed":
-        sys.exit(f"{program} does not pass on the unmutated tree ({status})")
+        print(f"{program} does not pass on the unmutated tree ({status})", file=sys.stderr)
+        raise SystemExit(1)
     with open(out, encoding="utf-8") as fh:
         suites = json.load(fh)["testsuites"]
     quick, slow = 0.0, {}
@@ -632,8 +633,9 @@ def run_chunk(tree, f, chunk, order, results, lock):
     try:
         for m in chunk:
             write_file(path, original[:m["start"]] + m["replacement"] + original[m["end"]:])
+            started = time.monotonic()
             outcome, by = run_mutant(tree, order)
-            m = dict(m, outcome=outcome, by=by)
+            m = dict(m, outcome=outcome, by=by, seconds=round(time.monotonic() - started, 1))
             with lock:
                 results.append(m)
                 PROGRESS.write(json.dumps(m) + "\n")
@@ -737,9 +739,20 @@ def main():
     users = programs_of(BASE_BUILD, trees[0].src, mutated_files, PROGRAMS)
 
     # Baseline: every program passes unmutated; its time sets its limits.
+    programs = sorted({p for ps in users.values() for p in ps})
     passes = {}
-    for program in sorted({p for ps in users.values() for p in ps}):
-        passes[program] = baseline_passes(trees[0], program)
+
+    def baseline(k):
+        for program in programs[k::jobs]:
+            passes[program] = baseline_passes(trees[k], program)
+
+    threads = [threading.Thread(target=baseline, args=(k,)) for k in range(jobs)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    if len(passes) != len(programs):
+        sys.exit("a test program does not pass on the unmutated tree")
     orders = {}
     for f in mutated_files:
         if not users[f]:
