@@ -20,7 +20,7 @@ void BenchHost::Open(const std::string& data) {
         "VIS_VQM_NOSUPPORTEDALGO", "VisQualitySafeMode"}) {
     unsetenv(name);
   }
-  ZULSetGraphicCardName("NVIDIA GeForce RTX 4090");
+  ZULSetGraphicCardName(kGPUName);
   ZULSetGraphicCardVendorID(VendorNVIDIA);
   ZULSetGraphicCardVendor("NVIDIA");
 }

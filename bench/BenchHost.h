@@ -21,6 +21,9 @@
 
 class BenchHost {
  public:
+  // The graphics device the host reports.
+  static constexpr const char* kGPUName = "NVIDIA GeForce RTX 4090";
+
   // One measured size: its folder and what its files hold.
   struct Size {
     int nominal = 0;

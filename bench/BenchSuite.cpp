@@ -3,6 +3,11 @@
 #include <benchmark/benchmark.h>
 #include <expat.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -28,27 +33,22 @@ constexpr char kNamespaceSeparator = '\n';
 
 void NoStart(void*, const char*, const char**) {}
 void NoEnd(void*, const char*) {}
-void NoCharacters(void*, const char*, int) {}
-void NoInstruction(void*, const char*, const char*) {}
 
-// Reads path with Expat as the host's reader does (namespace processing, the same chunks) but
-// with empty handlers: the cost of the XML reading alone.
-void ReadWithExpat(const std::string& path) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-  std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(
-      XML_ParserCreateNS(nullptr, kNamespaceSeparator), XML_ParserFree);
-  if (!file || !parser) return;
-  XML_SetElementHandler(parser.get(), &NoStart, &NoEnd);
-  XML_SetCharacterDataHandler(parser.get(), &NoCharacters);
-  XML_SetProcessingInstructionHandler(parser.get(), &NoInstruction);
-  const int chunk = ZULSAXInputSource::kFileChunkSize;
-  for (;;) {
-    void* buffer = XML_GetBuffer(parser.get(), chunk);
-    if (!buffer) return;
-    const size_t count = std::fread(buffer, 1, chunk, file.get());
-    if (XML_ParseBuffer(parser.get(), static_cast<int>(count), count == 0) != XML_STATUS_OK) return;
-    if (count == 0) return;
-  }
+// Runs program with args, its output thrown away, and waits for it; false when it failed.
+bool RunProcess(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  return spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
 }
 
 std::string FileOf(const BenchHost::Size& size, Kind kind) {
@@ -107,8 +107,51 @@ void SetStoreOverrides(VisQualityToolsImpl& tools, const VisQualityData& record,
 void ExpatRead(benchmark::State& state, int nominal) {
   const BenchHost::Size& size = BenchHost::Get(nominal);
   const std::string path = FileOf(size, Kind::KindNative);
-  for (auto _ : state) ReadWithExpat(path);
+  for (auto _ : state) BenchSuite::ReadWithExpat(path);
   Report(state, size.native.elements);
+}
+
+// The floor of the whole-process rows: this program, started to do the bare Expat read alone.
+void FloorProcess(benchmark::State& state, int nominal) {
+  const BenchHost::Size& size = BenchHost::Get(nominal);
+  const std::vector<std::string> args{BenchSuite::Self(),
+                                      "--read=" + FileOf(size, Kind::KindNative)};
+  for (auto _ : state) {
+    if (!RunProcess(args)) state.SkipWithError("the floor program failed");
+  }
+  Report(state, size.native.elements);
+}
+
+// One command of the vqm tool on the static definition file of the size, as a user runs it.
+void Tool(benchmark::State& state, int nominal, std::vector<std::string> command) {
+  const BenchHost::Size& size = BenchHost::Get(nominal);
+  std::vector<std::string> args{VQM_TOOL_EXECUTABLE};
+  args.insert(args.end(), command.begin(), command.end());
+  for (const char* option : {"--graphic-path", "--catalog-path"}) {
+    args.push_back(option);
+    args.push_back(size.folder);
+  }
+  args.insert(args.end(), {"--gpu-name", BenchHost::kGPUName, "--gpu-vendor-name", "NVIDIA"});
+  for (std::string& arg : args) {
+    if (arg == "FILE") arg = FileOf(size, Kind::KindNative);
+  }
+  for (auto _ : state) {
+    if (!RunProcess(args)) state.SkipWithError("the vqm command failed");
+  }
+  Report(state, size.native.elements);
+}
+
+void VqmShowJson(benchmark::State& state, int nominal) { Tool(state, nominal, {"show", "--json"}); }
+void VqmShow(benchmark::State& state, int nominal) { Tool(state, nominal, {"show"}); }
+void VqmCheckJson(benchmark::State& state, int nominal) {
+  Tool(state, nominal, {"check", "--json", "--preset", "Low"});
+}
+void VqmExplainJson(benchmark::State& state, int nominal) {
+  Tool(state, nominal, {"explain", "--json"});
+}
+void VqmLint(benchmark::State& state, int nominal) { Tool(state, nominal, {"lint", "FILE"}); }
+void VqmGpuJson(benchmark::State& state, int nominal) {
+  Tool(state, nominal, {"gpu", "--json", "--definition", "FILE", BenchHost::kGPUName});
 }
 
 void LoadDefinitionFile(benchmark::State& state, int nominal) {
@@ -267,11 +310,40 @@ const std::vector<std::pair<const char*, Benchmark>>& Benchmarks() {
       {"NLSRegister", &NLSRegister},
       {"NLSLookup", &NLSLookup},
       {"EditorQueries", &EditorQueries},
+      {"FloorProcess", &FloorProcess},
+      {"VqmShowJson", &VqmShowJson},
+      {"VqmShow", &VqmShow},
+      {"VqmCheckJson", &VqmCheckJson},
+      {"VqmExplainJson", &VqmExplainJson},
+      {"VqmLint", &VqmLint},
+      {"VqmGpuJson", &VqmGpuJson},
   };
   return benchmarks;
 }
 
 }  // namespace
+
+std::string BenchSuite::_self;
+
+void BenchSuite::ReadWithExpat(const std::string& path) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+  std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(
+      XML_ParserCreateNS(nullptr, kNamespaceSeparator), XML_ParserFree);
+  if (!file || !parser) return;
+  XML_SetElementHandler(parser.get(), &NoStart, &NoEnd);
+  const int chunk = ZULSAXInputSource::kFileChunkSize;
+  for (;;) {
+    void* buffer = XML_GetBuffer(parser.get(), chunk);
+    if (!buffer) return;
+    const size_t count = std::fread(buffer, 1, chunk, file.get());
+    if (XML_ParseBuffer(parser.get(), static_cast<int>(count), count == 0) != XML_STATUS_OK) return;
+    if (count == 0) return;
+  }
+}
+
+void BenchSuite::SetSelf(const std::string& path) { _self = path; }
+
+const std::string& BenchSuite::Self() { return _self; }
 
 const std::vector<const char*>& BenchSuite::Names() {
   static const std::vector<const char*> names = [] {

@@ -5,21 +5,33 @@
 // For each size: the bare Expat read of the native definition file (the floor), its loading into
 // a tools object, the whole initialisation of a static and of a global-illumination tools object,
 // CheckParamValue, ApplyParamConditions and ApplyOverrides over every parameter, the display-text
-// registrations and lookups, and the editor services' queries. Each benchmark reports the number
+// registrations and lookups, and the editor services' queries; then whole processes: this
+// program started to do the bare Expat read alone (the floor of the processes) and the commands
+// of the vqm tool on the same file. Each benchmark reports the number
 // of elements it handles per iteration in the counter "elements" (start tags of the file, names
 // checked, values registered or looked up, names queried).
 // One thread; the benchmarks share the host state of BenchHost.
 #ifndef BENCH_SUITE_H
 #define BENCH_SUITE_H
 
+#include <string>
 #include <vector>
 
 class BenchSuite {
  public:
+  // Reads path with Expat as the host's reader does (namespace processing, the same chunks) but
+  // with empty start and end handlers only: the cost of the XML reading alone.
+  static void ReadWithExpat(const std::string& path);
+  // The path of this program, which the floor process runs with --read=FILE.
+  static void SetSelf(const std::string& path);
+  static const std::string& Self();
   // The names of the benchmarks, in the order in which each size runs them.
   static const std::vector<const char*>& Names();
   // Registers every benchmark for each of sizes (parameters), sizes in the order given.
   static void Register(const std::vector<int>& sizes);
+
+ private:
+  static std::string _self;
 };
 
 #endif

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -112,6 +113,7 @@ void BenchTable::Print(std::ostream& out, const std::vector<int>& sizes,
          Format("%.0f", PerUnit(m.textsBytes, m.parameters))},
         widths);
   }
+  _PrintProcesses(out, sizes);
   out << "\nTime per element in ns, and its growth from the smallest to the largest size "
          "(goal: at most 1.3):\n";
   std::vector<std::string> header{"operation"};
@@ -131,4 +133,43 @@ void BenchTable::Print(std::ostream& out, const std::vector<int>& sizes,
     cells.push_back(Format("%.2f", first > 0 && last > 0 ? last / first : -1.0));
     Row(out, cells, columns);
   }
+}
+
+void BenchTable::_PrintProcesses(std::ostream& out, const std::vector<int>& sizes) const {
+  static const std::pair<const char*, const char*> kCommands[] = {
+      {"FloorProcess", "floor process"},
+      {"VqmShowJson", "vqm show --json"},
+      {"VqmShow", "vqm show"},
+      {"VqmCheckJson", "vqm check --json"},
+      {"VqmExplainJson", "vqm explain --json"},
+      {"VqmLint", "vqm lint"},
+      {"VqmGpuJson", "vqm gpu --json"},
+  };
+  out << "\nWhole processes on the static definition file, ms, and x the library's own load "
+         "(goal: vqm show --json within 3 x load):\n";
+  std::vector<std::string> header{"command"};
+  std::vector<int> columns{24};
+  for (int size : sizes) {
+    header.push_back(std::to_string(size));
+    columns.push_back(18);
+  }
+  Row(out, header, columns);
+  for (const auto& [operation, label] : kCommands) {
+    std::vector<std::string> cells{label};
+    for (int size : sizes) {
+      const double time = _Time(operation, size);
+      const double load = _Time("LoadDefinitionFile", size);
+      cells.push_back(time < 0 ? "-"
+                               : Format("%.1f", time / 1e6) + " (" +
+                                     Format("%.2f", load > 0 ? time / load : -1.0) + " x)");
+    }
+    Row(out, cells, columns);
+  }
+  std::vector<std::string> ratio{"show --json / floor"};
+  for (int size : sizes) {
+    const double show = _Time("VqmShowJson", size);
+    const double floor = _Time("FloorProcess", size);
+    ratio.push_back(Format("%.2f", show > 0 && floor > 0 ? show / floor : -1.0));
+  }
+  Row(out, ratio, columns);
 }

@@ -1,8 +1,9 @@
 // BenchTable: the console reporter of the benchmark program, which also keeps the time of each
 // run and prints, after the benchmarks, the short table of the results: per size the load time,
 // its ratio to the bare Expat read, the time per element and the memory per parameter and per
-// preset value; then the time per element of every operation per size, with the ratio of the
-// largest size to the smallest, against the goals (loading within 1.5 times the Expat read,
+// preset value; the whole processes of the vqm tool's commands against the library's load and
+// against the floor process; then the time per element of every operation per size, with the ratio
+// of the largest size to the smallest, against the goals (loading within 1.5 times the Expat read,
 // time per element growing by at most 1.3 times).
 // One thread, like the benchmark runner that calls it.
 #ifndef BENCH_TABLE_H
@@ -47,6 +48,8 @@ class BenchTable : public benchmark::ConsoleReporter {
   // The median time per element of operation at size, in nanoseconds; negative when not run.
   double _PerElement(const std::string& operation, int size) const;
   const Result* _Find(const std::string& operation, int size) const;
+  // The whole-process rows: the floor process and each command of the vqm tool, per size.
+  void _PrintProcesses(std::ostream& out, const std::vector<int>& sizes) const;
 
   std::map<std::string, Result> _results;
 };

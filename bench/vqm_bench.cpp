@@ -1,10 +1,12 @@
 // vqm_bench: the benchmarks of loading and checking quality definitions of growing size, against
 // the bare Expat read of the same files, with a closing table of the results (BenchTable).
 //
-// Usage: vqm_bench [--sizes=1000,10000,100000] [--data=DIR] [Google Benchmark options]
-// The definition files of each size are written into DIR (a temporary folder, removed at the
-// end, when none is given). The memory of each size is measured first, each in a process of its
-// own (the program runs itself with --memory=SIZE), then the benchmarks run.
+// Usage: vqm_bench [--sizes=1000,10000,100000] [--large] [--data=DIR] [Google Benchmark options]
+// --large adds a size of 1,000,000 parameters. The definition files of each size are written
+// into DIR (a temporary folder, removed at the end, when none is given). The memory of each size
+// is measured first, each in a process of its own (the program runs itself with --memory=SIZE),
+// then the benchmarks run. vqm_bench --read=FILE does the bare Expat read of FILE and ends: the
+// floor of the whole-process benchmarks.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -29,7 +31,8 @@ namespace {
 struct Options {
   std::vector<int> sizes{1000, 10000, 100000};
   std::string data;
-  int memory = 0;  // the size to measure in this process; 0: run the benchmarks
+  int memory = 0;    // the size to measure in this process; 0: run the benchmarks
+  std::string read;  // the file to read with Expat alone in this process
 };
 
 // Takes the program's own options out of argv, leaving Google Benchmark's.
@@ -44,8 +47,12 @@ bool ReadOptions(int& argc, char** argv, Options& options) {
         options.sizes.push_back(std::stoi(size));
     } else if (arg.rfind("--data=", 0) == 0) {
       options.data = arg.substr(7);
+    } else if (arg == "--large") {
+      options.sizes.push_back(1000000);
     } else if (arg.rfind("--memory=", 0) == 0) {
       options.memory = std::stoi(arg.substr(9));
+    } else if (arg.rfind("--read=", 0) == 0) {
+      options.read = arg.substr(7);
     } else {
       argv[kept++] = argv[i];
     }
@@ -116,9 +123,8 @@ std::string Quoted(const std::string& text) {
 // Runs this program with --memory=nominal and reads what it measured.
 BenchTable::Memory MeasureInChild(const std::string& data, int nominal) {
   BenchTable::Memory memory;
-  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  const std::string command =
-      Quoted(self) + " --data=" + Quoted(data) + " --memory=" + std::to_string(nominal);
+  const std::string command = Quoted(BenchSuite::Self()) + " --data=" + Quoted(data) +
+                              " --memory=" + std::to_string(nominal);
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> child(popen(command.c_str(), "r"), pclose);
   if (!child) return memory;
   if (std::fscanf(child.get(), "%lld %lld %lld %lld %lld %lld", &memory.parameters,
@@ -142,6 +148,11 @@ int main(int argc, char** argv) {
     std::cerr << "vqm_bench: --sizes needs at least one size\n";
     return 2;
   }
+  if (!options.read.empty()) {
+    BenchSuite::ReadWithExpat(options.read);
+    return 0;
+  }
+  BenchSuite::SetSelf(std::filesystem::read_symlink("/proc/self/exe").string());
   if (options.memory > 0) {
     BenchHost::Open(options.data);
     const BenchTable::Memory m = MeasureMemory(options.memory);

@@ -4,12 +4,17 @@
 #include <string>
 
 #include "VqmCheckCommand.h"
+#include "VqmDiffCommand.h"
 #include "VqmEditCommand.h"
 #include "VqmExplainCommand.h"
 #include "VqmGpuCommand.h"
 #include "VqmLintCommand.h"
 #include "VqmSession.h"
 #include "VqmShowCommand.h"
+
+const char VqmApp::kDescription[] =
+    "Shows what the quality library makes of its definition files and settings, as a host "
+    "loading it would see it.";
 
 VqmApp::VqmApp() {
   _commands.push_back(std::make_unique<VqmShowCommand>());
@@ -18,6 +23,7 @@ VqmApp::VqmApp() {
   _commands.push_back(std::make_unique<VqmEditCommand>());
   _commands.push_back(std::make_unique<VqmExplainCommand>());
   _commands.push_back(std::make_unique<VqmLintCommand>());
+  _commands.push_back(std::make_unique<VqmDiffCommand>());
 }
 
 int VqmApp::Run(int argc, char** argv) {
@@ -26,19 +32,9 @@ int VqmApp::Run(int argc, char** argv) {
     std::cerr << "vqm: " << error << "\n";
     return 2;
   }
-  CLI::App app(
-      "Shows what the quality library makes of its definition files and settings, "
-      "as a host loading it would see it.",
-      "vqm");
-  app.set_version_flag("--version", &VqmSession::DescribeVersions);
-  app.footer("Run \"vqm COMMAND --help\" for the options of a command.\n");
-  std::vector<std::pair<CLI::App*, VqmCommand*>> subcommands;
-  for (const auto& command : _commands) {
-    CLI::App* subcommand = app.add_subcommand(command->GetName(), command->GetDescription());
-    _DeclareCommonOptions(*subcommand);
-    command->DeclareOptions(*subcommand);
-    subcommands.emplace_back(subcommand, command.get());
-  }
+  _SplitAgainst(argc, argv);
+  CLI::App app(kDescription, "vqm");
+  const std::vector<std::pair<CLI::App*, VqmCommand*>> subcommands = Declare(app);
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& e) {
@@ -52,6 +48,19 @@ int VqmApp::Run(int argc, char** argv) {
   }
   std::cerr << "vqm: a command is required (" << _CommandNames() << "); see \"vqm --help\"\n";
   return 2;
+}
+
+std::vector<std::pair<CLI::App*, VqmCommand*>> VqmApp::Declare(CLI::App& app) {
+  app.set_version_flag("-V,--version", &VqmSession::DescribeVersions);
+  app.footer("Run \"vqm COMMAND --help\" for the options of a command.\n");
+  std::vector<std::pair<CLI::App*, VqmCommand*>> subcommands;
+  for (const auto& command : _commands) {
+    CLI::App* subcommand = app.add_subcommand(command->GetName(), command->GetDescription());
+    _DeclareCommonOptions(*subcommand, _options);
+    command->DeclareOptions(*subcommand);
+    subcommands.emplace_back(subcommand, command.get());
+  }
+  return subcommands;
 }
 
 bool VqmApp::_CheckCommandName(int argc, char** argv, std::string& error) const {
@@ -71,68 +80,96 @@ std::string VqmApp::_CommandNames() const {
   return names;
 }
 
-void VqmApp::_DeclareCommonOptions(CLI::App& subcommand) {
+int VqmApp::ParseCommonOptions(const std::vector<std::string>& args, VqmOptions& options,
+                               std::string& error) {
+  CLI::App app;
+  _DeclareCommonOptions(app, options);
+  // CLI11 takes the arguments last first.
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::ParseError& e) {
+    error = e.what();
+    return 2;
+  }
+  return 0;
+}
+
+void VqmApp::_SplitAgainst(int& argc, char** argv) {
+  for (int i = 2; i < argc; ++i) {
+    if (std::string(argv[i]) != "--against") continue;
+    _options.against = std::vector<std::string>(argv + i + 1, argv + argc);
+    argc = i;
+    return;
+  }
+}
+
+void VqmApp::_DeclareCommonOptions(CLI::App& subcommand, VqmOptions& options) {
   // A single-valued option given twice takes its last value, as the repeatable ones take all.
   subcommand.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-  subcommand.add_option("--mode", _options.mode, "Render mode: static, dynamic, vr or gi")
+  subcommand.add_option("--mode", options.mode, "Render mode: static, dynamic, vr or gi")
       ->type_name("MODE")
       ->capture_default_str();
   subcommand
-      .add_option("--graphic-path", _options.graphicPath,
+      .add_option("--graphic-path", options.graphicPath,
                   "Directories (separated by \":\") holding the definition files; default: "
                   "ZULGraphicPath, else the bundled examples")
       ->type_name("DIRS");
   subcommand
-      .add_option("--catalog-path", _options.catalogPath,
+      .add_option("--catalog-path", options.catalogPath,
                   "Directories (separated by \":\") holding the message catalogs; default: "
                   "ZULMsgCatalogPath, else the bundled catalogs")
       ->type_name("DIRS");
-  subcommand.add_option("--gpu-name", _options.gpuName, "Graphics device name the host reports")
+  subcommand.add_option("--gpu-name", options.gpuName, "Graphics device name the host reports")
       ->type_name("NAME");
   subcommand
-      .add_option("--gpu-vendor-id", _options.gpuVendorId,
+      .add_option("--gpu-vendor-id", options.gpuVendorId,
                   "PCI vendor identifier the host reports (e.g. 0x10DE)")
       ->type_name("ID");
   subcommand
-      .add_option("--gpu-vendor-name", _options.gpuVendorName,
+      .add_option("--gpu-vendor-name", options.gpuVendorName,
                   "Graphics vendor name the host reports (e.g. NVIDIA)")
       ->type_name("NAME");
   subcommand
-      .add_option("--feature", _options.features,
+      .add_option("--feature", options.features,
                   "Rendering feature the graphics layer supports (repeatable)")
       ->type_name("NAME")
       ->allow_extra_args(false)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   subcommand
-      .add_option("--algo", _options.algos,
+      .add_option("--algo", options.algos,
                   "Rendering algorithm the graphics layer supports (repeatable)")
       ->type_name("NAME")
       ->allow_extra_args(false)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   subcommand
-      .add_option("--manager-version", _options.managerVersion,
+      .add_option("--manager-version", options.managerVersion,
                   "Version of the host's visual quality manager (UVTMinVersion/UVTMaxVersion)")
       ->type_name("N");
   subcommand
-      .add_option("--env", _options.env,
+      .add_option("--env", options.env,
                   "Environment variable set before the library is used (repeatable)")
       ->type_name("NAME=VALUE")
       ->allow_extra_args(false)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-  subcommand.add_option("--app", _options.app, "Application override name")->type_name("NAME");
+  subcommand.add_option("--app", options.app, "Application override name")->type_name("NAME");
   subcommand
-      .add_option("--settings", _options.settings,
+      .add_option("--settings", options.settings,
                   "JSON file with the settings store and the setting controller's state")
       ->type_name("FILE");
   subcommand
-      .add_option("--locale", _options.locale,
+      .add_option("--locale", options.locale,
                   "Locale of the process (default: the "
                   "environment's)")
       ->type_name("NAME");
-  subcommand.add_flag("--json", _options.json, "Write one JSON document instead of text");
+  subcommand.add_flag("--json", options.json, "Write one JSON document instead of text");
 }
 
 int VqmApp::_RunCommand(VqmCommand& command) {
+  if (_options.against && std::string(command.GetName()) != "diff") {
+    std::cerr << "vqm: --against is an option of \"vqm diff\" only\n";
+    return 2;
+  }
   VqmSession session(_options);
   std::string out;
   std::string error;
@@ -140,7 +177,8 @@ int VqmApp::_RunCommand(VqmCommand& command) {
   if (status == 0 && command.NeedsTools()) status = session.OpenTools(error);
   if (status == 0) status = command.Run(session, out, error);
   if (status != 0) {
-    std::cerr << "vqm: " << error << "\n";
+    // A command whose status is its finding (diff) has written its output and has no message.
+    if (!error.empty()) std::cerr << "vqm: " << error << "\n";
     return status;
   }
   std::cout << out << std::flush;

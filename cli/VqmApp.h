@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <CLI/CLI.hpp>
@@ -22,16 +23,29 @@ class VqmApp {
  public:
   VqmApp();
 
+  // What the tool does, in one sentence: the first line of --help.
+  static const char kDescription[];
+
   // Runs the command line argv; answers the exit status.
   int Run(int argc, char** argv);
+  // Declares the version flag, the commands and their options on app (the help, the man page
+  // and the shell completion are made from it); each command's subcommand with the command.
+  std::vector<std::pair<CLI::App*, VqmCommand*>> Declare(CLI::App& app);
+
+  // Sets the common options that args give into options, leaving the others as they are:
+  // 0, or 2 with error saying what is wrong.
+  static int ParseCommonOptions(const std::vector<std::string>& args, VqmOptions& options,
+                                std::string& error);
 
  private:
   // False with error set when the first argument is neither an option nor a command's name.
   bool _CheckCommandName(int argc, char** argv, std::string& error) const;
   // The names of the commands, separated by ", ".
   std::string _CommandNames() const;
-  // Declares the common options on a command's subcommand, bound to _options.
-  void _DeclareCommonOptions(CLI::App& subcommand);
+  // Declares the common options on a command's subcommand, bound to options.
+  static void _DeclareCommonOptions(CLI::App& subcommand, VqmOptions& options);
+  // Takes the arguments from "--against" on out of the command line into _options.against.
+  void _SplitAgainst(int& argc, char** argv);
   // Opens the session that command needs, runs it and prints the outcome; the exit status.
   int _RunCommand(VqmCommand& command);
 

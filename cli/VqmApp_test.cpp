@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "VqmTestProcess.h"
+#include "VqmTestProcess_testing.h"
 
 namespace {
 using ::testing::Contains;
@@ -21,6 +21,12 @@ TEST(VqmAppTest, VersionNamesTheToolTheLibraryAndTheExpatItRunsWith) {
   EXPECT_THAT(lines[1], MatchesRegex("VisQualityManagement [0-9]+\\.[0-9]+\\.[0-9]+ "
                                      "\\(/.*libVisQualityManagement\\.so\\.[0-9.]+\\)"));
   EXPECT_THAT(lines[2], MatchesRegex("expat_[0-9]+\\.[0-9]+\\.[0-9]+"));
+}
+
+TEST(VqmAppTest, ShortVersionFlagIsTheVersionFlag) {
+  VqmTestProcess::Result run = VqmTestProcess::Run({"-V"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, VqmTestProcess::Run({"--version"}).out);
 }
 
 TEST(VqmAppTest, HelpListsTheCommands) {
@@ -66,8 +72,8 @@ TEST(VqmAppTest, UsageErrorsGiveOneMessageAndNoOutput) {
     std::vector<std::string> args;
     const char* message;
   } kCases[] = {
-      {{}, "a command is required (show, check, gpu, edit, explain, lint)"},
-      {{"frob"}, "unknown command \"frob\" (show, check, gpu, edit, explain, lint)"},
+      {{}, "a command is required (show, check, gpu, edit, explain, lint, diff)"},
+      {{"frob"}, "unknown command \"frob\" (show, check, gpu, edit, explain, lint, diff)"},
       {{"--bogus"}, "--bogus"},
       {{"show", "--bogus"}, "--bogus"},
       {{"check", "--preset"}, "--preset"},

@@ -1,6 +1,7 @@
 #include "VqmCheckCommand.h"
 
 #include <locale>
+#include <set>
 #include <sstream>
 
 #include "VisQualityRepository.h"
@@ -234,9 +235,10 @@ void VqmCheckCommand::_ApplyOverrides(VqmSession& session, VisQualityData& data,
 void VqmCheckCommand::_ApplyParamConditions(VisQualityToolsImpl& tools, VisQualityData& data,
                                             Trace& trace) const {
   ZULListValZULUnicodeString names = tools.GetParamList().GetList("");
+  std::set<ZULUnicodeString> listed(names.begin(), names.end());
   for (const std::string& pair : _sets) {
     const ZULUnicodeString name = pair.substr(0, pair.find('='));
-    if (names.Locate(name) == 0) names.Append(name);
+    if (listed.insert(name).second) names.Append(name);
   }
   for (const ZULUnicodeString& name : names) {
     ZULUnicodeString old;
@@ -278,8 +280,9 @@ Json VqmCheckCommand::_Values(VisQualityToolsImpl& tools, const VisQualityData& 
   };
   const ZULListValZULUnicodeString& declared = tools.GetParamList().GetList("");
   for (const ZULUnicodeString& name : declared) add(name, true);
+  const std::set<ZULUnicodeString> declaredNames(declared.begin(), declared.end());
   for (const auto& pair : data.GetValues()) {
-    if (declared.Locate(pair.first) == 0) add(pair.first, false);
+    if (!declaredNames.count(pair.first)) add(pair.first, false);
   }
   return values;
 }

@@ -1,16 +1,11 @@
 #include "VqmDefinitionReading.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <optional>
-#include <system_error>
 
 #include "VisQualityToolsImpl.h"
+#include "VqmDefinitionFolder.h"
 #include "ZULBaseUnknown.h"
 #include "ZULEnvironment.h"
 #include "ZULFillDictionary.h"
@@ -135,40 +130,17 @@ std::vector<const VqmRenderModes::Entry*> VqmDefinitionReading::ModesOf(const st
 }
 
 int VqmDefinitionReading::Read(const std::string& path, const VqmRenderModes::Entry& mode,
-                               std::string& error, const Filter& keep) {
+                               std::string& error, const Filter& keep, const Inspect& inspect) {
   _events.clear();
-  struct stat info;
-  if (stat(path.c_str(), &info) != 0 || access(path.c_str(), R_OK) != 0) {
-    error = std::strerror(errno);
-    return 2;
-  }
-  if (!S_ISREG(info.st_mode)) {
-    error = "not a regular file";
-    return 2;
-  }
-  std::error_code failure;
-  const std::filesystem::path target = std::filesystem::absolute(path, failure);
-  std::string folder;
-  if (!failure) folder = (std::filesystem::temp_directory_path(failure) / "vqm-XXXXXX").string();
-  if (failure || !mkdtemp(folder.data())) {
-    error = "cannot make a temporary folder for reading " + path;
-    return 1;
-  }
-  const std::filesystem::path link = std::filesystem::path(folder) / mode.definitionFile;
-  std::filesystem::create_symlink(target, link, failure);
-  int status = 1;
-  if (failure) {
-    error = "cannot make a temporary link to " + path + ": " + failure.message();
-  } else {
-    status = _Load(folder, mode, error, keep);
-  }
-  std::filesystem::remove_all(folder, failure);
+  VqmDefinitionFolder folder;
+  int status = folder.Make(path, mode.definitionFile, error);
+  if (status == 0) status = _Load(folder.GetPath(), mode, error, keep, inspect);
   for (Event& event : _events) event.file = path;
   return status;
 }
 
 int VqmDefinitionReading::_Load(const std::string& folder, const VqmRenderModes::Entry& mode,
-                                std::string& error, const Filter& keep) {
+                                std::string& error, const Filter& keep, const Inspect& inspect) {
   auto* object = static_cast<ZULBaseUnknown*>(ZULFillDictionary::Create(mode.className));
   if (!object || !object->IsAKindOf("VisQualityToolsImpl")) {
     if (object) object->Release();
@@ -178,8 +150,14 @@ int VqmDefinitionReading::_Load(const std::string& folder, const VqmRenderModes:
   {
     GraphicPathScope scope(folder);
     Collector collector(_events, keep);
-    static_cast<VisQualityToolsImpl*>(object)->LoadDefinitionFile(mode.definitionFile);
+    auto* tools = static_cast<VisQualityToolsImpl*>(object);
+    if (inspect) {
+      tools->Initialize();
+    } else {
+      tools->LoadDefinitionFile(mode.definitionFile);
+    }
   }
+  if (inspect) inspect(*static_cast<VisQualityToolsImpl*>(object));
   object->Release();
   return 0;
 }

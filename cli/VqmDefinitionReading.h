@@ -17,11 +17,15 @@
 #include "VisQualityParserObserver.h"
 #include "VqmRenderModes.h"
 
+class VisQualityToolsImpl;
+
 class VqmDefinitionReading {
  public:
   using Event = VisQualityParserObserver::Event;
   // Whether a report is to be kept.
   using Filter = std::function<bool(const Event&)>;
+  // Looks at the tools after the reading, before they are released.
+  using Inspect = std::function<void(VisQualityToolsImpl&)>;
 
   // The render modes that read a file of this path: "gi" for the global-illumination file
   // name, else "static", "dynamic" and "vr".
@@ -31,8 +35,10 @@ class VqmDefinitionReading {
   // accepts, when given, so that what is kept need not grow with the file), each naming path as
   // its file: 0; 2 when the file cannot be read, error then saying why ("No such file or
   // directory"); 1 when the tools or the temporary folder cannot be had, error saying so.
+  // With inspect, the file is read by the tools' Initialize, as a host has it read, and inspect
+  // sees the initialised tools.
   int Read(const std::string& path, const VqmRenderModes::Entry& mode, std::string& error,
-           const Filter& keep = nullptr);
+           const Filter& keep = nullptr, const Inspect& inspect = nullptr);
 
   // The reports of the last reading, in document order.
   const std::vector<Event>& GetEvents() const { return _events; }
@@ -49,7 +55,7 @@ class VqmDefinitionReading {
  private:
   // Runs LoadDefinitionFile of a new tools object of mode with the graphic path set to folder.
   int _Load(const std::string& folder, const VqmRenderModes::Entry& mode, std::string& error,
-            const Filter& keep);
+            const Filter& keep, const Inspect& inspect);
 
   std::vector<Event> _events;
 };

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "VqmTestProcess.h"
+#include "VqmTestProcess_testing.h"
 
 namespace {
 using Json = nlohmann::ordered_json;

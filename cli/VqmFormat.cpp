@@ -1,6 +1,7 @@
 #include "VqmFormat.h"
 
 #include <locale>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -75,15 +76,16 @@ std::string VqmFormat::Dump(const Json& document) {
 
 std::vector<VqmFormat::GroupedLine> VqmFormat::Grouped(const Json& entries) {
   std::set<std::string> groupEntries;
+  std::map<std::string, std::vector<const Json*>> members;
   for (const Json& entry : entries) {
-    if (entry["group"].get<std::string>().empty()) groupEntries.insert(entry["name"]);
+    const std::string& group = entry["group"].get_ref<const std::string&>();
+    if (group.empty()) groupEntries.insert(entry["name"]);
+    members[group].push_back(&entry);
   }
   std::vector<GroupedLine> lines;
   std::set<std::string> listed;
   auto listMembers = [&](const std::string& group) {
-    for (const Json& member : entries) {
-      if (member["group"] == group) lines.push_back(GroupedLine{&member, "", 1});
-    }
+    for (const Json* member : members[group]) lines.push_back(GroupedLine{member, "", 1});
     listed.insert(group);
   };
   for (const Json& entry : entries) {

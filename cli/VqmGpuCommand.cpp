@@ -1,12 +1,11 @@
 #include "VqmGpuCommand.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include <sstream>
 
 #include "VisQualityGPUIdentity.h"
 #include "VqmFormat.h"
 #include "VqmGpuSections.h"
+#include "VqmInputFile.h"
 #include "VqmSession.h"
 #include "VqmTextTable.h"
 #include "ZULGraphicCard.h"
@@ -65,11 +64,12 @@ int VqmGpuCommand::Run(VqmSession& session, std::string& out, std::string& error
 }
 
 int VqmGpuCommand::_ReadList(std::vector<std::string>& names, std::string& error) const {
-  std::ifstream in(_file);
-  if (!in) {
-    error = "gpu: cannot read " + _file + ": " + std::strerror(errno);
+  std::string text;
+  if (VqmInputFile::Read(_file, kMaxListSize, text, error) != 0) {
+    error = "gpu: cannot read " + _file + ": " + error;
     return 2;
   }
+  std::istringstream in(text);
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();

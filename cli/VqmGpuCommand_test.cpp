@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "VqmTestProcess.h"
+#include "VqmTestProcess_testing.h"
 
 namespace {
 using Json = nlohmann::ordered_json;
@@ -79,6 +79,8 @@ TEST(VqmGpuCommandTest, MissingNamesGiveOneMessageAndNoOutput) {
   } kCases[] = {
       {{"gpu"}, "vqm: gpu: give device names or --file LIST"},
       {{"gpu", "--file", "/nonexistent/gpus.txt"}, "vqm: gpu: cannot read /nonexistent/gpus.txt"},
+      {{"gpu", "--file", "/dev/zero"}, "vqm: gpu: cannot read /dev/zero: is not a regular file"},
+      {{"gpu", "--file", "/tmp"}, "vqm: gpu: cannot read /tmp: is a directory"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.message);

@@ -3,7 +3,9 @@
 // Filled by the command line parser (VqmApp) and read by the session (VqmSession), which turns
 // them into host state before the quality library is used. An option that was not given is an
 // empty optional (or an empty list), so that a given empty text stays distinguishable from none.
-// A plain value type.
+// A plain value type. A command that runs vqm anew (the editor's workers, the readings of diff
+// and coverage) passes the options on as arguments, in an environment without the variables
+// that the session set from them.
 #ifndef VQM_OPTIONS_H
 #define VQM_OPTIONS_H
 
@@ -36,6 +38,16 @@ struct VqmOptions {
   std::optional<std::string> locale;
   // Whether the output is one JSON document instead of text for people.
   bool json = false;
+  // The arguments after "--against" (vqm diff: the options of the second situation), none when
+  // it is not given.
+  std::optional<std::vector<std::string>> against;
+
+  // The arguments that give these options (but --json) to another vqm command, each in the form
+  // "--name=value" so that no value can be taken for an option.
+  std::vector<std::string> ToArguments() const;
+  // The environment of this process without the variables that a session set from these
+  // options (the --env names; LC_ALL for --locale), for a vqm run anew with other options.
+  std::vector<std::string> ChildEnvironment() const;
 };
 
 #endif

@@ -31,11 +31,8 @@ bool IsDirectory(const std::string& path) {
 
 // The folder of the running executable, "" when it cannot be told.
 std::string ExecutableDir() {
-  char path[PATH_MAX];
-  ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
-  if (length <= 0) return "";
-  std::string exe(path, static_cast<std::size_t>(length));
-  return exe.substr(0, exe.find_last_of('/'));
+  const std::string exe = VqmSession::ExecutablePath();
+  return exe.substr(0, exe.find_last_of('/') == std::string::npos ? 0 : exe.find_last_of('/'));
 }
 
 // The bundled examples: beside an installed vqm, at the configured install location, or in the
@@ -165,6 +162,12 @@ int VqmSession::_CheckDefinitionFile(std::string& error) const {
     return 2;
   }
   return 0;
+}
+
+std::string VqmSession::ExecutablePath() {
+  char path[PATH_MAX];
+  ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
+  return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : std::string();
 }
 
 std::string VqmSession::DescribeVersions() {

@@ -40,6 +40,9 @@ class VqmSession {
   // The initialised tools; null before OpenTools succeeded.
   VisQualityToolsImpl* GetTools() const { return _tools; }
 
+  // The path of the running vqm, which runs itself anew for fresh processes; "" when it cannot
+  // be told.
+  static std::string ExecutablePath();
   // The tool's version and that of the quality library it runs with, one per line.
   static std::string DescribeVersions();
 

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "VqmTestJson_testing.h"
-#include "VqmTestProcess.h"
+#include "VqmTestProcess_testing.h"
 
 namespace {
 using Json = nlohmann::ordered_json;

@@ -1,13 +1,13 @@
 #include "VqmSettingsFile.h"
 
-#include <cerrno>
+#include <cfloat>
 #include <climits>
-#include <cstring>
-#include <fstream>
+#include <cmath>
 #include <initializer_list>
-#include <sstream>
 
 #include "VisQualityRepository.h"
+#include "VqmInputFile.h"
+#include "VqmJson.h"
 #include "VqmRenderModes.h"
 #include "ZULSettingInfo.h"
 
@@ -118,11 +118,11 @@ bool ReadSettingValue(const Json& value, ValueKind kind, const std::string& wher
       error = where + " must be an integer code";
       return false;
     case ValueKind::Float:
-      if (value.is_number()) {
+      if (value.is_number() && std::fabs(value.get<double>()) <= FLT_MAX) {
         out = value.get<float>();
         return true;
       }
-      error = where + " must be a number";
+      error = where + " must be a number within the range of a float";
       return false;
     case ValueKind::Bool:
       if (value.is_boolean()) {
@@ -133,23 +133,6 @@ bool ReadSettingValue(const Json& value, ValueKind kind, const std::string& wher
       return false;
   }
   return false;
-}
-
-// The text of the file at path; false with error set when it cannot be read.
-bool ReadText(const std::string& path, std::string& text, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot be read: " + std::string(std::strerror(errno));
-    return false;
-  }
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) {
-    error = "cannot be read";
-    return false;
-  }
-  text = content.str();
-  return true;
 }
 
 // The parser's message without its "[json.exception...] " prefix.
@@ -163,11 +146,13 @@ std::string ParseMessage(const char* what) {
 int VqmSettingsFile::Read(const std::string& path, std::string& error) {
   std::string text;
   std::string problem;
-  bool valid = ReadText(path, text, problem);
+  int read = VqmInputFile::Read(path, kMaxSize, text, problem);
+  if (read == 1) problem = "cannot be read: " + problem;
+  bool valid = read == 0;
   if (valid) {
     try {
-      valid = _ReadDocument(Json::parse(text, nullptr, true, true), problem);
-    } catch (const Json::parse_error& e) {
+      valid = _ReadDocument(VqmJson::Parse(text, true, true), problem);
+    } catch (const Json::exception& e) {  // a parse error, or a number beyond a double
       problem = "malformed JSON: " + ParseMessage(e.what());
       valid = false;
     }

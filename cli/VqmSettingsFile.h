@@ -21,6 +21,7 @@
 #ifndef VQM_SETTINGS_FILE_H
 #define VQM_SETTINGS_FILE_H
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <variant>
@@ -35,6 +36,9 @@
 
 class VqmSettingsFile {
  public:
+  // The largest settings file read: 16 MiB.
+  static constexpr std::size_t kMaxSize = 16 * 1024 * 1024;
+
   // Reads and checks the file at path: 0 when it is valid, 1 with error naming the file and
   // what is wrong.
   int Read(const std::string& path, std::string& error);

@@ -4,12 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
 
 #include "VqmTestJson_testing.h"
-#include "VqmTestProcess.h"
+#include "VqmTestProcess_testing.h"
 
 namespace {
 using Json = nlohmann::ordered_json;
@@ -47,6 +48,8 @@ TEST_F(VqmSettingsFileTest, BadFileGivesOneMessageNamingTheFileAndTheFault) {
   } kCases[] = {
       {"{\n  \"store\": {\n", "malformed JSON: parse error at line 3, column 1"},
       {"{\"store\": {}} trailing", "malformed JSON"},
+      {"{\"store\": {\"static\": {\"custom\": {\"a\": 1e400}}}}",
+       "malformed JSON: number overflow parsing '1e400'"},
       {"[]", "the document must be an object"},
       {"{\"stores\": {}}", "unknown key \"stores\""},
       {"{\"store\": []}", "store must be an object"},
@@ -71,6 +74,9 @@ TEST_F(VqmSettingsFileTest, BadFileGivesOneMessageNamingTheFileAndTheFault) {
        "controller.LODQuality needs a value"},
       {"{\"controller\": {\"LODQuality\": {\"value\": \"0.5\"}}}",
        "controller.LODQuality.value must be a number"},
+      {"{\"controller\": {\"LODQuality\": {\"value\": 1e300}}}",
+       "controller.LODQuality.value must be a number within the range of a float"},
+      {"{\"store\":{},\"x\":1e400}", "malformed JSON: number overflow parsing '1e400'"},
       {"{\"controller\": {\"CullingMinPixelSize\": {\"value\": -1}}}",
        "controller.CullingMinPixelSize.value must be a non-negative integer"},
       {"{\"controller\": {\"TransparencyMode\": {\"value\": 2.5}}}",
@@ -98,6 +104,32 @@ TEST_F(VqmSettingsFileTest, UnreadableFileGivesOneMessage) {
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err,
             "vqm: settings file " + path + ": cannot be read: No such file or directory\n");
+}
+
+TEST_F(VqmSettingsFileTest, SpecialFilesAreRefusedWithoutBlockingInEveryCommand) {
+  const std::string fifo = Write("") + ".fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const struct {
+    std::string path;
+    const char* fault;
+  } kCases[] = {
+      {fifo, "is not a regular file"},
+      {"/dev/zero", "is not a regular file"},
+      {"/tmp", "is a directory"},
+  };
+  for (const auto& c : kCases) {
+    for (const char* command : {"show", "check", "lint", "edit"}) {
+      SCOPED_TRACE(c.path + " " + command);
+      std::vector<std::string> args = VqmTestProcess::FixtureArgs(command, {"--settings", c.path});
+      if (std::string(command) == "lint")
+        args.push_back(VqmTestProcess::Fixture("lint/warnings.xml"));
+      VqmTestProcess::Result run = VqmTestProcess::Run(args);
+      EXPECT_EQ(run.status, 2);
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err, "vqm: settings file " + c.path + ": " + c.fault + "\n");
+    }
+  }
+  unlink(fifo.c_str());
 }
 
 TEST_F(VqmSettingsFileTest, StoreAndControllerReachTheToolsOfEachMode) {

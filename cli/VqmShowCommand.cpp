@@ -1,5 +1,6 @@
 #include "VqmShowCommand.h"
 
+#include <utility>
 #include <vector>
 
 #include "VisQualityData.h"
@@ -8,6 +9,7 @@
 #include "VisQualityRepository.h"
 #include "VisQualityServicesForEditor.h"
 #include "VisQualityToolsImpl.h"
+#include "VqmJson.h"
 #include "VqmSession.h"
 #include "VqmTextTable.h"
 
@@ -71,19 +73,17 @@ const char* VqmShowCommand::GetDescription() const {
          "presets, rules and forced values";
 }
 
-void VqmShowCommand::DeclareOptions(CLI::App&) {}
+void VqmShowCommand::DeclareOptions(CLI::App& subcommand) {
+  // The readings of "vqm diff" and "vqm coverage"; not for users.
+  subcommand.add_flag("--worker", _worker)->group("");
+}
 
 int VqmShowCommand::Run(VqmSession& session, std::string& out, std::string&) {
-  VisQualityToolsImpl& tools = *session.GetTools();
-  const ZULString app = session.GetAppName();
-  ZULUnicodeString gpuName, gpuVendor;
-  VisQualityGPUIdentity::Identify(gpuName, gpuVendor);
-  Json document = {{"renderMode", session.GetRenderMode().name},
-                   {"gpu", {{"name", gpuName.ToStdString()}, {"vendor", gpuVendor.ToStdString()}}},
-                   {"parameters", _Parameters(tools, session.GetRenderMode().mode)},
-                   {"presets", _Presets(tools, app)},
-                   {"rules", _Rules(tools)},
-                   {"forced", _Forced(tools, app)}};
+  const Json document = Document(session);
+  if (_worker) {
+    out = document.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+    return 0;
+  }
   if (session.GetOptions().json) {
     out = VqmFormat::Dump(document);
     return 0;
@@ -93,6 +93,23 @@ int VqmShowCommand::Run(VqmSession& session, std::string& out, std::string&) {
         _RenderPresets(document["presets"], session.GetOptions().app) +
         _RenderRules(document["rules"]) + _RenderForced(document["forced"]);
   return 0;
+}
+
+VqmShowCommand::Json VqmShowCommand::Document(VqmSession& session) {
+  return Document(*session.GetTools(), session);
+}
+
+VqmShowCommand::Json VqmShowCommand::Document(VisQualityToolsImpl& tools,
+                                              const VqmSession& session) {
+  const ZULString app = session.GetAppName();
+  ZULUnicodeString gpuName, gpuVendor;
+  VisQualityGPUIdentity::Identify(gpuName, gpuVendor);
+  return {{"renderMode", session.GetRenderMode().name},
+          {"gpu", {{"name", gpuName.ToStdString()}, {"vendor", gpuVendor.ToStdString()}}},
+          {"parameters", _Parameters(tools, session.GetRenderMode().mode)},
+          {"presets", _Presets(tools, app)},
+          {"rules", _Rules(tools)},
+          {"forced", _Forced(tools, app)}};
 }
 
 Json VqmShowCommand::_Parameters(VisQualityToolsImpl& tools, VisQuality::RenderMode mode) {
@@ -156,7 +173,7 @@ Json VqmShowCommand::_Presets(const VisQualityToolsImpl& tools, const ZULString&
     const bool fromApp = !app.IsEmpty() && (tools.GetPresetData(id, base, "") != 0 || base != data);
     Json values = Json::object();
     for (const auto& [name, value] : data.GetValues())
-      values[name.ToStdString()] = value.ToStdString();
+      VqmJson::Append(values, name.ToStdString(), value.ToStdString());
     presets.push_back({{"name", VisQuality::Convert(id).ToStdString()},
                        {"id", number},
                        {"override", fromApp ? app.ToStdString() : ""},
@@ -186,9 +203,9 @@ Json VqmShowCommand::_Forced(VisQualityToolsImpl& tools, const ZULString& app) {
     Json values = Json::object();
     for (const ZULUnicodeString& name : tools.GetParamList().GetList("")) {
       const ZULUnicodeString& value = tools.GetForcedParamValue(name, override);
-      if (!value.IsEmpty()) values[name.ToStdString()] = value.ToStdString();
+      if (!value.IsEmpty()) VqmJson::Append(values, name.ToStdString(), value.ToStdString());
     }
-    forced[override.ToStdString()] = values;
+    VqmJson::Append(forced, override.ToStdString(), std::move(values));
   }
   return forced;
 }

@@ -4,6 +4,9 @@
 // the rules and the forced values of the declared parameters. As text grouped by parameter
 // group, or as one JSON document with the keys "renderMode", "gpu", "parameters", "presets",
 // "rules" and "forced".
+//
+// With the hidden flag --worker, the document is written on one line: the command is then a
+// reading of "vqm diff" and "vqm coverage", which run it in fresh processes (VqmShowReadings).
 #ifndef VQM_SHOW_COMMAND_H
 #define VQM_SHOW_COMMAND_H
 
@@ -12,6 +15,7 @@
 #include "ZULString.h"
 
 class VisQualityToolsImpl;
+class VqmSession;
 
 class VqmShowCommand : public VqmCommand {
  public:
@@ -21,9 +25,14 @@ class VqmShowCommand : public VqmCommand {
   bool NeedsTools() const override { return true; }
   int Run(VqmSession& session, std::string& out, std::string& error) override;
 
- private:
   using Json = VqmFormat::Json;
+  // The document of "--json" for the initialised tools of session.
+  static Json Document(VqmSession& session);
+  // The same for tools initialised in the session's situation (the language server reads
+  // its documents so).
+  static Json Document(VisQualityToolsImpl& tools, const VqmSession& session);
 
+ private:
   // Each collects one key of the document.
   static Json _Parameters(VisQualityToolsImpl& tools, VisQuality::RenderMode mode);
   static Json _Parameter(const VisQualityParamList& list, const ZULUnicodeString& name,
@@ -38,6 +47,8 @@ class VqmShowCommand : public VqmCommand {
   static std::string _RenderPresets(const Json& presets, const std::string& app);
   static std::string _RenderRules(const Json& rules);
   static std::string _RenderForced(const Json& forced);
+
+  bool _worker = false;
 };
 
 #endif

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "VqmTestProcess.h"
+#include "VqmTestProcess_testing.h"
 
 // The document that vqm writes with args and env, after checking that it succeeded with nothing
 // on stderr; an empty object when it failed.

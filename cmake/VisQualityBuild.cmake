@@ -1,4 +1,10 @@
-# Common compile settings and the source-gathering helper of the project's targets.
+# Common compile settings and the test helper of the project's targets. The language standard is
+# each target's own requirement (target_compile_features); the code is standard C++, without the
+# compiler's extensions, and exports only what it marks.
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_CXX_VISIBILITY_PRESET hidden)
+set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
 add_library(vqm_build_flags INTERFACE)
 target_compile_options(vqm_build_flags INTERFACE -Wall -Wextra -Wpedantic)
@@ -11,30 +17,10 @@ if(VQM_SANITIZE)
   target_link_options(vqm_build_flags INTERFACE -fsanitize=address,undefined)
 endif()
 
-# vqm_sources(DIR SOURCES_VAR TESTS_VAR): the .cpp files of DIR, split into library sources and
-# the *_test.cpp files that sit beside them. The *_tsan.cpp files belong to the ThreadSanitizer
-# configuration only (cmake/VisQualityTsan.cmake).
-function(vqm_sources dir sources_var tests_var)
-  file(GLOB all CONFIGURE_DEPENDS "${dir}/*.cpp")
-  set(sources)
-  set(tests)
-  foreach(file IN LISTS all)
-    if(file MATCHES "_test\\.cpp$")
-      list(APPEND tests "${file}")
-    elseif(file MATCHES "_tsan\\.cpp$")
-      continue()
-    else()
-      list(APPEND sources "${file}")
-    endif()
-  endforeach()
-  set(${sources_var} "${sources}" PARENT_SCOPE)
-  set(${tests_var} "${tests}" PARENT_SCOPE)
-endfunction()
-
-# vqm_add_tests(NAME SOURCES... LIBS ...): one GoogleTest executable, discovered by ctest.
+# vqm_add_tests(NAME LIBS ... SOURCES ...): one GoogleTest executable, discovered by ctest.
 function(vqm_add_tests name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  if(NOT VQM_BUILD_TESTS OR NOT ARG_SOURCES)
+  if(NOT VQM_BUILD_TESTS)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})
@@ -43,4 +29,11 @@ function(vqm_add_tests name)
   target_compile_definitions(${name} PRIVATE
     VQM_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# vqm_install_headers(FILE...): headers of the current folder that the package installs, under
+# include/VisQualityManagement/ (cmake/VisQualityInstall.cmake). The other headers stay private.
+function(vqm_install_headers)
+  list(TRANSFORM ARGN PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  set_property(GLOBAL APPEND PROPERTY VQM_INSTALLED_HEADERS ${ARGN})
 endfunction()

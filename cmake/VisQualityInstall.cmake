@@ -1,4 +1,4 @@
-# Install rules: the two libraries, their headers flat under include/VisQualityManagement/, the
+# Install rules: the two libraries, their public headers flat under include/VisQualityManagement/, the
 # CMake package, a pkg-config file and the bundled examples.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
@@ -11,13 +11,12 @@ set_target_properties(VisQualityManagement PROPERTIES INSTALL_RPATH "$ORIGIN")
 install(TARGETS VisQualityHost VisQualityManagement EXPORT VisQualityManagementTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
-  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/VisQualityManagement)
+  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} ${CMAKE_INSTALL_INCLUDEDIR}/VisQualityManagement)
 
-foreach(dir IN ITEMS host ${VQM_SUBSYSTEMS})
-  file(GLOB headers CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${dir}/*.h")
-  list(FILTER headers EXCLUDE REGEX "_testing\\.h$")
-  install(FILES ${headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/VisQualityManagement)
-endforeach()
+# The headers a host includes, as <VisQualityManagement/X.h> or as <X.h>: both folders are on
+# the installed targets' include path.
+get_property(headers GLOBAL PROPERTY VQM_INSTALLED_HEADERS)
+install(FILES ${headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/VisQualityManagement)
 
 install(EXPORT VisQualityManagementTargets NAMESPACE VisQualityManagement::
   DESTINATION ${VQM_PACKAGE_DIR})
@@ -46,9 +45,13 @@ if(VQM_BUILD_TESTS)
     list(APPEND consumer_options "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize=vptr"
          "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined")
   endif()
+  # A fresh prefix each time, so that no file of an earlier install is taken for one of this.
+  add_test(NAME package.clean COMMAND ${CMAKE_COMMAND} -E rm -rf ${consumer_dir}/prefix)
+  set_tests_properties(package.clean PROPERTIES FIXTURES_SETUP clean_prefix)
   add_test(NAME package.install
     COMMAND ${CMAKE_COMMAND} --install ${PROJECT_BINARY_DIR} --prefix ${consumer_dir}/prefix)
-  set_tests_properties(package.install PROPERTIES FIXTURES_SETUP installed_package)
+  set_tests_properties(package.install PROPERTIES FIXTURES_SETUP installed_package
+    FIXTURES_REQUIRED clean_prefix)
   add_test(NAME package.consumer
     COMMAND ${CMAKE_CTEST_COMMAND} --build-and-test ${PROJECT_SOURCE_DIR}/cmake/consumer
             ${consumer_dir}/build --build-generator ${CMAKE_GENERATOR}

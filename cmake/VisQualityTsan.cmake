@@ -7,6 +7,13 @@ find_package(Threads REQUIRED)
 target_compile_options(vqm_build_flags INTERFACE -fsanitize=thread -fno-omit-frame-pointer -g)
 target_link_options(vqm_build_flags INTERFACE -fsanitize=thread)
 
-add_executable(once_only_tsan ${PROJECT_SOURCE_DIR}/definition/VisQualityOnceOnly_tsan.cpp)
-target_link_libraries(once_only_tsan PRIVATE vqm_core VisQualityHost GTest::gtest
+add_executable(once_only_tsan ${PROJECT_SOURCE_DIR}/tests/VisQualityOnceOnly_tsan.cpp)
+target_link_libraries(once_only_tsan PRIVATE ${VQM_LIBRARY_FLOORS} GTest::gtest
+                      GTest::gtest_main Threads::Threads vqm_build_flags)
+
+# The release of tools objects during the settings repository's notification on another thread.
+add_executable(release_tsan ${PROJECT_SOURCE_DIR}/tools/VisQualityToolsRelease_test.cpp)
+target_include_directories(release_tsan PRIVATE ${PROJECT_SOURCE_DIR}/tools)
+target_compile_definitions(release_tsan PRIVATE VQM_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+target_link_libraries(release_tsan PRIVATE ${VQM_LIBRARY_FLOORS} GTest::gtest
                       GTest::gtest_main Threads::Threads vqm_build_flags)

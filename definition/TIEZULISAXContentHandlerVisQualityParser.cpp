@@ -1,10 +1,10 @@
 #include "TIEZULISAXContentHandlerVisQualityParser.h"
 
-#include "VisQualityToolsRegistration.h"
+#include "VisQualityClassRegistration.h"
 
 namespace {
 const char kClassName[] = "TIEZULISAXContentHandlerVisQualityParser";
-const VisQualityToolsRegistration kRegistration(kClassName,
+const VisQualityClassRegistration kRegistration(kClassName,
                                                 &CreateTIEZULISAXContentHandlerVisQualityParser);
 }  // namespace
 

@@ -1,4 +1,6 @@
 #include "VisQualityParser.h"
+#include "VisQualityGPUIdentity.h"
+#include "VisQualityParserTestAccess_testing.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -18,23 +20,6 @@
 #include "VisQualityToolsImpl.h"
 #include "ZULGraphicCard.h"
 #include "ZULRecord.h"
-
-// Reaches the parser's private operations and fields.
-class VisQualityParserTestAccess {
- public:
-  static ZULUnicodeString NormaliseGPUName(const char* name) {
-    return VisQualityParser::_NormaliseGPUName(name);
-  }
-  static bool IsInGPUList(VisQualityParser& parser, const char* identity, const char* list) {
-    return parser.IsInGPUList(identity, list);
-  }
-  static bool CheckConditions(VisQualityParser& parser, const ZULISAXAttributes_var& attributes) {
-    return parser.CheckConditions(attributes);
-  }
-  static bool CheckEnvVar(VisQualityParser& parser, const char* text) {
-    return parser.CheckEnvVar(text);
-  }
-};
 
 namespace {
 
@@ -180,7 +165,7 @@ TEST_F(VisQualityParserTest, DeviceNamesAreNormalised) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.device);
-    EXPECT_EQ(Access::NormaliseGPUName(c.device), c.want);
+    EXPECT_EQ(VisQualityGPUIdentity::NormaliseName(c.device), c.want);
   }
 }
 
@@ -522,6 +507,18 @@ TEST_F(VisQualityParserFileTest, AppOverridePresetsAndForcedValues) {
   EXPECT_EQ(_tools.GetForcedParamValue("Shadows", ""), "false");
 }
 
+TEST_F(VisQualityParserFileTest, OverrideAndGroupEndEvenInASkippedSection) {
+  Load("override_and_group_ends.xml");
+  EXPECT_EQ(_tools.Preset(VisQuality::PresetLow, "Review"), "=Low Name=Low Quality=1")
+      << "an AppOverride without Name keeps the current override";
+  EXPECT_THAT(_tools.calls, ElementsAre("ModifyPreset Low 'Review'", "ModifyPreset Medium ''"));
+  EXPECT_EQ(_tools.Params(), "Outer,AfterSkip");
+  EXPECT_EQ(_tools.GetParamList().GetGroup("AfterSkip"), "")
+      << "the skipped ParamGroup's end tag ended the group";
+  EXPECT_EQ(_tools.Preset(VisQuality::PresetMedium), "=Medium Name=Medium Quality=2")
+      << "the skipped AppOverride's end tag ended the override";
+}
+
 TEST_F(VisQualityParserFileTest, BasePresetDefinedEmptyOrUndefined) {
   Load("base_preset.xml");
   EXPECT_EQ(_tools.Preset(VisQuality::PresetLow),
@@ -569,21 +566,30 @@ TEST_F(VisQualityParserFileTest, RenderModeRestrictsFourElements) {
 }
 
 TEST_F(VisQualityParserFileTest, PresetValuesTakeTheLocaleSeparatorForcedValuesDoNot) {
-  // The separator is fixed at the first preset read of a process: the German reading runs first,
-  // in a process of its own, and the C locale's in this one afterwards.
-  ExpectInFreshProcess([&] {
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) {
-      std::fprintf(stderr, "locale de_DE.UTF-8 is missing (scripts/locale.sh makes it)\n");
-      return false;
-    }
-    LoggingTools tools;
-    tools.LoadDefinitionFile("decimal_values.xml");
-    return Report("preset", tools.Preset(VisQuality::PresetLow),
-                  "=Low LODQuality=0,5 Label=v1,2,3 Name=Low") &&
-           Report("forced", tools.GetForcedParamValue("LODQuality", "").ToStdString(), "0.5");
-  });
-  Load("decimal_values.xml");
-  EXPECT_EQ(_tools.Preset(VisQuality::PresetLow), "=Low LODQuality=0.5 Label=v1.2.3 Name=Low");
+  // The separator is asked at each reading: a process that switches its locale between two
+  // readings gets each reading in the locale of its time, whichever comes first.
+  for (bool germanFirst : {true, false}) {
+    SCOPED_TRACE(germanFirst ? "German first" : "C first");
+    ExpectInFreshProcess([&] {
+      for (const char* locale : germanFirst ? std::vector<const char*>{"de_DE.UTF-8", "C"}
+                                            : std::vector<const char*>{"C", "de_DE.UTF-8"}) {
+        if (!std::setlocale(LC_ALL, locale)) {
+          std::fprintf(stderr, "locale %s is missing (scripts/locale.sh makes it)\n", locale);
+          return false;
+        }
+        const bool german = std::string(locale) != "C";
+        LoggingTools tools;
+        tools.LoadDefinitionFile("decimal_values.xml");
+        if (!Report("preset", tools.Preset(VisQuality::PresetLow),
+                    german ? "=Low LODQuality=0,5 Label=v1,2,3 Name=Low"
+                           : "=Low LODQuality=0.5 Label=v1.2.3 Name=Low") ||
+            !Report("forced", tools.GetForcedParamValue("LODQuality", "").ToStdString(), "0.5")) {
+          return false;
+        }
+      }
+      return true;
+    });
+  }
 }
 
 TEST_F(VisQualityParserFileTest, LinkDynamicParamModes) {

@@ -38,8 +38,8 @@ VisQualityTools::~VisQualityTools() {
 VisQualityTools* VisQualityTools::GetTools(VisQuality::RenderMode mode) {
   Registry& registry = TheRegistry();
   std::lock_guard<std::mutex> guard(registry.lock);
-  auto found =
-      std::find_if(registry.tools.rbegin(), registry.tools.rend(),
-                   [mode](const VisQualityTools* t) { return t->GetRenderMode() == mode; });
+  auto found = std::find_if(
+      registry.tools.rbegin(), registry.tools.rend(),
+      [mode](const VisQualityTools* t) { return t->GetRenderMode() == mode && !t->IsReleased(); });
   return found == registry.tools.rend() ? nullptr : *found;
 }

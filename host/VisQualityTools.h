@@ -1,8 +1,9 @@
 // VisQualityTools: the host's base of the quality tools objects, one per render mode.
 //
 // It keeps the command name and the render mode given at construction, and registers the object
-// so that GetTools finds it; the registration ends when the object is destroyed, so GetTools
-// never answers a destroyed object. With two objects of one render mode, the one constructed last
+// so that GetTools finds it; the registration ends when the object is destroyed, and an object
+// whose last reference is gone is passed over, so GetTools never answers an object being
+// destroyed. With two objects of one render mode, the one constructed last
 // answers until it is destroyed. The registry is thread-safe; an answered object lives as long as
 // its owner keeps its reference.
 #ifndef VIS_QUALITY_TOOLS_H

@@ -10,6 +10,14 @@ unsigned long ZULBaseUnknown::Release() {
   return count;
 }
 
+bool ZULBaseUnknown::TryAddRef() {
+  unsigned long count = _refCount.load();
+  while (count > 0) {
+    if (_refCount.compare_exchange_weak(count, count + 1)) return true;
+  }
+  return false;
+}
+
 void* ZULBaseUnknown::operator new(std::size_t size) noexcept {
   return ::operator new(size, std::nothrow);
 }

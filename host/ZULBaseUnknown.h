@@ -26,6 +26,10 @@ class ZUL_HOST_API ZULBaseUnknown {
   unsigned long AddRef();
   // Drops a reference and destroys the object at zero; answers the new count.
   unsigned long Release();
+  // Adds a reference unless the last one is gone (the object is being destroyed); true if added.
+  bool TryAddRef();
+  // True once the last reference is gone: the object is being destroyed.
+  bool IsReleased() const { return _refCount.load() == 0; }
 
   static void* operator new(std::size_t size) noexcept;
   static void operator delete(void* storage) noexcept;

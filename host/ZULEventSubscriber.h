@@ -4,6 +4,12 @@
 // reaches it; likewise a publisher's destruction ends the subscriptions made with it.
 // Subscriptions and dispatch are guarded by one process-wide lock, which is not held while a
 // method runs, so a method may subscribe, dispatch, or destroy a subscriber or the publisher.
+// A subscriber being destroyed waits for its methods running on other threads (not for one on
+// its own thread, so a method may destroy its own subscriber); the wait comes with this base's
+// destructor, after those of the derived classes. A reference-counted subscriber
+// (ZULBaseUnknown) is held by a reference while its method runs, so a Release on another thread
+// meanwhile destroys it only once the method has returned; one whose last reference is already
+// gone is not called.
 #ifndef ZUL_EVENT_SUBSCRIBER_H
 #define ZUL_EVENT_SUBSCRIBER_H
 
@@ -12,6 +18,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "ZULBaseUnknown.h"
 #include "ZULHostExport.h"
 
 class ZULCallbackManager;
@@ -38,15 +45,18 @@ class ZUL_HOST_API ZULEventSubscriber {
                   "the method must belong to a subscriber class");
     if (!method) return 1;
     Subscriber* self = static_cast<Subscriber*>(this);
-    return _AddCallback(publisher, notification, [self, method] { (self->*method)(); });
+    ZULBaseUnknown* object = nullptr;
+    if constexpr (std::is_base_of<ZULBaseUnknown, Subscriber>::value) object = self;
+    return _AddCallback(publisher, notification, object, [self, method] { (self->*method)(); });
   }
 
  private:
   friend class ZULCallbackManager;
   using SubscriptionId = unsigned long long;
 
-  // Subscribes call to notification on publisher; 1 for a null publisher or notification.
-  int _AddCallback(ZULCallbackManager* publisher, const char* notification,
+  // Subscribes call to notification on publisher, holding object (null: not reference-counted)
+  // while call runs; 1 for a null publisher or notification.
+  int _AddCallback(ZULCallbackManager* publisher, const char* notification, ZULBaseUnknown* object,
                    std::function<void()> call);
   // The process-wide lock of all subscriptions.
   static std::mutex& _Lock();

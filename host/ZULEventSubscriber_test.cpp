@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ZULCallbackManager.h"
@@ -69,6 +73,44 @@ TEST_F(ZULEventSubscriberTest, CallsSubscribersInSubscriptionOrderAndRecordsTheD
   EXPECT_EQ(manager.GetDispatched()[0].notification, kEvent);
   EXPECT_EQ(manager.GetDispatched()[0].object, nullptr);
   EXPECT_EQ(manager.GetDispatched()[0].data, &data);
+}
+
+// A subscriber whose method signals that it runs, then waits to be let go; it touches no member
+// of the object once it has signalled, as the object may then be in destruction.
+class SlowListener : public ZULEventSubscriber {
+ public:
+  struct Gate {
+    std::promise<void> entered;
+    std::promise<void> finish;
+    std::atomic<bool> returned{false};
+  };
+  explicit SlowListener(Gate& gate) : _gate(gate) {}
+  void OnEvent() {
+    Gate& gate = _gate;
+    gate.entered.set_value();
+    gate.finish.get_future().wait();
+    gate.returned = true;
+  }
+
+ private:
+  Gate& _gate;
+};
+
+TEST_F(ZULEventSubscriberTest, DestroyingASubscriberWaitsForItsMethodRunningOnAnotherThread) {
+  SlowListener::Gate gate;
+  auto* listener = new SlowListener(gate);
+  listener->AddCallback(&manager, kEvent, &SlowListener::OnEvent, nullptr);
+  std::thread dispatcher([&] { manager.DispatchCallbacks(kEvent, nullptr, nullptr); });
+  gate.entered.get_future().wait();
+  std::thread destroyer([&] {
+    delete listener;
+    EXPECT_TRUE(gate.returned) << "destroyed while its method ran";
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  gate.finish.set_value();
+  destroyer.join();
+  dispatcher.join();
+  EXPECT_EQ(manager.DispatchCallbacks(kEvent, nullptr, nullptr), 0);
 }
 
 TEST_F(ZULEventSubscriberTest, DispatchWithoutSubscriberIsRecordedToo) {

@@ -38,6 +38,27 @@ std::string Answer(const std::optional<std::string>& setting, const std::string&
   return setting ? *setting : machine;
 }
 
+// The short name by which the host reports a vendor that it knows.
+const struct {
+  EVendorID id;
+  const char* name;
+} kVendorNames[] = {
+    {VendorApple, "Apple"},       {VendorAMD, "AMD"},       {VendorNVIDIA, "NVIDIA"},
+    {VendorMali, "ARM"},          {VendorImgTec, "ImgTec"}, {VendorAmazon, "Amazon"},
+    {VendorQualcomm, "Qualcomm"}, {VendorIntel, "Intel"},   {VendorMesa, "Mesa"},
+};
+
+// The vendor name when none was set: the short name of the vendor identifier when the host
+// knows it, otherwise the machine's name for the machine's own identifier, else "".
+std::string VendorName(const Settings& settings) {
+  const ZULGraphicCardProbe& machine = ZULGraphicCardProbe::GetMachine();
+  const unsigned int id = settings.vendorID ? *settings.vendorID : machine.GetVendorID();
+  for (const auto& vendor : kVendorNames) {
+    if (vendor.id == id) return vendor.name;
+  }
+  return id == machine.GetVendorID() ? machine.GetVendorName() : std::string();
+}
+
 std::optional<std::string> Optional(const char* text) {
   return text ? std::optional<std::string>(text) : std::nullopt;
 }
@@ -62,8 +83,7 @@ int ZULGetGraphicCardVendorID(EVendorID& id) {
 int ZULGetGraphicCardVendor(char* vendor, int size) {
   Settings& settings = GetSettings();
   std::lock_guard<std::mutex> guard(settings.lock);
-  return CopyText(Answer(settings.vendor, ZULGraphicCardProbe::GetMachine().GetVendorName()),
-                  vendor, size);
+  return CopyText(settings.vendor ? *settings.vendor : VendorName(settings), vendor, size);
 }
 
 void ZULSetGraphicCardName(const char* name) {

@@ -5,8 +5,11 @@
 //
 // Each query answers what the embedding program set (setters below) and otherwise what the
 // machine reports (ZULGraphicCardProbe::GetMachine): on Linux the vendor identifier of the first
-// DRM card, with the device and vendor names of the installed PCI id database; "" and 0 when
-// nothing is found, for instance on a machine without a graphics device.
+// DRM card, with the device name of the installed PCI id database; "" and 0 when nothing is
+// found, for instance on a machine without a graphics device. The vendor name, unless set, is the
+// short name of the vendor identifier (set or the machine's) for the vendors below: "Apple",
+// "AMD", "NVIDIA", "ARM", "ImgTec", "Amazon", "Qualcomm", "Intel", "Mesa"; for another
+// identifier it is the PCI database's vendor name when the identifier is the machine's, else "".
 // Thread-safe: queries and setters may run on any thread.
 #ifndef ZUL_GRAPHIC_CARD_H
 #define ZUL_GRAPHIC_CARD_H
@@ -33,7 +36,8 @@ enum EVendorID : unsigned int {
 ZUL_HOST_API int ZULGetGraphicCardName(char* name, int size);
 // Writes the vendor identifier into id; always 0.
 ZUL_HOST_API int ZULGetGraphicCardVendorID(EVendorID& id);
-// Writes the vendor name as ZULGetGraphicCardName writes the device name.
+// Writes the vendor name (short name of the vendor identifier unless set) as
+// ZULGetGraphicCardName writes the device name.
 ZUL_HOST_API int ZULGetGraphicCardVendor(char* vendor, int size);
 
 // Makes the queries answer name (null: back to what the machine reports).

@@ -47,7 +47,28 @@ TEST_F(ZULGraphicCardTest, AnswersWhatWasSetAndTheMachineAfterReset) {
   ZULResetGraphicCard();
   const ZULGraphicCardProbe& machine = ZULGraphicCardProbe::GetMachine();
   EXPECT_EQ(VendorID(), static_cast<EVendorID>(machine.GetVendorID()));
-  EXPECT_EQ(Vendor(), machine.GetVendorName());
+  if (machine.GetVendorID() == VendorUnknown) {
+    EXPECT_EQ(Vendor(), machine.GetVendorName());
+  }
+}
+
+TEST_F(ZULGraphicCardTest, TheVendorNameIsTheShortNameOfTheIdentifierUnlessSet) {
+  static const struct {
+    EVendorID id;
+    const char* want;
+  } kCases[] = {
+      {VendorNVIDIA, "NVIDIA"}, {VendorAMD, "AMD"},   {VendorIntel, "Intel"},
+      {VendorApple, "Apple"},   {VendorMesa, "Mesa"}, {static_cast<EVendorID>(0x1234), ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.want);
+    ZULSetGraphicCardVendorID(c.id);
+    EXPECT_EQ(Vendor(), c.want);
+  }
+  ZULSetGraphicCardVendor("NVIDIA Corporation");
+  EXPECT_EQ(Vendor(), "NVIDIA Corporation") << "a name set wins over the identifier";
+  ZULSetGraphicCardVendor("");
+  EXPECT_EQ(Vendor(), "") << "also an empty one";
 }
 
 TEST_F(ZULGraphicCardTest, NamesAreCutToTheBufferWithoutSplittingACharacter) {

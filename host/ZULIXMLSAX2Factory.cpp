@@ -1,5 +1,9 @@
 #include "ZULIXMLSAX2Factory.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 ZUL_IMPLEMENT_CLASS(ZULIXMLSAX2Factory, ZULBaseUnknown)
 
 const ZULCLSID CLSID_XML4C_SAX = {
@@ -16,8 +20,16 @@ long ZULIXMLSAX2Factory::CreateInputSource(const ZULUnicodeString& systemId,
                                            const ZULUnicodeString& path,
                                            ZULSAXInputSource*& source) const {
   source = nullptr;
-  std::FILE* file = std::fopen(path.CastToCharPtr(), "rb");
-  if (!file) return -1;
+  // Opened first and checked on the descriptor, so that nothing put in the file's place after a
+  // check of the path (a FIFO, a device) can block or feed the reading.
+  int fd = open(path.CastToCharPtr(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat info {};
+  std::FILE* file = nullptr;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || !(file = fdopen(fd, "rb"))) {
+    close(fd);
+    return -1;
+  }
   source = new ZULSAXInputSource(systemId, file);
   if (source) return 0;
   std::fclose(file);

@@ -23,7 +23,9 @@ class ZUL_HOST_API ZULIXMLSAX2Factory : public ZULBaseUnknown {
  public:
   ZULIXMLSAX2Factory() = default;
 
-  // An input source on the file at path, reported as systemId; negative when it cannot be opened.
+  // An input source on the regular file at path, reported as systemId; negative when it cannot
+  // be opened or is no regular file (a directory, a FIFO, a device). The file is opened without
+  // blocking and checked once opened.
   long CreateInputSource(const ZULUnicodeString& systemId, const ZULUnicodeString& path,
                          ZULSAXInputSource*& source) const;
   // An input source over the size bytes at data, handed to the reader chunkSize bytes at a time;

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -149,6 +151,7 @@ class TempDir {
     std::ofstream(path, std::ios::binary) << content;
     return path;
   }
+  std::string Path(const std::string& name) const { return _path + "/" + name; }
 
  private:
   std::string _path;
@@ -310,6 +313,16 @@ TEST_F(ZULSAXXMLReaderTest, FactoryRefusals) {
   EXPECT_LT(_factory->CreateInputSource("zero", "<Root/>", 7, 0, source), 0);
   EXPECT_LT(_factory->CreateInputSource("null", nullptr, 7, 1, source), 0);
   EXPECT_EQ(source, nullptr);
+
+  // What is no regular file is refused once opened, without blocking on a FIFO that no one writes.
+  TempDir dir;
+  const std::string fifo = dir.Path("fifo.xml");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, std::string("/dev/zero"), dir.Path("")}) {
+    SCOPED_TRACE(path);
+    EXPECT_LT(_factory->CreateInputSource(path.c_str(), path.c_str(), source), 0);
+    EXPECT_EQ(source, nullptr);
+  }
 
   ZULCLSID other = CLSID_XML4C_SAX;
   other.data1 ^= 1;

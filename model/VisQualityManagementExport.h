@@ -4,5 +4,8 @@
 #define VIS_QUALITY_MANAGEMENT_EXPORT_H
 
 #define VQM_API __attribute__((visibility("default")))
+// Keeps a member of an exported class inside the library: a private member template, whose
+// instances the compiler emits out of line in some build types only and no user calls.
+#define VQM_LOCAL __attribute__((visibility("hidden")))
 
 #endif

@@ -187,10 +187,8 @@ int VisQualityParamList::_ModifyRange(const ZULUnicodeString& name, const ZULUni
 }
 
 void VisQualityParamList::_UpdateRange(ZULUnicodeString& text) const {
-  // Asked once; asked again only while the host has no answer.
-  static ZULUnicodeString separator = ZULSysGetLocalDecimalChar();
-  if (separator.IsEmpty()) separator = ZULSysGetLocalDecimalChar();
-  text.ReplaceAll(".", separator);
+  // Asked at each reading: a host may change its numeric locale between two readings.
+  text.ReplaceAll(".", ZULSysGetLocalDecimalChar());
 }
 
 template <typename T>

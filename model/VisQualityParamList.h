@@ -13,8 +13,8 @@
 //
 // References returned by the queries stay valid until the entry is redefined or the list is
 // destroyed; those answered for an undefined name stay valid until the library is unloaded.
-// Not thread-safe: no locks are taken, only the one-time set-up of the shared empty answers and
-// of the decimal separator is.
+// Not thread-safe: no locks are taken, only the one-time set-up of the shared empty answers is.
+// The decimal separator of real bounds is asked of the locale at each reading.
 #ifndef VIS_QUALITY_PARAM_LIST_H
 #define VIS_QUALITY_PARAM_LIST_H
 
@@ -114,7 +114,8 @@ class VQM_API VisQualityParamList {
   void _UpdateRange(ZULUnicodeString& text) const;
   // Sets min and max from a "min-max" text with the conversion format; 0 and 0 unless two pieces.
   template <typename T>
-  void _ReadBounds(const ZULUnicodeString& text, const char* format, T& min, T& max) const;
+  VQM_LOCAL void _ReadBounds(const ZULUnicodeString& text, const char* format, T& min,
+                             T& max) const;
   // Reads the ";"-separated values of text into the enumeration values of def.
   static void _ReadEnumValues(const ZULUnicodeString& name, const ZULUnicodeString& text,
                               bool override, ParamDef& def);

@@ -91,31 +91,35 @@ TEST_F(VisQualityParamListTest, RangeTextsByType) {
   }
 }
 
-// Checks, in a fresh process whose decimal separator is asked first under locale, that real
-// bounds written with "." are read in that locale; exits 0 when they are, 1 when not, and 2 when
-// the locale is missing.
-void ExpectRealRangeUnderLocale(const char* locale) {
-  if (!std::setlocale(LC_ALL, locale)) {
-    std::fprintf(stderr, "locale %s is missing (scripts/locale.sh makes it)\n", locale);
-    std::exit(2);
-  }
-  VisQualityParamList params;
-  params.Add("R", "", VisQuality::ParamTypeReal, "0.25-4", "0.5-1.75");
-  double min = 0, max = 0, softMin = 0, softMax = 0;
-  params.GetRange("R", min, max);
-  params.GetSoftRange("R", softMin, softMax);
-  if (min != 0.25 || max != 4.0 || softMin != 0.5 || softMax != 1.75) {
-    std::fprintf(stderr, "read %g-%g and soft %g-%g\n", min, max, softMin, softMax);
-    std::exit(1);
+// Checks, in a fresh process, that real bounds written with "." are read right under each locale
+// in turn, the separator being asked at each reading; exits 0 when they are, 1 when not, and 2
+// when a locale is missing.
+void ExpectRealRangesUnderLocales(const std::vector<const char*>& locales) {
+  for (const char* locale : locales) {
+    if (!std::setlocale(LC_ALL, locale)) {
+      std::fprintf(stderr, "locale %s is missing (scripts/locale.sh makes it)\n", locale);
+      std::exit(2);
+    }
+    VisQualityParamList params;
+    params.Add("R", "", VisQuality::ParamTypeReal, "0.25-4", "0.1-0.9");
+    double min = 0, max = 0, softMin = 0, softMax = 0;
+    params.GetRange("R", min, max);
+    params.GetSoftRange("R", softMin, softMax);
+    if (min != 0.25 || max != 4.0 || softMin != 0.1 || softMax != 0.9) {
+      std::fprintf(stderr, "%s: read %g-%g and soft %g-%g\n", locale, min, max, softMin, softMax);
+      std::exit(1);
+    }
   }
   std::exit(0);
 }
 
-TEST(VisQualityParamListLocaleTest, RealBoundsReadWithTheLocaleSeparator) {
+TEST(VisQualityParamListLocaleTest, RealBoundsReadWithTheSeparatorOfTheLocaleAtEachReading) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  for (const char* locale : {"C", "de_DE.UTF-8"}) {
-    SCOPED_TRACE(locale);
-    EXPECT_EXIT(ExpectRealRangeUnderLocale(locale), ::testing::ExitedWithCode(0), "");
+  const std::vector<std::vector<const char*>> kCases = {
+      {"C"}, {"de_DE.UTF-8"}, {"de_DE.UTF-8", "C"}, {"C", "de_DE.UTF-8"}};
+  for (const auto& locales : kCases) {
+    SCOPED_TRACE(std::string(locales.front()) + " first of " + std::to_string(locales.size()));
+    EXPECT_EXIT(ExpectRealRangesUnderLocales(locales), ::testing::ExitedWithCode(0), "");
   }
 }
 

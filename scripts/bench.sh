@@ -10,5 +10,5 @@ cd "$(dirname "$0")/.."
 
 scripts/deps.sh libbenchmark-dev
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DVQM_BUILD_TESTS=OFF -DVQM_BENCH=ON >/dev/null
-cmake --build build/bench -j "$(nproc)" --target vqm_bench
+cmake --build build/bench -j "$(nproc)" --target vqm_bench vqm
 build/bench/bench/vqm_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true "$@"

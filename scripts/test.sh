@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the project twice and runs the whole test suite in both builds: once with warnings as
-# errors, then the browser test of vqm edit on that build (chromium, nodejs and npm installed
-# when missing), once with AddressSanitizer and UndefinedBehaviorSanitizer. Then runs the test of
-# the one-time values under ThreadSanitizer and each fuzz target for a minute (scripts/fuzz.sh).
+# errors (then the browser test of vqm edit on that build, chromium, nodejs and npm installed when
+# missing), once with AddressSanitizer and UndefinedBehaviorSanitizer. Between them, the exports
+# check of an optimised build of the library, whose dynamic symbols must be those of the others.
+# Then runs the test of the one-time values under ThreadSanitizer and each fuzz target for a
+# minute (scripts/fuzz.sh).
 # Usage: scripts/test.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,6 +23,10 @@ run_suite() {
 
 echo "== build with warnings as errors"
 run_suite build/werror
+echo "== exported symbols of an optimised build"
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVQM_WARNINGS_AS_ERRORS=ON >/dev/null
+cmake --build build/release --target VisQualityManagement -j "$jobs"
+(cd build/release && ctest --output-on-failure -R '^library[.]exports$')
 echo "== browser test of vqm edit"
 # By command rather than by package: npm may come with another nodejs package.
 browser_packages=()
@@ -29,7 +35,7 @@ command -v node >/dev/null || browser_packages+=(nodejs)
 command -v npm >/dev/null || browser_packages+=(npm)
 [ ${#browser_packages[@]} -eq 0 ] || scripts/deps.sh "${browser_packages[@]}"
 vqm="$PWD/build/werror/cli/vqm"
-(cd cli/web/e2e && npm ci --no-audit --no-fund --loglevel=error && node edit.test.mjs "$vqm")
+(cd cli/edit/web/e2e && npm ci --no-audit --no-fund --loglevel=error && node edit.test.mjs "$vqm")
 echo "== build with AddressSanitizer + UndefinedBehaviorSanitizer"
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ASAN_OPTIONS=detect_leaks=1 \
   run_suite build/sanitize -DVQM_SANITIZE=ON

@@ -17,7 +17,8 @@ cmake --build "$build" -j "$(nproc)"
 skipped=VisQualityHostileInputTest.AHundredMegabyteFile*
 skipped+=:VqmEditWorkerProcessTest.AMissingExecutableIsNoWorker
 failed=0
-for program in host/host_test model_test definition_test tools_test editor_test cli/cli_test; do
+for program in host/host_test model/model_test definition/definition_test tools/tools_test \
+    editor/editor_test cli/cli_test; do
   echo "== valgrind $program"
   if ! (cd "$build" && valgrind -q --error-exitcode=99 --leak-check=full \
           --errors-for-leak-kinds=definite --show-leak-kinds=definite --num-callers=30 \

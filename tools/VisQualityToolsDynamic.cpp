@@ -1,14 +1,14 @@
 #include "VisQualityToolsDynamic.h"
 
+#include "VisQualityClassRegistration.h"
 #include "VisQualitySettingReader.h"
-#include "VisQualityToolsRegistration.h"
 #include "ZULIVizVisualizationSettingAtt.h"
 #include "ZULSupport.h"
 #include "ZULVizViewer.h"
 #include "l_ZULSupport.h"
 
 namespace {
-const VisQualityToolsRegistration kRegistration("VisQualityToolsDynamic",
+const VisQualityClassRegistration kRegistration("VisQualityToolsDynamic",
                                                 fctCreateVisQualityToolsDynamic);
 
 // Sets anti-aliasing of the dynamic display: off gives no factor and no anti-aliasing on ambient

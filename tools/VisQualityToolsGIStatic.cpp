@@ -1,9 +1,9 @@
 #include "VisQualityToolsGIStatic.h"
 
-#include "VisQualityToolsRegistration.h"
+#include "VisQualityClassRegistration.h"
 
 namespace {
-const VisQualityToolsRegistration kRegistration("VisQualityToolsGIStatic",
+const VisQualityClassRegistration kRegistration("VisQualityToolsGIStatic",
                                                 fctCreateVisQualityToolsGIStatic);
 }  // namespace
 

@@ -67,6 +67,19 @@ TEST_F(VisQualityToolsGITest, DenoiserIsDisabledOnEveryVendorButNvidia) {
   }
 }
 
+TEST_F(VisQualityToolsGITest, WithoutAVendorNameTheVendorIdentifierDecides) {
+  static const struct {
+    EVendorID id;
+    bool disabled;
+  } kCases[] = {{VendorNVIDIA, false}, {VendorIntel, true}, {VendorAMD, true}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.id);
+    ZULSetGraphicCardVendorID(c.id);
+    Tools tools = Initialized();
+    EXPECT_EQ(DenoiserDisabled(*tools), c.disabled);
+  }
+}
+
 TEST_F(VisQualityToolsGITest, UnderTheRecorderNothingIsDisabledAndThePresetsStillLoad) {
   static const struct {
     int replay;

@@ -1,4 +1,4 @@
-#include "VisQualityToolsRegistration.h"
+#include "VisQualityClassRegistration.h"
 
 #include <gtest/gtest.h>
 
@@ -129,9 +129,9 @@ TEST(VisQualityToolsRegistrationTest, MetaObjectsAreMadeOnceWithTheirParents) {
 
 void* CreateNothing(void*) { return nullptr; }
 
-TEST(VisQualityToolsRegistrationTest, NameIsCreatableOnlyWhileRegistered) {
+TEST(VisQualityClassRegistrationTest, NameIsCreatableOnlyWhileRegistered) {
   {
-    VisQualityToolsRegistration registration("RegistrationTestClass", fctCreateVisQualityToolsVR);
+    VisQualityClassRegistration registration("RegistrationTestClass", fctCreateVisQualityToolsVR);
     auto* object = static_cast<ZULBaseUnknown*>(ZULFillDictionary::Create("RegistrationTestClass"));
     ASSERT_NE(object, nullptr);
     EXPECT_STREQ(object->IsA(), "VisQualityToolsVR");
@@ -140,9 +140,9 @@ TEST(VisQualityToolsRegistrationTest, NameIsCreatableOnlyWhileRegistered) {
   EXPECT_EQ(ZULFillDictionary::Create("RegistrationTestClass"), nullptr);
 }
 
-TEST(VisQualityToolsRegistrationTest, EndingKeepsALaterRegistrationOfTheName) {
+TEST(VisQualityClassRegistrationTest, EndingKeepsALaterRegistrationOfTheName) {
   {
-    VisQualityToolsRegistration registration("RegistrationTestLater", CreateNothing);
+    VisQualityClassRegistration registration("RegistrationTestLater", CreateNothing);
     ZULFillDictionary::Register("RegistrationTestLater", fctCreateVisQualityToolsVR);
   }
   auto* object = static_cast<ZULBaseUnknown*>(ZULFillDictionary::Create("RegistrationTestLater"));

@@ -1,10 +1,10 @@
 #include "VisQualityToolsStatic.h"
 
+#include "VisQualityClassRegistration.h"
 #include "VisQualityServices.h"
-#include "VisQualityToolsRegistration.h"
 
 namespace {
-const VisQualityToolsRegistration kRegistration("VisQualityToolsStatic",
+const VisQualityClassRegistration kRegistration("VisQualityToolsStatic",
                                                 fctCreateVisQualityToolsStatic);
 }  // namespace
 

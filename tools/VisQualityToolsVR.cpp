@@ -1,11 +1,11 @@
 #include "VisQualityToolsVR.h"
 
+#include "VisQualityClassRegistration.h"
 #include "VisQualityServices.h"
-#include "VisQualityToolsRegistration.h"
 #include "ZULVizViewer.h"
 
 namespace {
-const VisQualityToolsRegistration kRegistration("VisQualityToolsVR", fctCreateVisQualityToolsVR);
+const VisQualityClassRegistration kRegistration("VisQualityToolsVR", fctCreateVisQualityToolsVR);
 }  // namespace
 
 ZUL_IMPLEMENT_CLASS(VisQualityToolsVR, VisQualityToolsNative)

@@ -1,0 +1,29 @@
+// VqmJson: builds and reads the vqm tool's insertion-ordered JSON documents in time linear in
+// their size. An insertion-ordered object finds a key by a linear search, so filling an object of
+// n keys with operator[] (or parsing one with Json::parse) takes n² / 2 key comparisons: minutes
+// for the presets of 100,000 parameters. Append adds a key known to be new without that search;
+// Parse reads a document by appending each key and searches only among the keys of an object
+// already read for duplicates, through a hash table once the object is no longer small.
+// Used by every command and the edit worker and server. Stateless; safe from any thread.
+#ifndef VQM_JSON_H
+#define VQM_JSON_H
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+class VqmJson {
+ public:
+  using Json = nlohmann::ordered_json;
+
+  // Appends key with value to object (made an object when null). REQUIRES: object does not hold
+  // key.
+  static void Append(Json& object, std::string key, Json value);
+  // Reads text as Json::parse(text, nullptr, allowExceptions, ignoreComments) does, with the
+  // same result (a later duplicate key replaces the value, the key keeps its first place), the
+  // same errors and, without exceptions, a discarded value for a malformed text.
+  static Json Parse(const std::string& text, bool allowExceptions = false,
+                    bool ignoreComments = false);
+};
+
+#endif

@@ -1,0 +1,170 @@
+// The hostile definition files of the reader's tests read by "vqm lint", as the authors of
+// definition files would: the tool reports the fault and nothing from outside the document, and
+// huge files take time in proportion to their size and memory in proportion to what is reported.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "VisQualityHostileInput_testing.h"
+
+namespace {
+
+using namespace hostile_input;
+
+// What a run of "vqm lint" gave.
+struct LintRun {
+  int status;  // the exit status; -1 when the tool did not exit normally
+  std::string output;
+  double seconds;
+  long peakMB;  // the tool's peak resident memory
+};
+
+// Runs "vqm lint" with arguments, its standard output and error gathered.
+LintRun RunLint(const std::vector<std::string>& arguments) {
+  std::vector<std::string> words = {VQM_EXECUTABLE, "lint"};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return {-1, "no pipe", 0, 0};
+  std::fflush(stdout);
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(pipeEnds[1], STDOUT_FILENO);
+    dup2(pipeEnds[1], STDERR_FILENO);
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(pipeEnds[1]);
+  LintRun run{-1, "", 0, 0};
+  char buffer[65536];
+  for (ssize_t count; (count = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
+    run.output.append(buffer, static_cast<std::size_t>(count));
+  }
+  close(pipeEnds[0]);
+  int status = 0;
+  struct rusage usage {};
+  if (child > 0 && wait4(child, &status, 0, &usage) == child && WIFEXITED(status)) {
+    run.status = WEXITSTATUS(status);
+  }
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  run.seconds = elapsed.count();
+  run.peakMB = usage.ru_maxrss / 1024;
+  return run;
+}
+
+class VqmLintHostileInputTest : public ::testing::Test {
+ protected:
+  VqmLintHostileInputTest() {
+    // Every environment variable that changes a reading.
+    for (const char* name : {"VisQualityGPUName", "VisQualityGPUVendor", "UVT_LOG_NAME",
+                             "VIS_VQM_NOSUPPORTEDALGO", "DENOISER_BATCH_TEST"}) {
+      unsetenv(name);
+    }
+    std::string pattern = (fs::temp_directory_path() / "VqmLintHostileInput.XXXXXX").string();
+    _dir = mkdtemp(pattern.data());
+  }
+  ~VqmLintHostileInputTest() override {
+    std::error_code ignored;
+    fs::remove_all(_dir, ignored);
+  }
+
+  fs::path _dir;
+};
+
+TEST_F(VqmLintHostileInputTest, LintReportsTheFaultAndNothingFromOutsideTheDocument) {
+  static const struct {
+    const char* fixture;
+    int status;           // 2: an error was reported
+    const char* message;  // what follows the file name in the report, "" for none
+  } kCases[] = {
+      {"billion_laughs.xml", 2, ":19:3: error: not well-formed XML: limit on input amplification"},
+      {"laughs_in_content.xml", 2,
+       ":19:3: error: not well-formed XML: limit on input amplification"},
+      {"cut_in_tag.xml", 2, ":6:3: error: not well-formed XML"},
+      {"nul_byte.xml", 2, ":6:18: error: not well-formed XML"},
+      {"invalid_utf8.xml", 2, ":6:19: error: not well-formed XML"},
+      {"empty.xml", 2, ":1:1: error: not well-formed XML"},
+      {"external_entity_in_value.xml", 2,
+       ":10:34: error: not well-formed XML: reference to external entity in attribute"},
+      {"external_entity.xml", 0, ""},
+      {"external_dtd.xml", 0, ""},
+      {"external_parameter_entity.xml", 0, ""},
+      {"valid.xml", 0, ""},
+  };
+  const fs::path secret = _dir / "secret.txt";
+  WriteFile(secret, "<!ATTLIST PresetDef Leaked CDATA \"SECRET\"><Param Name=\"Leaked\"/>");
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.fixture);
+    std::string text = ReadFile(fs::path(kFixtures) / c.fixture);
+    const std::size_t named = text.find("/etc/hostname");
+    if (named != std::string::npos) text.replace(named, 13, secret.string());
+    for (const char* file : {c.fixture, kGIFile}) {
+      const fs::path copy = _dir / file;
+      WriteFile(copy, text);
+      const LintRun run = RunLint({copy.string()});
+      EXPECT_EQ(run.status, c.status) << run.output;
+      EXPECT_THAT(run.output, ::testing::HasSubstr(*c.message ? copy.string() + c.message : ""));
+      EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("SECRET")));
+      EXPECT_THAT(run.output, ::testing::Not(::testing::HasSubstr("Leaked")));
+    }
+  }
+}
+
+// Lint of 100,000 nested unknown elements (each of them reported), of 50,000 attributes on one
+// "PresetDef" (none reported) and of a long file of valid sections (nothing to report).
+TEST_F(VqmLintHostileInputTest, LintOfHugeFilesInProportionalTimeAndBoundedMemory) {
+  const auto nested = [&](int depth) {
+    std::string text = "<R>";
+    for (int i = 0; i < depth; ++i) text += "<Nest>";
+    for (int i = 0; i < depth; ++i) text += "</Nest>";
+    WriteFile(_dir / "nested.xml", text + "</R>");
+    return RunLint({(_dir / "nested.xml").string()});
+  };
+  const LintRun shallow = nested(10000);
+  const LintRun deep = nested(100000);
+  std::printf(
+      "[ figures  ] lint of 10,000 / 100,000 nested elements: %.2f s / %.2f s, %ld MB / %ld "
+      "MB\n",
+      shallow.seconds, deep.seconds, shallow.peakMB, deep.peakMB);
+  EXPECT_EQ(deep.status, 2);
+  EXPECT_THAT(deep.output, ::testing::HasSubstr("lint: 100000 errors, 0 warnings"));
+  EXPECT_LT(deep.seconds, 25 * shallow.seconds + 2.0) << "each report is joined in constant time";
+
+  std::string text = "<R><PresetDef Name=\"Low\"";
+  for (int i = 0; i < 50000; ++i)
+    text += " A" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+  WriteFile(_dir / kGIFile, text + "/></R>");
+  const LintRun attributes = RunLint({(_dir / kGIFile).string()});
+  std::printf("[ figures  ] lint of 50,000 attributes: %.2f s, %ld MB\n", attributes.seconds,
+              attributes.peakMB);
+  EXPECT_EQ(attributes.status, 0) << attributes.output;
+
+  // Three render modes read the file: the sizes stay smaller than for the tools alone.
+  const int large = kSanitized ? 10 : 20;
+  WriteLargeFile(_dir / "small.xml", large / 10);
+  WriteLargeFile(_dir / "large.xml", large);
+  const LintRun small = RunLint({(_dir / "small.xml").string()});
+  const LintRun big = RunLint({(_dir / "large.xml").string()});
+  std::printf("[ figures  ] lint of %d MB / %d MB: %.2f s / %.2f s, %ld MB / %ld MB\n", large / 10,
+              large, small.seconds, big.seconds, small.peakMB, big.peakMB);
+  EXPECT_EQ(big.status, 0) << big.output.substr(0, 1000);
+  EXPECT_LT(big.seconds, 25 * small.seconds + 2.0);
+  if (!kSanitized) {
+    EXPECT_LT(big.peakMB, small.peakMB + 32) << "only what is reported is kept";
+  }
+}
+}  // namespace

@@ -1,0 +1,68 @@
+#include "VqmManPage.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "VqmApp.h"
+#include "VqmTestProcess_testing.h"
+
+namespace {
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class VqmManPageTest : public ::testing::Test {
+ protected:
+  VqmManPageTest() : _app(VqmApp::kDescription, "vqm") { _vqm.Declare(_app); }
+
+  VqmApp _vqm;
+  CLI::App _app;
+};
+
+TEST_F(VqmManPageTest, GroffFormatsThePageWithoutAWarning) {
+  const std::string path = ::testing::TempDir() + "vqm-" + std::to_string(getpid()) + ".1";
+  std::ofstream(path) << VqmManPage::Render(_app, "1.2.3");
+  VqmTestProcess::Result run = VqmTestProcess::RunProgram("groff", {"-man", "-ww", "-z", path});
+  std::remove(path.c_str());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+}
+
+TEST_F(VqmManPageTest, ListsEveryCommandAndOptionOnceWithTheSectionsOfAManPage) {
+  const std::string page = VqmManPage::Render(_app, "1.2.3");
+  EXPECT_THAT(page, HasSubstr(".TH VQM 1 \"\" \"vqm 1.2.3\""));
+  for (const char* section : {"NAME", "SYNOPSIS", "COMMANDS", "OPTIONS", "EXIT STATUS",
+                              "ENVIRONMENT", "FILES", "EXAMPLES"}) {
+    EXPECT_THAT(page, HasSubstr(std::string(".SH ") + section + "\n")) << section;
+  }
+  for (const CLI::App* command : _app.get_subcommands({})) {
+    EXPECT_THAT(page, HasSubstr(".TP\n\\fB" + command->get_name() + "\\fR")) << command->get_name();
+  }
+  // Common options once, under OPTIONS; own options under their command; hidden ones nowhere.
+  for (const char* option : {"\\-\\-graphic\\-path", "\\-\\-strict", "\\-\\-preset"}) {
+    const std::string entry = std::string("\\fB") + option + "\\fR";
+    const std::size_t first = page.find(entry);
+    ASSERT_NE(first, std::string::npos) << option;
+    EXPECT_EQ(page.find(entry, first + 1), std::string::npos) << option;
+  }
+  EXPECT_THAT(page, Not(HasSubstr("worker")));
+  EXPECT_THAT(page, HasSubstr("\\fB\\-V\\fR, \\fB\\-\\-version\\fR"));
+}
+
+TEST(VqmManPageEscapeTest, KeepsRoffFromReadingTextAsRequests) {
+  static const struct {
+    const char* in;
+    const char* want;
+  } kCases[] = {
+      {"--mode", "\\-\\-mode"},       {"a\\b", "a\\eb"},
+      {".hidden", "\\&.hidden"},      {"'quoted'", "\\&'quoted'"},
+      {"plain text.", "plain text."},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(VqmManPage::Escape(c.in), c.want) << c.in;
+}
+
+}  // namespace

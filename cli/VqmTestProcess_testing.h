@@ -1,0 +1,36 @@
+// VqmTestProcess: runs the built vqm executable (or another program) for the tests as a user runs
+// it, in a child process with an environment of its own: only PATH, LD_LIBRARY_PATH and the
+// sanitizer options are taken over from the test's environment, so that no variable of the test run
+// (graphic and catalog paths, GPU overrides, harness variables, locale) changes the outcome unless
+// a test passes it. Used by the cli tests only.
+#ifndef VQM_TEST_PROCESS_TESTING_H
+#define VQM_TEST_PROCESS_TESTING_H
+
+#include <string>
+#include <vector>
+
+class VqmTestProcess {
+ public:
+  struct Result {
+    // The exit status, or 128 plus the signal that ended the child.
+    int status;
+    std::string out;
+    std::string err;
+  };
+
+  // Runs vqm with args, adding the "NAME=VALUE" entries of env to its environment.
+  static Result Run(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
+  // Runs program (a path, or a name looked up on PATH) likewise.
+  static Result RunProgram(const std::string& program, const std::vector<std::string>& args,
+                           const std::vector<std::string>& env = {});
+  // The path of a fixture file in the cli test data.
+  static std::string Fixture(const std::string& name);
+  // The options that point a command at the test definitions and catalogs, with a graphics
+  // device of no known vendor, followed by extra.
+  static std::vector<std::string> FixtureArgs(const std::string& command,
+                                              const std::vector<std::string>& extra = {});
+  // The lines of text, without their line feeds.
+  static std::vector<std::string> Lines(const std::string& text);
+};
+
+#endif

@@ -1,0 +1,67 @@
+// VqmEditWorkerProcess: the "vqm edit" server's (and the language server's) handle on one worker, a
+// child process that set up the host and initialised the tools of one set of choices
+// (VqmEditWorker). Every initialisation gets a fresh process, because the library fixes some values
+// at their first use in a process.
+//
+// The worker answers one JSON line for each JSON line it is sent, over a socket that is its
+// standard input and output; its first line says whether it is ready. What it writes on its
+// standard error is kept and becomes the error when it ends without answering. An answer that
+// does not come within the timeout, or a worker that ends, stops the worker for good.
+// Not thread-safe: the server serialises the calls. Destruction stops the worker.
+#ifndef VQM_EDIT_WORKER_PROCESS_H
+#define VQM_EDIT_WORKER_PROCESS_H
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+class VqmEditWorkerProcess {
+ public:
+  using Json = nlohmann::ordered_json;
+
+  explicit VqmEditWorkerProcess(int timeoutMilliseconds = 30000);
+  ~VqmEditWorkerProcess();
+  VqmEditWorkerProcess(const VqmEditWorkerProcess&) = delete;
+  VqmEditWorkerProcess& operator=(const VqmEditWorkerProcess&) = delete;
+
+  // Runs executable with args in the environment env ("NAME=VALUE" entries) and reads its first
+  // line into ready: 0, or 1 with error saying why there is no worker.
+  int Start(const std::string& executable, const std::vector<std::string>& args,
+            const std::vector<std::string>& env, Json& ready, std::string& error);
+  // Sends request and reads the answer: 0, or 1 with error when the worker is gone.
+  int Request(const Json& request, Json& answer, std::string& error);
+  // The exit status of the last worker that ended by itself, -1 when none did.
+  int GetExitStatus() const;
+  // Whether the worker runs and has not failed.
+  bool IsRunning() const { return _pid > 0; }
+  // Closes the worker's input, waits a moment for it to end, then kills it.
+  void Stop();
+
+  // On the worker's side: a descriptor for the answers, made from the standard output, which
+  // then goes to the standard error; -1 with error set when it cannot be had.
+  static int TakeChannel(std::string& error);
+  // On the worker's side: writes document as one line on channel; false when it cannot.
+  static bool WriteLine(int channel, const Json& document);
+
+ private:
+  // Reads one line from the worker into line, keeping its standard error: 0, or 1 with error.
+  int _ReadLine(std::string& line, std::string& error);
+  // Keeps what the worker wrote on its standard error; false at its end.
+  bool _DrainErrors();
+  // The error for a worker that ended: its last message, else how it ended.
+  std::string _EndedError();
+
+  int _timeout;
+  pid_t _pid = -1;
+  // How the last worker ended, as waitpid tells it.
+  int _endStatus = -1;
+  int _channel = -1;
+  int _errors = -1;
+  std::string _pending;
+  std::string _errorText;
+};
+
+#endif

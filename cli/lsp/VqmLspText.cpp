@@ -1,0 +1,184 @@
+#include "VqmLspText.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+// How many open tags an end tag is compared with, so that a text of unmatched tags costs no
+// more than one pass.
+const std::ptrdiff_t kMatchDepth = 64;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The number of UTF-16 code units of the UTF-8 character that starts with byte lead.
+long Utf16Units(unsigned char lead) { return lead >= 0xF0 ? 2 : 1; }
+bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+}  // namespace
+
+VqmLspText::VqmLspText(std::string text) : _text(std::move(text)) {
+  _lines.push_back(0);
+  for (std::size_t i = 0; i < _text.size(); ++i) {
+    if (_text[i] == '\n') _lines.push_back(i + 1);
+  }
+  _ScanTags();
+  _MatchTags();
+}
+
+std::size_t VqmLspText::Offset(const Position& position) const {
+  if (position.line < 0) return 0;
+  if (static_cast<std::size_t>(position.line) >= _lines.size()) return _text.size();
+  const auto line = static_cast<std::size_t>(position.line);
+  const std::size_t end = line + 1 < _lines.size() ? _lines[line + 1] - 1 : _text.size();
+  std::size_t offset = _lines[line];
+  for (long units = 0; offset < end && units < position.character;) {
+    units += Utf16Units(static_cast<unsigned char>(_text[offset]));
+    ++offset;
+    while (offset < end && IsContinuation(static_cast<unsigned char>(_text[offset]))) ++offset;
+  }
+  return offset;
+}
+
+VqmLspText::Position VqmLspText::ToPosition(std::size_t offset) const {
+  offset = std::min(offset, _text.size());
+  const auto next = std::upper_bound(_lines.begin(), _lines.end(), offset);
+  const std::size_t line = static_cast<std::size_t>(next - _lines.begin()) - 1;
+  long character = 0;
+  for (std::size_t i = _lines[line]; i < offset; ++i) {
+    const auto byte = static_cast<unsigned char>(_text[i]);
+    if (!IsContinuation(byte)) character += Utf16Units(byte);
+  }
+  return {static_cast<long>(line), character};
+}
+
+std::size_t VqmLspText::OffsetOfReport(long line, long column) const {
+  if (line < 1 || _lines.empty()) return 0;
+  const auto index = std::min(static_cast<std::size_t>(line - 1), _lines.size() - 1);
+  const std::size_t end = index + 1 < _lines.size() ? _lines[index + 1] : _text.size();
+  return std::min(_lines[index] + static_cast<std::size_t>(std::max(column - 1, 0L)), end);
+}
+
+const VqmLspText::Tag* VqmLspText::TagAt(std::size_t offset) const {
+  auto after = std::upper_bound(_tags.begin(), _tags.end(), offset,
+                                [](std::size_t o, const Tag& tag) { return o <= tag.start; });
+  if (after == _tags.begin()) return nullptr;
+  const Tag& tag = *(after - 1);
+  return offset > tag.start && (offset < tag.end || tag.end == _text.size()) ? &tag : nullptr;
+}
+
+const VqmLspText::Tag* VqmLspText::TagStartingAt(std::size_t offset) const {
+  auto found = std::lower_bound(_tags.begin(), _tags.end(), offset,
+                                [](const Tag& tag, std::size_t o) { return tag.start < o; });
+  return found != _tags.end() && found->start == offset ? &*found : nullptr;
+}
+
+std::size_t VqmLspText::EndOf(std::size_t index) const {
+  return index < _ends.size() ? _ends[index] : index;
+}
+
+void VqmLspText::_ScanTags() {
+  static const struct {
+    const char* open;
+    const char* close;
+  } kPassedOver[] = {{"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}, {"<!", ">"}};
+  std::size_t at = _text.find('<');
+  while (at != std::string::npos) {
+    std::size_t next = std::string::npos;
+    for (const auto& kind : kPassedOver) {
+      if (_text.compare(at, std::strlen(kind.open), kind.open) != 0) continue;
+      const std::size_t close = _text.find(kind.close, at + std::strlen(kind.open));
+      next = close == std::string::npos ? _text.size() : close + std::strlen(kind.close);
+      break;
+    }
+    if (next == std::string::npos) {
+      _tags.push_back(_ScanTag(at));
+      next = _tags.back().end;
+    }
+    at = _text.find('<', next);
+  }
+}
+
+VqmLspText::Tag VqmLspText::_ScanTag(std::size_t start) const {
+  Tag tag;
+  tag.start = start;
+  std::size_t i = start + 1;
+  if (i < _text.size() && _text[i] == '/') {
+    tag.closing = true;
+    ++i;
+  }
+  auto nameEnd = [this](std::size_t from) {
+    while (from < _text.size() && !IsBlank(_text[from]) && _text[from] != '>' &&
+           _text[from] != '/' && _text[from] != '=' && _text[from] != '<') {
+      ++from;
+    }
+    return from;
+  };
+  tag.nameStart = i;
+  tag.nameEnd = i = nameEnd(i);
+  tag.name = _text.substr(tag.nameStart, tag.nameEnd - tag.nameStart);
+  while (i < _text.size()) {
+    while (i < _text.size() && IsBlank(_text[i])) ++i;
+    if (i >= _text.size() || _text[i] == '<') break;
+    if (_text[i] == '>') {
+      tag.end = i + 1;
+      return tag;
+    }
+    if (_text[i] == '/') {
+      if (i + 1 < _text.size() && _text[i + 1] == '>') {
+        tag.selfClosing = true;
+        tag.end = i + 2;
+        return tag;
+      }
+      ++i;
+      continue;
+    }
+    Attribute attribute;
+    attribute.nameStart = i;
+    attribute.nameEnd = i = std::max(nameEnd(i), i + 1);
+    attribute.name = _text.substr(attribute.nameStart, attribute.nameEnd - attribute.nameStart);
+    attribute.valueStart = attribute.valueEnd = attribute.nameEnd;
+    std::size_t j = i;
+    while (j < _text.size() && IsBlank(_text[j])) ++j;
+    if (j < _text.size() && _text[j] == '=') {
+      ++j;
+      while (j < _text.size() && IsBlank(_text[j])) ++j;
+      attribute.hasValue = true;
+      if (j < _text.size() && (_text[j] == '"' || _text[j] == '\'')) {
+        const std::size_t close = _text.find(_text[j], j + 1);
+        attribute.valueStart = j + 1;
+        attribute.valueEnd = close == std::string::npos ? _text.size() : close;
+        i = close == std::string::npos ? _text.size() : close + 1;
+      } else {
+        attribute.valueStart = j;
+        attribute.valueEnd = i = nameEnd(j);
+      }
+      attribute.value =
+          _text.substr(attribute.valueStart, attribute.valueEnd - attribute.valueStart);
+    }
+    tag.attributes.push_back(attribute);
+  }
+  // Cut off: up to the next "<" or the end of the text.
+  tag.end = i;
+  return tag;
+}
+
+void VqmLspText::_MatchTags() {
+  _ends.resize(_tags.size());
+  std::vector<std::size_t> open;
+  for (std::size_t i = 0; i < _tags.size(); ++i) {
+    _ends[i] = i;
+    const Tag& tag = _tags[i];
+    if (tag.selfClosing) continue;
+    if (!tag.closing) {
+      open.push_back(i);
+      continue;
+    }
+    // An end tag closes the innermost open tag of its name and whatever is open inside it;
+    // one that matches none of the innermost ones closes nothing.
+    const auto innermost = open.rbegin() + std::min<std::ptrdiff_t>(kMatchDepth, open.size());
+    auto match = std::find_if(open.rbegin(), innermost,
+                              [&](std::size_t o) { return _tags[o].name == tag.name; });
+    if (match == innermost) continue;
+    _ends[*match] = i;
+    open.erase(std::next(match).base(), open.end());
+  }
+}

@@ -1,0 +1,83 @@
+// VqmLspText: the text of one open document as the language server sees it: positions of the
+// Language Server Protocol (line and UTF-16 character, from 0) converted from and to byte
+// offsets, the positions that the library's reader reports (line and column, from 1), and the
+// tags of the XML text with their names and attributes and where each stands, so that a request
+// can tell what the cursor is on. It only cuts the text into tags: what the elements mean is the
+// library's (its reader's reports come through VqmLspWorker).
+//
+// Built once per version of the document (linear in its size); then read-only.
+#ifndef VQM_LSP_TEXT_H
+#define VQM_LSP_TEXT_H
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+class VqmLspText {
+ public:
+  struct Position {
+    long line = 0;
+    long character = 0;
+  };
+
+  struct Attribute {
+    std::string name;
+    std::string value;
+    std::size_t nameStart = 0;
+    std::size_t nameEnd = 0;
+    // The value between its quotes; both at the end of the name when there is no value.
+    std::size_t valueStart = 0;
+    std::size_t valueEnd = 0;
+    bool hasValue = false;
+  };
+
+  struct Tag {
+    // From "<" to just after ">" (to the end of the text for a tag cut off).
+    std::size_t start = 0;
+    std::size_t end = 0;
+    std::string name;
+    std::size_t nameStart = 0;
+    std::size_t nameEnd = 0;
+    bool closing = false;
+    bool selfClosing = false;
+    std::vector<Attribute> attributes;
+  };
+
+  explicit VqmLspText(std::string text);
+
+  const std::string& GetText() const { return _text; }
+  // The byte offset of a protocol position, kept inside its line and the text.
+  std::size_t Offset(const Position& position) const;
+  // The protocol position of a byte offset.
+  Position ToPosition(std::size_t offset) const;
+  // The byte offset of a reader position (line and byte column from 1).
+  std::size_t OffsetOfReport(long line, long column) const;
+
+  // Every start, end and empty-element tag in document order; comments, processing instructions,
+  // declarations and CDATA sections are passed over.
+  const std::vector<Tag>& GetTags() const { return _tags; }
+  // The tag in which offset lies (after its "<", up to its ">"), or null.
+  const Tag* TagAt(std::size_t offset) const;
+  // The tag that starts at offset, or null.
+  const Tag* TagStartingAt(std::size_t offset) const;
+  // The index in GetTags of the end tag that closes the start tag at index; the index itself
+  // for an empty-element tag or one never closed.
+  std::size_t EndOf(std::size_t index) const;
+
+ private:
+  // Cuts the tag that starts at offset ("<").
+  Tag _ScanTag(std::size_t start) const;
+  void _ScanTags();
+  // Pairs each start tag with its end tag.
+  void _MatchTags();
+
+  std::string _text;
+  // The offset at which each line starts.
+  std::vector<std::size_t> _lines;
+  std::vector<Tag> _tags;
+  // For each tag, the index of the tag that closes it (EndOf).
+  std::vector<std::size_t> _ends;
+};
+
+#endif

@@ -1,0 +1,50 @@
+// VqmLspWorker: the worker process of "vqm lsp" (run as "vqm lsp --worker"). The session has set
+// up the host state of one situation (render mode, graphics device, environment, application
+// override, catalogs); the worker then reads the documents that the language server sends, one
+// JSON line for each JSON line, until its input ends:
+//
+//   {"op": "read", "text": "<QualityDefinitions>..."}
+//     -> {"result": {"events": [...], "state": the document of "vqm show --json"}}
+//
+// "events" are the reports of the library's reader for every start tag and XML error, in
+// document order: "line", "column", "depth", "outcome", "reason" (the words of "vqm explain"),
+// "element", "attributes" (an object), "message" (the words of "vqm explain") and "label". The
+// text is read by the tools' Initialize as a host reads its file, from a temporary file that
+// stands under the name the render mode reads. Its first line is {"ready": true}. A fresh worker
+// per situation, because the library fixes some values at their first use in a process; one
+// worker per process.
+#ifndef VQM_LSP_WORKER_H
+#define VQM_LSP_WORKER_H
+
+#include <istream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "VqmDefinitionReading.h"
+
+class VqmSession;
+
+class VqmLspWorker {
+ public:
+  using Json = nlohmann::ordered_json;
+
+  explicit VqmLspWorker(VqmSession& session) : _session(session) {}
+
+  // Says on channel that it is ready, then answers each request line of in there until in
+  // ends: 0, or 1 with error set.
+  int Serve(std::istream& in, int channel, std::string& error);
+
+  // A report of the reader as the worker sends it.
+  static Json EventJson(const VqmDefinitionReading::Event& event);
+
+ private:
+  Json _Answer(const std::string& line);
+  // Reads text as the definition file of the session's render mode.
+  Json _Read(const std::string& text);
+
+  VqmSession& _session;
+  std::string _folder;
+};
+
+#endif

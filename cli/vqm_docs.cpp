@@ -1,0 +1,29 @@
+// vqm_docs: writes, at build time, what is made from the vqm command line declaration:
+//   vqm_docs man FILE          the man page vqm(1)
+//   vqm_docs completion FILE   the bash completion script
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "VqmApp.h"
+#include "VqmCompletion.h"
+#include "VqmManPage.h"
+
+int main(int argc, char** argv) {
+  const std::string what = argc == 3 ? argv[1] : "";
+  if (what != "man" && what != "completion") {
+    std::cerr << "usage: vqm_docs man|completion FILE\n";
+    return 2;
+  }
+  VqmApp vqm;
+  CLI::App app(VqmApp::kDescription, "vqm");
+  vqm.Declare(app);
+  std::ofstream out(argv[2]);
+  out << (what == "man" ? VqmManPage::Render(app, VQM_TOOL_VERSION) : VqmCompletion::Render(app));
+  out.close();
+  if (!out) {
+    std::cerr << "vqm_docs: cannot write " << argv[2] << "\n";
+    return 1;
+  }
+  return 0;
+}
