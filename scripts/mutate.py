@@ -416,9 +416,16 @@ def run(cmd, **kw):
 
 
 def sync_tree(root, scratch):
-    """Makes scratch hold the files of root; files already equal keep their time stamps."""
+    """Makes scratch hold the files of root; files already equal keep their time stamps, files
+    root no longer has are removed."""
     listed = run(["git", "-C", root, "ls-files", "-co", "--exclude-standard"],
                  check=True).stdout.split()
+    keep = set(listed)
+    for folder, _, names in os.walk(scratch):
+        for name in names:
+            path = os.path.join(folder, name)
+            if os.path.relpath(path, scratch) not in keep:
+                os.remove(path)
     for f in listed:
         src = os.path.join(root, f)
         dst = os.path.join(scratch, f)
