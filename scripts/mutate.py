@@ -404,6 +404,15 @@ def equivalent_keys(root):
     return keys
 
 
+def last_survivors(root):
+    """The survivors of the last run, by key, from its results file."""
+    path = os.path.join(root, "build", "mutate", "results.jsonl")
+    if not os.path.exists(path):
+        sys.exit("no earlier run: build/mutate/results.jsonl is missing")
+    with open(path, encoding="utf-8") as fh:
+        return {mutant_key(m) for m in map(json.loads, fh) if m["outcome"] == "survived"}
+
+
 def mutant_key(m):
     return f"{m['file']}: {m['before']} -> {m['after']}"
 
@@ -715,12 +724,17 @@ def main():
     parser.add_argument("--seed", type=int, default=1, help="seed of the draw (default 1)")
     parser.add_argument("--jobs", type=int, default=os.cpu_count(), help="parallel jobs")
     parser.add_argument("--list", action="store_true", help="list the mutants, run nothing")
+    parser.add_argument("--survivors", action="store_true",
+                        help="run again only the survivors of the last run")
     parser.add_argument("paths", nargs="*", help="only files under these paths")
     args = parser.parse_args()
 
     root = os.path.realpath(os.path.join(os.path.dirname(__file__), ".."))
     files = source_files(root, args.paths)
     mutants = all_mutants(root, files)
+    if args.survivors:
+        again = last_survivors(root) - set(equivalent_keys(root))
+        mutants = [m for m in mutants if mutant_key(m) in again]
     if args.sample is not None and args.sample < len(mutants):
         mutants = random.Random(args.seed).sample(mutants, args.sample)
     mutants += named_mutants(root, files)
