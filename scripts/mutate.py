@@ -555,9 +555,12 @@ def programs_of(build, src_root, files, programs):
 # ---------------------------------------------------------------------------------------------
 # Running mutants.
 
-def run_program(tree, program, limit, gtest_filter=None, json_out=None):
-    cmd = [os.path.join(tree.build, program)]
-    cmd += ["--gtest_fail_fast", "--gtest_brief=1", "--gtest_also_run_disabled_tests"]
+def run_program(tree, program, limit, gtest_filter=None, json_out=None, fail_fast=True):
+    """Runs a test program of tree: passed, failed or timeout, with the names of the failed
+    tests. A program past its time limit is ended with everything it started."""
+    cmd = [os.path.join(tree.build, program), "--gtest_brief=1", "--gtest_also_run_disabled_tests"]
+    if fail_fast:
+        cmd.append("--gtest_fail_fast")
     if gtest_filter:
         cmd.append("--gtest_filter=" + gtest_filter)
     if json_out:
@@ -567,13 +570,17 @@ def run_program(tree, program, limit, gtest_filter=None, json_out=None):
         k, _, v = item.partition("=")
         env[k] = v
     cwd = os.path.join(tree.build, os.path.relpath(PROGRAMS[program]["cwd"], BASE_BUILD))
-    started = time.monotonic()
+    proc = subprocess.Popen(cmd, cwd=cwd, env=env, stdout=subprocess.PIPE,
+                            stderr=subprocess.STDOUT, start_new_session=True)
     try:
-        r = subprocess.run(cmd, cwd=cwd, env=env, capture_output=True, timeout=limit,
-                           start_new_session=True)
-        return ("passed" if r.returncode == 0 else "failed"), time.monotonic() - started
+        out, _ = proc.communicate(timeout=limit)
     except subprocess.TimeoutExpired:
-        return "timeout", limit
+        os.killpg(proc.pid, 9)
+        proc.communicate()
+        return "timeout", []
+    failed = re.findall(rb"^\[  FAILED  \] (\w+\.\w+)", out, re.M)
+    names = sorted({n.decode() for n in failed})
+    return ("passed" if proc.returncode == 0 else "failed"), names
 
 
 SLOW_CASE_SECONDS = 1.0
@@ -583,7 +590,7 @@ def baseline_passes(tree, program):
     """Runs program unmutated and splits its cases into a quick pass and a pass of the slow ones
     (a second or more each), each pass with a time limit of three times its own time plus 10s."""
     out = os.path.join(tree.build, "mutate-baseline.json")
-    status, _ = run_program(tree, program, 900, json_out=out)
+    status, _ = run_program(tree, program, 900, json_out=out, fail_fast=False)
     if status != "passed":
         print(f"{program} does not pass on the unmutated tree ({status})", file=sys.stderr)
         raise SystemExit(1)
@@ -631,15 +638,21 @@ class Order:
             self.catches[id(p)] += 1
 
 
-def run_mutant(tree, order):
+def run_mutant(tree, order, every=False):
+    """Builds and runs the passes in order up to the first that fails; with every, runs them all
+    (each program to its end) to name every test that catches the mutant."""
+    caught = []
     for p in order.current():
         if not tree.ninja([p["program"]]):
             return "stillborn", None
-        status, _ = run_program(tree, p["program"], p["limit"], p["filter"])
+        status, names = run_program(tree, p["program"], p["limit"], p["filter"],
+                                    fail_fast=not every)
         if status != "passed":
             order.caught(p)
-            return "caught", f"{p['program']} ({status})"
-    return "survived", None
+            caught.append(f"{p['program']} ({status}{': ' + ', '.join(names) if names else ''})")
+            if not every:
+                break
+    return ("caught", "; ".join(caught)) if caught else ("survived", None)
 
 
 def run_chunk(tree, f, chunk, order, results, lock):
@@ -650,7 +663,7 @@ def run_chunk(tree, f, chunk, order, results, lock):
         for m in chunk:
             write_file(path, original[:m["start"]] + m["replacement"] + original[m["end"]:])
             started = time.monotonic()
-            outcome, by = run_mutant(tree, order)
+            outcome, by = run_mutant(tree, order, every=m["kind"] == "named")
             m = dict(m, outcome=outcome, by=by, seconds=round(time.monotonic() - started, 1))
             with lock:
                 results.append(m)
