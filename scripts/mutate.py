@@ -22,20 +22,14 @@ import time
 from collections import defaultdict
 
 FOLDERS = ["model/", "definition/", "tools/", "editor/"]
-# The host stand-ins the library leans on: strings, lists, the quality record, the settings stores.
-HOST_FILES = [
-    "host/ZULString.h",
-    "host/ZULUnicodeString.h",
-    "host/ZULUnicodeString.cpp",
-    "host/ZULListValZULUnicodeString.h",
-    "host/ZULListValZULUnicodeString.cpp",
-    "host/VisQualityData.h",
-    "host/VisQualityData.cpp",
-    "host/ZULSettingRepository.h",
-    "host/ZULSettingRepository.cpp",
-    "host/VisQualityRepository.h",
-    "host/VisQualityRepository.cpp",
-]
+# The host stand-ins the library leans on, by file name wherever they sit in host/: strings,
+# lists, the quality record, the settings stores.
+HOST_FILES = {
+    "ZULString.h", "ZULUnicodeString.h", "ZULUnicodeString.cpp", "ZULListValZULUnicodeString.h",
+    "ZULListValZULUnicodeString.cpp", "VisQualityData.h", "VisQualityData.cpp",
+    "ZULSettingRepository.h", "ZULSettingRepository.cpp", "VisQualityRepository.h",
+    "VisQualityRepository.cpp",
+}
 EQUIVALENT_FILE = "scripts/mutate-equivalent.txt"
 NAMED_FILE = "scripts/mutate-named.txt"
 
@@ -97,11 +91,8 @@ def tokenize(text):
         if not m:
             pos += 1
             continue
-        kind = m.lastgroup if m.lastgroup != "delim" else "string"
-        for name in ("ws", "comment", "string", "char", "number", "ident", "op"):
-            if m.group(name) is not None:
-                kind = name
-                break
+        kind = next(name for name in ("ws", "comment", "string", "char", "number", "ident", "op")
+                    if m.group(name) is not None)
         if kind == "ws":
             line_start = "\n" in m.group(0)
         elif kind != "comment":
@@ -318,7 +309,8 @@ def source_files(root, prefixes):
     for f in sorted(set(listed)):
         if not f.endswith((".cpp", ".h")) or re.search(r"_(test|testing|tsan)\.(cpp|h)$", f):
             continue
-        if not (any(f.startswith(d) for d in FOLDERS) or f in HOST_FILES):
+        if not (any(f.startswith(d) for d in FOLDERS) or
+                (f.startswith("host/") and os.path.basename(f) in HOST_FILES)):
             continue
         if prefixes and not any(f.startswith(p) for p in prefixes):
             continue
