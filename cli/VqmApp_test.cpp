@@ -15,7 +15,7 @@ TEST(VqmAppTest, VersionNamesTheToolTheLibraryAndTheExpatItRunsWith) {
   VqmTestProcess::Result run = VqmTestProcess::Run({"--version"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
-  std::vector<std::string> lines = VqmTestProcess::Lines(run.out);
+  std::vector<std::string> lines = Lines(run.out);
   ASSERT_THAT(lines, SizeIs(3));
   EXPECT_THAT(lines[0], MatchesRegex("vqm [0-9]+\\.[0-9]+\\.[0-9]+"));
   EXPECT_THAT(lines[1], MatchesRegex("VisQualityManagement [0-9]+\\.[0-9]+\\.[0-9]+ "
@@ -32,7 +32,7 @@ TEST(VqmAppTest, ShortVersionFlagIsTheVersionFlag) {
 TEST(VqmAppTest, HelpListsTheCommands) {
   VqmTestProcess::Result run = VqmTestProcess::Run({"--help"});
   EXPECT_EQ(run.status, 0);
-  std::vector<std::string> lines = VqmTestProcess::Lines(run.out);
+  std::vector<std::string> lines = Lines(run.out);
   for (const char* command : {"show", "check", "gpu"}) {
     SCOPED_TRACE(command);
     EXPECT_THAT(lines, Contains(MatchesRegex(std::string("  ") + command + " +[A-Z].*")));
@@ -49,15 +49,15 @@ TEST(VqmAppTest, CommandHelpDescribesEveryOption) {
     const char* command;
     std::vector<const char*> own;
   } kCases[] = {
-      {"show", {}},
-      {"check", {"--preset", "--set"}},
+      {"show", {"--strict", "--all-values"}},
+      {"check", {"--preset", "--set", "--strict"}},
       {"gpu", {"--file", "names"}},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.command);
     VqmTestProcess::Result run = VqmTestProcess::Run({c.command, "--help"});
     EXPECT_EQ(run.status, 0);
-    std::vector<std::string> lines = VqmTestProcess::Lines(run.out);
+    std::vector<std::string> lines = Lines(run.out);
     std::vector<const char*> options(std::begin(kCommon), std::end(kCommon));
     options.insert(options.end(), c.own.begin(), c.own.end());
     for (const char* option : options) {
@@ -72,25 +72,46 @@ TEST(VqmAppTest, UsageErrorsGiveOneMessageAndNoOutput) {
     std::vector<std::string> args;
     const char* message;
   } kCases[] = {
-      {{}, "a command is required (show, check, gpu, edit, explain, lint, diff)"},
-      {{"frob"}, "unknown command \"frob\" (show, check, gpu, edit, explain, lint, diff)"},
+      {{},
+       "a command is required (show, check, gpu, edit, explain, lint, diff, devices, coverage)"},
+      {{"frob"},
+       "unknown command \"frob\" (show, check, gpu, edit, explain, lint, diff, devices, coverage)"},
       {{"--bogus"}, "--bogus"},
       {{"show", "--bogus"}, "--bogus"},
       {{"check", "--preset"}, "--preset"},
       {{"show", "--gpu-vendor-id", "nvidia"}, "--gpu-vendor-id"},
       {{"show", "--manager-version", "3.5"}, "--manager-version"},
-      {{"show", "--json", "extra"}, "extra"},
+      {{"show", "--json", "extra"}, "show: unexpected argument \"extra\""},
+      {{"show", "--jsno"}, "show: unknown option \"--jsno\" (did you mean \"--json\"?)"},
+      {{"check", "--preest=High"},
+       "check: unknown option \"--preest\" (did you mean \"--preset\"?)"},
+      {{"check", "--frobnicate"},
+       "check: unknown option \"--frobnicate\"; see \"vqm check --help\""},
+      {{"edit", "--json"}, "vqm: edit does not use --json"},
+      {{"lint", "--mode", "vr", "file.xml"}, "vqm: lint does not use --mode"},
+      {{"gpu", "--strict", "NVIDIA T1000"}, "gpu: unknown option \"--strict\""},
+      {{"show", "--gpu-vendor-id", "banana"},
+       "--gpu-vendor-id: \"banana\" is no identifier: a PCI vendor identifier is a number, in "
+       "hexadecimal (0x10DE) or decimal (4318); the vendor words of the identifiers that the "
+       "library knows: 0x1002 amd, 0x10DE nvidia, 0x8086 intel"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.message);
     VqmTestProcess::Result run = VqmTestProcess::Run(c.args);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    std::vector<std::string> lines = VqmTestProcess::Lines(run.err);
+    std::vector<std::string> lines = Lines(run.err);
     ASSERT_THAT(lines, SizeIs(1));
     EXPECT_THAT(lines[0], MatchesRegex("vqm: .*"));
     EXPECT_THAT(lines[0], HasSubstr(c.message));
   }
+}
+
+TEST(VqmAppTest, ThePortHelpIsOneCleanLine) {
+  VqmTestProcess::Result run = VqmTestProcess::Run({"edit", "--help"});
+  EXPECT_THAT(Lines(run.out),
+              Contains(MatchesRegex("  --port N +TCP port on 127.0.0.1, 0 to 65535; default 0: a "
+                                    "free one")));
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ std::vector<std::string> Complete(const std::string& script,
   VqmTestProcess::Result run = VqmTestProcess::RunProgram("bash", args);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  std::vector<std::string> lines = VqmTestProcess::Lines(run.out);
+  std::vector<std::string> lines = Lines(run.out);
   lines.erase(std::remove(lines.begin(), lines.end(), ""), lines.end());
   return lines;
 }
@@ -67,7 +67,7 @@ TEST_F(VqmCompletionTest, CompletesCommandsOptionsAndRenderModes) {
     SCOPED_TRACE(c.words.back());
     EXPECT_THAT(Complete(_path, c.words), UnorderedElementsAreArray(c.want));
   }
-  EXPECT_THAT(Complete(_path, {"vqm", "show", "--"}), Not(Contains("--strict")));
+  EXPECT_THAT(Complete(_path, {"vqm", "gpu", "--"}), Not(Contains("--strict")));
   EXPECT_THAT(Complete(_path, {"vqm", "show", "--"}), Not(Contains("--worker")));
 }
 

@@ -46,6 +46,17 @@ TEST(VqmGpuCommandTest, NamesComeFromTheCommandLineThenTheListFile) {
                   "AMD Radeon(TM) Graphics -> radeon amd"));
 }
 
+TEST(VqmGpuCommandTest, TheBundledExampleListReads) {
+  const std::string list = std::string(VQM_SOURCE_DIR) + "/examples/devices.txt";
+  EXPECT_THAT(
+      Identities({"--gpu-vendor-id", "0x10DE", "--file", list}),
+      ElementsAre("NVIDIA T1000 8GB -> t1000 nvidia",
+                  "NVIDIA GeForce RTX 4070 Laptop GPU -> geforcertx4070laptopgpu nvidia",
+                  "AMD Radeon(TM) Graphics -> radeon nvidia",
+                  "Intel(R) UHD Graphics 630 -> uhdgraphics630 nvidia",
+                  "Mali-G78 MC24 -> mali-g78mc24 nvidia", "Apple M2 Pro -> applem2pro nvidia"));
+}
+
 TEST(VqmGpuCommandTest, OverridesAndTheTestHarnessWinOverTheName) {
   static const struct {
     std::vector<std::string> env;
@@ -68,7 +79,7 @@ TEST(VqmGpuCommandTest, TextIsATableOfDeviceNameAndVendor) {
   VqmTestProcess::Result run =
       VqmTestProcess::Run({"gpu", "--gpu-vendor-id", "0x8086", "NVIDIA T1000 8GB"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_THAT(VqmTestProcess::Lines(run.out),
+  EXPECT_THAT(Lines(run.out),
               ElementsAre("DEVICE            NAME   VENDOR", "NVIDIA T1000 8GB  t1000  intel"));
 }
 
@@ -104,7 +115,7 @@ TEST(VqmGpuCommandTest, WithADefinitionEachDeviceGetsTheGPUGroupsThatApplyToIt) 
   VqmTestProcess::Result run = VqmTestProcess::Run(args);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_THAT(
-      VqmTestProcess::Lines(run.out),
+      Lines(run.out),
       ElementsAre("DEVICE                      NAME     VENDOR  GPUGROUPS",
                   "NVIDIA T1000 8GB            t1000    amd     4",
                   "Intel(R) Arc(TM) A770 16GB  arca770  amd     none",

@@ -15,10 +15,12 @@
 
 #include "VisQuality.h"
 #include "VqmOptions.h"
+#include "VqmReadingReport.h"
 #include "VqmRenderModes.h"
 #include "ZULString.h"
 
 class VisQualityToolsImpl;
+struct ZULHostSituation;
 
 class VqmSession {
  public:
@@ -39,6 +41,8 @@ class VqmSession {
   ZULString GetAppName() const { return ZULString(_options.app); }
   // The initialised tools; null before OpenTools succeeded.
   VisQualityToolsImpl* GetTools() const { return _tools; }
+  // What the tools' reading of their definition file left behind.
+  const VqmReadingReport& GetReading() const { return _reading; }
 
   // The path of the running vqm, which runs itself anew for fresh processes; "" when it cannot
   // be told.
@@ -47,10 +51,13 @@ class VqmSession {
   static std::string DescribeVersions();
 
  private:
+  // The environment of the options (--env, the graphic and catalog paths) in situation; a
+  // status as above.
+  int _ReadEnvironment(ZULHostSituation& situation, std::string& error) const;
+  // The graphics device, capabilities and manager version of the options.
+  ZULHostSituation _GraphicsDevice() const;
   // Each sets up one part of the host state; a status as above.
-  int _SetEnvironment(std::string& error) const;
   int _SetLocale(std::string& error) const;
-  void _SetGraphicsDevice() const;
   int _ApplySettingsFile(std::string& error) const;
   // Fails (2) when the render mode's definition file is not on the graphic path or unreadable.
   int _CheckDefinitionFile(std::string& error) const;
@@ -59,6 +66,7 @@ class VqmSession {
   const VqmRenderModes::Entry* _mode;
   void* _library = nullptr;
   VisQualityToolsImpl* _tools = nullptr;
+  VqmReadingReport _reading;
 };
 
 #endif

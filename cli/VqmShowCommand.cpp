@@ -1,5 +1,6 @@
 #include "VqmShowCommand.h"
 
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "VisQualityToolsImpl.h"
 #include "VqmJson.h"
 #include "VqmSession.h"
+#include "VqmSuggestions.h"
 #include "VqmTextTable.h"
 
 namespace {
@@ -61,10 +63,6 @@ std::string MarksText(const Json& parameter) {
   return marks;
 }
 
-std::string Section(const std::string& title, const VqmTextTable& table) {
-  return "\n" + title + "\n" + (table.IsEmpty() ? std::string("  (none)\n") : table.Render(2));
-}
-
 std::string Indent(int depth) { return std::string(static_cast<std::size_t>(depth) * 2, ' '); }
 }  // namespace
 
@@ -74,6 +72,10 @@ const char* VqmShowCommand::GetDescription() const {
 }
 
 void VqmShowCommand::DeclareOptions(CLI::App& subcommand) {
+  subcommand.add_flag("--all-values", _allValues,
+                      "Also list the preset values of names that are no parameters (\"\", Name, "
+                      "BasePreset, ...), which the definition format stores in every preset");
+  DeclareStrict(subcommand, _strict);
   // The readings of "vqm diff" and "vqm coverage"; not for users.
   subcommand.add_flag("--worker", _worker)->group("");
 }
@@ -90,7 +92,7 @@ int VqmShowCommand::Run(VqmSession& session, std::string& out, std::string&) {
   }
   out = _RenderHeader(document, session) + _RenderParameters(document["parameters"]) +
         _RenderDisplayTexts(document["parameters"]) +
-        _RenderPresets(document["presets"], session.GetOptions().app) +
+        _RenderPresets(document["presets"], document["parameters"], session.GetOptions().app) +
         _RenderRules(document["rules"]) + _RenderForced(document["forced"]);
   return 0;
 }
@@ -104,12 +106,14 @@ VqmShowCommand::Json VqmShowCommand::Document(VisQualityToolsImpl& tools,
   const ZULString app = session.GetAppName();
   ZULUnicodeString gpuName, gpuVendor;
   VisQualityGPUIdentity::Identify(gpuName, gpuVendor);
-  return {{"renderMode", session.GetRenderMode().name},
-          {"gpu", {{"name", gpuName.ToStdString()}, {"vendor", gpuVendor.ToStdString()}}},
-          {"parameters", _Parameters(tools, session.GetRenderMode().mode)},
-          {"presets", _Presets(tools, app)},
-          {"rules", _Rules(tools)},
-          {"forced", _Forced(tools, app)}};
+  Json document = {{"renderMode", session.GetRenderMode().name},
+                   {"gpu", {{"name", gpuName.ToStdString()}, {"vendor", gpuVendor.ToStdString()}}},
+                   {"parameters", _Parameters(tools, session.GetRenderMode().mode)},
+                   {"presets", _Presets(tools, app)},
+                   {"rules", _Rules(tools)},
+                   {"forced", _Forced(tools, app)}};
+  session.GetReading().AddTo(document);
+  return document;
 }
 
 Json VqmShowCommand::_Parameters(VisQualityToolsImpl& tools, VisQuality::RenderMode mode) {
@@ -237,7 +241,7 @@ std::string VqmShowCommand::_RenderParameters(const Json& parameters) {
                                                : BoundsText(parameter.value("range", none)),
                   BoundsText(parameter.value("softRange", none)), MarksText(parameter)});
   }
-  return Section("Parameters", table);
+  return table.RenderSection("Parameters");
 }
 
 std::string VqmShowCommand::_RenderDisplayTexts(const Json& parameters) {
@@ -250,21 +254,36 @@ std::string VqmShowCommand::_RenderDisplayTexts(const Json& parameters) {
       name.clear();
     }
   }
-  return Section("Enumeration values", table);
+  return table.RenderSection("Enumeration values");
 }
 
-std::string VqmShowCommand::_RenderPresets(const Json& presets, const std::string& app) {
+std::string VqmShowCommand::_RenderPresets(const Json& presets, const Json& parameters,
+                                           const std::string& app) const {
+  std::set<std::string> names;
+  for (const Json& parameter : parameters) names.insert(parameter["name"].get<std::string>());
+  std::set<std::string> left;
   VqmTextTable table;
   for (const Json& preset : presets) {
     const auto id = static_cast<VisQuality::PresetID>(preset["id"].get<int>());
     const std::string override = preset["override"];
     table.AddLine(VqmFormat::PresetLabel(id) + (override.empty() ? "" : "  [" + override + "]"));
     for (const auto& item : preset["values"].items()) {
-      table.AddRow({"  " + (item.key().empty() ? std::string("\"\"") : item.key()),
-                    item.value().get<std::string>()});
+      const std::string name = item.key().empty() ? std::string("\"\"") : item.key();
+      if (!_allValues && names.count(item.key()) == 0) {
+        left.insert(name);
+        continue;
+      }
+      table.AddRow({"  " + name, item.value().get<std::string>()});
     }
   }
-  return Section(app.empty() ? "Presets" : "Presets of " + app + " (else the base presets)", table);
+  std::string note;
+  if (!left.empty()) {
+    note = "  (values of names that are no parameters left out: " +
+           VqmSuggestions::List({left.begin(), left.end()}) + "; --all-values shows them)\n";
+  }
+  return table.RenderSection(app.empty() ? "Presets"
+                                         : "Presets of " + app + " (else the base presets)") +
+         note;
 }
 
 std::string VqmShowCommand::_RenderRules(const Json& rules) {
@@ -273,7 +292,7 @@ std::string VqmShowCommand::_RenderRules(const Json& rules) {
     table.AddRow({rule["parameter"].get<std::string>(), rule["modifier"].get<std::string>(),
                   VqmFormat::RuleText(rule)});
   }
-  return Section("Rules", table);
+  return table.RenderSection("Rules");
 }
 
 std::string VqmShowCommand::_RenderForced(const Json& forced) {
@@ -284,5 +303,5 @@ std::string VqmShowCommand::_RenderForced(const Json& forced) {
                     override.key().empty() ? "(base)" : override.key()});
     }
   }
-  return Section("Forced values", table);
+  return table.RenderSection("Forced values");
 }

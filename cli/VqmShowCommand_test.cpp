@@ -12,13 +12,15 @@ namespace {
 using Json = nlohmann::ordered_json;
 using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::MatchesRegex;
+using ::testing::Not;
 
 TEST(VqmShowCommandTest, TextGroupsTheTreeAndListsPresetsRulesAndForcedValues) {
   VqmTestProcess::Result run = VqmTestProcess::Run(VqmTestProcess::FixtureArgs("show"));
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  std::vector<std::string> lines = VqmTestProcess::Lines(run.out);
+  std::vector<std::string> lines = Lines(run.out);
   static const char* const kLines[] = {
       "Render mode +static \\(VisQualityToolsStatic, VisQualityPresetDefinition.xml\\)",
       "GPU +testdevice, vendor \"\"",
@@ -35,8 +37,9 @@ TEST(VqmShowCommandTest, TextGroupsTheTreeAndListsPresetsRulesAndForcedValues) {
       "  TranspMode +ScreenDoor +ScreenDoor",
       " +WeightedAverage +Weighted Average",
       "  High \\(4\\)",
-      "    BasePreset +Low",
       "    CullMinPixelSize +40",
+      "  \\(values of names that are no parameters left out: \"\", .*BasePreset, .*Name.*; "
+      "--all-values shows them\\)",
       "  UseAAOnSSAO +disable +AAFactor=None",
       "  CullMinPixelSize +hide +Shadows=false;TranspMode!=ScreenDoor",
       "  Shadows +true +\\(base\\)",
@@ -85,6 +88,19 @@ TEST(VqmShowCommandTest, JsonHoldsTheSameDefinitions) {
   EXPECT_EQ(document["forced"], Json({{"", {{"Shadows", "true"}}}}));
 }
 
+TEST(VqmShowCommandTest, ValuesOfNamesThatAreNoParametersShowOnlyWhenAsked) {
+  VqmTestProcess::Result all =
+      VqmTestProcess::Run(VqmTestProcess::FixtureArgs("show", {"--all-values"}));
+  std::vector<std::string> lines = Lines(all.out);
+  EXPECT_THAT(lines, Contains(MatchesRegex("    BasePreset +Low")));
+  EXPECT_THAT(lines, Contains(MatchesRegex("    \"\" +High")));
+  EXPECT_THAT(lines, Not(Contains(HasSubstr("left out"))));
+  const Json high = Find(FixtureJson("show")["presets"], "High")["values"];
+  EXPECT_EQ(high["BasePreset"], "Low");
+  EXPECT_EQ(high["Name"], "High");
+  EXPECT_EQ(high[""], "High");
+}
+
 TEST(VqmShowCommandTest, ApplicationOverrideFallsBackOnTheBasePresets) {
   Json document = FixtureJson("show", {"--app", "Review"});
   const Json high = Find(document["presets"], "High");
@@ -97,7 +113,7 @@ TEST(VqmShowCommandTest, ApplicationOverrideFallsBackOnTheBasePresets) {
 
   VqmTestProcess::Result run =
       VqmTestProcess::Run(VqmTestProcess::FixtureArgs("show", {"--app", "Review"}));
-  std::vector<std::string> lines = VqmTestProcess::Lines(run.out);
+  std::vector<std::string> lines = Lines(run.out);
   EXPECT_THAT(lines, Contains("Presets of Review (else the base presets)"));
   EXPECT_THAT(lines, Contains("  High (4)  [Review]"));
   EXPECT_THAT(lines, Contains(MatchesRegex("  AAFactor +2 +Review")));

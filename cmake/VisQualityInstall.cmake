@@ -27,6 +27,14 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/VisQualityManagementConfi
 install(FILES ${PROJECT_BINARY_DIR}/VisQualityManagementConfig.cmake
   ${PROJECT_BINARY_DIR}/VisQualityManagementConfigVersion.cmake DESTINATION ${VQM_PACKAGE_DIR})
 
+# The pkg-config file names its paths from its own folder, so that any prefix works.
+if(IS_ABSOLUTE ${CMAKE_INSTALL_LIBDIR})
+  set(VQM_PC_PREFIX ${CMAKE_INSTALL_PREFIX})
+else()
+  file(RELATIVE_PATH pc_to_prefix /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
+  string(REGEX REPLACE "/$" "" pc_to_prefix ${pc_to_prefix})
+  set(VQM_PC_PREFIX "\${pcfiledir}/${pc_to_prefix}")
+endif()
 configure_file(cmake/VisQualityManagement.pc.in ${PROJECT_BINARY_DIR}/VisQualityManagement.pc
   @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/VisQualityManagement.pc
@@ -58,4 +66,15 @@ if(VQM_BUILD_TESTS)
             --build-options ${consumer_options}
             --test-command ${CMAKE_CTEST_COMMAND} --output-on-failure)
   set_tests_properties(package.consumer PROPERTIES FIXTURES_REQUIRED installed_package)
+  set(snippet_flags "")
+  if(VQM_SANITIZE)
+    set(snippet_flags "-fsanitize=address,undefined -fno-sanitize=vptr")
+  endif()
+  add_test(NAME package.readme_host
+    COMMAND ${CMAKE_COMMAND} -DREADME=${PROJECT_SOURCE_DIR}/README.md -DPREFIX=${consumer_dir}/prefix
+            -DLIBDIR=${CMAKE_INSTALL_LIBDIR} -DWORK=${consumer_dir}/readme_host
+            -DCXX=${CMAKE_CXX_COMPILER} -DCXX_FLAGS=${snippet_flags}
+            -DDATA=${PROJECT_SOURCE_DIR}/cmake/consumer/data
+            -P ${PROJECT_SOURCE_DIR}/cmake/ReadmeHost.cmake)
+  set_tests_properties(package.readme_host PROPERTIES FIXTURES_REQUIRED installed_package)
 endif()

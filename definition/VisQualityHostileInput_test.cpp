@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -33,16 +34,15 @@
 #include "VisQualityToolsGIStatic.h"
 #include "VisQualityToolsStatic.h"
 #include "ZULGraphicCard.h"
+#include "ZULHostSituation.h"
 #include "ZULRecord.h"
+#include "ZULSAXXMLReader.h"
+#include "ZULTemporaryFolder_testing.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace hostile_input;
-
-// Every environment variable that changes a reading.
-const char* const kVariables[] = {"VisQualityGPUName", "VisQualityGPUVendor", "UVT_LOG_NAME",
-                                  "VIS_VQM_NOSUPPORTEDALGO", "DENOISER_BATCH_TEST"};
 
 std::string Join(const ZULListValZULUnicodeString& list) {
   std::string text;
@@ -136,25 +136,18 @@ Cost Measure(const std::function<void()>& body) {
 class VisQualityHostileInputTest : public ::testing::Test {
  protected:
   VisQualityHostileInputTest() {
-    for (const char* name : kVariables) unsetenv(name);
-    ZULRecord::SetMain(nullptr);
-    ZULResetGraphicCard();
-    ZULSetGraphicCardName("NVIDIA T1000 8GB");
-    ZULSetGraphicCardVendorID(VendorNVIDIA);
-    VisQualityRepository::Reset();
+    ZULHostSituation::Reset();
+    ZULHostSituation situation;
+    situation.gpuName = "NVIDIA T1000 8GB";
+    situation.gpuVendorId = VendorNVIDIA;
+    situation.Apply();
     std::setlocale(LC_ALL, "C");
-    std::string pattern = (fs::temp_directory_path() / "VisQualityHostileInput.XXXXXX").string();
-    _dir = mkdtemp(pattern.data());
     // Open to every user, so that a reader without privileges reaches the files in it.
     fs::permissions(_dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                               fs::perms::others_read | fs::perms::others_exec);
     UseGraphicPath(_dir.string() + ":" + kFixtures);
   }
-  ~VisQualityHostileInputTest() override {
-    unsetenv("ZULGraphicPath");
-    std::error_code ignored;
-    fs::remove_all(_dir, ignored);
-  }
+  ~VisQualityHostileInputTest() override { unsetenv("ZULGraphicPath"); }
 
   static void UseGraphicPath(const std::string& path) { setenv("ZULGraphicPath", path.c_str(), 1); }
 
@@ -201,7 +194,8 @@ class VisQualityHostileInputTest : public ::testing::Test {
     EXPECT_EQ(reading.giNames, names);
   }
 
-  fs::path _dir;
+  ZULTemporaryFolder _folder{"VisQualityHostileInput"};
+  const fs::path& _dir = _folder.Path();
 };
 
 bool operator==(const Reading& a, const Reading& b) {
@@ -327,7 +321,7 @@ TEST_F(VisQualityHostileInputTest, QuadraticBlowUpIsRefusedWithinBoundedMemory) 
   }
 }
 
-TEST_F(VisQualityHostileInputTest, HundredThousandNestedElements) {
+TEST_F(VisQualityHostileInputTest, NestedElementsUpToTheReadersDepthAndPastIt) {
   static const struct {
     const char* label;
     const char* open;
@@ -341,25 +335,34 @@ TEST_F(VisQualityHostileInputTest, HundredThousandNestedElements) {
        "<AppOverride EnvVar=\"VQM_HOSTILE_UNSET\">", "</AppOverride>", "Earlier,Before,After"},
   };
   const Reading valid = ReadValid();
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(c.label);
-    std::string text = "<R><Param Name=\"Before\" Type=\"Bool\"/>";
-    text += "<PresetDef Name=\"Low\" Before=\"true\"/>";
-    for (int i = 0; i < 100000; ++i) text += c.open;
-    text += "<Param Name=\"Deep\" Type=\"Bool\"/>";
-    for (int i = 0; i < 100000; ++i) text += c.close;
-    text += "<Param Name=\"After\" Type=\"Bool\"/></R>";
-    Place(text);
-    Reading reading;
-    const Cost cost = Measure([&] { reading = Read(); });
-    ExpectKept(reading, c.names);
-    EXPECT_NE(reading.staticDump.find("param After type 1 group ''"), std::string::npos);
-    std::printf("[ figures  ] 100,000 nested %s: %.2f s, peak +%ld MB\n", c.label, cost.seconds,
-                cost.peakGrowthMB);
-    if (!kSanitized) {
-      EXPECT_LT(cost.peakGrowthMB, 256);
+  // The document element and the inner Param take two levels of the reader's depth; past the
+  // depth the reading stops at the first element too deep, as at any XML error.
+  for (int depth : {ZULSAXXMLReader::kMaxDepth - 2, 100000}) {
+    for (const auto& c : kCases) {
+      SCOPED_TRACE(std::string(c.label) + " " + std::to_string(depth));
+      std::string text = "<R><Param Name=\"Before\" Type=\"Bool\"/>";
+      text += "<PresetDef Name=\"Low\" Before=\"true\"/>";
+      for (int i = 0; i < depth; ++i) text += c.open;
+      text += "<Param Name=\"Deep\" Type=\"Bool\"/>";
+      for (int i = 0; i < depth; ++i) text += c.close;
+      text += "<Param Name=\"After\" Type=\"Bool\"/></R>";
+      Place(text);
+      Reading reading;
+      const Cost cost = Measure([&] { reading = Read(); });
+      if (depth <= ZULSAXXMLReader::kMaxDepth) {
+        ExpectKept(reading, c.names);
+        EXPECT_NE(reading.staticDump.find("param After type 1 group ''"), std::string::npos);
+      } else {
+        const std::string names = c.names;
+        ExpectKept(reading, names.substr(0, std::min(names.find(",Deep"), names.find(",After"))));
+      }
+      std::printf("[ figures  ] %d nested %s: %.2f s, peak +%ld MB\n", depth, c.label, cost.seconds,
+                  cost.peakGrowthMB);
+      if (!kSanitized) {
+        EXPECT_LT(cost.peakGrowthMB, 256);
+      }
+      EXPECT_TRUE(ReadValid() == valid);
     }
-    EXPECT_TRUE(ReadValid() == valid);
   }
 }
 

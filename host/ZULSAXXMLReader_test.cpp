@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "TIEZULISAXContentHandler.h"
+#include "ZULAdopted.h"
 #include "ZULIXMLSAX2Factory.h"
 #include "ZULSAXDefaultHandler.h"
+#include "ZULTemporaryFolder_testing.h"
 
 namespace {
 
@@ -82,10 +84,6 @@ class RecordingHandler : public ZULSAXDefaultHandler {
   const ZULISAXLocator* _locator = nullptr;
 };
 
-struct Release {
-  void operator()(ZULBaseUnknown* component) const { component->Release(); }
-};
-
 // Throws at the first start tag, as a handler does when memory runs out.
 class ThrowingHandler : public ZULSAXDefaultHandler {
  public:
@@ -112,7 +110,7 @@ class ZULSAXXMLReaderTest : public ::testing::Test {
     ZULSAXInputSource* source = nullptr;
     EXPECT_EQ(_factory->CreateInputSource("test.xml", text.data(), text.size(), chunkSize, source),
               0);
-    std::unique_ptr<ZULSAXInputSource, Release> holder(source);
+    ZULAdopted<ZULSAXInputSource> holder(source);
     return Parse(handler, source);
   }
 
@@ -140,12 +138,6 @@ class ZULSAXXMLReaderTest : public ::testing::Test {
 // A temporary folder of the test, removed with it.
 class TempDir {
  public:
-  TempDir() {
-    char name[] = "vqm-sax-XXXXXX";
-    std::string pattern = (std::filesystem::temp_directory_path() / name).string();
-    _path = mkdtemp(pattern.data()) ? pattern : std::string();
-  }
-  ~TempDir() { std::filesystem::remove_all(_path); }
   std::string Write(const std::string& name, const std::string& content) const {
     std::string path = _path + "/" + name;
     std::ofstream(path, std::ios::binary) << content;
@@ -154,7 +146,8 @@ class TempDir {
   std::string Path(const std::string& name) const { return _path + "/" + name; }
 
  private:
-  std::string _path;
+  ZULTemporaryFolder _folder{"vqm-sax"};
+  const std::string _path = _folder.Path().string();
 };
 
 const char kDocument[] =
@@ -304,6 +297,64 @@ TEST_F(ZULSAXXMLReaderTest, AFileIsReadInChunksToItsEnd) {
   EXPECT_EQ(handler->log[handler->log.size() - 2], "</Root");
   handler->Release();
   source->Release();
+}
+
+// Counts the start tags and keeps the fatal error of a reading.
+class LimitHandler : public ZULSAXDefaultHandler {
+ public:
+  long StartElement(const ZULUnicodeString&, const ZULUnicodeString&, const ZULUnicodeString&,
+                    const ZULISAXAttributes_var&) override {
+    ++elements;
+    return 0;
+  }
+  long FatalError(const ZULUnicodeString& message, long line, long column) override {
+    fatal = std::to_string(line) + ":" + std::to_string(column) + " " + message.ToStdString();
+    return 0;
+  }
+  int elements = 0;
+  std::string fatal;
+};
+
+TEST_F(ZULSAXXMLReaderTest, ValuesNamesAndNestingPastTheLimitsAreXMLErrorsWhereTheyAre) {
+  const std::size_t kValue = ZULSAXXMLReader::kMaxValueLength;
+  const std::size_t kName = ZULSAXXMLReader::kMaxNameLength;
+  auto nested = [](int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "<a>";
+    for (int i = 0; i < depth; ++i) text += "</a>";
+    return text;
+  };
+  const struct {
+    std::string what;
+    std::string document;
+    int elements;
+    std::string fatal;
+  } kCases[] = {
+      {"longest value", "<R>\n<P V=\"" + std::string(kValue, 'x') + "\"/></R>", 2, ""},
+      {"value", "<R>\n<P V=\"" + std::string(kValue + 1, 'x') + "\"/></R>", 1,
+       "2:1 attribute value longer than 10000000 bytes"},
+      {"longest text", "<R>" + std::string(kValue, 'x') + "<P/></R>", 2, ""},
+      {"text",
+       "<R>" + std::string(kValue / 2, 'x') + "&amp;" + std::string(kValue / 2, 'x') + "<P/></R>",
+       1, "1:4 text longer than 10000000 bytes"},
+      {"element name", "<R><" + std::string(kName + 1, 'n') + "/></R>", 1,
+       "1:4 name longer than 50000 bytes"},
+      {"attribute name", "<R " + std::string(kName + 1, 'n') + "=\"1\"/>", 0,
+       "1:1 name longer than 50000 bytes"},
+      {"deepest", nested(ZULSAXXMLReader::kMaxDepth), ZULSAXXMLReader::kMaxDepth, ""},
+      {"nesting", nested(ZULSAXXMLReader::kMaxDepth + 1), ZULSAXXMLReader::kMaxDepth,
+       "1:769 elements nested deeper than 256"},
+      {"processing instruction", "<R><?pi " + std::string(kValue + 1, 'x') + "?><P/></R>", 1,
+       "1:4 processing instruction longer than 10000000 bytes"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    auto* handler = new LimitHandler();
+    EXPECT_EQ(ParseText(handler, c.document, 65536), c.fatal.empty() ? 0 : -1);
+    EXPECT_EQ(handler->elements, c.elements);
+    EXPECT_EQ(handler->fatal, c.fatal);
+    handler->Release();
+  }
 }
 
 TEST_F(ZULSAXXMLReaderTest, FactoryRefusals) {

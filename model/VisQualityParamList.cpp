@@ -1,5 +1,7 @@
 #include "VisQualityParamList.h"
 
+#include <utility>
+
 #include "VisQualityNLSServices.h"
 #include "VisQualityServices.h"
 #include "ZULEnvironment.h"
@@ -25,16 +27,18 @@ int VisQualityParamList::Add(const ZULUnicodeString& name, const ZULUnicodeStrin
                              VisQuality::ParamType type, const ZULUnicodeString& range,
                              const ZULUnicodeString& softRange) {
   if (type == VisQuality::ParamTypeNone) return 1;
-  if (!_Find(name)) {
+  auto [entry, added] = _params.try_emplace(name);
+  ParamDef& def = entry->second;
+  if (added) {
     _lists[""].Append(name);
     if (!group.IsEmpty()) _lists[group].Append(name);
-    _groupOf[name] = group;
+    _groupOf.emplace(name, group);
+  } else {
+    def = ParamDef();
   }
-  ParamDef def;
   def.type = type;
-  _params[name] = def;
-  _ModifyRange(name, range, true, false);
-  _ModifyRange(name, softRange, true, true);
+  _ReadRange(def, name, range, true, false);
+  _ReadRange(def, name, softRange, true, true);
   return 0;
 }
 
@@ -174,16 +178,20 @@ int VisQualityParamList::_ModifyRange(const ZULUnicodeString& name, const ZULUni
                                       bool override, bool soft) {
   ParamDef* def = _Find(name);
   if (!def) return 1;
-  if (IsIntegerRanged(def->type)) {
-    _ReadBounds(text, "%d", soft ? def->intSoftMin : def->intMin,
-                soft ? def->intSoftMax : def->intMax);
-  } else if (IsRealRanged(def->type)) {
-    _ReadBounds(text, "%le", soft ? def->realSoftMin : def->realMin,
-                soft ? def->realSoftMax : def->realMax);
-  } else if (def->type == VisQuality::ParamTypeEnum && !soft) {
-    _ReadEnumValues(name, text, override, *def);
-  }
+  _ReadRange(*def, name, text, override, soft);
   return 0;
+}
+
+void VisQualityParamList::_ReadRange(ParamDef& def, const ZULUnicodeString& name,
+                                     const ZULUnicodeString& text, bool override, bool soft) const {
+  if (IsIntegerRanged(def.type)) {
+    _ReadBounds(text, "%d", soft ? def.intSoftMin : def.intMin, soft ? def.intSoftMax : def.intMax);
+  } else if (IsRealRanged(def.type)) {
+    _ReadBounds(text, "%le", soft ? def.realSoftMin : def.realMin,
+                soft ? def.realSoftMax : def.realMax);
+  } else if (def.type == VisQuality::ParamTypeEnum && !soft) {
+    _ReadEnumValues(name, text, override, def);
+  }
 }
 
 void VisQualityParamList::_UpdateRange(ZULUnicodeString& text) const {
@@ -213,7 +221,7 @@ void VisQualityParamList::_ReadEnumValues(const ZULUnicodeString& name,
   for (const ZULUnicodeString& piece : pieces)
     VisQualityNLSServices::AddEnumParamValue(name, piece);
   if (override) {
-    def.enumValues = pieces;
+    def.enumValues = std::move(pieces);
   } else {
     def.enumValues.Append(pieces);
   }

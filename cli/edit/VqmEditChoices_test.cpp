@@ -53,7 +53,7 @@ TEST(VqmEditChoicesTest, AWrongKeyOrValueIsRefusedAndChangesNothing) {
     const char* error;
   } kCases[] = {
       {R"([])", "must be a JSON object"},
-      {R"({"mode": "flat"})", "mode: unknown render mode \"flat\" (static, dynamic, vr, gi)"},
+      {R"({"mode": "flat"})", "mode: unknown render mode \"flat\"; known: static, dynamic, vr, gi"},
       {R"({"mode": null})", "mode: expected a text"},
       {R"({"colour": "red"})", "unknown choice \"colour\""},
       {R"({"gpuVendorId": "0x8086"})", "gpuVendorId: expected null or a whole number"},
@@ -64,6 +64,11 @@ TEST(VqmEditChoicesTest, AWrongKeyOrValueIsRefusedAndChangesNothing) {
       {R"({"env": ["NOEQUALS"]})", "env: expected a list of NAME=VALUE texts"},
       {R"({"env": ["=1"]})", "env: expected a list of NAME=VALUE texts"},
       {R"({"env": "A=1"})", "env: expected a list of NAME=VALUE texts"},
+      {R"({"env": ["A=1", "LD_PRELOAD=/tmp/x.so"]})", "env: LD_PRELOAD cannot be set here"},
+      {R"({"env": ["LD_LIBRARY_PATH=/tmp"]})", "env: LD_LIBRARY_PATH cannot be set here"},
+      {R"({"env": ["GCONV_PATH=/tmp"]})", "env: GCONV_PATH cannot be set here"},
+      {R"({"env": ["ZULGraphicPath=/tmp"]})", "env: ZULGraphicPath cannot be set here"},
+      {R"({"env": ["ZULMsgCatalogPath=/tmp"]})", "env: ZULMsgCatalogPath cannot be set here"},
       {R"({"features": [""]})", "features: expected a list of names"},
       {R"({"algos": [3]})", "algos: expected a list of names"},
       {R"({"app": "a\u0000b"})", "app: expected a text"},
@@ -89,7 +94,7 @@ TEST(VqmEditChoicesTest, WorkerArgumentsBindEveryValueToItsOption) {
   options.app = "Review";
   EXPECT_THAT(
       VqmEditChoices::WorkerArgs(options),
-      ElementsAre("edit", "--worker", "--json", "--mode=dynamic", "--graphic-path=/defs",
+      ElementsAre("edit", "--worker", "--mode=dynamic", "--graphic-path=/defs",
                   "--gpu-name=NVIDIA T1000", "--gpu-vendor-id=4318", "--gpu-vendor-name=-dash",
                   "--feature=DLSS", "--algo=RayTracing", "--manager-version=3", "--env=A=1",
                   "--app=Review", "--settings=settings.json", "--locale=de_DE.UTF-8"));
@@ -97,6 +102,6 @@ TEST(VqmEditChoicesTest, WorkerArgumentsBindEveryValueToItsOption) {
 
 TEST(VqmEditChoicesTest, WorkerArgumentsLeaveOutWhatIsNotChosen) {
   EXPECT_THAT(VqmEditChoices::WorkerArgs(VqmOptions()),
-              ElementsAre("edit", "--worker", "--json", "--mode=static"));
+              ElementsAre("edit", "--worker", "--mode=static"));
 }
 }  // namespace

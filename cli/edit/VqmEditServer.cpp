@@ -1,11 +1,17 @@
 #include "VqmEditServer.h"
 
+#include <arpa/inet.h>
 #include <limits.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 
 #include "VqmEditAssets.h"
 #include "VqmEditChoices.h"
@@ -20,6 +26,39 @@ const char kJson[] = "application/json";
 
 std::string Dump(const Json& document) {
   return document.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// The media type of a Content-Type value: without its parameters and blanks, in lower case.
+std::string MediaType(const std::string& contentType) {
+  std::string type = contentType.substr(0, contentType.find(';'));
+  type.erase(std::remove_if(type.begin(), type.end(), [](char c) { return c == ' ' || c == '\t'; }),
+             type.end());
+  std::transform(type.begin(), type.end(), type.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return type;
+}
+
+// Lets the port be bound again while old connections linger, but never shared with a second
+// listener, which the HTTP library's default (SO_REUSEPORT) would allow.
+void ExclusivePortOptions(socket_t socket) {
+  int yes = 1;
+  setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+}
+
+// Why port of 127.0.0.1 cannot be bound, as the system says it.
+std::string BindFailure(int port) {
+  const int probe = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (probe < 0) return std::strerror(errno);
+  ExclusivePortOptions(probe);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const bool bound = bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+  const int reason = errno;
+  close(probe);
+  if (bound) return "it cannot be listened on";
+  return reason == EADDRINUSE ? "it is in use by another program" : std::strerror(reason);
 }
 
 // The page's files are named exactly; the server's patterns are regular expressions.
@@ -105,10 +144,11 @@ int VqmEditServer::Start(int port, std::string& error) {
       return 2;
     }
   }
+  _http.set_socket_options(ExclusivePortOptions);
   _port = port == 0 ? _http.bind_to_any_port("127.0.0.1")
                     : (_http.bind_to_port("127.0.0.1", port) ? port : -1);
   if (_port <= 0) {
-    error = "cannot listen on 127.0.0.1 port " + std::to_string(port);
+    error = "cannot listen on 127.0.0.1 port " + std::to_string(port) + ": " + BindFailure(port);
     return 2;
   }
   _host = "127.0.0.1:" + std::to_string(_port);
@@ -184,15 +224,34 @@ void VqmEditServer::_Route() {
 
 httplib::Server::HandlerResponse VqmEditServer::_Screen(const httplib::Request& request,
                                                         httplib::Response& response) const {
-  if (request.get_header_value("Host") != _host) {
-    _Fail(response, 403, "this server answers only requests for " + _host);
-    return httplib::Server::HandlerResponse::Handled;
+  int status = 0;
+  const std::string error = _Refusal(request, status);
+  if (error.empty()) return httplib::Server::HandlerResponse::Unhandled;
+  _Fail(response, status, error);
+  return httplib::Server::HandlerResponse::Handled;
+}
+
+std::string VqmEditServer::_Refusal(const httplib::Request& request, int& status) const {
+  status = 400;
+  if (request.headers.count("Host") > 1) return "a request takes one Host header";
+  const std::string host = request.get_header_value("Host");
+  if (host.find_first_of(std::string(" \t\0", 3)) != std::string::npos) {
+    return "the Host header holds blanks or NUL";
   }
-  if (request.method == "POST" && request.get_header_value("Content-Type").rfind(kJson, 0) != 0) {
-    _Fail(response, 415, "request bodies must be JSON (Content-Type: application/json)");
-    return httplib::Server::HandlerResponse::Handled;
+  status = 403;
+  if (host != _host) return "this server answers only requests for " + _host;
+  if (request.method != "POST") return "";
+  if (request.has_header("Origin") && request.get_header_value("Origin") != "http://" + _host) {
+    return "this server takes no requests from other origins";
   }
-  return httplib::Server::HandlerResponse::Unhandled;
+  if (request.get_header_value("Sec-Fetch-Site") == "cross-site") {
+    return "this server takes no cross-site requests";
+  }
+  status = 415;
+  if (MediaType(request.get_header_value("Content-Type")) != kJson) {
+    return "request bodies must be JSON (Content-Type: application/json)";
+  }
+  return "";
 }
 
 void VqmEditServer::_GetSession(httplib::Response& response) {

@@ -18,6 +18,7 @@
 #include "VqmEditChoices.h"
 #include "VqmTestJson_testing.h"
 #include "VqmTestProcess_testing.h"
+#include "ZULTemporaryFolder_testing.h"
 
 namespace {
 using Json = VqmEditServer::Json;
@@ -71,18 +72,13 @@ class VqmEditServerTest : public ::testing::Test {
       unsetenv(name);
     }
     setenv("LC_ALL", "C", 1);
-    char pattern[] = "/tmp/vqm-edit-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    _dir = pattern;
+    ASSERT_FALSE(_dir.empty());
     fs::copy_file(VqmTestProcess::Fixture("graphic/") + kDefinitionFile, _File());
     setenv("ZULGraphicPath", _dir.c_str(), 1);
     setenv("ZULMsgCatalogPath", VqmTestProcess::Fixture("catalogs").c_str(), 1);
   }
 
-  void TearDown() override {
-    StopServer();
-    fs::remove_all(_dir);
-  }
+  void TearDown() override { StopServer(); }
 
   VqmOptions Options() const {
     VqmOptions options;
@@ -149,7 +145,8 @@ class VqmEditServerTest : public ::testing::Test {
 
   std::string _File() const { return _dir + "/" + kDefinitionFile; }
 
-  std::string _dir;
+  ZULTemporaryFolder _folder{"vqm-edit-test"};
+  const std::string _dir = _folder.Path().string();
   std::unique_ptr<VqmEditServer> _server;
   std::thread _serving;
   std::unique_ptr<httplib::Client> _client;
@@ -348,6 +345,9 @@ TEST_F(VqmEditServerTest, ABrokenOrMissingDefinitionFileIsReportedUntilItIsBack)
   Json definitions = Get("/api/definitions");
   ASSERT_FALSE(definitions["xmlErrors"].empty());
   EXPECT_THAT(definitions["xmlErrors"][0]["message"].get<std::string>(), Not(IsEmpty()));
+  EXPECT_EQ(definitions["readingStopped"]["line"], definitions["xmlErrors"][0]["line"]);
+  EXPECT_EQ(definitions["readingStopped"]["elementsNotRead"], 0);
+  EXPECT_EQ(definitions["lint"][0]["severity"], "error");
 
   fs::rename(_File(), _File() + ".away");
   Json session = WaitForGeneration(2);
@@ -415,6 +415,59 @@ TEST_F(VqmEditServerTest, RequestsThatAreNotForThisServerOrMalformedAreRefused) 
     EXPECT_THAT(body["error"].get<std::string>(), HasSubstr(c.error));
   }
   EXPECT_EQ(Get("/api/session")["generation"], 0);
+}
+
+TEST_F(VqmEditServerTest, WritesFromOtherOriginsAndBodiesOfOtherTypesAreRefused) {
+  StartServer(Options());
+  const std::string own = "http://127.0.0.1:" + std::to_string(_server->GetPort());
+  const std::string check = R"({"preset": "Low", "values": {}})";
+  static const struct {
+    const char* header;
+    std::string value;
+    const char* contentType;
+    int status;
+  } kCases[] = {
+      {"Origin", "http://evil.example", kJsonType, 403},
+      {"Origin", "null", kJsonType, 403},
+      {"Origin", own + ".evil.example", kJsonType, 403},
+      {"Origin", own, kJsonType, 200},
+      {"Sec-Fetch-Site", "cross-site", kJsonType, 403},
+      {"Sec-Fetch-Site", "same-origin", kJsonType, 200},
+      {"X-None", "", "application/jsonfoo", 415},
+      {"X-None", "", "application/json-patch+json", 415},
+      {"X-None", "", "text/json", 415},
+      {"X-None", "", "application/json; charset=utf-8", 200},
+      {"X-None", "", "Application/JSON", 200},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.header) + ": " + c.value + " " + c.contentType);
+    auto result = _client->Post("/api/check", {{c.header, c.value}}, check, c.contentType);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, c.status) << result->body;
+  }
+}
+
+// The HTTP library itself cuts a header value at a NUL and trims the blanks around it, so a
+// Host of this server followed by those is read as this server's.
+TEST_F(VqmEditServerTest, TwoHostHeadersOrAnOddHostAreRefused) {
+  StartServer(Options());
+  const std::string host = "127.0.0.1:" + std::to_string(_server->GetPort());
+  const struct {
+    std::string headers;
+    const char* status;
+  } kCases[] = {
+      {"Host: " + host + "\r\nHost: " + host + "\r\n", "HTTP/1.1 400"},
+      {"Host: " + host + "\r\nHost: evil.example\r\n", "HTTP/1.1 400"},
+      {"Host: " + host + " x\r\n", "HTTP/1.1 400"},
+      {"Host: " + host + "\t" + host + "\r\n", "HTTP/1.1 400"},
+      {"Host: " + host + "\r\n", "HTTP/1.1 200"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.headers);
+    EXPECT_THAT(Raw(_server->GetPort(),
+                    "GET /api/session HTTP/1.1\r\n" + c.headers + "Connection: close\r\n\r\n"),
+                StartsWith(c.status));
+  }
 }
 
 TEST_F(VqmEditServerTest, NoResponseCarriesCorsHeaders) {

@@ -103,6 +103,7 @@ Json VqmEditWorker::_Definitions() {
                    {"parameters", parameters},
                    {"presets", _Presets()}};
   document.update(_report.ToJson());
+  _session.GetReading().AddTo(document);
   return document;
 }
 
@@ -181,10 +182,11 @@ Json VqmEditWorker::_Check(const Json& request) {
   } catch (const CLI::ParseError& e) {
     return Error(e.what(), 2);
   }
-  std::string out, error;
-  const int status = check.Run(_session, out, error);
+  std::string error;
+  Json document;
+  const int status = check.Check(_session, document, error);
   if (status != 0) return Error(error, status);
-  return {{"result", VqmJson::Parse(out, true)}};
+  return {{"result", document}};
 }
 
 std::string VqmEditWorker::_DefinitionFile() const {
