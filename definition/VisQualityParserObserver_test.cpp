@@ -31,7 +31,7 @@ const char* const kVariables[] = {"VisQualityGPUName", "VisQualityGPUVendor", "U
 // Keeps every report of the readings while it is installed.
 class RecordingObserver : public Observer {
  public:
-  RecordingObserver() { Install(this); }
+  RecordingObserver() { EXPECT_EQ(Install(this), 0); }
   ~RecordingObserver() override { Install(nullptr); }
   void Notify(const Event& event) override { events.push_back(event); }
 
@@ -205,6 +205,10 @@ TEST_F(VisQualityParserObserverTest, EachStartTagIsReportedAtItsLineWithItsReaso
       {26, 3, 2, "GPUGroup", O::OutcomeApplied, O::ReasonNone, "", "", "", 0},
       {27, 5, 3, "AppOverride", O::OutcomeApplied, O::ReasonNone, "", "", "", 0},
       {28, 7, 4, "ForceParamValue", O::OutcomeApplied, O::ReasonNone, "", "", "", 0},
+      {31, 3, 2, "forceparamvalue", O::OutcomeLeftAlone, O::ReasonUnknownElement, "",
+       "forceparamvalue", "ForceParamValue", 0},
+      {32, 3, 2, "DisablePreset", O::OutcomeLeftAlone, O::ReasonNoPreset, "Name", "Lowest", "", 0},
+      {33, 3, 2, "DisableParamIf", O::OutcomeApplied, O::ReasonNone, "", "", "", 0},
   };
   const std::vector<Observer::Event> events = Read("observer_reports.xml");
   ASSERT_EQ(events.size(), std::size(kCases));
@@ -299,10 +303,13 @@ TEST_F(VisQualityParserObserverTest, AParserReportsToTheObserverInstalledAtItsCo
   const ZULISAXAttributes_var attributes = Attributes({{"Name", "P"}, {"Type", "Bool"}});
   before->StartElement("", "Param", "Param", attributes);
   EXPECT_THAT(observer.events, IsEmpty());
-  after->StartElement("", "Param", "Param", attributes);
+  // Another name: the same name again would also report its redefinition.
+  after->StartElement("", "Param", "Param", Attributes({{"Name", "Q"}, {"Type", "Bool"}}));
   ASSERT_EQ(observer.events.size(), 1u);
   EXPECT_EQ(observer.events[0].outcome, Observer::OutcomeApplied);
   EXPECT_EQ(observer.events[0].line, 0) << "no locator outside a SAX reading";
+  EXPECT_EQ(observer.events[0].column, 0);
+  EXPECT_EQ(observer.events[0].file, "");
 }
 
 TEST_F(VisQualityParserObserverTest, WithoutToolsObjectNothingIsReported) {
@@ -340,6 +347,20 @@ TEST_F(VisQualityParserObserverTest, NoSupportedAlgoNamesTheAttributeThatFails) 
   // The flag is fixed at the first evaluation of a process: checked in a fresh one.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(std::exit(NoSupportedAlgoIsReported() ? 0 : 1), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(VisQualityParserObserverTest, WhatTheReadingDoesUnmeantIsReportedAsItHappens) {
+  std::vector<std::string> warnings;
+  std::string scopeOfHigh = "unread";
+  for (const Observer::Event& e : Read("unmeant.xml")) {
+    if (e.outcome == Observer::OutcomeWarning) warnings.push_back(Describe(e));
+    if (e.element == "PresetDef") scopeOfHigh = e.scope.ToStdString();
+  }
+  EXPECT_THAT(warnings, ElementsAre("3:3 2 Param 3 19 Name 'A' ''",
+                                    "4:3 2 DisablePreset 3 20 Name 'Ultra' ''",
+                                    "7:33 4 AppOverride 3 21  'Review' 'GPUGroup' section 6",
+                                    "13:5 3 ParamGroup 3 19 Name 'G' ''"));
+  EXPECT_EQ(scopeOfHigh, "") << "the inner end tag ended the application override";
 }
 
 TEST_F(VisQualityParserObserverTest, RangeTextsAreCheckedForTheTypesWithBounds) {
