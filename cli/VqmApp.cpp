@@ -9,6 +9,7 @@
 #include "VqmExplainCommand.h"
 #include "VqmGpuCommand.h"
 #include "VqmLintCommand.h"
+#include "VqmLspCommand.h"
 #include "VqmSession.h"
 #include "VqmShowCommand.h"
 
@@ -24,6 +25,7 @@ VqmApp::VqmApp() {
   _commands.push_back(std::make_unique<VqmExplainCommand>());
   _commands.push_back(std::make_unique<VqmLintCommand>());
   _commands.push_back(std::make_unique<VqmDiffCommand>());
+  _commands.push_back(std::make_unique<VqmLspCommand>());
 }
 
 int VqmApp::Run(int argc, char** argv) {

@@ -260,7 +260,7 @@ int VqmEditServer::_StartWorker(const VqmOptions& options,
   stamp = _DefinitionStamp(options);
   worker = std::make_unique<VqmEditWorkerProcess>();
   Json ready;
-  if (worker->Start(_executable, VqmEditChoices::WorkerArgs(options), _workerEnvironment, ready,
+  if (worker->Start(_executable, VqmEditChoices::WorkerArgs(options, "edit"), _workerEnvironment, ready,
                     error) != 0) {
     worker.reset();
     return 1;
