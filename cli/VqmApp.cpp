@@ -12,6 +12,7 @@
 #include "VqmLspCommand.h"
 #include "VqmSession.h"
 #include "VqmShowCommand.h"
+#include "VqmSuggestions.h"
 
 const char VqmApp::kDescription[] =
     "Shows what the quality library makes of its definition files and settings, as a host "
@@ -46,7 +47,13 @@ int VqmApp::Run(int argc, char** argv) {
     return 2;
   }
   for (const auto& [subcommand, command] : subcommands) {
-    if (subcommand->parsed()) return _RunCommand(*command);
+    if (!subcommand->parsed()) continue;
+    const std::string refusal = _Refusal(*subcommand, *command);
+    if (!refusal.empty()) {
+      std::cerr << "vqm: " << refusal << "\n";
+      return 2;
+    }
+    return _RunCommand(*command);
   }
   std::cerr << "vqm: a command is required (" << _CommandNames() << "); see \"vqm --help\"\n";
   return 2;
@@ -60,6 +67,7 @@ std::vector<std::pair<CLI::App*, VqmCommand*>> VqmApp::Declare(CLI::App& app) {
     CLI::App* subcommand = app.add_subcommand(command->GetName(), command->GetDescription());
     _DeclareCommonOptions(*subcommand, _options);
     command->DeclareOptions(*subcommand);
+    subcommand->allow_extras();
     subcommands.emplace_back(subcommand, command.get());
   }
   return subcommands;
@@ -80,6 +88,29 @@ std::string VqmApp::_CommandNames() const {
     names += (names.empty() ? "" : ", ") + std::string(command->GetName());
   }
   return names;
+}
+
+std::string VqmApp::_Refusal(const CLI::App& subcommand, const VqmCommand& command) {
+  for (const CLI::Option* option : subcommand.get_options()) {
+    const std::vector<std::string>& names = option->get_lnames();
+    if (option->count() > 0 && !names.empty() && !command.UsesOption("--" + names.front())) {
+      return std::string(command.GetName()) + " does not use --" + names.front();
+    }
+  }
+  if (subcommand.remaining().empty()) return "";
+  const std::string extra = subcommand.remaining().front();
+  const std::string name = extra.substr(0, extra.find('='));
+  if (name.size() < 2 || name[0] != '-') {
+    return std::string(command.GetName()) + ": unexpected argument \"" + extra + "\"";
+  }
+  std::vector<std::string> options;
+  for (const CLI::Option* option : subcommand.get_options()) {
+    if (option->get_group().empty()) continue;
+    for (const std::string& lname : option->get_lnames()) options.push_back("--" + lname);
+  }
+  return std::string(command.GetName()) + ": unknown option \"" + name + "\"" +
+         VqmSuggestions::DidYouMean(name, options) + "; see \"vqm " + command.GetName() +
+         " --help\"";
 }
 
 int VqmApp::ParseCommonOptions(const std::vector<std::string>& args, VqmOptions& options,
@@ -127,7 +158,15 @@ void VqmApp::_DeclareCommonOptions(CLI::App& subcommand, VqmOptions& options) {
   subcommand
       .add_option("--gpu-vendor-id", options.gpuVendorId,
                   "PCI vendor identifier the host reports (e.g. 0x10DE)")
-      ->type_name("ID");
+      ->type_name("ID")
+      ->check(CLI::Validator(
+          [](const std::string& text) {
+            unsigned int id = 0;
+            return CLI::detail::lexical_cast(text, id)
+                       ? std::string()
+                       : "\"" + text + "\" is no identifier: " + VqmSuggestions::VendorIdHelp();
+          },
+          ""));
   subcommand
       .add_option("--gpu-vendor-name", options.gpuVendorName,
                   "Graphics vendor name the host reports (e.g. NVIDIA)")
@@ -184,5 +223,8 @@ int VqmApp::_RunCommand(VqmCommand& command) {
     return status;
   }
   std::cout << out << std::flush;
-  return std::cout ? 0 : 1;
+  const bool stopped = session.GetReading().GetStop().has_value();
+  if (stopped) std::cerr << session.GetReading().StopWarning() << "\n";
+  if (!std::cout) return 1;
+  return stopped && command.FailsOnStoppedReading() ? 2 : 0;
 }

@@ -49,8 +49,8 @@ TEST(VqmAppTest, CommandHelpDescribesEveryOption) {
     const char* command;
     std::vector<const char*> own;
   } kCases[] = {
-      {"show", {}},
-      {"check", {"--preset", "--set"}},
+      {"show", {"--strict", "--all-values"}},
+      {"check", {"--preset", "--set", "--strict"}},
       {"gpu", {"--file", "names"}},
   };
   for (const auto& c : kCases) {
@@ -79,7 +79,19 @@ TEST(VqmAppTest, UsageErrorsGiveOneMessageAndNoOutput) {
       {{"check", "--preset"}, "--preset"},
       {{"show", "--gpu-vendor-id", "nvidia"}, "--gpu-vendor-id"},
       {{"show", "--manager-version", "3.5"}, "--manager-version"},
-      {{"show", "--json", "extra"}, "extra"},
+      {{"show", "--json", "extra"}, "show: unexpected argument \"extra\""},
+      {{"show", "--jsno"}, "show: unknown option \"--jsno\" (did you mean \"--json\"?)"},
+      {{"check", "--preest=High"},
+       "check: unknown option \"--preest\" (did you mean \"--preset\"?)"},
+      {{"check", "--frobnicate"},
+       "check: unknown option \"--frobnicate\"; see \"vqm check --help\""},
+      {{"edit", "--json"}, "vqm: edit does not use --json"},
+      {{"lint", "--mode", "vr", "file.xml"}, "vqm: lint does not use --mode"},
+      {{"gpu", "--strict", "NVIDIA T1000"}, "gpu: unknown option \"--strict\""},
+      {{"show", "--gpu-vendor-id", "banana"},
+       "--gpu-vendor-id: \"banana\" is no identifier: a PCI vendor identifier is a number, in "
+       "hexadecimal (0x10DE) or decimal (4318); the vendor words of the identifiers that the "
+       "library knows: 0x1002 amd, 0x10DE nvidia, 0x8086 intel"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.message);
@@ -91,6 +103,13 @@ TEST(VqmAppTest, UsageErrorsGiveOneMessageAndNoOutput) {
     EXPECT_THAT(lines[0], MatchesRegex("vqm: .*"));
     EXPECT_THAT(lines[0], HasSubstr(c.message));
   }
+}
+
+TEST(VqmAppTest, ThePortHelpIsOneCleanLine) {
+  VqmTestProcess::Result run = VqmTestProcess::Run({"edit", "--help"});
+  EXPECT_THAT(VqmTestProcess::Lines(run.out),
+              Contains(MatchesRegex("  --port N +TCP port on 127.0.0.1, 0 to 65535; default 0: a "
+                                    "free one")));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "VqmCheckCommand.h"
 
+#include <cstdlib>
 #include <locale>
 #include <set>
 #include <sstream>
@@ -7,7 +8,9 @@
 #include "VisQualityRepository.h"
 #include "VisQualityToolsImpl.h"
 #include "VqmSession.h"
+#include "VqmSuggestions.h"
 #include "VqmTextTable.h"
+#include "ZULEnvironment.h"
 #include "ZULListValZULUnicodeString.h"
 #include "ZULVizViewer.h"
 
@@ -123,6 +126,63 @@ const char* ShadowQualityName(VisCustomizeShadows::Quality::Mode mode) {
   return "?";
 }
 
+// The names of the presets that the tools answer for app.
+std::vector<std::string> DefinedPresets(const VisQualityToolsImpl& tools, const ZULString& app) {
+  std::vector<std::string> names;
+  for (int number = VisQuality::PresetNone; number <= VisQuality::PresetUserPreset10; ++number) {
+    const auto id = static_cast<VisQuality::PresetID>(number);
+    VisQualityData data;
+    if (tools.GetPresetData(id, data, app) == 0)
+      names.push_back(VisQuality::Convert(id).ToStdString());
+  }
+  return names;
+}
+
+// How the process reads text as a number, the C way: its value (0 when nothing reads) and
+// whether the whole text was read.
+struct Reading {
+  double value = 0.0;
+  bool whole = false;
+};
+
+Reading ReadNumber(const std::string& text, bool integer) {
+  Reading reading;
+  const char* begin = text.c_str();
+  char* end = nullptr;
+  const double value =
+      integer ? static_cast<double>(std::strtoll(begin, &end, 10)) : std::strtod(begin, &end);
+  if (end == begin) return reading;
+  reading.value = value;
+  reading.whole = *end == '\0';
+  return reading;
+}
+
+// What is doubtful about the number text given for a parameter of the range min-max, which the
+// value check kept as it is; "" when nothing is.
+std::string DoubtAboutNumber(const std::string& given, bool integer, double min, double max) {
+  const Reading reading = ReadNumber(given, integer);
+  const std::string readsAs = VqmFormat::Number(reading.value);
+  if (!reading.whole) {
+    const std::string separator = ZULSysGetLocalDecimalChar().ToStdString();
+    std::string local = given;
+    for (char& c : local) {
+      if (c == '.') c = separator.empty() ? '.' : separator[0];
+    }
+    if (separator != "." && local != given && ReadNumber(local, integer).whole) {
+      return "is written with \".\" where the locale's decimal separator is \"" + separator +
+             "\" (\"" + local + "\"); the value check reads it as " + readsAs + " and keeps it";
+    }
+    return std::string(integer && ReadNumber(given, false).whole ? "is not a whole number"
+                                                                 : "is not a number") +
+           "; the value check reads it as " + readsAs + " and keeps it";
+  }
+  if (reading.value < min || reading.value > max) {
+    return "is outside the range " + VqmFormat::Number(min) + "-" + VqmFormat::Number(max) +
+           "; the value check keeps it";
+  }
+  return "";
+}
+
 // What a step of the trace is called for people.
 std::string StepText(const Json& step) {
   const std::string name = step["step"];
@@ -167,9 +227,18 @@ void VqmCheckCommand::DeclareOptions(CLI::App& subcommand) {
       ->type_name("PARAM=VALUE")
       ->allow_extra_args(false)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  DeclareStrict(subcommand, _strict);
 }
 
 int VqmCheckCommand::Run(VqmSession& session, std::string& out, std::string& error) {
+  Json document;
+  const int status = Check(session, document, error);
+  if (status != 0) return status;
+  out = session.GetOptions().json ? VqmFormat::Dump(document) : _Render(document);
+  return 0;
+}
+
+int VqmCheckCommand::Check(VqmSession& session, Json& document, std::string& error) {
   VisQuality::PresetID id = VisQuality::PresetNone;
   VisQualityData data;
   Trace trace;
@@ -177,25 +246,28 @@ int VqmCheckCommand::Run(VqmSession& session, std::string& out, std::string& err
   if (status != 0) return status;
   _ApplyOverrides(session, data, trace);
   _ApplyParamConditions(*session.GetTools(), data, trace);
-  Json document = {{"renderMode", session.GetRenderMode().name},
-                   {"preset", {{"name", VisQuality::Convert(id).ToStdString()}, {"id", id}}},
-                   {"application", session.GetOptions().app},
-                   {"values", _Values(*session.GetTools(), data, trace)},
-                   {"viewer", _ApplyQuality(session, id, data)}};
-  out = session.GetOptions().json ? VqmFormat::Dump(document) : _Render(document);
+  document = {{"renderMode", session.GetRenderMode().name},
+              {"preset", {{"name", VisQuality::Convert(id).ToStdString()}, {"id", id}}},
+              {"application", session.GetOptions().app},
+              {"values", _Values(*session.GetTools(), data, trace)},
+              {"viewer", _ApplyQuality(session, id, data)}};
+  document["warnings"] = _Warnings(session, document["values"]);
+  session.GetReading().AddTo(document);
   return 0;
 }
 
 int VqmCheckCommand::_StartRecord(VqmSession& session, VisQuality::PresetID& id,
                                   VisQualityData& data, Trace& trace, std::string& error) const {
   VisQuality::Convert(ZULUnicodeString(_preset), id);
+  const std::vector<std::string> defined =
+      DefinedPresets(*session.GetTools(), session.GetAppName());
   if (id == VisQuality::PresetNone && _preset != "None") {
-    error = "--preset: unknown preset \"" + _preset + "\"";
+    error = "--preset: " + VqmSuggestions::Unknown("preset", _preset, defined);
     return 2;
   }
   if (session.GetTools()->GetPresetData(id, data, session.GetAppName()) != 0) {
     error = "preset " + VqmFormat::PresetLabel(id) + " is not defined in render mode " +
-            session.GetRenderMode().name;
+            session.GetRenderMode().name + "; defined: " + VqmSuggestions::List(defined);
     return 2;
   }
   for (const auto& [name, value] : data.GetValues()) {
@@ -260,6 +332,52 @@ void VqmCheckCommand::_ApplyParamConditions(VisQualityToolsImpl& tools, VisQuali
     if (had) step["was"] = old.ToStdString();
     Note(trace, name, step);
   }
+}
+
+Json VqmCheckCommand::_Warnings(VqmSession& session, const Json& values) const {
+  const VisQualityParamList& list = session.GetTools()->GetParamList();
+  std::vector<std::string> parameters;
+  for (const ZULUnicodeString& name : list.GetList("")) parameters.push_back(name.ToStdString());
+  Json warnings = Json::array();
+  auto warn = [&warnings](const std::string& subject, const std::string& value,
+                          const std::string& message) {
+    warnings.push_back({{"subject", subject}, {"value", value}, {"message", message}});
+  };
+  for (const std::string& pair : _sets) {
+    const std::string name = pair.substr(0, pair.find('='));
+    const std::string given = pair.substr(name.size() + 1);
+    std::string now;
+    for (const Json& value : values) {
+      if (value["name"] == name) now = value["value"];
+    }
+    const VisQuality::ParamType type = list.GetType(name);
+    if (type == VisQuality::ParamTypeNone) {
+      warn(name, given,
+           "no parameter of render mode " + std::string(session.GetRenderMode().name) +
+               " is named \"" + name + "\"" + VqmSuggestions::DidYouMean(name, parameters) +
+               "; ApplyParamConditions gave it its disabled value \"" + now + "\"");
+      continue;
+    }
+    const bool integer = type == VisQuality::ParamTypeInt || type == VisQuality::ParamTypeIntSlider;
+    const bool real = type == VisQuality::ParamTypeReal ||
+                      type == VisQuality::ParamTypeRealSlider ||
+                      type == VisQuality::ParamTypePercent;
+    if ((!integer && !real) || now != given) continue;
+    double min = 0.0, max = 0.0;
+    list.GetRange(name, min, max);
+    const std::string doubt = DoubtAboutNumber(given, integer, min, max);
+    if (!doubt.empty()) warn(name, given, "\"" + given + "\" " + doubt);
+  }
+  const std::string& app = session.GetOptions().app;
+  const std::set<std::string>& applications = session.GetReading().GetApplications();
+  if (!app.empty() && applications.count(app) == 0) {
+    const std::vector<std::string> known(applications.begin(), applications.end());
+    warn("--app", app,
+         "the definition file defines no application override \"" + app + "\"" +
+             VqmSuggestions::DidYouMean(app, known) + "; it defines " +
+             VqmSuggestions::List(known) + "; the base presets and forced values apply");
+  }
+  return warnings;
 }
 
 Json VqmCheckCommand::_Values(VisQualityToolsImpl& tools, const VisQualityData& data,
@@ -328,6 +446,11 @@ std::string VqmCheckCommand::_Render(const Json& document) {
   std::string text = "Quality record of render mode " + document["renderMode"].get<std::string>() +
                      " from preset " + VqmFormat::PresetLabel(id) +
                      (app.empty() ? "" : ", application " + app) + "\n";
+  for (const Json& warning : document["warnings"]) {
+    text += "warning: " + warning["subject"].get<std::string>() + "=" +
+            warning["value"].get<std::string>() + ": " + warning["message"].get<std::string>() +
+            "\n";
+  }
   VqmTextTable table;
   table.AddRow({"PARAMETER", "VALUE", "SOURCE"});
   Json declared = Json::array();

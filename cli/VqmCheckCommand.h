@@ -24,14 +24,18 @@ class VqmSession;
 
 class VqmCheckCommand : public VqmCommand {
  public:
+  using Json = VqmFormat::Json;
+
   const char* GetName() const override { return "check"; }
   const char* GetDescription() const override;
   void DeclareOptions(CLI::App& subcommand) override;
   bool NeedsTools() const override { return true; }
+  bool FailsOnStoppedReading() const override { return _strict; }
   int Run(VqmSession& session, std::string& out, std::string& error) override;
+  // The document that Run writes as JSON; a status as for Run.
+  int Check(VqmSession& session, Json& document, std::string& error);
 
  private:
-  using Json = VqmFormat::Json;
   // Parameter name to its steps ({"step", "value", ...}) and its holding rule ("rule").
   using Trace = std::map<std::string, Json>;
 
@@ -45,6 +49,9 @@ class VqmCheckCommand : public VqmCommand {
   // Applies data to a viewer stand-in and describes what it received.
   static Json _ApplyQuality(VqmSession& session, VisQuality::PresetID id,
                             const VisQualityData& data);
+  // The warnings about the --set values and the application override that the library does
+  // not take as probably meant: {"subject", "value", "message"} each.
+  Json _Warnings(VqmSession& session, const Json& values) const;
   // The final values with their group and trace, declared parameters first.
   static Json _Values(VisQualityToolsImpl& tools, const VisQualityData& data, Trace& trace);
   // The document for people.
@@ -53,6 +60,7 @@ class VqmCheckCommand : public VqmCommand {
 
   std::string _preset = "Custom";
   std::vector<std::string> _sets;
+  bool _strict = false;
 };
 
 #endif

@@ -137,11 +137,21 @@ TEST(VqmCheckCommandTest, RecordErrorsGiveOneMessageAndNoOutput) {
     std::vector<std::string> extra;
     const char* message;
   } kCases[] = {
-      {{"--preset", "Lowest"}, "vqm: --preset: unknown preset \"Lowest\"\n"},
-      {{"--preset", "Draft"}, "vqm: preset Draft (1) is not defined in render mode static\n"},
+      {{"--preset", "Lowest"},
+       "vqm: --preset: unknown preset \"Lowest\"; known: Low, High, Settings, Custom, Default, "
+       "Compatibility\n"},
+      {{"--preset", "high"},
+       "vqm: --preset: unknown preset \"high\" (did you mean \"High\"?); known: Low, High, "
+       "Settings, Custom, Default, Compatibility\n"},
+      {{"--preset", "Hihg"},
+       "vqm: --preset: unknown preset \"Hihg\" (did you mean \"High\"?); known: Low, High, "
+       "Settings, Custom, Default, Compatibility\n"},
+      {{"--preset", "Draft"},
+       "vqm: preset Draft (1) is not defined in render mode static; defined: Low, High, Settings, "
+       "Custom, Default, Compatibility\n"},
       {{"--preset", "Low", "--set", "=1"}, "vqm: --set: expected PARAM=VALUE, got \"=1\"\n"},
       {{"--mode", "gi", "--preset", "High"},
-       "vqm: preset High (4) is not defined in render mode gi\n"},
+       "vqm: preset High (4) is not defined in render mode gi; defined: Low, Custom\n"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.message);
@@ -150,6 +160,53 @@ TEST(VqmCheckCommandTest, RecordErrorsGiveOneMessageAndNoOutput) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, c.message);
   }
+}
+
+TEST(VqmCheckCommandTest, ValuesThatTheLibraryWouldNotTakeAsMeantAreWarnedAbout) {
+  static const struct {
+    std::vector<std::string> extra;
+    const char* subject;
+    const char* message;
+  } kCases[] = {
+      {{"--set", "CullMinPixelSize=abc"},
+       "CullMinPixelSize",
+       "\"abc\" is not a number; the value check reads it as 0 and keeps it"},
+      {{"--set", "CullMinPixelSize=4.5"},
+       "CullMinPixelSize",
+       "\"4.5\" is not a whole number; the value check reads it as 4 and keeps it"},
+      {{"--set", "LODQuality=5"},
+       "LODQuality",
+       "\"5\" is outside the range 0.25-2; the value check keeps it"},
+      {{"--locale", "de_DE.UTF-8", "--set", "LODQuality=0.5"},
+       "LODQuality",
+       "\"0.5\" is written with \".\" where the locale's decimal separator is \",\" (\"0,5\"); "
+       "the value check reads it as 0 and keeps it"},
+      {{"--set", "AAFactr=2"},
+       "AAFactr",
+       "no parameter of render mode static is named \"AAFactr\" (did you mean \"AAFactor\"?); "
+       "ApplyParamConditions gave it its disabled value \"\""},
+      {{"--app", "review"},
+       "--app",
+       "the definition file defines no application override \"review\" (did you mean "
+       "\"Review\"?); it defines Review; the base presets and forced values apply"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.message);
+    std::vector<std::string> extra = {"--preset", "Low"};
+    extra.insert(extra.end(), c.extra.begin(), c.extra.end());
+    const Json warnings = FixtureJson("check", extra)["warnings"];
+    ASSERT_THAT(warnings, SizeIs(1));
+    EXPECT_EQ(warnings[0]["subject"], c.subject);
+    EXPECT_EQ(warnings[0]["message"], c.message);
+    VqmTestProcess::Result text = VqmTestProcess::Run(VqmTestProcess::FixtureArgs("check", extra));
+    EXPECT_THAT(VqmTestProcess::Lines(text.out),
+                Contains(std::string("warning: ") + c.subject + "=" +
+                         warnings[0]["value"].get<std::string>() + ": " + c.message));
+  }
+  // Values that the library takes as meant, or corrects, say nothing more.
+  EXPECT_THAT(FixtureJson("check", {"--preset", "Low", "--set", "CullMinPixelSize=40", "--set",
+                                    "LODQuality=1.5", "--app", "Review"})["warnings"],
+              SizeIs(0));
 }
 
 }  // namespace

@@ -26,6 +26,17 @@ class VqmCommand {
   virtual void DeclareOptions(CLI::App& subcommand) = 0;
   // Whether the command needs the initialised tools of the render mode (VqmSession::OpenTools).
   virtual bool NeedsTools() const = 0;
+  // Whether the command uses the common option ("--json", "--mode", ...); the application
+  // refuses the others when given. By default a command uses all.
+  virtual bool UsesOption(const std::string&) const { return true; }
+  // Whether the command fails (status 2) when the tools' reading of their definition file
+  // stopped early (its --strict); the application warns of such a reading in any case.
+  virtual bool FailsOnStoppedReading() const { return false; }
+  // Declares --strict, which makes FailsOnStoppedReading of the command answer strict.
+  static void DeclareStrict(CLI::App& subcommand, bool& strict) {
+    subcommand.add_flag("--strict", strict,
+                        "Exit with status 2 when the reading of the definition file stopped early");
+  }
   // Runs the command, writing its whole output into out: 0 when done, otherwise the exit status
   // with error set (2 for a mistake in the user's input).
   virtual int Run(VqmSession& session, std::string& out, std::string& error) = 0;

@@ -67,7 +67,7 @@ TEST_F(VqmCompletionTest, CompletesCommandsOptionsAndRenderModes) {
     SCOPED_TRACE(c.words.back());
     EXPECT_THAT(Complete(_path, c.words), UnorderedElementsAreArray(c.want));
   }
-  EXPECT_THAT(Complete(_path, {"vqm", "show", "--"}), Not(Contains("--strict")));
+  EXPECT_THAT(Complete(_path, {"vqm", "gpu", "--"}), Not(Contains("--strict")));
   EXPECT_THAT(Complete(_path, {"vqm", "show", "--"}), Not(Contains("--worker")));
 }
 

@@ -46,6 +46,17 @@ TEST(VqmGpuCommandTest, NamesComeFromTheCommandLineThenTheListFile) {
                   "AMD Radeon(TM) Graphics -> radeon amd"));
 }
 
+TEST(VqmGpuCommandTest, TheBundledExampleListReads) {
+  const std::string list = std::string(VQM_SOURCE_DIR) + "/examples/devices.txt";
+  EXPECT_THAT(
+      Identities({"--gpu-vendor-id", "0x10DE", "--file", list}),
+      ElementsAre("NVIDIA T1000 8GB -> t1000 nvidia",
+                  "NVIDIA GeForce RTX 4070 Laptop GPU -> geforcertx4070laptopgpu nvidia",
+                  "AMD Radeon(TM) Graphics -> radeon nvidia",
+                  "Intel(R) UHD Graphics 630 -> uhdgraphics630 nvidia",
+                  "Mali-G78 MC24 -> mali-g78mc24 nvidia", "Apple M2 Pro -> applem2pro nvidia"));
+}
+
 TEST(VqmGpuCommandTest, OverridesAndTheTestHarnessWinOverTheName) {
   static const struct {
     std::vector<std::string> env;

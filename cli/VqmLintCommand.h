@@ -32,6 +32,10 @@ class VqmLintCommand : public VqmCommand {
   const char* GetDescription() const override;
   void DeclareOptions(CLI::App& subcommand) override;
   bool NeedsTools() const override { return false; }
+  // Each file is read by every render mode of its name, as the base definitions.
+  bool UsesOption(const std::string& option) const override {
+    return option != "--mode" && option != "--app";
+  }
   int Run(VqmSession& session, std::string& out, std::string& error) override;
 
  private:

@@ -34,7 +34,13 @@ when only warnings were found.
 A usage or input error: unknown command or option, bad value, unreadable or malformed settings
 file, missing definition file, unknown render mode or preset;
 .B lint
-when an error was found.
+when an error was found;
+.B show
+and
+.B check
+with
+.B \-\-strict
+when the reading of the definition file stopped early.
 .SH ENVIRONMENT
 .TP
 .B ZULGraphicPath

@@ -43,7 +43,7 @@ TEST_F(VqmManPageTest, ListsEveryCommandAndOptionOnceWithTheSectionsOfAManPage) 
     EXPECT_THAT(page, HasSubstr(".TP\n\\fB" + command->get_name() + "\\fR")) << command->get_name();
   }
   // Common options once, under OPTIONS; own options under their command; hidden ones nowhere.
-  for (const char* option : {"\\-\\-graphic\\-path", "\\-\\-strict", "\\-\\-preset"}) {
+  for (const char* option : {"\\-\\-graphic\\-path", "\\-\\-all\\-values", "\\-\\-preset"}) {
     const std::string entry = std::string("\\fB") + option + "\\fR";
     const std::size_t first = page.find(entry);
     ASSERT_NE(first, std::string::npos) << option;

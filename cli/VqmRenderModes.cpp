@@ -1,5 +1,9 @@
 #include "VqmRenderModes.h"
 
+#include <vector>
+
+#include "VqmSuggestions.h"
+
 namespace {
 const VqmRenderModes::Entry kEntries[] = {
     {"static", VisQuality::RenderModeStatic, "VisQualityToolsStatic",
@@ -17,6 +21,12 @@ const VqmRenderModes::Entry* VqmRenderModes::Find(const std::string& name) {
     if (name == entry.name) return &entry;
   }
   return nullptr;
+}
+
+std::string VqmRenderModes::Unknown(const std::string& name) {
+  std::vector<std::string> names;
+  for (const Entry& entry : kEntries) names.push_back(entry.name);
+  return VqmSuggestions::Unknown("render mode", name, names);
 }
 
 std::string VqmRenderModes::ListNames() {

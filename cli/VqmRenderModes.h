@@ -22,6 +22,8 @@ class VqmRenderModes {
   static const Entry* Find(const std::string& name);
   // The names of all render modes, separated by ", ", for messages.
   static std::string ListNames();
+  // "unknown render mode "NAME"", with the one probably meant and the known ones.
+  static std::string Unknown(const std::string& name);
 };
 
 #endif

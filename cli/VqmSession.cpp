@@ -67,7 +67,7 @@ VqmSession::~VqmSession() {
 
 int VqmSession::Open(std::string& error) {
   if (!_mode) {
-    error = "unknown render mode \"" + _options.mode + "\" (" + VqmRenderModes::ListNames() + ")";
+    error = VqmRenderModes::Unknown(_options.mode);
     return 2;
   }
   int status = _SetEnvironment(error);
@@ -93,7 +93,7 @@ int VqmSession::OpenTools(std::string& error) {
     return 1;
   }
   _tools = static_cast<VisQualityToolsImpl*>(object);
-  _tools->Initialize();
+  _reading.Collect([this] { _tools->Initialize(); });
   return 0;
 }
 

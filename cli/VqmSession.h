@@ -15,6 +15,7 @@
 
 #include "VisQuality.h"
 #include "VqmOptions.h"
+#include "VqmReadingReport.h"
 #include "VqmRenderModes.h"
 #include "ZULString.h"
 
@@ -39,6 +40,8 @@ class VqmSession {
   ZULString GetAppName() const { return ZULString(_options.app); }
   // The initialised tools; null before OpenTools succeeded.
   VisQualityToolsImpl* GetTools() const { return _tools; }
+  // What the tools' reading of their definition file left behind.
+  const VqmReadingReport& GetReading() const { return _reading; }
 
   // The path of the running vqm, which runs itself anew for fresh processes; "" when it cannot
   // be told.
@@ -59,6 +62,7 @@ class VqmSession {
   const VqmRenderModes::Entry* _mode;
   void* _library = nullptr;
   VisQualityToolsImpl* _tools = nullptr;
+  VqmReadingReport _reading;
 };
 
 #endif

@@ -37,7 +37,9 @@ TEST(VqmSessionTest, InputErrorsOfTheHostSetUpGiveOneMessageAndNoOutput) {
     std::vector<std::string> args;
     std::string message;
   } kCases[] = {
-      {{"show", "--mode", "static3"}, "unknown render mode \"static3\" (static, dynamic, vr, gi)"},
+      {{"show", "--mode", "static3"},
+       "unknown render mode \"static3\" (did you mean \"static\"?); known: static, dynamic, vr, "
+       "gi"},
       {{"show", "--graphic-path", fixtures},
        "VisQualityPresetDefinition.xml not found on the graphic path " + fixtures},
       {{"check", "--mode", "gi", "--graphic-path", fixtures + ":" + fixtures + "catalogs"},

@@ -1,5 +1,6 @@
 #include "VqmShowCommand.h"
 
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "VisQualityToolsImpl.h"
 #include "VqmJson.h"
 #include "VqmSession.h"
+#include "VqmSuggestions.h"
 #include "VqmTextTable.h"
 
 namespace {
@@ -74,6 +76,10 @@ const char* VqmShowCommand::GetDescription() const {
 }
 
 void VqmShowCommand::DeclareOptions(CLI::App& subcommand) {
+  subcommand.add_flag("--all-values", _allValues,
+                      "Also list the preset values of names that are no parameters (\"\", Name, "
+                      "BasePreset, ...), which the definition format stores in every preset");
+  DeclareStrict(subcommand, _strict);
   // The readings of "vqm diff" and "vqm coverage"; not for users.
   subcommand.add_flag("--worker", _worker)->group("");
 }
@@ -90,7 +96,7 @@ int VqmShowCommand::Run(VqmSession& session, std::string& out, std::string&) {
   }
   out = _RenderHeader(document, session) + _RenderParameters(document["parameters"]) +
         _RenderDisplayTexts(document["parameters"]) +
-        _RenderPresets(document["presets"], session.GetOptions().app) +
+        _RenderPresets(document["presets"], document["parameters"], session.GetOptions().app) +
         _RenderRules(document["rules"]) + _RenderForced(document["forced"]);
   return 0;
 }
@@ -104,12 +110,14 @@ VqmShowCommand::Json VqmShowCommand::Document(VisQualityToolsImpl& tools,
   const ZULString app = session.GetAppName();
   ZULUnicodeString gpuName, gpuVendor;
   VisQualityGPUIdentity::Identify(gpuName, gpuVendor);
-  return {{"renderMode", session.GetRenderMode().name},
-          {"gpu", {{"name", gpuName.ToStdString()}, {"vendor", gpuVendor.ToStdString()}}},
-          {"parameters", _Parameters(tools, session.GetRenderMode().mode)},
-          {"presets", _Presets(tools, app)},
-          {"rules", _Rules(tools)},
-          {"forced", _Forced(tools, app)}};
+  Json document = {{"renderMode", session.GetRenderMode().name},
+                   {"gpu", {{"name", gpuName.ToStdString()}, {"vendor", gpuVendor.ToStdString()}}},
+                   {"parameters", _Parameters(tools, session.GetRenderMode().mode)},
+                   {"presets", _Presets(tools, app)},
+                   {"rules", _Rules(tools)},
+                   {"forced", _Forced(tools, app)}};
+  session.GetReading().AddTo(document);
+  return document;
 }
 
 Json VqmShowCommand::_Parameters(VisQualityToolsImpl& tools, VisQuality::RenderMode mode) {
@@ -253,18 +261,33 @@ std::string VqmShowCommand::_RenderDisplayTexts(const Json& parameters) {
   return Section("Enumeration values", table);
 }
 
-std::string VqmShowCommand::_RenderPresets(const Json& presets, const std::string& app) {
+std::string VqmShowCommand::_RenderPresets(const Json& presets, const Json& parameters,
+                                           const std::string& app) const {
+  std::set<std::string> names;
+  for (const Json& parameter : parameters) names.insert(parameter["name"].get<std::string>());
+  std::set<std::string> left;
   VqmTextTable table;
   for (const Json& preset : presets) {
     const auto id = static_cast<VisQuality::PresetID>(preset["id"].get<int>());
     const std::string override = preset["override"];
     table.AddLine(VqmFormat::PresetLabel(id) + (override.empty() ? "" : "  [" + override + "]"));
     for (const auto& item : preset["values"].items()) {
-      table.AddRow({"  " + (item.key().empty() ? std::string("\"\"") : item.key()),
-                    item.value().get<std::string>()});
+      const std::string name = item.key().empty() ? std::string("\"\"") : item.key();
+      if (!_allValues && names.count(item.key()) == 0) {
+        left.insert(name);
+        continue;
+      }
+      table.AddRow({"  " + name, item.value().get<std::string>()});
     }
   }
-  return Section(app.empty() ? "Presets" : "Presets of " + app + " (else the base presets)", table);
+  std::string note;
+  if (!left.empty()) {
+    note = "  (values of names that are no parameters left out: " +
+           VqmSuggestions::List({left.begin(), left.end()}) + "; --all-values shows them)\n";
+  }
+  return Section(app.empty() ? "Presets" : "Presets of " + app + " (else the base presets)",
+                 table) +
+         note;
 }
 
 std::string VqmShowCommand::_RenderRules(const Json& rules) {

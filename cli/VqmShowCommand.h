@@ -23,6 +23,7 @@ class VqmShowCommand : public VqmCommand {
   const char* GetDescription() const override;
   void DeclareOptions(CLI::App& subcommand) override;
   bool NeedsTools() const override { return true; }
+  bool FailsOnStoppedReading() const override { return _strict; }
   int Run(VqmSession& session, std::string& out, std::string& error) override;
 
   using Json = VqmFormat::Json;
@@ -44,10 +45,14 @@ class VqmShowCommand : public VqmCommand {
   static std::string _RenderHeader(const Json& document, const VqmSession& session);
   static std::string _RenderParameters(const Json& parameters);
   static std::string _RenderDisplayTexts(const Json& parameters);
-  static std::string _RenderPresets(const Json& presets, const std::string& app);
+  // The presets' values; those of names that are no parameters only with _allValues.
+  std::string _RenderPresets(const Json& presets, const Json& parameters,
+                             const std::string& app) const;
   static std::string _RenderRules(const Json& rules);
   static std::string _RenderForced(const Json& forced);
 
+  bool _allValues = false;
+  bool _strict = false;
   bool _worker = false;
 };
 

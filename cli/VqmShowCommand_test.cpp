@@ -12,7 +12,9 @@ namespace {
 using Json = nlohmann::ordered_json;
 using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::MatchesRegex;
+using ::testing::Not;
 
 TEST(VqmShowCommandTest, TextGroupsTheTreeAndListsPresetsRulesAndForcedValues) {
   VqmTestProcess::Result run = VqmTestProcess::Run(VqmTestProcess::FixtureArgs("show"));
@@ -35,8 +37,9 @@ TEST(VqmShowCommandTest, TextGroupsTheTreeAndListsPresetsRulesAndForcedValues) {
       "  TranspMode +ScreenDoor +ScreenDoor",
       " +WeightedAverage +Weighted Average",
       "  High \\(4\\)",
-      "    BasePreset +Low",
       "    CullMinPixelSize +40",
+      "  \\(values of names that are no parameters left out: \"\", .*BasePreset, .*Name.*; "
+      "--all-values shows them\\)",
       "  UseAAOnSSAO +disable +AAFactor=None",
       "  CullMinPixelSize +hide +Shadows=false;TranspMode!=ScreenDoor",
       "  Shadows +true +\\(base\\)",
@@ -83,6 +86,19 @@ TEST(VqmShowCommandTest, JsonHoldsTheSameDefinitions) {
                               {"param": "TranspMode", "op": "!=", "value": "ScreenDoor"}],
                "parameter": "CullMinPixelSize"}])"));
   EXPECT_EQ(document["forced"], Json({{"", {{"Shadows", "true"}}}}));
+}
+
+TEST(VqmShowCommandTest, ValuesOfNamesThatAreNoParametersShowOnlyWhenAsked) {
+  VqmTestProcess::Result all =
+      VqmTestProcess::Run(VqmTestProcess::FixtureArgs("show", {"--all-values"}));
+  std::vector<std::string> lines = VqmTestProcess::Lines(all.out);
+  EXPECT_THAT(lines, Contains(MatchesRegex("    BasePreset +Low")));
+  EXPECT_THAT(lines, Contains(MatchesRegex("    \"\" +High")));
+  EXPECT_THAT(lines, Not(Contains(HasSubstr("left out"))));
+  const Json high = Find(FixtureJson("show")["presets"], "High")["values"];
+  EXPECT_EQ(high["BasePreset"], "Low");
+  EXPECT_EQ(high["Name"], "High");
+  EXPECT_EQ(high[""], "High");
 }
 
 TEST(VqmShowCommandTest, ApplicationOverrideFallsBackOnTheBasePresets) {

@@ -30,3 +30,10 @@ function(vqm_add_tests name)
     VQM_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# vqm_install_headers(FILE...): headers of the current folder that the package installs, under
+# include/VisQualityManagement/ (cmake/VisQualityInstall.cmake). The other headers stay private.
+function(vqm_install_headers)
+  list(TRANSFORM ARGN PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  set_property(GLOBAL APPEND PROPERTY VQM_INSTALLED_HEADERS ${ARGN})
+endfunction()

@@ -4,8 +4,6 @@ foreach(dir IN LISTS VQM_LIBRARY_DIRS)
   target_include_directories(VisQualityManagement PUBLIC
     $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/${dir}>)
 endforeach()
-target_include_directories(VisQualityManagement PUBLIC
-  $<INSTALL_INTERFACE:include/VisQualityManagement>)
 target_compile_features(VisQualityManagement PUBLIC cxx_std_17)
 set_target_properties(VisQualityManagement PROPERTIES
   VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR}

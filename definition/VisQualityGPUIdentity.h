@@ -1,11 +1,12 @@
 // VisQualityGPUIdentity: the graphics identity that the definition parser matches "GPUGroup"
-// sections against, for tools that show definition authors and host integrators what the
-// library makes of a graphics device.
+// sections against: a normalised device name and a vendor word. The parser takes it at its
+// construction; tools that show definition authors and host integrators what the library makes
+// of a graphics device ask it the same way.
 //
-// The answer is that of a parser constructed at the moment of the call: it fixes the
-// process-wide values of the GPU identification (test-harness flag, "VisQualityGPUName" and
-// "VisQualityGPUVendor") as the first reading of a definition file does, and asks the host's
-// graphics-card queries anew. Safe from any thread, as the parser's construction is.
+// Three process-wide values are fixed at the first call in the process, with thread-safe one-time
+// initialisation: whether a test harness runs (the host's recorder replays or captures, or
+// "UVT_LOG_NAME" is set) and the overrides "VisQualityGPUName" and "VisQualityGPUVendor". The
+// host's graphics-card queries are asked anew at each call. Safe from any thread.
 #ifndef VIS_QUALITY_GPU_IDENTITY_H
 #define VIS_QUALITY_GPU_IDENTITY_H
 
@@ -16,9 +17,13 @@ class VQM_API VisQualityGPUIdentity {
  public:
   VisQualityGPUIdentity() = delete;
 
-  // Writes the normalised device name and the vendor word of the running process: 0, or 1 with
-  // both untouched when no parser could be made.
+  // Writes the normalised device name and the vendor word of the running process; returns 0.
   static int Identify(ZULUnicodeString& gpuName, ZULUnicodeString& gpuVendor);
+
+  // The device name reduced to its short lower-case form.
+  VQM_LOCAL static ZULUnicodeString NormaliseName(ZULUnicodeString name);
+  // The vendor word of the host's vendor identifier; "" for an identifier not known.
+  VQM_LOCAL static ZULUnicodeString VendorWord();
 };
 
 #endif

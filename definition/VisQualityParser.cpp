@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "VisQuality.h"
+#include "VisQualityGPUIdentity.h"
 #include "VisQualityParamList.h"
 #include "VisQualityServices.h"
 #include "VisQualityToolsImpl.h"
@@ -29,21 +30,6 @@ const struct {
     {"DisableIfNotActivated", VisQualityParamList::LinkDisableIfNotActivated},
     {"HideAndStretch", VisQualityParamList::LinkHideAndStretch},
     {"HideIfNotActivated", VisQualityParamList::LinkHideIfNotActivated},
-};
-
-const struct {
-  unsigned int id;
-  const char* word;
-} kVendorWords[] = {
-    {VendorAMD, "amd"},     {VendorNVIDIA, "nvidia"},    {VendorIntel, "intel"},
-    {VendorMali, "mali"},   {VendorQualcomm, "qualcom"}, {VendorImgTec, "imgtech"},
-    {VendorApple, "apple"}, {VendorAmazon, "amazon"},    {VendorMesa, "mesa"},
-};
-
-// Removed from device names, in this order, first occurrence only, with case.
-const char* const kNameNoise[] = {
-    "Nvidia", "NVIDIA", "ATI",   "AMD",   "Intel(R)", " 4GB",  " 6GB",  " 8GB",  " 11GB",  " 12GB",
-    " 16GB",  " 18GB",  " 20GB", " 24GB", " 32GB",    " 48GB", " 64GB", " 96GB", " 128GB",
 };
 
 const ZULUnicodeString kName("Name");
@@ -140,25 +126,7 @@ bool VisQualityParser::IsSection(EElement element) {
 }
 
 VisQualityParser::VisQualityParser(VisQualityToolsImpl* tools) : _tools(tools) {
-  static const bool harness = _IsRecording() || ZULGetEnv("UVT_LOG_NAME") != nullptr;
-  static const std::optional<ZULUnicodeString> nameOverride = _GetEnv("VisQualityGPUName");
-  static const std::optional<ZULUnicodeString> vendorOverride = _GetEnv("VisQualityGPUVendor");
-
-  ZULUnicodeString deviceName("UVT_GPU");
-  if (nameOverride) {
-    deviceName = *nameOverride;
-  } else if (!harness) {
-    char buffer[512] = "";
-    ZULGetGraphicCardName(buffer, sizeof buffer);
-    deviceName = buffer;
-  }
-  _gpuName = _NormaliseGPUName(deviceName);
-
-  if (vendorOverride) {
-    _gpuVendor = *vendorOverride;
-  } else {
-    _gpuVendor = harness ? ZULUnicodeString("uvt") : _GetVendorWord();
-  }
+  VisQualityGPUIdentity::Identify(_gpuName, _gpuVendor);
 }
 
 VisQualityParser::~VisQualityParser() { _tools = nullptr; }
@@ -447,37 +415,6 @@ bool VisQualityParser::IsInGPUList(ZULUnicodeString identity, ZULUnicodeString l
   ZULListValZULUnicodeString entries;
   VisQualityServices::ComputeListFromString(entries, list, ',');
   return entries.Locate(identity) != 0;
-}
-
-ZULUnicodeString VisQualityParser::_NormaliseGPUName(ZULUnicodeString name) {
-  if (name.IsEmpty()) name = "Unknown";
-  if ((name.Contains("LLVM") && name.Contains("SWR")) || name.Contains("GALLIUM") ||
-      name.Contains("LLVMPIPE")) {
-    name = "Mesa";
-  }
-  for (const char* noise : kNameNoise) name.RemoveFirst(noise);
-  if (name.Contains("Radeon")) name.RemoveFirst("Graphics");
-  int open = name.Search("(");
-  int close = name.Search(")");
-  if (open >= 0 && close > open) name.Remove(open, close - open + 1);
-  name.ToLower();
-  name.Strip();
-  return name;
-}
-
-ZULUnicodeString VisQualityParser::_GetVendorWord() {
-  EVendorID id = VendorUnknown;
-  ZULGetGraphicCardVendorID(id);
-  for (const auto& entry : kVendorWords) {
-    if (entry.id == id) return entry.word;
-  }
-  return ZULUnicodeString();
-}
-
-std::optional<ZULUnicodeString> VisQualityParser::_GetEnv(const char* name) {
-  const char* value = ZULGetEnv(name);
-  if (!value) return std::nullopt;
-  return ZULUnicodeString(value);
 }
 
 bool VisQualityParser::_IsRecording() {

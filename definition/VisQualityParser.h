@@ -5,12 +5,10 @@
 // object and its parameter list; end tags close the current group, application override and
 // skipped section.
 //
-// The constructor identifies the graphics hardware: a normalised device name and a vendor word.
-// Three process-wide values are fixed at the first construction in the process: whether a test
-// harness runs (the host's recorder replays or captures, or "UVT_LOG_NAME" is set) and the
-// overrides "VisQualityGPUName" and "VisQualityGPUVendor". The flag "VIS_VQM_NOSUPPORTEDALGO" is
-// fixed at the first condition evaluation. All of them are made with thread-safe one-time
-// initialisation. The locale's decimal separator of preset values is asked at each preset.
+// The constructor takes the graphics identity (VisQualityGPUIdentity): a normalised device name
+// and a vendor word. The flag "VIS_VQM_NOSUPPORTEDALGO" is fixed at the first condition
+// evaluation, with thread-safe one-time initialisation. The locale's decimal separator of preset
+// values is asked at each preset.
 //
 // Device names and GPU lists ("GPUs", "GPUVendors") are stripped of every blank, also inside.
 // The software-renderer and "Radeon" tests of the device name respect case, like its removals.
@@ -26,8 +24,6 @@
 // borrowed and must outlive the reading. One thread; no locks.
 #ifndef VIS_QUALITY_PARSER_H
 #define VIS_QUALITY_PARSER_H
-
-#include <optional>
 
 #include "VisQualityData.h"
 #include "VisQualityParserReporter.h"
@@ -103,12 +99,6 @@ class VisQualityParser : public ZULSAXDefaultHandler {
   // True when the "EnvVar" environment test text holds ("" always holds).
   bool CheckEnvVar(ZULUnicodeString text);
 
-  // The device name reduced to its short lower-case form.
-  static ZULUnicodeString _NormaliseGPUName(ZULUnicodeString name);
-  // The vendor word of the host's vendor identifier; "" for an identifier not known.
-  static ZULUnicodeString _GetVendorWord();
-  // The value of the environment variable name, none when it is not set.
-  static std::optional<ZULUnicodeString> _GetEnv(const char* name);
   // True when the host's recorder replays or captures.
   static bool _IsRecording();
   // True when the environment variable name is set to value exactly.

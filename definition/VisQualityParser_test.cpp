@@ -1,4 +1,6 @@
 #include "VisQualityParser.h"
+#include "VisQualityGPUIdentity.h"
+#include "VisQualityParserTestAccess_testing.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -18,23 +20,6 @@
 #include "VisQualityToolsImpl.h"
 #include "ZULGraphicCard.h"
 #include "ZULRecord.h"
-
-// Reaches the parser's private operations and fields.
-class VisQualityParserTestAccess {
- public:
-  static ZULUnicodeString NormaliseGPUName(const char* name) {
-    return VisQualityParser::_NormaliseGPUName(name);
-  }
-  static bool IsInGPUList(VisQualityParser& parser, const char* identity, const char* list) {
-    return parser.IsInGPUList(identity, list);
-  }
-  static bool CheckConditions(VisQualityParser& parser, const ZULISAXAttributes_var& attributes) {
-    return parser.CheckConditions(attributes);
-  }
-  static bool CheckEnvVar(VisQualityParser& parser, const char* text) {
-    return parser.CheckEnvVar(text);
-  }
-};
 
 namespace {
 
@@ -180,7 +165,7 @@ TEST_F(VisQualityParserTest, DeviceNamesAreNormalised) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.device);
-    EXPECT_EQ(Access::NormaliseGPUName(c.device), c.want);
+    EXPECT_EQ(VisQualityGPUIdentity::NormaliseName(c.device), c.want);
   }
 }
 

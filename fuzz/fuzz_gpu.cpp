@@ -11,25 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "VisQualityGPUIdentity.h"
 #include "VisQualityParser.h"
+#include "VisQualityParserTestAccess_testing.h"
 #include "VisQualityToolsStatic.h"
 #include "ZULEnvironment.h"
 #include "ZULGraphicCard.h"
-
-// Reaches the parser's private operations, as the parser's own tests do.
-class VisQualityParserTestAccess {
- public:
-  static ZULUnicodeString NormaliseGPUName(const std::string& name) {
-    return VisQualityParser::_NormaliseGPUName(name);
-  }
-  static bool IsInGPUList(VisQualityParser& parser, const std::string& identity,
-                          const std::string& list) {
-    return parser.IsInGPUList(identity, list);
-  }
-  static bool CheckEnvVar(VisQualityParser& parser, const std::string& text) {
-    return parser.CheckEnvVar(text);
-  }
-};
 
 namespace {
 
@@ -104,7 +91,7 @@ bool EnvVarHolds(const std::string& text) {
 }
 
 void CheckName(VisQualityParser& parser, const std::string& device) {
-  const std::string name = Access::NormaliseGPUName(device).ToStdString();
+  const std::string name = VisQualityGPUIdentity::NormaliseName(device).ToStdString();
   for (char c : name) {
     if (IsBlank(c) || (c >= 'A' && c <= 'Z')) std::abort();
   }
@@ -132,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   VisQualityToolsStatic tools;
   std::unique_ptr<VisQualityParser, Release> parser(new VisQualityParser(&tools));
   CheckName(*parser, lines[0]);
-  const std::string name = Access::NormaliseGPUName(lines[0]).ToStdString();
+  const std::string name = VisQualityGPUIdentity::NormaliseName(lines[0]).ToStdString();
   if (Access::IsInGPUList(*parser, name, lines[1]) != InList(name, lines[1])) std::abort();
   if (Access::IsInGPUList(*parser, lines[0], lines[1]) != InList(lines[0], lines[1])) std::abort();
   if (Access::CheckEnvVar(*parser, lines[2]) != EnvVarHolds(lines[2])) std::abort();

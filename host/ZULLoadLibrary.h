@@ -11,7 +11,8 @@
 class ZUL_HOST_API ZULLoadLibrary {
  public:
   // Loads the library given by file name (searched as the system loader does, e.g. with
-  // "libVisQualityManagement.so") or by path. Answers an opaque handle, or null on failure.
+  // "libVisQualityManagement.so", then in the folder of the host library) or by path. Answers an
+  // opaque handle, or null on failure.
   static void* Load(const char* nameOrPath);
   // Unloads a library loaded by Load. Answers 0 when done, 1 for a null or unknown handle.
   static int Free(void* handle);

@@ -78,7 +78,9 @@ TEST_F(ZULLoadLibraryTest, LoadUseUnloadTwiceBehavesAlikeAndLeavesNoFactory) {
 TEST_F(ZULLoadLibraryTest, FailuresAnswerNullOrOneWithTheLoaderText) {
   EXPECT_EQ(ZULLoadLibrary::Load(nullptr), nullptr);
   EXPECT_EQ(ZULLoadLibrary::Load("libVisQualityNoSuchLibrary.so"), nullptr);
-  EXPECT_STRNE(ZULLoadLibrary::GetLastError(), "");
+  EXPECT_STREQ(ZULLoadLibrary::GetLastError(),
+               "libVisQualityNoSuchLibrary.so: cannot open shared object file: No such file or "
+               "directory");
   EXPECT_EQ(ZULLoadLibrary::Free(nullptr), 1);
 }
 

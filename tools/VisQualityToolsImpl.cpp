@@ -326,7 +326,7 @@ void VisQualityToolsImpl::LoadDefinitionFile(const char* fileName) {
   };
   std::unique_ptr<VisQualityParser, Release> parser(new VisQualityParser(this));
   ZULIXMLSAX2Factory* factory = nullptr;
-  if (!parser || CreateZULIXMLSAX2Factory(CLSID_XML4C_SAX, factory) < 0) return;
+  if (CreateZULIXMLSAX2Factory(CLSID_XML4C_SAX, factory) < 0) return;
   std::unique_ptr<ZULIXMLSAX2Factory, Release> factoryHolder(factory);
   ZULSAXInputSource* source = nullptr;
   long made = factory->CreateInputSource(path, path, source);

@@ -92,7 +92,7 @@ bool ReadMode(const Json& value, std::string& mode, std::string& error) {
   std::string name;
   if (!ReadText(value, name, error)) return false;
   if (!VqmRenderModes::Find(name)) {
-    error = "unknown render mode \"" + name + "\" (" + VqmRenderModes::ListNames() + ")";
+    error = VqmRenderModes::Unknown(name);
     return false;
   }
   mode = name;
@@ -164,7 +164,7 @@ int VqmEditChoices::Read(const Json& document, VqmOptions& options, std::string&
 
 std::vector<std::string> VqmEditChoices::WorkerArgs(const VqmOptions& options,
                                                     const std::string& command) {
-  std::vector<std::string> args = {command, "--worker", "--json"};
+  std::vector<std::string> args = {command, "--worker"};
   const std::vector<std::string> given = options.ToArguments();
   args.insert(args.end(), given.begin(), given.end());
   return args;

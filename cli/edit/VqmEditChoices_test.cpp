@@ -53,7 +53,7 @@ TEST(VqmEditChoicesTest, AWrongKeyOrValueIsRefusedAndChangesNothing) {
     const char* error;
   } kCases[] = {
       {R"([])", "must be a JSON object"},
-      {R"({"mode": "flat"})", "mode: unknown render mode \"flat\" (static, dynamic, vr, gi)"},
+      {R"({"mode": "flat"})", "mode: unknown render mode \"flat\"; known: static, dynamic, vr, gi"},
       {R"({"mode": null})", "mode: expected a text"},
       {R"({"colour": "red"})", "unknown choice \"colour\""},
       {R"({"gpuVendorId": "0x8086"})", "gpuVendorId: expected null or a whole number"},
@@ -89,7 +89,7 @@ TEST(VqmEditChoicesTest, WorkerArgumentsBindEveryValueToItsOption) {
   options.app = "Review";
   EXPECT_THAT(
       VqmEditChoices::WorkerArgs(options, "edit"),
-      ElementsAre("edit", "--worker", "--json", "--mode=dynamic", "--graphic-path=/defs",
+      ElementsAre("edit", "--worker", "--mode=dynamic", "--graphic-path=/defs",
                   "--gpu-name=NVIDIA T1000", "--gpu-vendor-id=4318", "--gpu-vendor-name=-dash",
                   "--feature=DLSS", "--algo=RayTracing", "--manager-version=3", "--env=A=1",
                   "--app=Review", "--settings=settings.json", "--locale=de_DE.UTF-8"));
@@ -97,6 +97,6 @@ TEST(VqmEditChoicesTest, WorkerArgumentsBindEveryValueToItsOption) {
 
 TEST(VqmEditChoicesTest, WorkerArgumentsLeaveOutWhatIsNotChosen) {
   EXPECT_THAT(VqmEditChoices::WorkerArgs(VqmOptions(), "edit"),
-              ElementsAre("edit", "--worker", "--json", "--mode=static"));
+              ElementsAre("edit", "--worker", "--mode=static"));
 }
 }  // namespace

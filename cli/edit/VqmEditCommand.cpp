@@ -19,10 +19,10 @@ const char* VqmEditCommand::GetDescription() const {
 }
 
 void VqmEditCommand::DeclareOptions(CLI::App& subcommand) {
-  subcommand.add_option("--port", _port, "TCP port on 127.0.0.1; 0 picks a free one")
+  subcommand
+      .add_option("--port", _port, "TCP port on 127.0.0.1, 0 to 65535; default 0: a free one")
       ->type_name("N")
-      ->check(CLI::Range(0, 65535))
-      ->capture_default_str();
+      ->check(CLI::Range(0, 65535).description(""));
   // The server's own workers; not for users.
   subcommand.add_flag("--worker", _worker)->group("");
 }

@@ -19,6 +19,8 @@ class VqmEditCommand : public VqmCommand {
   const char* GetDescription() const override;
   void DeclareOptions(CLI::App& subcommand) override;
   bool NeedsTools() const override { return false; }
+  // The page is the output; there is no document to write as JSON.
+  bool UsesOption(const std::string& option) const override { return option != "--json"; }
   int Run(VqmSession& session, std::string& out, std::string& error) override;
 
  private:

@@ -147,6 +147,28 @@ TEST(VqmEditCommandTest, ServesOnLoopbackUntilAStopSignal) {
   }
 }
 
+TEST(VqmEditCommandTest, ASecondServerOnTheSamePortIsRefused) {
+  RunningTool first(VqmTestProcess::FixtureArgs("edit", {"--port", "0"}));
+  const int port = PortOf(first.ReadLine());
+  ASSERT_GT(port, 0);
+  const std::string text = std::to_string(port);
+  VqmTestProcess::Result second =
+      VqmTestProcess::Run(VqmTestProcess::FixtureArgs("edit", {"--port", text}));
+  EXPECT_EQ(second.status, 2);
+  EXPECT_EQ(second.err,
+            "vqm: cannot listen on 127.0.0.1 port " + text + ": it is in use by another program\n");
+  EXPECT_EQ(second.out, "");
+  // Every request still reaches the first server.
+  for (int i = 0; i < 4; ++i) {
+    httplib::Client client("127.0.0.1", port);
+    auto session = client.Get("/api/session");
+    ASSERT_TRUE(session);
+    EXPECT_EQ(session->status, 200);
+  }
+  first.Signal(SIGTERM);
+  EXPECT_EQ(first.Wait(), 0);
+}
+
 TEST(VqmEditCommandTest, WhatCannotBeServedIsAUsageError) {
   const int busy = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
@@ -179,7 +201,7 @@ TEST(VqmEditCommandTest, WhatCannotBeServedIsAUsageError) {
 }
 
 TEST(VqmEditCommandTest, TheWorkerAnswersEachRequestLineUntilItsInputEnds) {
-  RunningTool worker(VqmTestProcess::FixtureArgs("edit", {"--worker", "--json"}));
+  RunningTool worker(VqmTestProcess::FixtureArgs("edit", {"--worker"}));
   Json ready = Json::parse(worker.ReadLine(), nullptr, false);
   EXPECT_EQ(ready["definitionFile"],
             VqmTestProcess::Fixture("graphic/VisQualityPresetDefinition.xml"));
@@ -203,7 +225,7 @@ TEST(VqmEditCommandTest, TheWorkerAnswersEachRequestLineUntilItsInputEnds) {
 
 TEST(VqmEditCommandTest, AWorkerWithoutDefinitionFileSaysWhyAndEnds) {
   RunningTool worker(VqmTestProcess::FixtureArgs(
-      "edit", {"--worker", "--json", "--graphic-path", VqmTestProcess::Fixture("catalogs")}));
+      "edit", {"--worker", "--graphic-path", VqmTestProcess::Fixture("catalogs")}));
   Json ready = Json::parse(worker.ReadLine(), nullptr, false);
   EXPECT_THAT(ready["error"].get<std::string>(), HasSubstr("not found on the graphic path"));
   EXPECT_EQ(ready["status"], 2);

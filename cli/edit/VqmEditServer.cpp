@@ -1,11 +1,16 @@
 #include "VqmEditServer.h"
 
+#include <arpa/inet.h>
 #include <limits.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 
 #include "VqmEditAssets.h"
 #include "VqmEditChoices.h"
@@ -20,6 +25,29 @@ const char kJson[] = "application/json";
 
 std::string Dump(const Json& document) {
   return document.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// Lets the port be bound again while old connections linger, but never shared with a second
+// listener, which the HTTP library's default (SO_REUSEPORT) would allow.
+void ExclusivePortOptions(socket_t socket) {
+  int yes = 1;
+  setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+}
+
+// Why port of 127.0.0.1 cannot be bound, as the system says it.
+std::string BindFailure(int port) {
+  const int probe = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (probe < 0) return std::strerror(errno);
+  ExclusivePortOptions(probe);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const bool bound = bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+  const int reason = errno;
+  close(probe);
+  if (bound) return "it cannot be listened on";
+  return reason == EADDRINUSE ? "it is in use by another program" : std::strerror(reason);
 }
 
 // The page's files are named exactly; the server's patterns are regular expressions.
@@ -105,10 +133,11 @@ int VqmEditServer::Start(int port, std::string& error) {
       return 2;
     }
   }
+  _http.set_socket_options(ExclusivePortOptions);
   _port = port == 0 ? _http.bind_to_any_port("127.0.0.1")
                     : (_http.bind_to_port("127.0.0.1", port) ? port : -1);
   if (_port <= 0) {
-    error = "cannot listen on 127.0.0.1 port " + std::to_string(port);
+    error = "cannot listen on 127.0.0.1 port " + std::to_string(port) + ": " + BindFailure(port);
     return 2;
   }
   _host = "127.0.0.1:" + std::to_string(_port);

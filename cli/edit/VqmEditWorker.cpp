@@ -181,10 +181,11 @@ Json VqmEditWorker::_Check(const Json& request) {
   } catch (const CLI::ParseError& e) {
     return Error(e.what(), 2);
   }
-  std::string out, error;
-  const int status = check.Run(_session, out, error);
+  std::string error;
+  Json document;
+  const int status = check.Check(_session, document, error);
   if (status != 0) return Error(error, status);
-  return {{"result", VqmJson::Parse(out, true)}};
+  return {{"result", document}};
 }
 
 std::string VqmEditWorker::_DefinitionFile() const {

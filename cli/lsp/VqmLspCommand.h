@@ -19,6 +19,8 @@ class VqmLspCommand : public VqmCommand {
   const char* GetDescription() const override;
   void DeclareOptions(CLI::App& subcommand) override;
   bool NeedsTools() const override { return false; }
+  // The server writes protocol messages only.
+  bool UsesOption(const std::string& option) const override { return option != "--json"; }
   int Run(VqmSession& session, std::string& out, std::string& error) override;
 
  private:

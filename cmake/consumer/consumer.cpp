@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "VisQualityData.h"
-#include "VisQualityToolsImpl.h"
-#include "ZULFillDictionary.h"
-#include "ZULLoadLibrary.h"
+#include <VisQualityManagement/VisQualityData.h>
+#include <VisQualityManagement/VisQualityToolsImpl.h>
+#include <VisQualityManagement/ZULFillDictionary.h>
+#include <VisQualityManagement/ZULLoadLibrary.h>
 
 namespace {
 
