@@ -293,9 +293,13 @@ const Json* EventOf(const VqmLspText& text, const Json& reading, const Tag& tag)
 std::string ElementHover(const VqmLspText& text, const Json& reading, const Tag& tag) {
   std::string docs(VqmDefinitionDocs::Element(tag.name));
   const Json* event = EventOf(text, reading, tag);
-  std::string said = event ? "**" + (*event)["label"].get<std::string>() +
-                                 "**: " + (*event)["message"].get<std::string>()
-                           : "**" + tag.name + "**";
+  std::string said = "**" + tag.name + "**";
+  if (event) {
+    const std::string outcome = (*event)["outcome"];
+    said = "**" + (*event)["label"].get<std::string>() +
+           "**: " + (outcome == "skipped" ? "skipped: " : "") +
+           (*event)["message"].get<std::string>();
+  }
   if (event && !RenderMode(reading).empty()) said += " (" + RenderMode(reading) + " render mode)";
   return docs.empty() ? said : said + "\n\n" + docs;
 }
