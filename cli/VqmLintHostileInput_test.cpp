@@ -124,25 +124,25 @@ TEST_F(VqmLintHostileInputTest, LintReportsTheFaultAndNothingFromOutsideTheDocum
   }
 }
 
-// Lint of 100,000 nested unknown elements (each of them reported), of 50,000 attributes on one
+// Lint of 100,000 unknown elements (each of them reported), of 50,000 attributes on one
 // "PresetDef" (none reported) and of a long file of valid sections (nothing to report).
 TEST_F(VqmLintHostileInputTest, LintOfHugeFilesInProportionalTimeAndBoundedMemory) {
-  const auto nested = [&](int depth) {
+  // Unknown elements side by side (nested ones stop at the reader's depth, 256).
+  const auto unknown = [&](int count) {
     std::string text = "<R>";
-    for (int i = 0; i < depth; ++i) text += "<Nest>";
-    for (int i = 0; i < depth; ++i) text += "</Nest>";
-    WriteFile(_dir / "nested.xml", text + "</R>");
-    return RunLint({(_dir / "nested.xml").string()});
+    for (int i = 0; i < count; ++i) text += "<Nest/>";
+    WriteFile(_dir / "unknown.xml", text + "</R>");
+    return RunLint({(_dir / "unknown.xml").string()});
   };
-  const LintRun shallow = nested(10000);
-  const LintRun deep = nested(100000);
+  const LintRun fewer = unknown(10000);
+  const LintRun more = unknown(100000);
   std::printf(
-      "[ figures  ] lint of 10,000 / 100,000 nested elements: %.2f s / %.2f s, %ld MB / %ld "
+      "[ figures  ] lint of 10,000 / 100,000 unknown elements: %.2f s / %.2f s, %ld MB / %ld "
       "MB\n",
-      shallow.seconds, deep.seconds, shallow.peakMB, deep.peakMB);
-  EXPECT_EQ(deep.status, 2);
-  EXPECT_THAT(deep.output, ::testing::HasSubstr("lint: 100000 errors, 0 warnings"));
-  EXPECT_LT(deep.seconds, 25 * shallow.seconds + 2.0) << "each report is joined in constant time";
+      fewer.seconds, more.seconds, fewer.peakMB, more.peakMB);
+  EXPECT_EQ(more.status, 2);
+  EXPECT_THAT(more.output, ::testing::HasSubstr("lint: 100000 errors, 0 warnings"));
+  EXPECT_LT(more.seconds, 25 * fewer.seconds + 2.0) << "each report is joined in constant time";
 
   std::string text = "<R><PresetDef Name=\"Low\"";
   for (int i = 0; i < 50000; ++i)

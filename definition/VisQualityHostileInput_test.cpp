@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -34,6 +35,7 @@
 #include "VisQualityToolsStatic.h"
 #include "ZULGraphicCard.h"
 #include "ZULRecord.h"
+#include "ZULSAXXMLReader.h"
 
 namespace {
 
@@ -327,7 +329,7 @@ TEST_F(VisQualityHostileInputTest, QuadraticBlowUpIsRefusedWithinBoundedMemory) 
   }
 }
 
-TEST_F(VisQualityHostileInputTest, HundredThousandNestedElements) {
+TEST_F(VisQualityHostileInputTest, NestedElementsUpToTheReadersDepthAndPastIt) {
   static const struct {
     const char* label;
     const char* open;
@@ -341,25 +343,34 @@ TEST_F(VisQualityHostileInputTest, HundredThousandNestedElements) {
        "<AppOverride EnvVar=\"VQM_HOSTILE_UNSET\">", "</AppOverride>", "Earlier,Before,After"},
   };
   const Reading valid = ReadValid();
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(c.label);
-    std::string text = "<R><Param Name=\"Before\" Type=\"Bool\"/>";
-    text += "<PresetDef Name=\"Low\" Before=\"true\"/>";
-    for (int i = 0; i < 100000; ++i) text += c.open;
-    text += "<Param Name=\"Deep\" Type=\"Bool\"/>";
-    for (int i = 0; i < 100000; ++i) text += c.close;
-    text += "<Param Name=\"After\" Type=\"Bool\"/></R>";
-    Place(text);
-    Reading reading;
-    const Cost cost = Measure([&] { reading = Read(); });
-    ExpectKept(reading, c.names);
-    EXPECT_NE(reading.staticDump.find("param After type 1 group ''"), std::string::npos);
-    std::printf("[ figures  ] 100,000 nested %s: %.2f s, peak +%ld MB\n", c.label, cost.seconds,
-                cost.peakGrowthMB);
-    if (!kSanitized) {
-      EXPECT_LT(cost.peakGrowthMB, 256);
+  // The document element and the inner Param take two levels of the reader's depth; past the
+  // depth the reading stops at the first element too deep, as at any XML error.
+  for (int depth : {ZULSAXXMLReader::kMaxDepth - 2, 100000}) {
+    for (const auto& c : kCases) {
+      SCOPED_TRACE(std::string(c.label) + " " + std::to_string(depth));
+      std::string text = "<R><Param Name=\"Before\" Type=\"Bool\"/>";
+      text += "<PresetDef Name=\"Low\" Before=\"true\"/>";
+      for (int i = 0; i < depth; ++i) text += c.open;
+      text += "<Param Name=\"Deep\" Type=\"Bool\"/>";
+      for (int i = 0; i < depth; ++i) text += c.close;
+      text += "<Param Name=\"After\" Type=\"Bool\"/></R>";
+      Place(text);
+      Reading reading;
+      const Cost cost = Measure([&] { reading = Read(); });
+      if (depth <= ZULSAXXMLReader::kMaxDepth) {
+        ExpectKept(reading, c.names);
+        EXPECT_NE(reading.staticDump.find("param After type 1 group ''"), std::string::npos);
+      } else {
+        const std::string names = c.names;
+        ExpectKept(reading, names.substr(0, std::min(names.find(",Deep"), names.find(",After"))));
+      }
+      std::printf("[ figures  ] %d nested %s: %.2f s, peak +%ld MB\n", depth, c.label, cost.seconds,
+                  cost.peakGrowthMB);
+      if (!kSanitized) {
+        EXPECT_LT(cost.peakGrowthMB, 256);
+      }
+      EXPECT_TRUE(ReadValid() == valid);
     }
-    EXPECT_TRUE(ReadValid() == valid);
   }
 }
 

@@ -12,6 +12,7 @@ int ZULCallbackManager::DispatchCallbacks(const char* notification, ZULNotificat
   std::vector<ZULEventSubscriber::SubscriptionId> ids;
   {
     std::lock_guard<std::mutex> guard(ZULEventSubscriber::_Lock());
+    if (_dispatched.size() == kMaxDispatched) _dispatched.pop_front();
     _dispatched.push_back(Dispatch{notification, object, data});
     ids = ZULEventSubscriber::_Subscriptions(this, notification);
   }

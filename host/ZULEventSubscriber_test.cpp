@@ -113,6 +113,15 @@ TEST_F(ZULEventSubscriberTest, DestroyingASubscriberWaitsForItsMethodRunningOnAn
   EXPECT_EQ(manager.DispatchCallbacks(kEvent, nullptr, nullptr), 0);
 }
 
+TEST_F(ZULEventSubscriberTest, TheLogKeepsTheLastDispatchesOnly) {
+  std::vector<int> data(ZULCallbackManager::kMaxDispatched + 10);
+  for (int& item : data) manager.DispatchCallbacks(kEvent, nullptr, &item);
+  const auto& dispatched = manager.GetDispatched();
+  ASSERT_EQ(dispatched.size(), ZULCallbackManager::kMaxDispatched);
+  EXPECT_EQ(dispatched.front().data, &data[10]);
+  EXPECT_EQ(dispatched.back().data, &data.back());
+}
+
 TEST_F(ZULEventSubscriberTest, DispatchWithoutSubscriberIsRecordedToo) {
   EXPECT_EQ(manager.DispatchCallbacks(kEvent, nullptr, nullptr), 0);
   EXPECT_EQ(manager.GetDispatched().size(), 1u);

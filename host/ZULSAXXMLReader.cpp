@@ -90,6 +90,9 @@ long ZULSAXXMLReader::_Read(ZULSAXInputSource& source) {
   XML_SetParamEntityParsing(expat.get(), XML_PARAM_ENTITY_PARSING_NEVER);
   _expat = expat.get();
   _exception = nullptr;
+  _depth = 0;
+  _textLength = 0;
+  _limit = nullptr;
   _current->SetDocumentLocator(this);
   _current->StartDocument();
   long status = _Feed(source);
@@ -108,7 +111,10 @@ long ZULSAXXMLReader::_Feed(ZULSAXInputSource& source) {
     if (count < 0) return _ReportFatalError("the document cannot be read");
     bool last = count == 0;
     if (XML_ParseBuffer(_expat, static_cast<int>(count), last) != XML_STATUS_OK) {
-      return _exception ? -1 : _ReportFatalError(nullptr);
+      if (_exception) return -1;
+      if (!_limit) return _ReportFatalError(nullptr);
+      _current->FatalError(_limit, _limitLine, _limitColumn);
+      return -1;
     }
     if (last) return 0;
   }
@@ -128,9 +134,54 @@ long ZULSAXXMLReader::GetColumnNumber() const {
   return _expat ? static_cast<long>(XML_GetCurrentColumnNumber(_expat)) + 1 : 0;
 }
 
+void ZULSAXXMLReader::_StopAtLimit(const char* message) {
+  if (_limit) return;
+  _limit = message;
+  _limitLine = GetLineNumber();
+  _limitColumn = GetColumnNumber();
+  XML_StopParser(_expat, XML_FALSE);
+}
+
+bool ZULSAXXMLReader::_CheckStartTag(const char* name, const char** attributes) {
+  if (++_depth > kMaxDepth) {
+    _StopAtLimit("elements nested deeper than 256");
+    return false;
+  }
+  if (std::strlen(name) > kMaxNameLength) {
+    _StopAtLimit("name longer than 50000 bytes");
+    return false;
+  }
+  for (const char** attribute = attributes; *attribute; attribute += 2) {
+    if (std::strlen(attribute[0]) > kMaxNameLength) {
+      _StopAtLimit("name longer than 50000 bytes");
+      return false;
+    }
+    if (std::strlen(attribute[1]) > kMaxValueLength) {
+      _StopAtLimit("attribute value longer than 10000000 bytes");
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ZULSAXXMLReader::_CheckText(int length) {
+  if (_textLength == 0) {
+    _textLine = GetLineNumber();
+    _textColumn = GetColumnNumber();
+  }
+  _textLength += static_cast<std::size_t>(length);
+  if (_textLength <= kMaxValueLength) return true;
+  if (!_limit) {
+    _StopAtLimit("text longer than 10000000 bytes");
+    _limitLine = _textLine;
+    _limitColumn = _textColumn;
+  }
+  return false;
+}
+
 template <class Call>
 void ZULSAXXMLReader::_Guard(Call call) {
-  if (_exception) return;
+  if (_exception || _limit) return;
   try {
     call();
   } catch (...) {
@@ -141,6 +192,8 @@ void ZULSAXXMLReader::_Guard(Call call) {
 
 void ZULSAXXMLReader::_OnStartElement(void* reader, const char* name, const char** attributes) {
   auto* self = static_cast<ZULSAXXMLReader*>(reader);
+  self->_textLength = 0;
+  if (!self->_CheckStartTag(name, attributes)) return;
   self->_Guard([&] {
     ZULUnicodeString uri;
     ZULUnicodeString localName;
@@ -151,6 +204,8 @@ void ZULSAXXMLReader::_OnStartElement(void* reader, const char* name, const char
 
 void ZULSAXXMLReader::_OnEndElement(void* reader, const char* name) {
   auto* self = static_cast<ZULSAXXMLReader*>(reader);
+  self->_textLength = 0;
+  --self->_depth;
   self->_Guard([&] {
     ZULUnicodeString uri;
     ZULUnicodeString localName;
@@ -161,10 +216,17 @@ void ZULSAXXMLReader::_OnEndElement(void* reader, const char* name) {
 
 void ZULSAXXMLReader::_OnCharacters(void* reader, const char* text, int length) {
   auto* self = static_cast<ZULSAXXMLReader*>(reader);
+  if (!self->_CheckText(length)) return;
   self->_Guard([&] { self->_current->Characters(ZULUnicodeString(text, length)); });
 }
 
 void ZULSAXXMLReader::_OnProcessingInstruction(void* reader, const char* target, const char* data) {
   auto* self = static_cast<ZULSAXXMLReader*>(reader);
+  self->_textLength = 0;
+  if (std::strlen(target) > kMaxNameLength)
+    return self->_StopAtLimit("name longer than 50000 bytes");
+  if (std::strlen(data) > kMaxValueLength) {
+    return self->_StopAtLimit("processing instruction longer than 10000000 bytes");
+  }
   self->_Guard([&] { self->_current->ProcessingInstruction(target, data); });
 }

@@ -11,12 +11,22 @@
 // the error's line and column; what the handler did before stays done. The reader is its own
 // locator (ZULISAXLocator), handed to the handler at the start of each reading.
 //
+// Limits, as well-kept XML libraries set them by default: a text (character data between two
+// markups), an attribute value or the data of a processing instruction holds at most
+// kMaxValueLength bytes, an element or attribute name (with its namespace URI) at most
+// kMaxNameLength bytes, and elements nest at most kMaxDepth deep. Going past one is an XML error
+// at that place (for a text, where it starts): the reading stops there, after the handler's
+// FatalError with the message "text longer than 10000000 bytes", "attribute value longer than
+// 10000000 bytes", "processing instruction longer than 10000000 bytes", "name longer than 50000
+// bytes" or "elements nested deeper than 256".
+//
 // Reference-counted (ZULBaseUnknown). One reading at a time per reader, on one thread; distinct
 // readers are independent. An exception thrown by the handler (memory exhaustion) stops the
 // reading and passes on to the caller of Parse.
 #ifndef ZUL_SAX_XML_READER_H
 #define ZUL_SAX_XML_READER_H
 
+#include <cstddef>
 #include <exception>
 
 #include "ZULBaseUnknown.h"
@@ -32,6 +42,10 @@ class ZUL_HOST_API ZULSAXXMLReader : public ZULBaseUnknown, public ZULISAXLocato
   ZUL_DECLARE_CLASS
 
  public:
+  static constexpr std::size_t kMaxValueLength = 10000000;
+  static constexpr std::size_t kMaxNameLength = 50000;
+  static constexpr int kMaxDepth = 256;
+
   ZULSAXXMLReader() = default;
 
   // Makes handler the receiver of the callbacks of the next readings; always 0.
@@ -61,12 +75,28 @@ class ZUL_HOST_API ZULSAXXMLReader : public ZULBaseUnknown, public ZULISAXLocato
   long _Feed(ZULSAXInputSource& source);
   // Hands the current Expat error, or message when given, to the handler's FatalError.
   long _ReportFatalError(const char* message);
+  // False, with the reading stopped at the current markup and the limit's message kept for the
+  // handler, unless a start tag of name with attributes stays within the limits.
+  bool _CheckStartTag(const char* name, const char** attributes);
+  // As above for a piece of text of length bytes that continues the current one.
+  bool _CheckText(int length);
+  // Stops the reading at the current markup for message, unless it is already stopped.
+  void _StopAtLimit(const char* message);
 
   ZULISAXContentHandler_var _handler;
   ZULISAXContentHandler* _current = nullptr;
   XML_ParserStruct* _expat = nullptr;
   ZULUnicodeString _systemId;
   std::exception_ptr _exception;
+  // The reading's place against the limits (depth, length and start of the current text), and
+  // the limit that stopped it (null: none) with its position.
+  int _depth = 0;
+  std::size_t _textLength = 0;
+  long _textLine = 0;
+  long _textColumn = 0;
+  const char* _limit = nullptr;
+  long _limitLine = 0;
+  long _limitColumn = 0;
 };
 
 #endif

@@ -306,6 +306,64 @@ TEST_F(ZULSAXXMLReaderTest, AFileIsReadInChunksToItsEnd) {
   source->Release();
 }
 
+// Counts the start tags and keeps the fatal error of a reading.
+class LimitHandler : public ZULSAXDefaultHandler {
+ public:
+  long StartElement(const ZULUnicodeString&, const ZULUnicodeString&, const ZULUnicodeString&,
+                    const ZULISAXAttributes_var&) override {
+    ++elements;
+    return 0;
+  }
+  long FatalError(const ZULUnicodeString& message, long line, long column) override {
+    fatal = std::to_string(line) + ":" + std::to_string(column) + " " + message.ToStdString();
+    return 0;
+  }
+  int elements = 0;
+  std::string fatal;
+};
+
+TEST_F(ZULSAXXMLReaderTest, ValuesNamesAndNestingPastTheLimitsAreXMLErrorsWhereTheyAre) {
+  const std::size_t kValue = ZULSAXXMLReader::kMaxValueLength;
+  const std::size_t kName = ZULSAXXMLReader::kMaxNameLength;
+  auto nested = [](int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "<a>";
+    for (int i = 0; i < depth; ++i) text += "</a>";
+    return text;
+  };
+  const struct {
+    std::string what;
+    std::string document;
+    int elements;
+    std::string fatal;
+  } kCases[] = {
+      {"longest value", "<R>\n<P V=\"" + std::string(kValue, 'x') + "\"/></R>", 2, ""},
+      {"value", "<R>\n<P V=\"" + std::string(kValue + 1, 'x') + "\"/></R>", 1,
+       "2:1 attribute value longer than 10000000 bytes"},
+      {"longest text", "<R>" + std::string(kValue, 'x') + "<P/></R>", 2, ""},
+      {"text",
+       "<R>" + std::string(kValue / 2, 'x') + "&amp;" + std::string(kValue / 2, 'x') + "<P/></R>",
+       1, "1:4 text longer than 10000000 bytes"},
+      {"element name", "<R><" + std::string(kName + 1, 'n') + "/></R>", 1,
+       "1:4 name longer than 50000 bytes"},
+      {"attribute name", "<R " + std::string(kName + 1, 'n') + "=\"1\"/>", 0,
+       "1:1 name longer than 50000 bytes"},
+      {"deepest", nested(ZULSAXXMLReader::kMaxDepth), ZULSAXXMLReader::kMaxDepth, ""},
+      {"nesting", nested(ZULSAXXMLReader::kMaxDepth + 1), ZULSAXXMLReader::kMaxDepth,
+       "1:769 elements nested deeper than 256"},
+      {"processing instruction", "<R><?pi " + std::string(kValue + 1, 'x') + "?><P/></R>", 1,
+       "1:4 processing instruction longer than 10000000 bytes"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    auto* handler = new LimitHandler();
+    EXPECT_EQ(ParseText(handler, c.document, 65536), c.fatal.empty() ? 0 : -1);
+    EXPECT_EQ(handler->elements, c.elements);
+    EXPECT_EQ(handler->fatal, c.fatal);
+    handler->Release();
+  }
+}
+
 TEST_F(ZULSAXXMLReaderTest, FactoryRefusals) {
   ZULSAXInputSource* source = reinterpret_cast<ZULSAXInputSource*>(this);
   EXPECT_LT(_factory->CreateInputSource("missing.xml", "no/such/folder/missing.xml", source), 0);

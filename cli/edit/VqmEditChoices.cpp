@@ -88,6 +88,34 @@ bool ReadList(const Json& value, bool pairs, std::vector<std::string>& list, std
   return true;
 }
 
+// True for a variable that the page may not set for a worker: those of the dynamic loader and of
+// the C library's loading of code and data, and the paths that stay as given on the command line.
+bool IsExcludedVariable(const std::string& name) {
+  static const char* const kExcluded[] = {"GCONV_PATH", "LOCPATH", "ZULGraphicPath",
+                                          "ZULMsgCatalogPath"};
+  if (name.rfind("LD_", 0) == 0) return true;
+  for (const char* excluded : kExcluded) {
+    if (name == excluded) return true;
+  }
+  return false;
+}
+
+// Environment pairs without an excluded variable.
+bool ReadEnvironment(const Json& value, std::vector<std::string>& env, std::string& error) {
+  std::vector<std::string> pairs;
+  if (!ReadList(value, true, pairs, error)) return false;
+  for (const std::string& pair : pairs) {
+    const std::string name = pair.substr(0, pair.find('='));
+    if (IsExcludedVariable(name)) {
+      error = name + " cannot be set here (the dynamic loader's variables and the paths are not " +
+              "choices)";
+      return false;
+    }
+  }
+  env = pairs;
+  return true;
+}
+
 bool ReadMode(const Json& value, std::string& mode, std::string& error) {
   std::string name;
   if (!ReadText(value, name, error)) return false;
@@ -112,7 +140,7 @@ const std::map<std::string, Reader>& Readers() {
                            std::string& e) { return ReadOptionalText(v, o.gpuVendorName, e); }},
       {"app", [](const Json& v, VqmOptions& o, std::string& e) { return ReadText(v, o.app, e); }},
       {"env",
-       [](const Json& v, VqmOptions& o, std::string& e) { return ReadList(v, true, o.env, e); }},
+       [](const Json& v, VqmOptions& o, std::string& e) { return ReadEnvironment(v, o.env, e); }},
       {"features", [](const Json& v, VqmOptions& o,
                       std::string& e) { return ReadList(v, false, o.features, e); }},
       {"algos",

@@ -10,8 +10,9 @@
 //     "managerVersion": 3, "locale": "de_DE.UTF-8" }
 //
 // null (or an empty text for the names and the locale) means "as the host reports it" or "the
-// environment's". Reading a document changes only the keys it holds. Stateless; safe from any
-// thread.
+// environment's". "env" may not set the dynamic loader's variables (LD_*, GCONV_PATH, LOCPATH)
+// nor the graphic and catalog paths (ZULGraphicPath, ZULMsgCatalogPath), which stay as given.
+// Reading a document changes only the keys it holds. Stateless; safe from any thread.
 #ifndef VQM_EDIT_CHOICES_H
 #define VQM_EDIT_CHOICES_H
 

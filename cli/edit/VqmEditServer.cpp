@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -25,6 +26,16 @@ const char kJson[] = "application/json";
 
 std::string Dump(const Json& document) {
   return document.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// The media type of a Content-Type value: without its parameters and blanks, in lower case.
+std::string MediaType(const std::string& contentType) {
+  std::string type = contentType.substr(0, contentType.find(';'));
+  type.erase(std::remove_if(type.begin(), type.end(), [](char c) { return c == ' ' || c == '\t'; }),
+             type.end());
+  std::transform(type.begin(), type.end(), type.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return type;
 }
 
 // Lets the port be bound again while old connections linger, but never shared with a second
@@ -213,15 +224,34 @@ void VqmEditServer::_Route() {
 
 httplib::Server::HandlerResponse VqmEditServer::_Screen(const httplib::Request& request,
                                                         httplib::Response& response) const {
-  if (request.get_header_value("Host") != _host) {
-    _Fail(response, 403, "this server answers only requests for " + _host);
-    return httplib::Server::HandlerResponse::Handled;
+  int status = 0;
+  const std::string error = _Refusal(request, status);
+  if (error.empty()) return httplib::Server::HandlerResponse::Unhandled;
+  _Fail(response, status, error);
+  return httplib::Server::HandlerResponse::Handled;
+}
+
+std::string VqmEditServer::_Refusal(const httplib::Request& request, int& status) const {
+  status = 400;
+  if (request.headers.count("Host") > 1) return "a request takes one Host header";
+  const std::string host = request.get_header_value("Host");
+  if (host.find_first_of(std::string(" \t\0", 3)) != std::string::npos) {
+    return "the Host header holds blanks or NUL";
   }
-  if (request.method == "POST" && request.get_header_value("Content-Type").rfind(kJson, 0) != 0) {
-    _Fail(response, 415, "request bodies must be JSON (Content-Type: application/json)");
-    return httplib::Server::HandlerResponse::Handled;
+  status = 403;
+  if (host != _host) return "this server answers only requests for " + _host;
+  if (request.method != "POST") return "";
+  if (request.has_header("Origin") && request.get_header_value("Origin") != "http://" + _host) {
+    return "this server takes no requests from other origins";
   }
-  return httplib::Server::HandlerResponse::Unhandled;
+  if (request.get_header_value("Sec-Fetch-Site") == "cross-site") {
+    return "this server takes no cross-site requests";
+  }
+  status = 415;
+  if (MediaType(request.get_header_value("Content-Type")) != kJson) {
+    return "request bodies must be JSON (Content-Type: application/json)";
+  }
+  return "";
 }
 
 void VqmEditServer::_GetSession(httplib::Response& response) {

@@ -14,9 +14,12 @@
 //   GET  /api/definitions        the parameter panel and presets of the worker, with "generation"
 //   POST /api/check              {"preset": name, "values": {name: text}}: the checked record
 //
-// The server answers only requests whose Host header names the address it serves (403 else, so
-// that no other site reaches it through DNS rebinding), sends no CORS headers, takes request
-// bodies of JSON only (415) and of at most 64 KiB (413), and answers errors with
+// The server answers only requests with one Host header naming the address it serves (400 for
+// two, or for one with blanks or NUL; 403 for another, so that no other site reaches it through
+// DNS rebinding), takes no POST from another origin or site (403 for an "Origin" other than its
+// own, or a "Sec-Fetch-Site" of "cross-site"), sends no CORS headers, takes request bodies of
+// JSON only (415 unless the media type is exactly application/json; parameters such as charset
+// are allowed) and of at most 64 KiB (413), and answers errors with
 // {"error": text}: 400 for a malformed request, 404 for an unknown path, 503 when no worker can
 // be had, 502 when the worker fails. It writes no file. The definition file is looked up on the
 // graphic path of the process environment and polled once a second.
@@ -78,9 +81,13 @@ class VqmEditServer {
   };
 
   void _Route();
-  // Refuses requests for another host and bodies that are not JSON.
+  // Refuses what _Refusal refuses.
   httplib::Server::HandlerResponse _Screen(const httplib::Request& request,
                                            httplib::Response& response) const;
+  // Why request is refused, with its status, or "": 400 for more than one Host header or for one
+  // with blanks or NUL, 403 for another host or none, and for a POST from another origin (Origin) or
+  // site (Sec-Fetch-Site "cross-site"), 415 for a POST whose media type is not application/json.
+  std::string _Refusal(const httplib::Request& request, int& status) const;
   void _GetSession(httplib::Response& response);
   void _PostSession(const httplib::Request& request, httplib::Response& response);
   void _GetDefinitions(httplib::Response& response);

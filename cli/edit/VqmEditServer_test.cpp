@@ -417,6 +417,59 @@ TEST_F(VqmEditServerTest, RequestsThatAreNotForThisServerOrMalformedAreRefused) 
   EXPECT_EQ(Get("/api/session")["generation"], 0);
 }
 
+TEST_F(VqmEditServerTest, WritesFromOtherOriginsAndBodiesOfOtherTypesAreRefused) {
+  StartServer(Options());
+  const std::string own = "http://127.0.0.1:" + std::to_string(_server->GetPort());
+  const std::string check = R"({"preset": "Low", "values": {}})";
+  static const struct {
+    const char* header;
+    std::string value;
+    const char* contentType;
+    int status;
+  } kCases[] = {
+      {"Origin", "http://evil.example", kJsonType, 403},
+      {"Origin", "null", kJsonType, 403},
+      {"Origin", own + ".evil.example", kJsonType, 403},
+      {"Origin", own, kJsonType, 200},
+      {"Sec-Fetch-Site", "cross-site", kJsonType, 403},
+      {"Sec-Fetch-Site", "same-origin", kJsonType, 200},
+      {"X-None", "", "application/jsonfoo", 415},
+      {"X-None", "", "application/json-patch+json", 415},
+      {"X-None", "", "text/json", 415},
+      {"X-None", "", "application/json; charset=utf-8", 200},
+      {"X-None", "", "Application/JSON", 200},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.header) + ": " + c.value + " " + c.contentType);
+    auto result = _client->Post("/api/check", {{c.header, c.value}}, check, c.contentType);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, c.status) << result->body;
+  }
+}
+
+// The HTTP library itself cuts a header value at a NUL and trims the blanks around it, so a
+// Host of this server followed by those is read as this server's.
+TEST_F(VqmEditServerTest, TwoHostHeadersOrAnOddHostAreRefused) {
+  StartServer(Options());
+  const std::string host = "127.0.0.1:" + std::to_string(_server->GetPort());
+  const struct {
+    std::string headers;
+    const char* status;
+  } kCases[] = {
+      {"Host: " + host + "\r\nHost: " + host + "\r\n", "HTTP/1.1 400"},
+      {"Host: " + host + "\r\nHost: evil.example\r\n", "HTTP/1.1 400"},
+      {"Host: " + host + " x\r\n", "HTTP/1.1 400"},
+      {"Host: " + host + "\t" + host + "\r\n", "HTTP/1.1 400"},
+      {"Host: " + host + "\r\n", "HTTP/1.1 200"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.headers);
+    EXPECT_THAT(Raw(_server->GetPort(),
+                    "GET /api/session HTTP/1.1\r\n" + c.headers + "Connection: close\r\n\r\n"),
+                StartsWith(c.status));
+  }
+}
+
 TEST_F(VqmEditServerTest, NoResponseCarriesCorsHeaders) {
   StartServer(Options());
   const httplib::Headers fromElsewhere = {{"Origin", "http://evil.example"},
