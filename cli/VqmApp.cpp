@@ -10,6 +10,7 @@
 #include "VqmGpuCommand.h"
 #include "VqmLintCommand.h"
 #include "VqmLspCommand.h"
+#include "VqmSchemaCommand.h"
 #include "VqmSession.h"
 #include "VqmShowCommand.h"
 #include "VqmSuggestions.h"
@@ -27,6 +28,7 @@ VqmApp::VqmApp() {
   _commands.push_back(std::make_unique<VqmLintCommand>());
   _commands.push_back(std::make_unique<VqmDiffCommand>());
   _commands.push_back(std::make_unique<VqmLspCommand>());
+  _commands.push_back(std::make_unique<VqmSchemaCommand>());
 }
 
 int VqmApp::Run(int argc, char** argv) {

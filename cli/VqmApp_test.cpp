@@ -72,8 +72,8 @@ TEST(VqmAppTest, UsageErrorsGiveOneMessageAndNoOutput) {
     std::vector<std::string> args;
     const char* message;
   } kCases[] = {
-      {{}, "a command is required (show, check, gpu, edit, explain, lint, diff, lsp)"},
-      {{"frob"}, "unknown command \"frob\" (show, check, gpu, edit, explain, lint, diff, lsp)"},
+      {{}, "a command is required (show, check, gpu, edit, explain, lint, diff, lsp, schema)"},
+      {{"frob"}, "unknown command \"frob\" (show, check, gpu, edit, explain, lint, diff, lsp, schema)"},
       {{"--bogus"}, "--bogus"},
       {{"show", "--bogus"}, "--bogus"},
       {{"check", "--preset"}, "--preset"},

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <set>
 
-#include "VisQuality.h"
 #include "VisQualityElementTable.h"
+#include "VqmAttributeKinds.h"
 #include "VqmDefinitionDocs.h"
 #include "VqmFormat.h"
 
@@ -27,49 +27,6 @@ struct Spot {
   std::string word;
   // In a "Condition": the word is the value compared with the parameter compared.
   std::string compared;
-};
-
-// What the values of an attribute name, by element ("" for every element).
-enum EValue {
-  ValueOther,
-  ValueParameter,
-  ValueParameterList,
-  ValueCondition,
-  ValuePreset,
-  ValueDefinedPreset,
-  ValueType,
-  ValueRenderMode,
-  ValueLinkMode,
-  ValueVendors,
-  ValueBoolean
-};
-
-const struct {
-  const char* element;
-  const char* attribute;
-  EValue value;
-} kValues[] = {
-    {"ParamGroup", "Name", ValueParameter},
-    {"ParamGroup", "Expand", ValueBoolean},
-    {"Param", "Name", ValueParameter},
-    {"Param", "Type", ValueType},
-    {"Param", "MergeWithPresets", ValueBoolean},
-    {"PresetDef", "Name", ValuePreset},
-    {"PresetDef", "BasePreset", ValueDefinedPreset},
-    {"DisablePreset", "Name", ValueDefinedPreset},
-    {"DisableParam", "Name", ValueParameter},
-    {"HideParam", "Name", ValueParameter},
-    {"LinkDynamicParam", "Name", ValueParameter},
-    {"LinkDynamicParam", "Mode", ValueLinkMode},
-    {"DisableParamIf", "Key", ValueParameterList},
-    {"HideParamIf", "Key", ValueParameterList},
-    {"DisableParamIf", "Condition", ValueCondition},
-    {"HideParamIf", "Condition", ValueCondition},
-    {"ModifyParamRange", "Name", ValueParameter},
-    {"AddParamEnum", "Name", ValueParameter},
-    {"ForceParamValue", "Name", ValueParameter},
-    {"GPUGroup", "GPUVendors", ValueVendors},
-    {"", "RenderMode", ValueRenderMode},
 };
 
 // The protocol's kinds of completion items and symbols that the answers use.
@@ -109,14 +66,7 @@ const Json& State(const Json& reading) {
 // The render mode that the report's tools read in, or "".
 std::string RenderMode(const Json& reading) { return State(reading).value("renderMode", ""); }
 
-EValue ValueOf(const std::string& element, const std::string& attribute) {
-  for (const auto& entry : kValues) {
-    if ((entry.element == element || entry.element[0] == '\0') && entry.attribute == attribute) {
-      return entry.value;
-    }
-  }
-  return ValueOther;
-}
+using Kinds = VqmAttributeKinds;
 
 // True when the attribute of a "PresetDef" is a preset value, not one that the element reads.
 bool IsPresetValue(const std::string& element, const std::string& attribute) {
@@ -174,10 +124,10 @@ Spot Locate(const VqmLspText& text, std::size_t offset) {
         attribute.valueEnd > attribute.nameEnd) {
       spot.kind = Spot::AttributeValue;
       spot.attribute = &attribute;
-      const EValue value = ValueOf(tag.name, attribute.name);
-      if (value == ValueParameterList || value == ValueCondition || value == ValueVendors ||
-          IsPresetValue(tag.name, attribute.name)) {
-        CutWord(text, value == ValueCondition, offset, spot);
+      const Kinds::EKind value = Kinds::Of(tag.name, attribute.name);
+      if (value == Kinds::KindParameterList || value == Kinds::KindCondition ||
+          value == Kinds::KindVendors || IsPresetValue(tag.name, attribute.name)) {
+        CutWord(text, value == Kinds::KindCondition, offset, spot);
       } else {
         spot.start = attribute.valueStart;
         spot.end = attribute.valueEnd;
@@ -195,9 +145,9 @@ std::string ParameterAt(const Spot& spot) {
     return IsPresetValue(spot.tag->name, spot.word) ? spot.word : "";
   }
   if (spot.kind != Spot::AttributeValue) return "";
-  const EValue value = ValueOf(spot.tag->name, spot.attribute->name);
-  if (value == ValueCondition) return spot.compared.empty() ? spot.word : spot.compared;
-  if (value == ValueParameter || value == ValueParameterList) return spot.word;
+  const Kinds::EKind value = Kinds::Of(spot.tag->name, spot.attribute->name);
+  if (value == Kinds::KindCondition) return spot.compared.empty() ? spot.word : spot.compared;
+  if (value == Kinds::KindParameter || value == Kinds::KindParameterList) return spot.word;
   if (IsPresetValue(spot.tag->name, spot.attribute->name)) return spot.attribute->name;
   return "";
 }
@@ -205,8 +155,8 @@ std::string ParameterAt(const Spot& spot) {
 // The preset that the spot names, or "".
 std::string PresetAt(const Spot& spot) {
   if (spot.kind != Spot::AttributeValue) return "";
-  const EValue value = ValueOf(spot.tag->name, spot.attribute->name);
-  return value == ValuePreset || value == ValueDefinedPreset ? spot.word : "";
+  const Kinds::EKind value = Kinds::Of(spot.tag->name, spot.attribute->name);
+  return value == Kinds::KindPreset || value == Kinds::KindDefinedPreset ? spot.word : "";
 }
 
 const Json* FindNamed(const Json& reading, const char* key, const std::string& name) {
@@ -380,55 +330,37 @@ void AddValues(const Json& reading, const VqmLspText& text, const Spot& spot, Js
     for (const std::string& word : list)
       items.push_back(Item(word, kItemEnumMember, "", text, spot));
   };
-  switch (ValueOf(element, attribute)) {
-    case ValueType: {
-      std::vector<std::string> types;
-      for (int t = VisQuality::ParamTypeBool; t <= VisQuality::ParamTypePercent; ++t) {
-        if (t != VisQuality::ParamTypeGroup) {
-          types.push_back(VisQuality::Convert(static_cast<VisQuality::ParamType>(t)).ToStdString());
-        }
-      }
-      return words(types);
-    }
-    case ValueRenderMode: {
-      std::vector<std::string> modes;
-      for (int m = VisQuality::RenderModeStatic; m <= VisQuality::RenderModeGIStatic; ++m) {
-        modes.push_back(VisQuality::Convert(static_cast<VisQuality::RenderMode>(m)).ToStdString());
-      }
-      return words(modes);
-    }
-    case ValueLinkMode:
-      for (const auto& mode : Table::kLinkModes) words({std::string(mode.name)});
-      return;
-    case ValueVendors:
-      for (const auto& vendor : Table::kVendorWords) words({std::string(vendor.word)});
-      return;
-    case ValueBoolean:
-      return words({"true", "false"});
-    case ValuePreset:
-      for (int p = VisQuality::PresetDraft; p <= VisQuality::PresetUserPreset10; ++p) {
-        const std::string name =
-            VisQuality::Convert(static_cast<VisQuality::PresetID>(p)).ToStdString();
-        if (!name.empty()) items.push_back(Item(name, kItemConstant, "", text, spot));
+  const Kinds::EKind kind = Kinds::Of(element, attribute);
+  switch (kind) {
+    case Kinds::KindType:
+    case Kinds::KindRenderMode:
+    case Kinds::KindLinkMode:
+    case Kinds::KindVendors:
+    case Kinds::KindBoolean:
+      return words(Kinds::Words(kind));
+    case Kinds::KindPreset:
+      for (const std::string& name : Kinds::Words(kind)) {
+        items.push_back(Item(name, kItemConstant, "", text, spot));
       }
       return;
-    case ValueDefinedPreset:
+    case Kinds::KindDefinedPreset:
       for (const Json& preset : List(State(reading), "presets")) {
         items.push_back(Item(preset["name"], kItemConstant, "", text, spot));
       }
       return;
-    case ValueCondition:
+    case Kinds::KindCondition:
       if (!spot.compared.empty()) return AddValuesOf(reading, spot.compared, text, spot, items);
       [[fallthrough]];
-    case ValueParameter:
-    case ValueParameterList:
+    case Kinds::KindParameter:
+    case Kinds::KindParameterList:
       if (element == "Param" || element == "ParamGroup") return;
       for (const Json* parameter : Parameters(reading)) {
         items.push_back(
             Item((*parameter)["name"], kItemVariable, (*parameter)["type"], text, spot));
       }
       return;
-    case ValueOther:
+    case Kinds::KindText:
+    case Kinds::KindVersion:
       break;
   }
   if (IsPresetValue(element, attribute)) return AddValuesOf(reading, attribute, text, spot, items);
