@@ -227,10 +227,12 @@ void VqmLspServer::_DidOpen(const Json& params) {
     return _Log("refused to open " + uri + ": " + std::to_string(kMaxDocuments) +
                 " documents are open");
   }
+  const std::string text = Text(item, "text");
+  if (!_Fits(uri, text.size())) return;
   Document& document = _documents[uri];
   document.uri = uri;
   document.version = item.value("version", 0L);
-  document.text = std::make_unique<VqmLspText>(Text(item, "text"));
+  document.text = std::make_unique<VqmLspText>(text);
   document.reading = nullptr;
   document.due = Clock::now() + kDebounce;
 }
@@ -240,23 +242,30 @@ void VqmLspServer::_DidChange(const Json& params) {
   if (!document) return;
   const Json& changes = Member(params, "contentChanges");
   if (!changes.is_array()) throw InvalidParams{"\"contentChanges\" must be a list"};
+  // Full synchronisation: each change holds the whole text; the last one is the document.
   std::string text = document->text->GetText();
   for (const Json& change : changes) {
-    const std::string replacement = Text(change, "text");
-    const Json& range = Member(change, "range");
-    if (range.is_null()) {
-      text = replacement;
-      continue;
+    if (!Member(change, "range").is_null()) {
+      throw InvalidParams{"a change with a range; the server takes whole texts (full sync)"};
     }
-    const VqmLspText current(text);
-    const std::size_t start = current.Offset(PositionOf({{"position", range.at("start")}}));
-    const std::size_t end = current.Offset(PositionOf({{"position", range.at("end")}}));
-    text.replace(start, std::max(start, end) - start, replacement);
+    text = Text(change, "text");
   }
+  if (!_Fits(document->uri, text.size())) return;
   document->version = Object(params, "textDocument").value("version", document->version);
   document->text = std::make_unique<VqmLspText>(std::move(text));
   document->reading = nullptr;
   document->due = Clock::now() + kDebounce;
+}
+
+bool VqmLspServer::_Fits(const std::string& uri, std::size_t size) {
+  std::size_t total = size;
+  for (const auto& [open, document] : _documents) {
+    if (open != uri) total += document.text->GetText().size();
+  }
+  if (total <= kMaxText) return true;
+  _Log("refused " + uri + ": the open documents would hold more than " + std::to_string(kMaxText) +
+       " bytes; the document stays as it was");
+  return false;
 }
 
 void VqmLspServer::_DidClose(const Json& params) {

@@ -5,10 +5,11 @@
 //
 // Lifecycle: "initialize" (its "initializationOptions" give the situation), "initialized",
 // "shutdown", "exit". Documents are synchronised in full ("didOpen", "didChange", "didClose",
-// "didSave"). The situation (render mode, graphics device, environment, application override,
-// catalogs) is the command line's, changed by "initializationOptions" and by
-// "workspace/didChangeConfiguration" with the keys of VqmEditChoices and "catalogPath"; without
-// "mode", a document is read by the first render mode that reads a file of its name.
+// "didSave"); a change with a range is refused. The situation (render mode, graphics device,
+// environment, application override, catalogs) is the command line's, changed by
+// "initializationOptions" and by "workspace/didChangeConfiguration" with the keys of VqmEditChoices
+// and "catalogPath"; without "mode", a document is read by the first render mode that reads a file
+// of its name.
 //
 // Each document is read by a worker process of its situation (VqmLspWorker), which reports what
 // the library's reader did with every element and the effective definitions; the answers
@@ -45,6 +46,8 @@ class VqmLspServer {
   static constexpr std::chrono::milliseconds kDebounce{150};
   // How many documents may be open at once; more are refused (and logged).
   static constexpr std::size_t kMaxDocuments = 256;
+  // How many bytes of text the open documents may hold together; more are refused (and logged).
+  static constexpr std::size_t kMaxText = 64 * 1024 * 1024;
   // How many readings one worker makes before a fresh one takes over, so that what the library
   // keeps process-wide (display texts) cannot grow without bound.
   static constexpr int kReadingsPerWorker = 200;
@@ -87,6 +90,8 @@ class VqmLspServer {
   void _DidOpen(const Json& params);
   void _DidChange(const Json& params);
   void _DidClose(const Json& params);
+  // Whether the open documents, with uri holding size bytes, stay within kMaxText (else logged).
+  bool _Fits(const std::string& uri, std::size_t size);
   // Takes the situation of a configuration document; false (logged) when it is refused.
   bool _Configure(const Json& settings);
   // The document that params names, or null.
