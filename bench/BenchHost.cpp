@@ -5,24 +5,22 @@
 
 #include "ZULFillDictionary.h"
 #include "ZULGraphicCard.h"
+#include "ZULHostSituation.h"
 #include "ZULMsgCatalog.h"
 
 std::string BenchHost::_data;
 std::map<int, BenchHost::Size> BenchHost::_sizes;
 int BenchHost::_inUse = 0;
 
-void BenchHost::Releaser::operator()(VisQualityToolsImpl* tools) const { tools->Release(); }
-
 void BenchHost::Open(const std::string& data) {
   _data = data;
-  for (const char* name :
-       {"UVT_LOG_NAME", "DENOISER_BATCH_TEST", "VisQualityGPUName", "VisQualityGPUVendor",
-        "VIS_VQM_NOSUPPORTEDALGO", "VisQualitySafeMode"}) {
-    unsetenv(name);
-  }
-  ZULSetGraphicCardName(kGPUName);
-  ZULSetGraphicCardVendorID(VendorNVIDIA);
-  ZULSetGraphicCardVendor("NVIDIA");
+  ZULHostSituation::Reset();
+  unsetenv("VisQualitySafeMode");  // an "EnvVar" condition of the generated files
+  ZULHostSituation situation;
+  situation.gpuName = kGPUName;
+  situation.gpuVendorId = VendorNVIDIA;
+  situation.gpuVendorName = "NVIDIA";
+  situation.Apply();
 }
 
 const BenchHost::Size& BenchHost::Get(int nominal) {
@@ -35,8 +33,10 @@ const BenchHost::Size& BenchHost::Get(int nominal) {
 }
 
 void BenchHost::Use(const Size& size) {
-  setenv("ZULGraphicPath", size.folder.c_str(), 1);
-  setenv("ZULMsgCatalogPath", size.folder.c_str(), 1);
+  ZULHostSituation situation;
+  situation.graphicPath = size.folder;
+  situation.catalogPath = size.folder;
+  situation.Apply();
   if (_inUse != size.nominal) ZULMsgCatalog::Reset();
   _inUse = size.nominal;
 }

@@ -18,6 +18,7 @@
 
 #include "BenchDefinition.h"
 #include "VisQualityToolsImpl.h"
+#include "ZULAdopted.h"
 
 class BenchHost {
  public:
@@ -34,10 +35,7 @@ class BenchHost {
     std::vector<std::string> overrides;                           // of the native file
   };
 
-  struct Releaser {
-    void operator()(VisQualityToolsImpl* tools) const;
-  };
-  using Tools = std::unique_ptr<VisQualityToolsImpl, Releaser>;
+  using Tools = ZULAdopted<VisQualityToolsImpl>;
 
   // Sets up the host state once per process, with data as the folder of all sizes.
   static void Open(const std::string& data);

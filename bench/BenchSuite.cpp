@@ -393,6 +393,12 @@ void BenchSuite::SetSelf(const std::string& path) { _self = path; }
 
 const std::string& BenchSuite::Self() { return _self; }
 
+std::string BenchSuite::ShellQuoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
 const std::vector<const char*>& BenchSuite::Names() {
   static const std::vector<const char*> names = [] {
     std::vector<const char*> result;

@@ -25,6 +25,8 @@ class BenchSuite {
   // The path of this program, which the floor process runs with --read=FILE.
   static void SetSelf(const std::string& path);
   static const std::string& Self();
+  // text quoted for the shell.
+  static std::string ShellQuoted(const std::string& text);
   // The names of the benchmarks, in the order in which each size runs them.
   static const std::vector<const char*>& Names();
   // Registers every benchmark for each of sizes (parameters), sizes in the order given.

@@ -50,17 +50,21 @@ double PerUnit(long long bytes, long long count) {
 
 void BenchTable::ReportRuns(const std::vector<Run>& runs) {
   for (const Run& run : runs) {
-    const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-    if (run.error_occurred || (run.run_type != Run::RT_Iteration && !median)) continue;
+    const bool aggregate = run.run_type == Run::RT_Aggregate;
+    const bool median = aggregate && run.aggregate_name == "median";
+    const bool stddev = aggregate && run.aggregate_name == "stddev";
+    if (run.error_occurred || (aggregate && !median && !stddev)) continue;
     Result& result = _results[run.run_name.function_name + "/" + run.run_name.args];
     const double time = Nanoseconds(run.GetAdjustedRealTime(), run.time_unit);
     if (median) {
       result.median = time;
+    } else if (stddev) {
+      result.stddev = time;
     } else {
       result.times.push_back(time);
     }
     auto elements = run.counters.find("elements");
-    if (elements != run.counters.end()) result.elements = elements->second.value;
+    if (elements != run.counters.end() && !stddev) result.elements = elements->second.value;
   }
   ConsoleReporter::ReportRuns(runs);
 }
@@ -89,33 +93,42 @@ double BenchTable::_PerElement(const std::string& operation, int size) const {
 
 void BenchTable::Print(std::ostream& out, const std::vector<int>& sizes,
                        const std::vector<const char*>& operations,
-                       const std::map<int, Memory>& memory) const {
-  out << "\nLoading the static definition file (goal: load within 1.5 x Expat at the largest "
-         "size):\n";
-  const std::vector<int> widths{10, 8, 8, 10, 10, 12, 13, 13, 14, 13};
+                       const std::map<int, Memory>& memory,
+                       const std::map<int, BenchInstructions::Counts>& instructions) const {
+  out << "\nLoading the static definition file, medians with their spread (goals: load within "
+         "1.5 x Expat; a tools object and its display texts within 4 x the file's bytes; the "
+         "peak growth within 1.5 x what is held):\n";
+  const std::vector<int> widths{10, 13, 14, 10, 10, 7, 8, 8, 10, 9, 8, 8};
   Row(out,
-      {"parameters", "Expat ms", "load ms", "load/Expat", "ns/element", "peak B/param",
-       "tools B/param", "of it presets", "B/preset value", "texts B/param"},
+      {"parameters", "Expat ms", "load ms", "load/Expat", "ns/element", "file B", "tools B",
+       "texts B", "held/file", "peak/held", "presets", "B/value"},
       widths);
   for (int size : sizes) {
     const double expat = _Time("ExpatRead", size);
     const double load = _Time("LoadDefinitionFile", size);
     auto found = memory.find(size);
     const Memory m = found == memory.end() ? Memory() : found->second;
+    const long long held = m.toolsBytes + m.textsBytes;
     Row(out,
-        {std::to_string(m.parameters > 0 ? m.parameters : size), Format("%.2f", expat / 1e6),
-         Format("%.2f", load / 1e6), Format("%.2f", expat > 0 && load > 0 ? load / expat : -1.0),
+        {std::to_string(m.parameters > 0 ? m.parameters : size), _WithSpread("ExpatRead", size),
+         _WithSpread("LoadDefinitionFile", size),
+         Format("%.2f", expat > 0 && load > 0 ? load / expat : -1.0),
          Format("%.0f", _PerElement("LoadDefinitionFile", size)),
-         Format("%.0f", PerUnit(m.peakBytes, m.parameters)),
+         Format("%.0f", PerUnit(m.fileBytes, m.parameters)),
          Format("%.0f", PerUnit(m.toolsBytes, m.parameters)),
+         Format("%.0f", PerUnit(m.textsBytes, m.parameters)),
+         Format("%.2f", PerUnit(held, m.fileBytes)), Format("%.2f", PerUnit(m.peakBytes, held)),
          Format("%.0f", PerUnit(m.presetBytes, m.parameters)),
-         Format("%.0f", PerUnit(m.presetBytes, m.presetValues)),
-         Format("%.0f", PerUnit(m.textsBytes, m.parameters))},
+         Format("%.0f", PerUnit(m.presetBytes, m.presetValues))},
         widths);
   }
+  out << "(bytes per parameter: of the file, held by one tools object, by the process-wide "
+         "display texts, by the presets of the tools object; B/value: per stored preset value)\n";
+  if (!instructions.empty()) _PrintInstructions(out, sizes, instructions);
   _PrintProcesses(out, sizes);
-  out << "\nTime per element in ns, and its growth from the smallest to the largest size "
-         "(goal: at most 1.3):\n";
+  out << "\nTime per element in ns, and its growth from the smallest to the largest size (goals: "
+         "loading at most 1.1; CheckParamValue, ApplyParamConditions and ApplyOverrides, per "
+         "parameter, at most 1.5):\n";
   std::vector<std::string> header{"operation"};
   std::vector<int> columns{22};
   for (int size : sizes) {
@@ -133,6 +146,40 @@ void BenchTable::Print(std::ostream& out, const std::vector<int>& sizes,
     cells.push_back(Format("%.2f", first > 0 && last > 0 ? last / first : -1.0));
     Row(out, cells, columns);
   }
+}
+
+std::string BenchTable::_WithSpread(const std::string& operation, int size) const {
+  const Result* result = _Find(operation, size);
+  const double time = _Time(operation, size);
+  if (!result || time <= 0) return "-";
+  std::string text = Format("%.2f", time / 1e6);
+  if (result->stddev >= 0) text += " ±" + Format("%.0f", 100.0 * result->stddev / time) + "%";
+  return text;
+}
+
+void BenchTable::_PrintInstructions(
+    std::ostream& out, const std::vector<int>& sizes,
+    const std::map<int, BenchInstructions::Counts>& instructions) const {
+  out << "\nInstructions per element, counted by callgrind (goals: load within 1.5 x Expat, and "
+         "within 10 % from the smallest to the largest size):\n";
+  const std::vector<int> widths{10, 12, 12, 10};
+  Row(out, {"parameters", "load", "Expat", "load/Expat"}, widths);
+  double first = -1.0;
+  double last = -1.0;
+  for (int size : sizes) {
+    auto found = instructions.find(size);
+    const Result* result = _Find("ExpatRead", size);
+    if (found == instructions.end() || !result || result->elements <= 0) continue;
+    const double load = static_cast<double>(found->second.load) / result->elements;
+    const double expat = static_cast<double>(found->second.expat) / result->elements;
+    if (first < 0) first = load;
+    last = load;
+    Row(out,
+        {std::to_string(size), Format("%.0f", load), Format("%.0f", expat),
+         Format("%.2f", expat > 0 ? load / expat : -1.0)},
+        widths);
+  }
+  Row(out, {"growth", Format("%.3f", first > 0 ? last / first : -1.0)}, widths);
 }
 
 void BenchTable::_PrintProcesses(std::ostream& out, const std::vector<int>& sizes) const {

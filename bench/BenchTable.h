@@ -1,10 +1,12 @@
 // BenchTable: the console reporter of the benchmark program, which also keeps the time of each
-// run and prints, after the benchmarks, the short table of the results: per size the load time,
-// its ratio to the bare Expat read, the time per element and the memory per parameter and per
-// preset value; the whole processes of the vqm tool's commands against the library's load and
-// against the floor process; then the time per element of every operation per size, with the ratio
-// of the largest size to the smallest, against the goals (loading within 1.5 times the Expat read,
-// time per element growing by at most 1.3 times).
+// run and prints, after the benchmarks, the short table of the results against their goals: per
+// size the load time and its ratio to the bare Expat read (within 1.5), the memory of a tools
+// object and of the display texts against the file's bytes (within 4) and the peak growth
+// against what is held (within 1.5); when counted, the instructions per element of loading and
+// of the Expat read (within 1.5, and flat within 10 % over the sizes); the whole processes of
+// the vqm tool's commands against the library's load (show --json within 3) and against the
+// floor process; then the time per element of every operation per size, with the ratio of the
+// largest size to the smallest (loading within 1.1, the run-time calls within 1.5).
 // One thread, like the benchmark runner that calls it.
 #ifndef BENCH_TABLE_H
 #define BENCH_TABLE_H
@@ -16,11 +18,14 @@
 #include <string>
 #include <vector>
 
+#include "BenchInstructions.h"
+
 class BenchTable : public benchmark::ConsoleReporter {
  public:
   // What the memory measurement of one size found, in its own process.
   struct Memory {
     long long parameters = 0;
+    long long fileBytes = 0;   // of the static definition file
     long long peakBytes = 0;   // peak resident set of the first loading, over the one before
     long long toolsBytes = 0;  // held by one loaded tools object, its presets included
     long long textsBytes = 0;  // held by the process-wide display texts of the file's values
@@ -30,9 +35,11 @@ class BenchTable : public benchmark::ConsoleReporter {
 
   void ReportRuns(const std::vector<Run>& runs) override;
 
-  // Prints the table of the sizes in order, for the operations named, with memory per size.
+  // Prints the table of the sizes in order, for the operations named, with memory and, when
+  // counted, instructions per size.
   void Print(std::ostream& out, const std::vector<int>& sizes,
-             const std::vector<const char*>& operations, const std::map<int, Memory>& memory) const;
+             const std::vector<const char*>& operations, const std::map<int, Memory>& memory,
+             const std::map<int, BenchInstructions::Counts>& instructions) const;
 
  private:
   // The real times in nanoseconds of the runs of one benchmark at one size, the median that
@@ -40,6 +47,7 @@ class BenchTable : public benchmark::ConsoleReporter {
   struct Result {
     std::vector<double> times;
     double median = -1.0;
+    double stddev = -1.0;  // over the repetitions, when Google Benchmark computed it
     double elements = 0;
   };
 
@@ -48,6 +56,11 @@ class BenchTable : public benchmark::ConsoleReporter {
   // The median time per element of operation at size, in nanoseconds; negative when not run.
   double _PerElement(const std::string& operation, int size) const;
   const Result* _Find(const std::string& operation, int size) const;
+  // The median time of operation at size in milliseconds, with the spread of its repetitions.
+  std::string _WithSpread(const std::string& operation, int size) const;
+  // The instructions per element of loading and of the Expat read, per size.
+  void _PrintInstructions(std::ostream& out, const std::vector<int>& sizes,
+                          const std::map<int, BenchInstructions::Counts>& instructions) const;
   // The whole-process rows: the floor process and each command of the vqm tool, per size.
   void _PrintProcesses(std::ostream& out, const std::vector<int>& sizes) const;
 

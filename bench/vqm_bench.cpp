@@ -1,12 +1,16 @@
 // vqm_bench: the benchmarks of loading and checking quality definitions of growing size, against
 // the bare Expat read of the same files, with a closing table of the results (BenchTable).
 //
-// Usage: vqm_bench [--sizes=1000,10000,100000] [--large] [--data=DIR] [Google Benchmark options]
-// --large adds a size of 1,000,000 parameters. The definition files of each size are written
-// into DIR (a temporary folder, removed at the end, when none is given). The memory of each size
-// is measured first, each in a process of its own (the program runs itself with --memory=SIZE),
-// then the benchmarks run. vqm_bench --read=FILE does the bare Expat read of FILE and ends: the
-// floor of the whole-process benchmarks.
+// Usage: vqm_bench [--sizes=1000,10000,100000] [--large] [--instructions] [--data=DIR]
+//                  [Google Benchmark options]
+// --large adds a size of 1,000,000 parameters; --instructions counts the instructions of loading
+// and of the Expat read of each size with callgrind (BenchInstructions). The definition files of
+// each size are written into DIR (a temporary folder, removed at the end, when none is given). The
+// memory of each size is measured first, each in a process of its own (the program runs itself with
+// --memory=SIZE), then the benchmarks run. vqm_bench --read=FILE does the bare Expat read of FILE
+// and ends: the floor of the whole-process benchmarks. vqm_bench --data=DIR --load=SIZE loads the
+// static file of SIZE, written by an earlier run, twice and ends: for counting the instructions of
+// the second loading (CountedLoad) with callgrind's --toggle-collect.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -20,6 +24,7 @@
 #include <vector>
 
 #include "BenchHost.h"
+#include "BenchInstructions.h"
 #include "BenchMemory.h"
 #include "BenchSuite.h"
 #include "BenchTable.h"
@@ -33,6 +38,9 @@ struct Options {
   std::string data;
   int memory = 0;    // the size to measure in this process; 0: run the benchmarks
   std::string read;  // the file to read with Expat alone in this process
+  int load = 0;      // the size to load twice in this process
+  bool large = false;
+  bool instructions = false;  // count the instructions of each size with callgrind
 };
 
 // Takes the program's own options out of argv, leaving Google Benchmark's.
@@ -48,9 +56,13 @@ bool ReadOptions(int& argc, char** argv, Options& options) {
     } else if (arg.rfind("--data=", 0) == 0) {
       options.data = arg.substr(7);
     } else if (arg == "--large") {
-      options.sizes.push_back(1000000);
+      options.large = true;
+    } else if (arg == "--instructions") {
+      options.instructions = true;
     } else if (arg.rfind("--memory=", 0) == 0) {
       options.memory = std::stoi(arg.substr(9));
+    } else if (arg.rfind("--load=", 0) == 0) {
+      options.load = std::stoi(arg.substr(7));
     } else if (arg.rfind("--read=", 0) == 0) {
       options.read = arg.substr(7);
     } else {
@@ -58,6 +70,7 @@ bool ReadOptions(int& argc, char** argv, Options& options) {
     }
   }
   argc = kept;
+  if (options.large) options.sizes.push_back(1000000);
   return !options.sizes.empty();
 }
 
@@ -100,6 +113,8 @@ BenchTable::Memory MeasureMemory(int nominal) {
   ZULMsgCatalog::BuildMessage("VisQualityTools", "", nullptr, 0, "", nullptr);
   BenchTable::Memory memory;
   memory.parameters = size.native.parameters;
+  memory.fileBytes = static_cast<long long>(std::filesystem::file_size(
+      size.folder + "/" + BenchDefinition::FileName(BenchDefinition::KindNative)));
   const long long resident = BenchMemory::Resident();
   BenchHost::Tools first;
   const long long both = LoadAndMeasure(first);
@@ -114,22 +129,37 @@ BenchTable::Memory MeasureMemory(int nominal) {
   return memory;
 }
 
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
+}  // namespace
+
+// The loading whose instructions are counted: the display texts are registered already.
+__attribute__((noinline)) void CountedLoad(BenchHost::Tools& tools) {
+  tools->LoadDefinitionFile(BenchDefinition::FileName(BenchDefinition::KindNative));
+}
+
+namespace {
+
+// Loads the static file of nominal parameters twice, the second time in CountedLoad.
+void LoadTwice(int nominal) {
+  const BenchHost::Size size = BenchHost::Describe(nominal);
+  BenchHost::Use(size);
+  BenchHost::Tools first;
+  LoadAndMeasure(first);
+  BenchHost::Tools second = BenchHost::Create("VisQualityToolsStatic");
+  CountedLoad(second);
+  std::printf("%d %d\n", size.native.parameters, size.native.elements);
 }
 
 // Runs this program with --memory=nominal and reads what it measured.
 BenchTable::Memory MeasureInChild(const std::string& data, int nominal) {
   BenchTable::Memory memory;
-  const std::string command = Quoted(BenchSuite::Self()) + " --data=" + Quoted(data) +
+  const std::string command = BenchSuite::ShellQuoted(BenchSuite::Self()) +
+                              " --data=" + BenchSuite::ShellQuoted(data) +
                               " --memory=" + std::to_string(nominal);
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> child(popen(command.c_str(), "r"), pclose);
   if (!child) return memory;
-  if (std::fscanf(child.get(), "%lld %lld %lld %lld %lld %lld", &memory.parameters,
-                  &memory.peakBytes, &memory.toolsBytes, &memory.textsBytes, &memory.presetValues,
-                  &memory.presetBytes) != 6) {
+  if (std::fscanf(child.get(), "%lld %lld %lld %lld %lld %lld %lld", &memory.parameters,
+                  &memory.fileBytes, &memory.peakBytes, &memory.toolsBytes, &memory.textsBytes,
+                  &memory.presetValues, &memory.presetBytes) != 7) {
     return BenchTable::Memory();
   }
   return memory;
@@ -153,11 +183,16 @@ int main(int argc, char** argv) {
     return 0;
   }
   BenchSuite::SetSelf(std::filesystem::read_symlink("/proc/self/exe").string());
+  if (options.load > 0) {
+    BenchHost::Open(options.data);
+    LoadTwice(options.load);
+    return 0;
+  }
   if (options.memory > 0) {
     BenchHost::Open(options.data);
     const BenchTable::Memory m = MeasureMemory(options.memory);
-    std::printf("%lld %lld %lld %lld %lld %lld\n", m.parameters, m.peakBytes, m.toolsBytes,
-                m.textsBytes, m.presetValues, m.presetBytes);
+    std::printf("%lld %lld %lld %lld %lld %lld %lld\n", m.parameters, m.fileBytes, m.peakBytes,
+                m.toolsBytes, m.textsBytes, m.presetValues, m.presetBytes);
     return 0;
   }
   benchmark::Initialize(&argc, argv);
@@ -170,14 +205,20 @@ int main(int argc, char** argv) {
   }
   BenchHost::Open(options.data);
   std::map<int, BenchTable::Memory> memory;
+  std::map<int, BenchInstructions::Counts> instructions;
   for (int size : options.sizes) {
-    BenchHost::Get(size);
+    const BenchHost::Size& written = BenchHost::Get(size);
     memory[size] = MeasureInChild(options.data, size);
+    if (options.instructions) {
+      instructions[size] = BenchInstructions::Count(
+          options.data, size,
+          written.folder + "/" + BenchDefinition::FileName(BenchDefinition::KindNative));
+    }
   }
   BenchSuite::Register(options.sizes);
   BenchTable table;
   benchmark::RunSpecifiedBenchmarks(&table);
-  table.Print(std::cout, options.sizes, BenchSuite::Names(), memory);
+  table.Print(std::cout, options.sizes, BenchSuite::Names(), memory, instructions);
   benchmark::Shutdown();
   if (temporary) std::filesystem::remove_all(options.data);
   return 0;

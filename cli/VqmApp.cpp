@@ -4,6 +4,8 @@
 #include <string>
 
 #include "VqmCheckCommand.h"
+#include "VqmCoverageCommand.h"
+#include "VqmDevicesCommand.h"
 #include "VqmDiffCommand.h"
 #include "VqmEditCommand.h"
 #include "VqmExplainCommand.h"
@@ -27,6 +29,8 @@ VqmApp::VqmApp() {
   _commands.push_back(std::make_unique<VqmExplainCommand>());
   _commands.push_back(std::make_unique<VqmLintCommand>());
   _commands.push_back(std::make_unique<VqmDiffCommand>());
+  _commands.push_back(std::make_unique<VqmDevicesCommand>());
+  _commands.push_back(std::make_unique<VqmCoverageCommand>());
   _commands.push_back(std::make_unique<VqmLspCommand>());
   _commands.push_back(std::make_unique<VqmSchemaCommand>());
 }

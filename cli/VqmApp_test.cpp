@@ -15,7 +15,7 @@ TEST(VqmAppTest, VersionNamesTheToolTheLibraryAndTheExpatItRunsWith) {
   VqmTestProcess::Result run = VqmTestProcess::Run({"--version"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
-  std::vector<std::string> lines = VqmTestProcess::Lines(run.out);
+  std::vector<std::string> lines = Lines(run.out);
   ASSERT_THAT(lines, SizeIs(3));
   EXPECT_THAT(lines[0], MatchesRegex("vqm [0-9]+\\.[0-9]+\\.[0-9]+"));
   EXPECT_THAT(lines[1], MatchesRegex("VisQualityManagement [0-9]+\\.[0-9]+\\.[0-9]+ "
@@ -32,7 +32,7 @@ TEST(VqmAppTest, ShortVersionFlagIsTheVersionFlag) {
 TEST(VqmAppTest, HelpListsTheCommands) {
   VqmTestProcess::Result run = VqmTestProcess::Run({"--help"});
   EXPECT_EQ(run.status, 0);
-  std::vector<std::string> lines = VqmTestProcess::Lines(run.out);
+  std::vector<std::string> lines = Lines(run.out);
   for (const char* command : {"show", "check", "gpu"}) {
     SCOPED_TRACE(command);
     EXPECT_THAT(lines, Contains(MatchesRegex(std::string("  ") + command + " +[A-Z].*")));
@@ -57,7 +57,7 @@ TEST(VqmAppTest, CommandHelpDescribesEveryOption) {
     SCOPED_TRACE(c.command);
     VqmTestProcess::Result run = VqmTestProcess::Run({c.command, "--help"});
     EXPECT_EQ(run.status, 0);
-    std::vector<std::string> lines = VqmTestProcess::Lines(run.out);
+    std::vector<std::string> lines = Lines(run.out);
     std::vector<const char*> options(std::begin(kCommon), std::end(kCommon));
     options.insert(options.end(), c.own.begin(), c.own.end());
     for (const char* option : options) {
@@ -72,8 +72,12 @@ TEST(VqmAppTest, UsageErrorsGiveOneMessageAndNoOutput) {
     std::vector<std::string> args;
     const char* message;
   } kCases[] = {
-      {{}, "a command is required (show, check, gpu, edit, explain, lint, diff, lsp, schema)"},
-      {{"frob"}, "unknown command \"frob\" (show, check, gpu, edit, explain, lint, diff, lsp, schema)"},
+      {{},
+       "a command is required (show, check, gpu, edit, explain, lint, diff, devices, coverage, "
+       "lsp, schema)"},
+      {{"frob"},
+       "unknown command \"frob\" (show, check, gpu, edit, explain, lint, diff, devices, coverage, "
+       "lsp, schema)"},
       {{"--bogus"}, "--bogus"},
       {{"show", "--bogus"}, "--bogus"},
       {{"check", "--preset"}, "--preset"},
@@ -98,7 +102,7 @@ TEST(VqmAppTest, UsageErrorsGiveOneMessageAndNoOutput) {
     VqmTestProcess::Result run = VqmTestProcess::Run(c.args);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    std::vector<std::string> lines = VqmTestProcess::Lines(run.err);
+    std::vector<std::string> lines = Lines(run.err);
     ASSERT_THAT(lines, SizeIs(1));
     EXPECT_THAT(lines[0], MatchesRegex("vqm: .*"));
     EXPECT_THAT(lines[0], HasSubstr(c.message));
@@ -107,7 +111,7 @@ TEST(VqmAppTest, UsageErrorsGiveOneMessageAndNoOutput) {
 
 TEST(VqmAppTest, ThePortHelpIsOneCleanLine) {
   VqmTestProcess::Result run = VqmTestProcess::Run({"edit", "--help"});
-  EXPECT_THAT(VqmTestProcess::Lines(run.out),
+  EXPECT_THAT(Lines(run.out),
               Contains(MatchesRegex("  --port N +TCP port on 127.0.0.1, 0 to 65535; default 0: a "
                                     "free one")));
 }

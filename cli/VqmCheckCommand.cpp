@@ -338,6 +338,8 @@ Json VqmCheckCommand::_Warnings(VqmSession& session, const Json& values) const {
   const VisQualityParamList& list = session.GetTools()->GetParamList();
   std::vector<std::string> parameters;
   for (const ZULUnicodeString& name : list.GetList("")) parameters.push_back(name.ToStdString());
+  std::map<std::string, std::string> finals;
+  for (const Json& value : values) finals[value["name"].get<std::string>()] = value["value"];
   Json warnings = Json::array();
   auto warn = [&warnings](const std::string& subject, const std::string& value,
                           const std::string& message) {
@@ -346,10 +348,8 @@ Json VqmCheckCommand::_Warnings(VqmSession& session, const Json& values) const {
   for (const std::string& pair : _sets) {
     const std::string name = pair.substr(0, pair.find('='));
     const std::string given = pair.substr(name.size() + 1);
-    std::string now;
-    for (const Json& value : values) {
-      if (value["name"] == name) now = value["value"];
-    }
+    const auto found = finals.find(name);
+    const std::string now = found == finals.end() ? "" : found->second;
     const VisQuality::ParamType type = list.GetType(name);
     if (type == VisQuality::ParamTypeNone) {
       warn(name, given,

@@ -93,7 +93,7 @@ TEST(VqmCheckCommandTest, TextShowsEachValueWithItsSource) {
     VqmTestProcess::Result run =
         VqmTestProcess::Run(VqmTestProcess::FixtureArgs("check", *c.extra));
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_THAT(VqmTestProcess::Lines(run.out), Contains(MatchesRegex(c.line)));
+    EXPECT_THAT(Lines(run.out), Contains(MatchesRegex(c.line)));
   }
 }
 
@@ -199,7 +199,7 @@ TEST(VqmCheckCommandTest, ValuesThatTheLibraryWouldNotTakeAsMeantAreWarnedAbout)
     EXPECT_EQ(warnings[0]["subject"], c.subject);
     EXPECT_EQ(warnings[0]["message"], c.message);
     VqmTestProcess::Result text = VqmTestProcess::Run(VqmTestProcess::FixtureArgs("check", extra));
-    EXPECT_THAT(VqmTestProcess::Lines(text.out),
+    EXPECT_THAT(Lines(text.out),
                 Contains(std::string("warning: ") + c.subject + "=" +
                          warnings[0]["value"].get<std::string>() + ": " + c.message));
   }

@@ -30,7 +30,7 @@ std::vector<std::string> Complete(const std::string& script,
   VqmTestProcess::Result run = VqmTestProcess::RunProgram("bash", args);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  std::vector<std::string> lines = VqmTestProcess::Lines(run.out);
+  std::vector<std::string> lines = Lines(run.out);
   lines.erase(std::remove(lines.begin(), lines.end(), ""), lines.end());
   return lines;
 }

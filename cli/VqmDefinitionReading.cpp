@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "VisQualityToolsImpl.h"
-#include "VqmDefinitionFolder.h"
 #include "ZULBaseUnknown.h"
 #include "ZULEnvironment.h"
 #include "ZULFillDictionary.h"
@@ -133,8 +132,15 @@ int VqmDefinitionReading::Read(const std::string& path, const VqmRenderModes::En
                                std::string& error, const Filter& keep, const Inspect& inspect) {
   _events.clear();
   VqmDefinitionFolder folder;
-  int status = folder.Make(path, mode.definitionFile, error);
-  if (status == 0) status = _Load(folder.GetPath(), mode, error, keep, inspect);
+  const int status = folder.Make(path, mode.definitionFile, error);
+  return status == 0 ? ReadLinked(folder, path, mode, error, keep, inspect) : status;
+}
+
+int VqmDefinitionReading::ReadLinked(const VqmDefinitionFolder& folder, const std::string& path,
+                                     const VqmRenderModes::Entry& mode, std::string& error,
+                                     const Filter& keep, const Inspect& inspect) {
+  _events.clear();
+  const int status = _Load(folder.GetPath(), mode, error, keep, inspect);
   for (Event& event : _events) event.file = path;
   return status;
 }

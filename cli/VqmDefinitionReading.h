@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "VisQualityParserObserver.h"
+#include "VqmDefinitionFolder.h"
 #include "VqmRenderModes.h"
 
 class VisQualityToolsImpl;
@@ -39,6 +40,11 @@ class VqmDefinitionReading {
   // sees the initialised tools.
   int Read(const std::string& path, const VqmRenderModes::Entry& mode, std::string& error,
            const Filter& keep = nullptr, const Inspect& inspect = nullptr);
+  // Reads the file at path as Read does, through folder, which links it under the name that mode
+  // reads, so that many readings of one file make one folder: 0, or 1 with error set.
+  int ReadLinked(const VqmDefinitionFolder& folder, const std::string& path,
+                 const VqmRenderModes::Entry& mode, std::string& error,
+                 const Filter& keep = nullptr, const Inspect& inspect = nullptr);
 
   // The reports of the last reading, in document order.
   const std::vector<Event>& GetEvents() const { return _events; }

@@ -27,7 +27,7 @@ TEST(VqmDiffCommandTest, TwoFilesGiveOneLinePerSideOfEachDifferenceGroupedByPara
   const VqmTestProcess::Result run = Diff({DiffFile("old.xml"), DiffFile("new.xml")});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "");
-  const std::vector<std::string> lines = VqmTestProcess::Lines(run.out);
+  const std::vector<std::string> lines = Lines(run.out);
   ASSERT_GE(lines.size(), 2u);
   EXPECT_THAT(lines[0], HasSubstr("old.xml (static, GPU \"testdevice\", vendor \"\")"));
   EXPECT_EQ(lines[0].substr(0, 4), "--- ");
@@ -67,6 +67,20 @@ TEST(VqmDiffCommandTest, TheSameDefinitionsGiveNothingAndStatusZero) {
   EXPECT_EQ(run.out, "");
 }
 
+TEST(VqmDiffCommandTest, FoldersAreComparedInEveryRenderModeWhoseFileTheyHold) {
+  const std::string folder = VqmTestProcess::Fixture("graphic");
+  const VqmTestProcess::Result run = Diff({"--json", "--all-modes", folder, folder});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Json document = Json::parse(run.out);
+  std::vector<std::string> modes;
+  for (const Json& mode : document["modes"]) modes.push_back(mode["renderMode"]);
+  EXPECT_THAT(modes, ElementsAre("static", "dynamic", "vr", "gi"));
+  const VqmTestProcess::Result lone =
+      Diff({"--all-modes", folder, VqmTestProcess::Fixture("diff")});
+  EXPECT_EQ(lone.status, 2);
+  EXPECT_THAT(lone.err, HasSubstr("not found on the graphic path"));
+}
+
 TEST(VqmDiffCommandTest, JsonHoldsTheChangesOfEachRenderMode) {
   const VqmTestProcess::Result run =
       Diff({"--json", "--all-modes", DiffFile("old.xml"), DiffFile("new.xml")});
@@ -101,7 +115,7 @@ TEST(VqmDiffCommandTest, AgainstComparesTwoSituationsOfTheGraphicPath) {
     SCOPED_TRACE(c.args.back());
     const VqmTestProcess::Result run = Diff(c.args);
     EXPECT_EQ(run.status, 1) << run.err;
-    const std::vector<std::string> lines = VqmTestProcess::Lines(run.out);
+    const std::vector<std::string> lines = Lines(run.out);
     ASSERT_GE(lines.size(), 2 + c.want.size());
     EXPECT_THAT(std::vector<std::string>(lines.begin() + 2, lines.begin() + 2 + c.want.size()),
                 ElementsAreArray(c.want));
@@ -134,7 +148,7 @@ TEST(VqmDiffCommandTest, MistakesGiveStatusTwoAndOneMessage) {
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_THAT(run.err, HasSubstr(c.message));
-    EXPECT_EQ(VqmTestProcess::Lines(run.err).size(), 1u) << run.err;
+    EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
   }
 }
 

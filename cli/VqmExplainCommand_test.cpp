@@ -20,7 +20,7 @@ TEST(VqmExplainCommandTest, EveryElementInDocumentOrderWithItsLineAndReason) {
       VqmTestProcess::Run(VqmTestProcess::FixtureArgs("explain", {Sections()}));
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_THAT(
-      VqmTestProcess::Lines(run.out),
+      Lines(run.out),
       ElementsAre(
           Sections() + " read by the static tools, device \"testdevice\", no vendor word",
           "LINE  ELEMENT                          OUTCOME",
@@ -100,7 +100,7 @@ TEST(VqmExplainCommandTest, AnXMLErrorEndsTheList) {
   VqmTestProcess::Result run = VqmTestProcess::Run(
       VqmTestProcess::FixtureArgs("explain", {VqmTestProcess::Fixture("lint/reports.xml")}));
   EXPECT_EQ(run.status, 0) << "explain shows what the reading did, whatever the file holds";
-  const std::vector<std::string> lines = VqmTestProcess::Lines(run.out);
+  const std::vector<std::string> lines = Lines(run.out);
   ASSERT_FALSE(lines.empty());
   EXPECT_THAT(lines.back(), StartsWith("20 "));
   EXPECT_THAT(lines.back(), HasSubstr("error: not well-formed XML: unclosed token"));

@@ -1,11 +1,8 @@
 #include "VqmGpuCommand.h"
 
-#include <sstream>
-
-#include "VisQualityGPUIdentity.h"
+#include "VqmDeviceCorpus.h"
 #include "VqmFormat.h"
 #include "VqmGpuSections.h"
-#include "VqmInputFile.h"
 #include "VqmSession.h"
 #include "VqmTextTable.h"
 #include "ZULGraphicCard.h"
@@ -25,34 +22,37 @@ void VqmGpuCommand::DeclareOptions(CLI::App& subcommand) {
 }
 
 int VqmGpuCommand::Run(VqmSession& session, std::string& out, std::string& error) {
-  std::vector<std::string> names = _names;
-  if (!_file.empty() && _ReadList(names, error) != 0) return 2;
-  if (names.empty()) {
+  VqmDeviceCorpus corpus;
+  corpus.AddNames(_names);
+  if (!_file.empty() && corpus.ReadList(_file, error) != 0) {
+    error = "gpu: " + error;
+    return 2;
+  }
+  if (corpus.GetDevices().empty()) {
     error = "gpu: give device names or --file LIST";
     return 2;
+  }
+  if (corpus.Identify(error) != 0) {
+    error = "gpu: " + error;
+    return 1;
   }
   VqmFormat::Json devices = VqmFormat::Json::array();
   VqmTextTable table;
   table.AddRow({"DEVICE", "NAME", "VENDOR", _definition.empty() ? "" : "GPUGROUPS"});
   VqmGpuSections sections(_definition);
-  for (const std::string& name : names) {
-    ZULSetGraphicCardName(name.c_str());
-    ZULUnicodeString gpuName, gpuVendor;
-    if (VisQualityGPUIdentity::Identify(gpuName, gpuVendor) != 0) {
-      error = "gpu: the library cannot identify " + name;
-      return 1;
-    }
+  for (const VqmDeviceCorpus::Device& device : corpus.GetDevices()) {
     devices.push_back(
-        {{"device", name}, {"name", gpuName.ToStdString()}, {"vendor", gpuVendor.ToStdString()}});
+        {{"device", device.device}, {"name", device.name}, {"vendor", device.vendor}});
     std::vector<long> lines;
     if (!_definition.empty()) {
+      ZULSetGraphicCardName(device.device.c_str());
       if (int status = sections.Match(lines, error)) {
         error = "gpu: " + error;
         return status;
       }
       devices.back()["gpuGroups"] = lines;
     }
-    table.AddRow({name, gpuName.ToStdString(), gpuVendor.ToStdString(),
+    table.AddRow({device.device, device.name, device.vendor,
                   _definition.empty() ? "" : VqmGpuSections::LinesText(lines)});
   }
   VqmFormat::Json document = {{"devices", devices}};
@@ -60,21 +60,5 @@ int VqmGpuCommand::Run(VqmSession& session, std::string& out, std::string& error
   out = session.GetOptions().json
             ? VqmFormat::Dump(document)
             : table.Render(0) + (_definition.empty() ? "" : sections.Render());
-  return 0;
-}
-
-int VqmGpuCommand::_ReadList(std::vector<std::string>& names, std::string& error) const {
-  std::string text;
-  if (VqmInputFile::Read(_file, kMaxListSize, text, error) != 0) {
-    error = "gpu: cannot read " + _file + ": " + error;
-    return 2;
-  }
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.find_first_not_of(" \t") == std::string::npos || line[0] == '#') continue;
-    names.push_back(line);
-  }
   return 0;
 }

@@ -79,7 +79,7 @@ TEST(VqmGpuCommandTest, TextIsATableOfDeviceNameAndVendor) {
   VqmTestProcess::Result run =
       VqmTestProcess::Run({"gpu", "--gpu-vendor-id", "0x8086", "NVIDIA T1000 8GB"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_THAT(VqmTestProcess::Lines(run.out),
+  EXPECT_THAT(Lines(run.out),
               ElementsAre("DEVICE            NAME   VENDOR", "NVIDIA T1000 8GB  t1000  intel"));
 }
 
@@ -115,7 +115,7 @@ TEST(VqmGpuCommandTest, WithADefinitionEachDeviceGetsTheGPUGroupsThatApplyToIt) 
   VqmTestProcess::Result run = VqmTestProcess::Run(args);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_THAT(
-      VqmTestProcess::Lines(run.out),
+      Lines(run.out),
       ElementsAre("DEVICE                      NAME     VENDOR  GPUGROUPS",
                   "NVIDIA T1000 8GB            t1000    amd     4",
                   "Intel(R) Arc(TM) A770 16GB  arca770  amd     none",

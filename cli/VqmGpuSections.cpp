@@ -3,15 +3,28 @@
 #include "VqmDefinitionReading.h"
 #include "VqmTextTable.h"
 
-int VqmGpuSections::Match(std::vector<long>& lines, std::string& error) {
+VqmGpuSections::VqmGpuSections(std::string path, const VqmRenderModes::Entry* mode)
+    : _path(std::move(path)), _mode(mode ? mode : VqmDefinitionReading::ModesOf(_path).front()) {}
+
+int VqmGpuSections::Match(std::vector<long>& lines, std::string& error, std::string* decisions) {
+  int status = 0;
+  if (!_folder) {
+    _folder = std::make_unique<VqmDefinitionFolder>();
+    status = _folder->Make(_path, _mode->definitionFile, error);
+    if (status != 0) _folder.reset();
+  }
+  auto keep = [decisions](const VqmDefinitionReading::Event& event) {
+    if (decisions) {
+      *decisions += std::to_string(event.line) + ':' + std::to_string(event.column) + ':' +
+                    std::to_string(event.outcome) + ':' + std::to_string(event.reason) + ';';
+    }
+    return event.element == "GPUGroup" && event.outcome != VisQualityParserObserver::OutcomeWarning;
+  };
   VqmDefinitionReading reading;
-  const int status = reading.Read(_path, *VqmDefinitionReading::ModesOf(_path).front(), error);
+  if (status == 0) status = reading.ReadLinked(*_folder, _path, *_mode, error, keep);
   if (status == 2) error = "cannot read " + _path + ": " + error;
   if (status != 0) return status;
   for (const auto& event : reading.GetEvents()) {
-    if (event.element != "GPUGroup" || event.outcome == VisQualityParserObserver::OutcomeWarning) {
-      continue;
-    }
     Section& section = _sections[event.line];
     section.label = VqmDefinitionReading::Label(event);
     if (event.outcome == VisQualityParserObserver::OutcomeApplied) {

@@ -65,3 +65,18 @@ int VqmInputFile::Read(const std::string& path, std::size_t limit, std::string& 
     }
   }
 }
+
+std::vector<std::string> VqmInputFile::NameLines(const std::string& text) {
+  std::vector<std::string> names;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    start = end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.find_first_not_of(" \t") == std::string::npos || line[0] == '#') continue;
+    names.push_back(line);
+  }
+  return names;
+}

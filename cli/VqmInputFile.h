@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 class VqmInputFile {
  public:
@@ -17,6 +18,9 @@ class VqmInputFile {
   // bytes").
   static int Read(const std::string& path, std::size_t limit, std::string& text,
                   std::string& error);
+  // The lines of a list file's text that name something: not blank, not starting with "#",
+  // without a final carriage return.
+  static std::vector<std::string> NameLines(const std::string& text);
 };
 
 #endif

@@ -1,4 +1,5 @@
 #include "VqmInputFile.h"
+#include "ZULTemporaryFolder_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -14,24 +15,17 @@ namespace {
 class VqmInputFileTest : public ::testing::Test {
  protected:
   VqmInputFileTest() {
-    char pattern[] = "/tmp/vqm-input-XXXXXX";
-    _dir = mkdtemp(pattern);
     std::ofstream(File()) << "0123456789";
     mkfifo(Fifo().c_str(), 0600);
     mkdir(Folder().c_str(), 0700);
-  }
-  ~VqmInputFileTest() override {
-    unlink(File().c_str());
-    unlink(Fifo().c_str());
-    rmdir(Folder().c_str());
-    rmdir(_dir.c_str());
   }
   std::string File() const { return _dir + "/file"; }
   std::string Fifo() const { return _dir + "/fifo"; }
   std::string Folder() const { return _dir + "/folder"; }
 
  private:
-  std::string _dir;
+  ZULTemporaryFolder _folder{"vqm-input"};
+  const std::string _dir = _folder.Path().string();
 };
 
 TEST_F(VqmInputFileTest, ReadsARegularFileWithinTheLimit) {

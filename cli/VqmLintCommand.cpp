@@ -93,11 +93,7 @@ void VqmLintCommand::_Add(const VqmDefinitionReading::Event& event, const std::s
                           std::size_t modesRead, std::vector<Report>& reports, ReportIndex& index) {
   const std::string severity = _Severity(event);
   if (severity.empty()) return;
-  std::string message = VqmDefinitionReading::Describe(event);
-  if (event.outcome != Observer::OutcomeXMLError &&
-      event.reason != Observer::ReasonUnknownElement) {
-    message = VqmDefinitionReading::Label(event) + ": " + message;
-  }
+  const std::string message = _Message(event);
   const auto found = index.emplace(
       std::make_tuple(event.file.ToStdString(), event.line, event.column, severity, message),
       reports.size());
@@ -107,6 +103,24 @@ void VqmLintCommand::_Add(const VqmDefinitionReading::Event& event, const std::s
   }
   reports.push_back(
       {event.file.ToStdString(), event.line, event.column, severity, message, {mode}, modesRead});
+}
+
+VqmLintCommand::Json VqmLintCommand::Finding(const VqmDefinitionReading::Event& event) {
+  const std::string severity = _Severity(event);
+  if (severity.empty()) return Json();
+  return {{"line", event.line},
+          {"column", event.column},
+          {"severity", severity},
+          {"message", _Message(event)}};
+}
+
+std::string VqmLintCommand::_Message(const VqmDefinitionReading::Event& event) {
+  const std::string message = VqmDefinitionReading::Describe(event);
+  if (event.outcome == Observer::OutcomeXMLError ||
+      event.reason == Observer::ReasonUnknownElement) {
+    return message;
+  }
+  return VqmDefinitionReading::Label(event) + ": " + message;
 }
 
 std::string VqmLintCommand::_Severity(const VqmDefinitionReading::Event& event) {

@@ -38,9 +38,12 @@ class VqmLintCommand : public VqmCommand {
   }
   int Run(VqmSession& session, std::string& out, std::string& error) override;
 
- private:
   using Json = VqmFormat::Json;
+  // The finding that a report of a reading makes, {"line", "column", "severity", "message"},
+  // or null when it makes none (for the editor's page, which reads in one situation).
+  static Json Finding(const VqmDefinitionReading::Event& event);
 
+ private:
   struct Report {
     std::string file;
     long line;
@@ -65,6 +68,8 @@ class VqmLintCommand : public VqmCommand {
                    std::size_t modesRead, std::vector<Report>& reports, ReportIndex& index);
   // "error", "warning", or "" for what is not reported.
   static std::string _Severity(const VqmDefinitionReading::Event& event);
+  // What the finding of event says.
+  static std::string _Message(const VqmDefinitionReading::Event& event);
   static std::string _Line(const Report& report);
   static Json _Json(const Report& report);
 

@@ -26,7 +26,7 @@ TEST(VqmLintCommandTest, EachReportIsFoundAtItsLine) {
   EXPECT_EQ(run.err, "vqm: lint: 10 errors, 3 warnings\n");
   const std::string at = file + ":";
   EXPECT_THAT(
-      VqmTestProcess::Lines(run.out),
+      Lines(run.out),
       ElementsAre(
           at + "4:3: warning: ParamGroup Name=\"Detail\": \"Expand\" \"yes\" is neither \"true\" "
                "nor \"false\"; it reads as false",
@@ -103,7 +103,7 @@ TEST(VqmLintCommandTest, WarningsArePrintedAlsoWhenTheyDoNotFail) {
   VqmTestProcess::Result run =
       VqmTestProcess::Run(VqmTestProcess::FixtureArgs("lint", {Lint("warnings.xml")}));
   EXPECT_EQ(run.status, 0);
-  EXPECT_THAT(VqmTestProcess::Lines(run.out),
+  EXPECT_THAT(Lines(run.out),
               ElementsAre(HasSubstr("warnings.xml:4:3: warning: Param Name=\"Level\": \"Range\""),
                           HasSubstr("warnings.xml:4:3: warning: Param Name=\"Level\": "
                                     "\"MergeWithPresets\" \"1\"")));
@@ -113,7 +113,7 @@ TEST(VqmLintCommandTest, FilesAreReportedInTheOrderGivenAndAnUnreadableOneNamesW
   VqmTestProcess::Result run = VqmTestProcess::Run(
       VqmTestProcess::FixtureArgs("lint", {"/nonexistent/definitions.xml", Lint("warnings.xml")}));
   EXPECT_EQ(run.status, 2);
-  const std::vector<std::string> lines = VqmTestProcess::Lines(run.out);
+  const std::vector<std::string> lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0],
             "/nonexistent/definitions.xml: error: cannot be read: No such file or directory");
@@ -126,11 +126,10 @@ TEST(VqmLintCommandTest, TheGlobalIlluminationFileIsReadByItsRenderModeOnly) {
   VqmTestProcess::Result run = VqmTestProcess::Run(
       VqmTestProcess::FixtureArgs("lint", {Lint("gi/VisQualityGIPresetDefinition.xml")}));
   EXPECT_EQ(run.status, 2);
-  EXPECT_THAT(
-      VqmTestProcess::Lines(run.out),
-      ElementsAre(HasSubstr(":4:3: error: DisableParam Name=\"Absent\": \"Name\" \"Absent\" "
-                            "names no parameter defined at this point (no \"Param\" "
-                            "before it); the DisableParam is left alone")));
+  EXPECT_THAT(Lines(run.out), ElementsAre(HasSubstr(
+                                  ":4:3: error: DisableParam Name=\"Absent\": \"Name\" \"Absent\" "
+                                  "names no parameter defined at this point (no \"Param\" "
+                                  "before it); the DisableParam is left alone")));
 }
 
 TEST(VqmLintCommandTest, JsonListsTheReportsWithTheirRenderModes) {

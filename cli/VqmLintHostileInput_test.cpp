@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "VisQualityHostileInput_testing.h"
+#include "ZULHostSituation.h"
+#include "ZULTemporaryFolder_testing.h"
 
 namespace {
 
@@ -69,20 +71,11 @@ LintRun RunLint(const std::vector<std::string>& arguments) {
 class VqmLintHostileInputTest : public ::testing::Test {
  protected:
   VqmLintHostileInputTest() {
-    // Every environment variable that changes a reading.
-    for (const char* name : {"VisQualityGPUName", "VisQualityGPUVendor", "UVT_LOG_NAME",
-                             "VIS_VQM_NOSUPPORTEDALGO", "DENOISER_BATCH_TEST"}) {
-      unsetenv(name);
-    }
-    std::string pattern = (fs::temp_directory_path() / "VqmLintHostileInput.XXXXXX").string();
-    _dir = mkdtemp(pattern.data());
-  }
-  ~VqmLintHostileInputTest() override {
-    std::error_code ignored;
-    fs::remove_all(_dir, ignored);
+    for (const char* name : ZULHostSituation::ReadingVariables()) unsetenv(name);
   }
 
-  fs::path _dir;
+  ZULTemporaryFolder _folder{"VqmLintHostileInput"};
+  const fs::path& _dir = _folder.Path();
 };
 
 TEST_F(VqmLintHostileInputTest, LintReportsTheFaultAndNothingFromOutsideTheDocument) {

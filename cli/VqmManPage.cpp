@@ -28,7 +28,10 @@ The library or its tools cannot be had;
 .B lint
 with
 .B \-\-strict
-when only warnings were found.
+when only warnings were found;
+.B diff
+when it found differences (as
+.BR diff (1)).
 .TP
 .B 2
 A usage or input error: unknown command or option, bad value, unreadable or malformed settings
@@ -87,6 +90,13 @@ A quality record from the preset High with one value changed, with the source of
 .TP
 .B vqm lint VisQualityPresetDefinition.xml
 The mistakes of a definition file, one line each.
+.TP
+.B vqm diff old/VisQualityPresetDefinition.xml VisQualityPresetDefinition.xml
+What a change of the definition file changes in the effective definitions.
+.TP
+.B vqm coverage \-\-old old/VisQualityPresetDefinition.xml VisQualityPresetDefinition.xml
+The GPUGroup sections that the devices of the PCI ID database reach, and the devices whose
+definitions change.
 .TP
 .B vqm schema > VisQualityPresetDefinition.xsd
 The XML Schema of definition files, for an XML editor.

@@ -16,6 +16,7 @@
 #include "ZULEnvironment.h"
 #include "ZULFillDictionary.h"
 #include "ZULGraphicCard.h"
+#include "ZULHostSituation.h"
 #include "ZULLoadLibrary.h"
 #include "ZULRenderingCapabilities.h"
 #include "ZULVisBaseEnv.h"
@@ -46,14 +47,16 @@ std::string BundledExamplesDir() {
   return "";
 }
 
-// Sets variable to the given directories, else keeps it when set, else uses fallback.
-void SetPathVariable(const char* variable, const std::optional<std::string>& given,
-                     const std::string& fallback) {
-  if (given) {
-    setenv(variable, given->c_str(), 1);
-  } else if (!ZULGetEnv(variable) && !fallback.empty()) {
-    setenv(variable, fallback.c_str(), 1);
-  }
+// The folders variable is to hold: the given ones, else none (it keeps its value) when it is set
+// in the process or by the situation's variables, else fallback.
+std::optional<std::string> PathVariable(const ZULHostSituation& situation, const char* variable,
+                                        const std::optional<std::string>& given,
+                                        const std::string& fallback) {
+  if (given) return given;
+  bool set = ZULGetEnv(variable) != nullptr;
+  for (const auto& entry : situation.environment) set = set || entry.first == variable;
+  if (set || fallback.empty()) return std::nullopt;
+  return fallback;
 }
 }  // namespace
 
@@ -70,11 +73,14 @@ int VqmSession::Open(std::string& error) {
     error = VqmRenderModes::Unknown(_options.mode);
     return 2;
   }
-  int status = _SetEnvironment(error);
-  if (status == 0) status = _SetLocale(error);
+  ZULHostSituation environment;
+  int status = _ReadEnvironment(environment, error);
+  if (status != 0) return status;
+  environment.Apply();
+  status = _SetLocale(error);
   if (status == 0) status = _ApplySettingsFile(error);
   if (status != 0) return status;
-  _SetGraphicsDevice();
+  _GraphicsDevice().Apply();
   _library = ZULLoadLibrary::Load(VQM_LIBRARY_FILE);
   if (!_library) {
     error = std::string("cannot load " VQM_LIBRARY_FILE ": ") + ZULLoadLibrary::GetLastError();
@@ -97,19 +103,19 @@ int VqmSession::OpenTools(std::string& error) {
   return 0;
 }
 
-int VqmSession::_SetEnvironment(std::string& error) const {
+int VqmSession::_ReadEnvironment(ZULHostSituation& situation, std::string& error) const {
   for (const std::string& pair : _options.env) {
     std::size_t equal = pair.find('=');
     if (equal == 0 || equal == std::string::npos) {
       error = "--env: expected NAME=VALUE, got \"" + pair + "\"";
       return 2;
     }
-    setenv(pair.substr(0, equal).c_str(), pair.substr(equal + 1).c_str(), 1);
+    situation.environment.emplace_back(pair.substr(0, equal), pair.substr(equal + 1));
   }
   const std::string examples = BundledExamplesDir();
-  SetPathVariable(kGraphicPath, _options.graphicPath, examples);
-  SetPathVariable(kCatalogPath, _options.catalogPath,
-                  examples.empty() ? examples : examples + "/catalogs");
+  situation.graphicPath = PathVariable(situation, kGraphicPath, _options.graphicPath, examples);
+  situation.catalogPath = PathVariable(situation, kCatalogPath, _options.catalogPath,
+                                       examples.empty() ? examples : examples + "/catalogs");
   return 0;
 }
 
@@ -127,17 +133,15 @@ int VqmSession::_SetLocale(std::string& error) const {
   return 2;
 }
 
-void VqmSession::_SetGraphicsDevice() const {
-  if (_options.gpuName) ZULSetGraphicCardName(_options.gpuName->c_str());
-  if (_options.gpuVendorId)
-    ZULSetGraphicCardVendorID(static_cast<EVendorID>(*_options.gpuVendorId));
-  if (_options.gpuVendorName) ZULSetGraphicCardVendor(_options.gpuVendorName->c_str());
-  for (const std::string& feature : _options.features)
-    ZULSetFeatureSupported(feature.c_str(), true);
-  for (const std::string& algo : _options.algos) ZULSetAlgoSupported(algo.c_str(), true);
-  if (_options.managerVersion) {
-    ZULVisBaseEnv::SetVisualQualityManagerVersion(*_options.managerVersion);
-  }
+ZULHostSituation VqmSession::_GraphicsDevice() const {
+  ZULHostSituation situation;
+  situation.gpuName = _options.gpuName;
+  if (_options.gpuVendorId) situation.gpuVendorId = static_cast<EVendorID>(*_options.gpuVendorId);
+  situation.gpuVendorName = _options.gpuVendorName;
+  situation.features = _options.features;
+  situation.algorithms = _options.algos;
+  situation.managerVersion = _options.managerVersion;
+  return situation;
 }
 
 int VqmSession::_ApplySettingsFile(std::string& error) const {

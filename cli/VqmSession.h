@@ -20,6 +20,7 @@
 #include "ZULString.h"
 
 class VisQualityToolsImpl;
+struct ZULHostSituation;
 
 class VqmSession {
  public:
@@ -50,10 +51,13 @@ class VqmSession {
   static std::string DescribeVersions();
 
  private:
+  // The environment of the options (--env, the graphic and catalog paths) in situation; a
+  // status as above.
+  int _ReadEnvironment(ZULHostSituation& situation, std::string& error) const;
+  // The graphics device, capabilities and manager version of the options.
+  ZULHostSituation _GraphicsDevice() const;
   // Each sets up one part of the host state; a status as above.
-  int _SetEnvironment(std::string& error) const;
   int _SetLocale(std::string& error) const;
-  void _SetGraphicsDevice() const;
   int _ApplySettingsFile(std::string& error) const;
   // Fails (2) when the render mode's definition file is not on the graphic path or unreadable.
   int _CheckDefinitionFile(std::string& error) const;

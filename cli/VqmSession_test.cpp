@@ -54,7 +54,7 @@ TEST(VqmSessionTest, InputErrorsOfTheHostSetUpGiveOneMessageAndNoOutput) {
     VqmTestProcess::Result run = VqmTestProcess::Run(c.args);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    ASSERT_THAT(VqmTestProcess::Lines(run.err), SizeIs(1));
+    ASSERT_THAT(Lines(run.err), SizeIs(1));
     EXPECT_THAT(run.err, HasSubstr("vqm: " + c.message));
   }
 }

@@ -146,20 +146,20 @@ std::string ParseMessage(const char* what) {
 int VqmSettingsFile::Read(const std::string& path, std::string& error) {
   std::string text;
   std::string problem;
-  int read = VqmInputFile::Read(path, kMaxSize, text, problem);
+  const int read = VqmInputFile::Read(path, kMaxSize, text, problem);
   if (read == 1) problem = "cannot be read: " + problem;
-  bool valid = read == 0;
-  if (valid) {
-    try {
-      valid = _ReadDocument(VqmJson::Parse(text, true, true), problem);
-    } catch (const Json::exception& e) {  // a parse error, or a number beyond a double
-      problem = "malformed JSON: " + ParseMessage(e.what());
-      valid = false;
-    }
-  }
-  if (valid) return 0;
+  if (read == 0 && ReadText(text, problem) == 0) return 0;
   error = "settings file " + path + ": " + problem;
   return 1;
+}
+
+int VqmSettingsFile::ReadText(const std::string& text, std::string& error) {
+  try {
+    return _ReadDocument(VqmJson::Parse(text, true, true), error) ? 0 : 1;
+  } catch (const Json::exception& e) {  // a parse error, or a number beyond a double
+    error = "malformed JSON: " + ParseMessage(e.what());
+    return 1;
+  }
 }
 
 bool VqmSettingsFile::_ReadDocument(const Json& document, std::string& error) {

@@ -42,6 +42,9 @@ class VqmSettingsFile {
   // Reads and checks the file at path: 0 when it is valid, 1 with error naming the file and
   // what is wrong.
   int Read(const std::string& path, std::string& error);
+  // Reads and checks text as the content of a settings file: 0 when it is valid, 1 with error
+  // saying what is wrong.
+  int ReadText(const std::string& text, std::string& error);
   // Puts what was read into the host's settings store and setting controller state.
   void Apply() const;
 

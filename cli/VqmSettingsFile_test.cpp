@@ -11,6 +11,7 @@
 
 #include "VqmTestJson_testing.h"
 #include "VqmTestProcess_testing.h"
+#include "ZULTemporaryFolder_testing.h"
 
 namespace {
 using Json = nlohmann::ordered_json;
@@ -19,15 +20,6 @@ using ::testing::SizeIs;
 // A temporary folder for settings files written by a test, removed with its files at the end.
 class VqmSettingsFileTest : public ::testing::Test {
  protected:
-  VqmSettingsFileTest() {
-    char pattern[] = "/tmp/vqm-settings-XXXXXX";
-    _dir = mkdtemp(pattern);
-  }
-  ~VqmSettingsFileTest() override {
-    for (const std::string& file : _files) unlink(file.c_str());
-    rmdir(_dir.c_str());
-  }
-
   // Writes text into a new file of the folder and answers its path.
   std::string Write(const std::string& text) {
     std::string path = _dir + "/settings" + std::to_string(_files.size()) + ".json";
@@ -37,7 +29,8 @@ class VqmSettingsFileTest : public ::testing::Test {
   }
 
  private:
-  std::string _dir;
+  ZULTemporaryFolder _folder{"vqm-settings"};
+  const std::string _dir = _folder.Path().string();
   std::vector<std::string> _files;
 };
 
@@ -91,7 +84,7 @@ TEST_F(VqmSettingsFileTest, BadFileGivesOneMessageNamingTheFileAndTheFault) {
         VqmTestProcess::Run(VqmTestProcess::FixtureArgs("show", {"--settings", path}));
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    ASSERT_THAT(VqmTestProcess::Lines(run.err), SizeIs(1));
+    ASSERT_THAT(Lines(run.err), SizeIs(1));
     EXPECT_EQ(run.err.rfind("vqm: settings file " + path + ": " + c.fault, 0), 0u) << run.err;
   }
 }

@@ -63,10 +63,6 @@ std::string MarksText(const Json& parameter) {
   return marks;
 }
 
-std::string Section(const std::string& title, const VqmTextTable& table) {
-  return "\n" + title + "\n" + (table.IsEmpty() ? std::string("  (none)\n") : table.Render(2));
-}
-
 std::string Indent(int depth) { return std::string(static_cast<std::size_t>(depth) * 2, ' '); }
 }  // namespace
 
@@ -245,7 +241,7 @@ std::string VqmShowCommand::_RenderParameters(const Json& parameters) {
                                                : BoundsText(parameter.value("range", none)),
                   BoundsText(parameter.value("softRange", none)), MarksText(parameter)});
   }
-  return Section("Parameters", table);
+  return table.RenderSection("Parameters");
 }
 
 std::string VqmShowCommand::_RenderDisplayTexts(const Json& parameters) {
@@ -258,7 +254,7 @@ std::string VqmShowCommand::_RenderDisplayTexts(const Json& parameters) {
       name.clear();
     }
   }
-  return Section("Enumeration values", table);
+  return table.RenderSection("Enumeration values");
 }
 
 std::string VqmShowCommand::_RenderPresets(const Json& presets, const Json& parameters,
@@ -285,8 +281,8 @@ std::string VqmShowCommand::_RenderPresets(const Json& presets, const Json& para
     note = "  (values of names that are no parameters left out: " +
            VqmSuggestions::List({left.begin(), left.end()}) + "; --all-values shows them)\n";
   }
-  return Section(app.empty() ? "Presets" : "Presets of " + app + " (else the base presets)",
-                 table) +
+  return table.RenderSection(app.empty() ? "Presets"
+                                         : "Presets of " + app + " (else the base presets)") +
          note;
 }
 
@@ -296,7 +292,7 @@ std::string VqmShowCommand::_RenderRules(const Json& rules) {
     table.AddRow({rule["parameter"].get<std::string>(), rule["modifier"].get<std::string>(),
                   VqmFormat::RuleText(rule)});
   }
-  return Section("Rules", table);
+  return table.RenderSection("Rules");
 }
 
 std::string VqmShowCommand::_RenderForced(const Json& forced) {
@@ -307,5 +303,5 @@ std::string VqmShowCommand::_RenderForced(const Json& forced) {
                     override.key().empty() ? "(base)" : override.key()});
     }
   }
-  return Section("Forced values", table);
+  return table.RenderSection("Forced values");
 }

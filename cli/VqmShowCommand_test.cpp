@@ -20,7 +20,7 @@ TEST(VqmShowCommandTest, TextGroupsTheTreeAndListsPresetsRulesAndForcedValues) {
   VqmTestProcess::Result run = VqmTestProcess::Run(VqmTestProcess::FixtureArgs("show"));
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  std::vector<std::string> lines = VqmTestProcess::Lines(run.out);
+  std::vector<std::string> lines = Lines(run.out);
   static const char* const kLines[] = {
       "Render mode +static \\(VisQualityToolsStatic, VisQualityPresetDefinition.xml\\)",
       "GPU +testdevice, vendor \"\"",
@@ -91,7 +91,7 @@ TEST(VqmShowCommandTest, JsonHoldsTheSameDefinitions) {
 TEST(VqmShowCommandTest, ValuesOfNamesThatAreNoParametersShowOnlyWhenAsked) {
   VqmTestProcess::Result all =
       VqmTestProcess::Run(VqmTestProcess::FixtureArgs("show", {"--all-values"}));
-  std::vector<std::string> lines = VqmTestProcess::Lines(all.out);
+  std::vector<std::string> lines = Lines(all.out);
   EXPECT_THAT(lines, Contains(MatchesRegex("    BasePreset +Low")));
   EXPECT_THAT(lines, Contains(MatchesRegex("    \"\" +High")));
   EXPECT_THAT(lines, Not(Contains(HasSubstr("left out"))));
@@ -113,7 +113,7 @@ TEST(VqmShowCommandTest, ApplicationOverrideFallsBackOnTheBasePresets) {
 
   VqmTestProcess::Result run =
       VqmTestProcess::Run(VqmTestProcess::FixtureArgs("show", {"--app", "Review"}));
-  std::vector<std::string> lines = VqmTestProcess::Lines(run.out);
+  std::vector<std::string> lines = Lines(run.out);
   EXPECT_THAT(lines, Contains("Presets of Review (else the base presets)"));
   EXPECT_THAT(lines, Contains("  High (4)  [Review]"));
   EXPECT_THAT(lines, Contains(MatchesRegex("  AAFactor +2 +Review")));

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "ZULLines_testing.h"
+
 class VqmTestProcess {
  public:
   struct Result {
@@ -29,8 +31,8 @@ class VqmTestProcess {
   // device of no known vendor, followed by extra.
   static std::vector<std::string> FixtureArgs(const std::string& command,
                                               const std::vector<std::string>& extra = {});
-  // The lines of text, without their line feeds.
-  static std::vector<std::string> Lines(const std::string& text);
+  // The lines of text (the shared Lines of ZULLines_testing.h, under the name the cli tests use).
+  static std::vector<std::string> Lines(const std::string& text) { return ::Lines(text); }
 };
 
 #endif

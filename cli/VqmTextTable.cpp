@@ -37,3 +37,7 @@ std::size_t VqmTextTable::_Width(const std::string& text) {
     return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   }));
 }
+
+std::string VqmTextTable::RenderSection(const std::string& title) const {
+  return "\n" + title + "\n" + (IsEmpty() ? std::string("  (none)\n") : Render(2));
+}

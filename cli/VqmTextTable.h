@@ -19,6 +19,9 @@ class VqmTextTable {
   bool IsEmpty() const { return _rows.empty(); }
   // The table, each line indented by indent blanks and without trailing blanks.
   std::string Render(int indent) const;
+  // The table as a section of a report: a blank line, the title, then the table indented by two
+  // blanks, or "(none)" when it is empty.
+  std::string RenderSection(const std::string& title) const;
 
  private:
   struct Row {

@@ -14,8 +14,10 @@
 #include <utility>
 
 #include "VisQualityRepository.h"
+#include "ZULAdopted.h"
 #include "ZULBaseUnknown.h"
 #include "ZULGraphicCard.h"
+#include "ZULHostSituation.h"
 #include "ZULISAXAttributes.h"
 #include "ZULRecord.h"
 #include "ZULRenderingCapabilities.h"
@@ -24,11 +26,6 @@
 
 class VisQualityDefinitionHost : public ::testing::Test {
  public:
-  // Releases a component owned by a std::unique_ptr.
-  struct Release {
-    void operator()(ZULBaseUnknown* component) const { component->Release(); }
-  };
-
   // The attribute list of a start tag, holding attributes in their order.
   static ZULISAXAttributes_var Attributes(
       std::initializer_list<std::pair<const char*, const char*>> attributes) {
@@ -41,25 +38,27 @@ class VisQualityDefinitionHost : public ::testing::Test {
 
  protected:
   VisQualityDefinitionHost() {
-    setenv("ZULGraphicPath", VQM_SOURCE_DIR "/definition/testdata", 1);
-    ZULRecord::SetMain(nullptr);
-    ZULResetGraphicCard();
-    ZULSetGraphicCardName("NVIDIA T1000 8GB");
-    ZULSetGraphicCardVendorID(VendorNVIDIA);
-    ZULResetRenderingCapabilities();
-    ZULSetFeatureSupported("RayTracing", true);
-    ZULSetAlgoSupported("SSAO", true);
-    ZULVisBaseEnv::SetVisualQualityManagerVersion(5);
-    VisQualityRepository::Reset();
+    ZULHostSituation::Reset();
+    Situation().Apply();
     std::setlocale(LC_ALL, "C");
   }
   ~VisQualityDefinitionHost() override {
-    ZULRecord::SetMain(nullptr);
-    ZULResetGraphicCard();
-    ZULResetRenderingCapabilities();
-    ZULVisBaseEnv::SetVisualQualityManagerVersion(
-        ZULVisBaseEnv::kDefaultVisualQualityManagerVersion);
+    ZULHostSituation::Reset();
     std::setlocale(LC_ALL, "C");
+  }
+
+ public:
+  // The host of the definition tests: their test data, a graphics device of a known vendor, one
+  // feature and one algorithm supported, manager version 5.
+  static ZULHostSituation Situation() {
+    ZULHostSituation situation;
+    situation.graphicPath = VQM_SOURCE_DIR "/definition/testdata";
+    situation.gpuName = "NVIDIA T1000 8GB";
+    situation.gpuVendorId = VendorNVIDIA;
+    situation.features = {"RayTracing"};
+    situation.algorithms = {"SSAO"};
+    situation.managerVersion = 5;
+    return situation;
   }
 };
 

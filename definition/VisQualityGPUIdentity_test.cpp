@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
 
 #include "ZULGraphicCard.h"
 #include "ZULRecord.h"
@@ -41,6 +45,35 @@ bool AsksTheDeviceAtEachCall() {
   return first == "t1000" && second == "radeonrx6800";
 }
 
+// True when every device name of the sample of real names (vendor identifier, device name,
+// normalised name, vendor word, separated by tabs) gets its pinned identity; the others are
+// written on the standard error.
+bool SampleKeepsItsIdentities() {
+  std::ifstream sample(VQM_SOURCE_DIR "/definition/testdata/pci_device_names.tsv");
+  std::string line;
+  int rows = 0, wrong = 0;
+  while (std::getline(sample, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string id, device, wantName, wantVendor;
+    std::getline(fields, id, '\t');
+    std::getline(fields, device, '\t');
+    std::getline(fields, wantName, '\t');
+    std::getline(fields, wantVendor, '\t');
+    ZULSetGraphicCardName(device.c_str());
+    ZULSetGraphicCardVendorID(static_cast<EVendorID>(std::stoul(id, nullptr, 16)));
+    ZULUnicodeString name, vendor;
+    VisQualityGPUIdentity::Identify(name, vendor);
+    ++rows;
+    if (name != wantName.c_str() || vendor != wantVendor.c_str()) {
+      ++wrong;
+      std::cerr << device << ": " << name.ToStdString() << " " << vendor.ToStdString()
+                << ", pinned " << wantName << " " << wantVendor << "\n";
+    }
+  }
+  return rows > 0 && wrong == 0;
+}
+
 // The identity is fixed in part at the first parser of a process, so each case runs in a fresh
 // child process with its own environment.
 class VisQualityGPUIdentityTest : public ::testing::Test {
@@ -68,6 +101,10 @@ TEST_F(VisQualityGPUIdentityTest, AnswersWhatTheParserTakesFromDeviceEnvironment
     SCOPED_TRACE(c.wantName);
     EXPECT_EXIT(exit(IdentifiesAsWanted(c) ? 0 : 1), ::testing::ExitedWithCode(0), "");
   }
+}
+
+TEST_F(VisQualityGPUIdentityTest, RealDeviceNamesOfThePciIdDatabaseKeepTheirPinnedIdentity) {
+  EXPECT_EXIT(exit(SampleKeepsItsIdentities() ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(VisQualityGPUIdentityTest, AsksTheDeviceAnewAtEachCallWithoutOverride) {

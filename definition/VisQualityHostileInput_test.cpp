@@ -34,17 +34,15 @@
 #include "VisQualityToolsGIStatic.h"
 #include "VisQualityToolsStatic.h"
 #include "ZULGraphicCard.h"
+#include "ZULHostSituation.h"
 #include "ZULRecord.h"
 #include "ZULSAXXMLReader.h"
+#include "ZULTemporaryFolder_testing.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace hostile_input;
-
-// Every environment variable that changes a reading.
-const char* const kVariables[] = {"VisQualityGPUName", "VisQualityGPUVendor", "UVT_LOG_NAME",
-                                  "VIS_VQM_NOSUPPORTEDALGO", "DENOISER_BATCH_TEST"};
 
 std::string Join(const ZULListValZULUnicodeString& list) {
   std::string text;
@@ -138,25 +136,18 @@ Cost Measure(const std::function<void()>& body) {
 class VisQualityHostileInputTest : public ::testing::Test {
  protected:
   VisQualityHostileInputTest() {
-    for (const char* name : kVariables) unsetenv(name);
-    ZULRecord::SetMain(nullptr);
-    ZULResetGraphicCard();
-    ZULSetGraphicCardName("NVIDIA T1000 8GB");
-    ZULSetGraphicCardVendorID(VendorNVIDIA);
-    VisQualityRepository::Reset();
+    ZULHostSituation::Reset();
+    ZULHostSituation situation;
+    situation.gpuName = "NVIDIA T1000 8GB";
+    situation.gpuVendorId = VendorNVIDIA;
+    situation.Apply();
     std::setlocale(LC_ALL, "C");
-    std::string pattern = (fs::temp_directory_path() / "VisQualityHostileInput.XXXXXX").string();
-    _dir = mkdtemp(pattern.data());
     // Open to every user, so that a reader without privileges reaches the files in it.
     fs::permissions(_dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                               fs::perms::others_read | fs::perms::others_exec);
     UseGraphicPath(_dir.string() + ":" + kFixtures);
   }
-  ~VisQualityHostileInputTest() override {
-    unsetenv("ZULGraphicPath");
-    std::error_code ignored;
-    fs::remove_all(_dir, ignored);
-  }
+  ~VisQualityHostileInputTest() override { unsetenv("ZULGraphicPath"); }
 
   static void UseGraphicPath(const std::string& path) { setenv("ZULGraphicPath", path.c_str(), 1); }
 
@@ -203,7 +194,8 @@ class VisQualityHostileInputTest : public ::testing::Test {
     EXPECT_EQ(reading.giNames, names);
   }
 
-  fs::path _dir;
+  ZULTemporaryFolder _folder{"VisQualityHostileInput"};
+  const fs::path& _dir = _folder.Path();
 };
 
 bool operator==(const Reading& a, const Reading& b) {

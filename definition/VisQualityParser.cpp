@@ -96,7 +96,7 @@ ZULString Narrow(const ZULUnicodeString& text) { return ZULString(text.ToStdStri
 
 VisQualityParser::EElement VisQualityParser::FindElement(const ZULUnicodeString& localName) {
   for (const auto& entry : kElements) {
-    if (localName.ToStdString() == entry.name) return entry.element;
+    if (localName.View() == entry.name) return entry.element;
   }
   return ElementUnknown;
 }
@@ -351,7 +351,7 @@ void VisQualityParser::_StartLinkDynamicParam(const ZULISAXAttributes_var& attri
   Read(attributes, kMode, mode);
   VisQualityParamList::ELinkMode link = VisQualityParamList::NoLink;
   for (const auto& entry : kLinkModes) {
-    if (mode.ToStdString() == entry.mode) {
+    if (mode.View() == entry.mode) {
       link = entry.link;
       break;
     }
@@ -486,7 +486,7 @@ bool VisQualityParser::_VersionHolds(const ZULISAXAttributes_var& attributes,
 bool VisQualityParser::CheckEnvVar(ZULUnicodeString text) {
   if (text.IsEmpty()) return true;
   text.Strip();
-  const std::string& t = text.ToStdString();
+  const std::string t = text.ToStdString();
   if (!t.empty() && t[0] == '!') {
     return t.size() > 1 && ZULGetEnv(t.c_str() + 1) == nullptr;
   }

@@ -15,6 +15,7 @@
 #include "VisQualityParamConditionList.h"
 #include "VisQualityParser.h"
 #include "VisQualityToolsImpl.h"
+#include "ZULAdopted.h"
 #include "ZULGraphicCard.h"
 
 namespace {
@@ -292,9 +293,9 @@ TEST_F(VisQualityParserObserverTest, AnXMLErrorIsReportedWithTheReadersMessage) 
 
 TEST_F(VisQualityParserObserverTest, AParserReportsToTheObserverInstalledAtItsConstruction) {
   LoggingTools tools;
-  std::unique_ptr<VisQualityParser, Release> before(new VisQualityParser(&tools));
+  ZULAdopted<VisQualityParser> before(new VisQualityParser(&tools));
   RecordingObserver observer;
-  std::unique_ptr<VisQualityParser, Release> after(new VisQualityParser(&tools));
+  ZULAdopted<VisQualityParser> after(new VisQualityParser(&tools));
   const ZULISAXAttributes_var attributes = Attributes({{"Name", "P"}, {"Type", "Bool"}});
   before->StartElement("", "Param", "Param", attributes);
   EXPECT_THAT(observer.events, IsEmpty());
@@ -306,7 +307,7 @@ TEST_F(VisQualityParserObserverTest, AParserReportsToTheObserverInstalledAtItsCo
 
 TEST_F(VisQualityParserObserverTest, WithoutToolsObjectNothingIsReported) {
   RecordingObserver observer;
-  std::unique_ptr<VisQualityParser, Release> parser(new VisQualityParser(nullptr));
+  ZULAdopted<VisQualityParser> parser(new VisQualityParser(nullptr));
   parser->StartElement("", "Param", "Param", Attributes({{"Name", "P"}, {"Type", "Bool"}}));
   parser->EndElement("", "Param", "Param");
   EXPECT_THAT(observer.events, IsEmpty());
@@ -323,8 +324,7 @@ bool NoSupportedAlgoIsReported() {
   setenv("VIS_VQM_NOSUPPORTEDALGO", "", 1);
   RecordingObserver observer;
   LoggingTools tools;
-  std::unique_ptr<VisQualityParser, VisQualityDefinitionHost::Release> parser(
-      new VisQualityParser(&tools));
+  ZULAdopted<VisQualityParser> parser(new VisQualityParser(&tools));
   parser->StartElement(
       "", "HideParam", "HideParam",
       VisQualityDefinitionHost::Attributes({{"Name", "P"}, {"MandatoryFeature", "!DLSS"}}));
@@ -357,7 +357,7 @@ TEST_F(VisQualityParserObserverTest, RangeTextsAreCheckedForTheTypesWithBounds) 
     SCOPED_TRACE(std::string(c.type) + " " + c.range);
     RecordingObserver observer;
     LoggingTools tools;
-    std::unique_ptr<VisQualityParser, Release> parser(new VisQualityParser(&tools));
+    ZULAdopted<VisQualityParser> parser(new VisQualityParser(&tools));
     parser->StartElement("", "Param", "Param",
                          Attributes({{"Name", "P"}, {"Type", c.type}, {"Range", c.range}}));
     EXPECT_EQ(observer.events.size(), c.warned ? 2u : 1u);
@@ -374,7 +374,7 @@ TEST_F(VisQualityParserObserverTest, BooleansAreTrueOrFalseInAnyCase) {
     SCOPED_TRACE(c.text);
     RecordingObserver observer;
     LoggingTools tools;
-    std::unique_ptr<VisQualityParser, Release> parser(new VisQualityParser(&tools));
+    ZULAdopted<VisQualityParser> parser(new VisQualityParser(&tools));
     parser->StartElement(
         "", "Param", "Param",
         Attributes({{"Name", "P"}, {"Type", "Bool"}, {"MergeWithPresets", c.text}}));
@@ -408,7 +408,7 @@ TEST_F(VisQualityParserObserverTest, EachRequiredAttributeIsNamedWhenMissing) {
     SCOPED_TRACE(c.element);
     RecordingObserver observer;
     LoggingTools tools;
-    std::unique_ptr<VisQualityParser, Release> parser(new VisQualityParser(&tools));
+    ZULAdopted<VisQualityParser> parser(new VisQualityParser(&tools));
     parser->StartElement("", c.element, c.element, Attributes(c.attributes));
     ASSERT_EQ(observer.events.size(), 1u);
     EXPECT_EQ(observer.events[0].reason, Observer::ReasonMissingAttribute);
@@ -422,7 +422,7 @@ TEST_F(VisQualityParserObserverTest, ElementsWithoutRequiredAttributesAreApplied
     SCOPED_TRACE(element);
     RecordingObserver observer;
     LoggingTools tools;
-    std::unique_ptr<VisQualityParser, Release> parser(new VisQualityParser(&tools));
+    ZULAdopted<VisQualityParser> parser(new VisQualityParser(&tools));
     parser->StartElement("", "Root", "Root", Attributes({}));
     parser->StartElement("", element, element, Attributes({}));
     ASSERT_EQ(observer.events.size(), 2u);
@@ -434,7 +434,7 @@ TEST_F(VisQualityParserObserverTest, ElementsWithoutRequiredAttributesAreApplied
 TEST_F(VisQualityParserObserverTest, ParameterElementsBeforeTheirParamAreLeftAlone) {
   RecordingObserver observer;
   LoggingTools tools;
-  std::unique_ptr<VisQualityParser, Release> parser(new VisQualityParser(&tools));
+  ZULAdopted<VisQualityParser> parser(new VisQualityParser(&tools));
   const char* const kElements[] = {"DisableParam", "HideParam", "LinkDynamicParam",
                                    "ModifyParamRange", "AddParamEnum"};
   for (const char* element : kElements) {

@@ -18,6 +18,7 @@
 
 #include "VisQualityDefinitionHost_testing.h"
 #include "VisQualityToolsImpl.h"
+#include "ZULAdopted.h"
 #include "ZULGraphicCard.h"
 #include "ZULRecord.h"
 
@@ -115,7 +116,7 @@ bool Report(const std::string& what, const std::string& got, const std::string& 
 
 class VisQualityParserTest : public VisQualityDefinitionHost {
  protected:
-  using ParserPtr = std::unique_ptr<VisQualityParser, Release>;
+  using ParserPtr = ZULAdopted<VisQualityParser>;
 
   VisQualityParserTest() {
     for (const char* name : kVariables) unsetenv(name);

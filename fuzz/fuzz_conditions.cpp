@@ -13,20 +13,9 @@
 #include "VisQualityData.h"
 #include "VisQualityParamConditionList.h"
 #include "VisQualityUI.h"
+#include "ZULLines_testing.h"
 
 namespace {
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
 
 // The value that data gives name, "" when it gives none.
 std::string ValueOf(const VisQualityData& data, const std::string& name) {

@@ -21,17 +21,13 @@
 #include "VisQualityToolsGIStatic.h"
 #include "VisQualityToolsStatic.h"
 #include "VisQualityToolsVR.h"
+#include "ZULAdopted.h"
 #include "ZULGraphicCard.h"
+#include "ZULHostSituation.h"
 #include "ZULIXMLSAX2Factory.h"
 #include "ZULRenderingCapabilities.h"
 
 namespace {
-
-struct Release {
-  void operator()(ZULBaseUnknown* component) const { component->Release(); }
-};
-template <class T>
-using Held = std::unique_ptr<T, Release>;
 
 // The tools class of one render mode, keeping every preset that the parser stores.
 template <class Tools>
@@ -48,17 +44,17 @@ class Observed : public Tools {
 
 // Reads text through the host's SAX reader into tools, chunkSize bytes at a time.
 void Read(VisQualityToolsImpl& tools, const char* text, std::size_t size, int chunkSize) {
-  Held<VisQualityParser> parser(new VisQualityParser(&tools));
+  ZULAdopted<VisQualityParser> parser(new VisQualityParser(&tools));
   ZULIXMLSAX2Factory* factory = nullptr;
   if (!parser || CreateZULIXMLSAX2Factory(CLSID_XML4C_SAX, factory) < 0) return;
-  Held<ZULIXMLSAX2Factory> factoryHolder(factory);
+  ZULAdopted<ZULIXMLSAX2Factory> factoryHolder(factory);
   ZULSAXInputSource* source = nullptr;
   if (factory->CreateInputSource("fuzz.xml", text, size, chunkSize, source) < 0) return;
-  Held<ZULSAXInputSource> sourceHolder(source);
+  ZULAdopted<ZULSAXInputSource> sourceHolder(source);
   ZULSAXXMLReader* reader = nullptr;
   if (factory->CreateReader(reader) < 0) return;
-  Held<ZULSAXXMLReader> readerHolder(reader);
-  Held<ZULISAXContentHandler> tie(static_cast<ZULISAXContentHandler*>(
+  ZULAdopted<ZULSAXXMLReader> readerHolder(reader);
+  ZULAdopted<ZULISAXContentHandler> tie(static_cast<ZULISAXContentHandler*>(
       CreateTIEZULISAXContentHandlerVisQualityParser(parser.get())));
   reader->SetContentHandler(ZULISAXContentHandler_var(tie.get()));
   reader->Parse(source);
@@ -91,11 +87,13 @@ void Run(const char* text, std::size_t size, int chunkSize) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  ZULSetGraphicCardName("NVIDIA T1000 8GB");
-  ZULSetGraphicCardVendorID(VendorNVIDIA);
-  ZULSetFeatureSupported("RayTracing", true);
-  ZULSetAlgoSupported("SSAO", true);
-  setenv("VQM_SET", "on", 1);
+  ZULHostSituation situation;
+  situation.gpuName = "NVIDIA T1000 8GB";
+  situation.gpuVendorId = VendorNVIDIA;
+  situation.features = {"RayTracing"};
+  situation.algorithms = {"SSAO"};
+  situation.environment = {{"VQM_SET", "on"}};
+  situation.Apply();
   return 0;
 }
 

@@ -15,30 +15,17 @@
 #include "VisQualityParser.h"
 #include "VisQualityParserTestAccess_testing.h"
 #include "VisQualityToolsStatic.h"
+#include "ZULAdopted.h"
 #include "ZULEnvironment.h"
 #include "ZULGraphicCard.h"
+#include "ZULHostSituation.h"
+#include "ZULLines_testing.h"
 
 namespace {
 
 using Access = VisQualityParserTestAccess;
 
-struct Release {
-  void operator()(ZULBaseUnknown* component) const { component->Release(); }
-};
-
 bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-std::vector<std::string> Lines(const std::string& text, std::size_t count) {
-  std::vector<std::string> lines(count);
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < count && start <= text.size(); ++i) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    lines[i] = text.substr(start, end - start).c_str();
-    start = end + 1;
-  }
-  return lines;
-}
 
 // The list's entries: blanks removed, lower-cased, cut at each ",", no entry after a last ",".
 std::vector<std::string> Entries(const std::string& list) {
@@ -104,20 +91,20 @@ void CheckName(VisQualityParser& parser, const std::string& device) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  ZULSetGraphicCardName("NVIDIA T1000 8GB");
-  ZULSetGraphicCardVendorID(VendorNVIDIA);
-  setenv("VQM_SET", "on", 1);
-  setenv("VQM_EMPTY", "", 1);
-  setenv("VQM!X", "on", 1);
-  setenv("VQM!", "on", 1);
+  ZULHostSituation situation;
+  situation.gpuName = "NVIDIA T1000 8GB";
+  situation.gpuVendorId = VendorNVIDIA;
+  situation.environment = {{"VQM_SET", "on"}, {"VQM_EMPTY", ""}, {"VQM!X", "on"}, {"VQM!", "on"}};
+  situation.Apply();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::vector<std::string> lines =
-      Lines(std::string(reinterpret_cast<const char*>(data), size), 3);
+  std::vector<std::string> lines = Lines(std::string(reinterpret_cast<const char*>(data), size));
+  lines.resize(3);
+  for (std::string& line : lines) line = line.c_str();  // an attribute ends at a NUL
   VisQualityToolsStatic tools;
-  std::unique_ptr<VisQualityParser, Release> parser(new VisQualityParser(&tools));
+  ZULAdopted<VisQualityParser> parser(new VisQualityParser(&tools));
   CheckName(*parser, lines[0]);
   const std::string name = VisQualityGPUIdentity::NormaliseName(lines[0]).ToStdString();
   if (Access::IsInGPUList(*parser, name, lines[1]) != InList(name, lines[1])) std::abort();

@@ -11,20 +11,9 @@
 
 #include "VisQuality.h"
 #include "VisQualityParamList.h"
+#include "ZULLines_testing.h"
 
 namespace {
-
-std::vector<std::string> Lines(const std::string& text, std::size_t count) {
-  std::vector<std::string> lines(count);
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < count && start <= text.size(); ++i) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    lines[i] = text.substr(start, end - start);
-    start = end + 1;
-  }
-  return lines;
-}
 
 // The number of values that an enumeration's range text lists: pieces between ";", none after a
 // last ";".
@@ -82,8 +71,8 @@ void CheckType(int type, const std::vector<std::string>& lines) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::vector<std::string> lines =
-      Lines(std::string(reinterpret_cast<const char*>(data), size), 3);
+  std::vector<std::string> lines = Lines(std::string(reinterpret_cast<const char*>(data), size));
+  lines.resize(3);
   for (int type = VisQuality::ParamTypeNone; type <= VisQuality::ParamTypePercent + 2; ++type) {
     CheckType(type, lines);
   }

@@ -19,7 +19,7 @@ const char* const kPresetNames[] = {
 template <typename Enum, size_t N>
 void FromName(const ZULUnicodeString& text, const char* const (&names)[N], Enum& out) {
   for (size_t i = 0; i < N; ++i) {
-    if (names[i][0] != '\0' && text.ToStdString() == names[i]) {
+    if (names[i][0] != '\0' && text.View() == names[i]) {
       out = static_cast<Enum>(i);
       return;
     }

@@ -1,17 +1,18 @@
 #include "VisQualityServices.h"
 
 #include <string>
+#include <string_view>
 
 #include "ZULVizViewer.h"
 
 void VisQualityServices::ComputeListFromString(ZULListValZULUnicodeString& list,
                                                const ZULUnicodeString& text, char separator) {
   list.RemoveAll();
-  const std::string& narrow = text.ToStdString();
+  const std::string_view narrow = text.View();
   size_t start = 0;
   while (start < narrow.size()) {
     size_t end = narrow.find(separator, start);
-    if (end == std::string::npos) end = narrow.size();
+    if (end == std::string_view::npos) end = narrow.size();
     list.Append(ZULUnicodeString(narrow.substr(start, end - start)));
     start = end + 1;
   }

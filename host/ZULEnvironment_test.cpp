@@ -1,4 +1,5 @@
 #include "ZULEnvironment.h"
+#include "ZULTemporaryFolder_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -22,15 +23,11 @@ class ZULEnvironmentTest : public ::testing::Test {
   ZULEnvironmentTest() {
     unsetenv(kVariable);
     std::setlocale(LC_ALL, "C");
-    std::string pattern = (fs::temp_directory_path() / "ZULEnvironmentTest.XXXXXX").string();
-    if (mkdtemp(pattern.data())) _root = pattern;
     for (const char* dir : {"a", "b", "c"}) fs::create_directories(_root / dir);
   }
   ~ZULEnvironmentTest() override {
     unsetenv(kVariable);
     std::setlocale(LC_ALL, "C");
-    std::error_code ignored;
-    fs::remove_all(_root, ignored);
   }
 
   std::string Dir(const char* name) const { return (_root / name).string(); }
@@ -53,7 +50,8 @@ class ZULEnvironmentTest : public ::testing::Test {
     return path.c_str();
   }
 
-  fs::path _root;
+  ZULTemporaryFolder _folder{"ZULEnvironmentTest"};
+  const fs::path& _root = _folder.Path();
 };
 
 TEST_F(ZULEnvironmentTest, GetEnvTellsUnsetFromEmpty) {

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "ZULPciIds.h"
+
 namespace {
 
 // The number N of a DRM entry named "cardN", or -1 for any other entry (connectors such as
@@ -21,18 +23,6 @@ unsigned int ReadHexFile(const std::string& path) {
   std::string text;
   if (!(file >> text)) return 0;
   return static_cast<unsigned int>(std::strtoul(text.c_str(), nullptr, 16));
-}
-
-// Reads a database entry "XXXX  Name" at the start of line: true with id and name set.
-bool ReadEntry(const std::string& line, std::size_t start, unsigned int& id, std::string& name) {
-  if (line.size() < start + 6) return false;
-  std::string digits = line.substr(start, 4);
-  if (digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return false;
-  std::size_t nameStart = line.find_first_not_of(" \t", start + 4);
-  if (nameStart == start + 4 || nameStart == std::string::npos) return false;
-  id = static_cast<unsigned int>(std::strtoul(digits.c_str(), nullptr, 16));
-  name = line.substr(nameStart);
-  return true;
 }
 
 }  // namespace
@@ -76,16 +66,14 @@ bool ZULGraphicCardProbe::_ReadNames(const std::string& path, unsigned int devic
   if (!file) return false;
   bool inVendor = false;
   std::string line;
-  unsigned int id = 0;
-  std::string name;
   while (std::getline(file, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    if (line[0] != '\t') {
+    const ZULPciIds::Entry entry = ZULPciIds::ReadLine(line);
+    if (entry.kind == ZULPciIds::KindVendor || entry.kind == ZULPciIds::KindClasses) {
       if (inVendor) break;
-      inVendor = ReadEntry(line, 0, id, name) && id == _vendorID;
-      if (inVendor) _vendorName = name;
-    } else if (inVendor && line[1] != '\t' && ReadEntry(line, 1, id, name) && id == deviceID) {
-      _deviceName = name;
+      inVendor = entry.kind == ZULPciIds::KindVendor && entry.id == _vendorID;
+      if (inVendor) _vendorName = entry.name;
+    } else if (inVendor && entry.kind == ZULPciIds::KindDevice && entry.id == deviceID) {
+      _deviceName = entry.name;
       break;
     }
   }

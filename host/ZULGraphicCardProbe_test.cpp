@@ -1,4 +1,5 @@
 #include "ZULGraphicCardProbe.h"
+#include "ZULTemporaryFolder_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -26,12 +27,9 @@ const char kPciIds[] =
 class ZULGraphicCardProbeTest : public ::testing::Test {
  protected:
   ZULGraphicCardProbeTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vqm-drm-XXXXXX").string();
-    _root = mkdtemp(pattern.data()) ? pattern : std::string();
     std::filesystem::create_directories(DrmDir());
     std::ofstream(PciIds()) << kPciIds;
   }
-  ~ZULGraphicCardProbeTest() override { std::filesystem::remove_all(_root); }
 
   std::string DrmDir() const { return _root + "/drm"; }
   std::string PciIds() const { return _root + "/pci.ids"; }
@@ -43,7 +41,8 @@ class ZULGraphicCardProbeTest : public ::testing::Test {
     if (device) std::ofstream(dir + "/device") << device << "\n";
   }
 
-  std::string _root;
+  ZULTemporaryFolder _folder{"vqm-drm"};
+  const std::string _root = _folder.Path().string();
 };
 
 TEST_F(ZULGraphicCardProbeTest, NamesTheFirstCardFromTheDatabase) {

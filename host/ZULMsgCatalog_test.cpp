@@ -1,4 +1,5 @@
 #include "ZULMsgCatalog.h"
+#include "ZULTemporaryFolder_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,6 @@ class ZULMsgCatalogTest : public ::testing::Test {
     }
     std::setlocale(LC_ALL, "C");
     ZULMsgCatalog::Reset();
-    std::string pattern = (fs::temp_directory_path() / "ZULMsgCatalogTest.XXXXXX").string();
-    if (mkdtemp(pattern.data())) _root = pattern;
   }
   ~ZULMsgCatalogTest() override {
     for (const char* variable : {"ZULMsgCatalogPath", "LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -30,8 +29,6 @@ class ZULMsgCatalogTest : public ::testing::Test {
     }
     std::setlocale(LC_ALL, "C");
     ZULMsgCatalog::Reset();
-    std::error_code ignored;
-    fs::remove_all(_root, ignored);
   }
 
   // Writes content as the file dir/name under the root, making the folders it needs.
@@ -49,7 +46,8 @@ class ZULMsgCatalogTest : public ::testing::Test {
     return ZULMsgCatalog::BuildMessage(catalog, key, nullptr, 0, "default", nullptr).ToStdString();
   }
 
-  fs::path _root;
+  ZULTemporaryFolder _folder{"ZULMsgCatalogTest"};
+  const fs::path& _root = _folder.Path();
 };
 
 TEST_F(ZULMsgCatalogTest, ReadsKeysAndTextsLineByLine) {

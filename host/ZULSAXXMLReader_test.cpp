@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "TIEZULISAXContentHandler.h"
+#include "ZULAdopted.h"
 #include "ZULIXMLSAX2Factory.h"
 #include "ZULSAXDefaultHandler.h"
+#include "ZULTemporaryFolder_testing.h"
 
 namespace {
 
@@ -82,10 +84,6 @@ class RecordingHandler : public ZULSAXDefaultHandler {
   const ZULISAXLocator* _locator = nullptr;
 };
 
-struct Release {
-  void operator()(ZULBaseUnknown* component) const { component->Release(); }
-};
-
 // Throws at the first start tag, as a handler does when memory runs out.
 class ThrowingHandler : public ZULSAXDefaultHandler {
  public:
@@ -112,7 +110,7 @@ class ZULSAXXMLReaderTest : public ::testing::Test {
     ZULSAXInputSource* source = nullptr;
     EXPECT_EQ(_factory->CreateInputSource("test.xml", text.data(), text.size(), chunkSize, source),
               0);
-    std::unique_ptr<ZULSAXInputSource, Release> holder(source);
+    ZULAdopted<ZULSAXInputSource> holder(source);
     return Parse(handler, source);
   }
 
@@ -140,12 +138,6 @@ class ZULSAXXMLReaderTest : public ::testing::Test {
 // A temporary folder of the test, removed with it.
 class TempDir {
  public:
-  TempDir() {
-    char name[] = "vqm-sax-XXXXXX";
-    std::string pattern = (std::filesystem::temp_directory_path() / name).string();
-    _path = mkdtemp(pattern.data()) ? pattern : std::string();
-  }
-  ~TempDir() { std::filesystem::remove_all(_path); }
   std::string Write(const std::string& name, const std::string& content) const {
     std::string path = _path + "/" + name;
     std::ofstream(path, std::ios::binary) << content;
@@ -154,7 +146,8 @@ class TempDir {
   std::string Path(const std::string& name) const { return _path + "/" + name; }
 
  private:
-  std::string _path;
+  ZULTemporaryFolder _folder{"vqm-sax"};
+  const std::string _path = _folder.Path().string();
 };
 
 const char kDocument[] =
@@ -218,6 +211,40 @@ TEST_F(ZULSAXXMLReaderTest, KeptAttributeHandlesOutliveTheReading) {
   EXPECT_EQ(value, "first");
   EXPECT_EQ(handler->kept[2]->GetValue("Name", value), 0);
   EXPECT_EQ(value, "second");
+  handler->Release();
+}
+
+// A handler that keeps no attribute handle: each start tag still gets its own attributes only,
+// whether it has more or fewer than the one before, in one list that the reader refills.
+class ListingHandler : public ZULSAXDefaultHandler {
+ public:
+  long StartElement(const ZULUnicodeString&, const ZULUnicodeString& localName,
+                    const ZULUnicodeString&, const ZULISAXAttributes_var& attributes) override {
+    std::string line = localName.ToStdString();
+    for (unsigned int i = 0; i < attributes->GetLength(); ++i) {
+      ZULUnicodeString name, value;
+      attributes->GetNameAt(i, name);
+      attributes->GetValueAt(i, value);
+      line += " " + name.ToStdString() + "=" + value.ToStdString();
+    }
+    lines.push_back(line);
+    lists.push_back(attributes.Get());
+    return 0;
+  }
+  std::vector<std::string> lines;
+  std::vector<const ZULISAXAttributes*> lists;
+};
+
+TEST_F(ZULSAXXMLReaderTest, AttributesNotKeptAreRefilledForTheNextStartTag) {
+  auto* handler = new ListingHandler();
+  ParseText(handler,
+            "<Root a=\"1\" b=\"2\"><One c=\"a text longer than twenty-three bytes\"/>"
+            "<Two/><Three d=\"4\" e=\"5\" f=\"6\"/></Root>");
+  EXPECT_THAT(handler->lines,
+              ElementsAre("Root a=1 b=2", "One c=a text longer than twenty-three bytes", "Two",
+                          "Three d=4 e=5 f=6"));
+  ASSERT_EQ(handler->lists.size(), 4u);
+  EXPECT_EQ(handler->lists[3], handler->lists[0]) << "one list for the reading";
   handler->Release();
 }
 

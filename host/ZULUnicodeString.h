@@ -3,35 +3,57 @@
 // The text is held as UTF-8. Positions and lengths count bytes of that form. Every operation
 // works on bytes, so a text never changes with the process locale except the number conversions,
 // which read and write the locale's decimal separator as the C library does.
-// Not thread-safe for concurrent modification of one object; distinct objects are independent.
+//
+// Representation: a text of up to 23 bytes is held inside the object; a longer one in a block of
+// its own that copies share, with an atomic count of its holders, and that is never written once
+// made (an operation that changes a text makes it a new block). Copying a text thus never
+// allocates, and names, which the quality tables repeat in many places, are held once. The
+// length is always known; the narrow form always ends with a NUL byte.
+// Not thread-safe for concurrent modification of one object; distinct objects are independent,
+// also when they share their block.
 #ifndef ZUL_UNICODE_STRING_H
 #define ZUL_UNICODE_STRING_H
 
+#include <atomic>
+#include <cstddef>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "ZULHostExport.h"
 
 class ZUL_HOST_API ZULUnicodeString {
  public:
-  ZULUnicodeString() = default;
+  ZULUnicodeString() noexcept { _SetInline(0); }
   // Builds the text from narrow (UTF-8) text; null gives the empty text.
   ZULUnicodeString(const char* narrow);         // NOLINT: implicit by design, as host texts are
   ZULUnicodeString(const std::string& narrow);  // NOLINT
   ZULUnicodeString(const char* narrow, int length);
+  explicit ZULUnicodeString(std::string_view narrow) { _Assign(narrow.data(), narrow.size()); }
+  ZULUnicodeString(const ZULUnicodeString& other) noexcept;
+  ZULUnicodeString(ZULUnicodeString&& other) noexcept;
+  ZULUnicodeString& operator=(const ZULUnicodeString& other) noexcept;
+  ZULUnicodeString& operator=(ZULUnicodeString&& other) noexcept;
+  ~ZULUnicodeString() { _Drop(); }
 
-  bool operator==(const ZULUnicodeString& other) const { return _text == other._text; }
-  bool operator!=(const ZULUnicodeString& other) const { return _text != other._text; }
+  bool operator==(const ZULUnicodeString& other) const {
+    // Texts held inside are padded with NUL bytes: their whole bytes compare.
+    if (!_IsShared() && !other._IsShared())
+      return std::memcmp(_bytes, other._bytes, sizeof _bytes) == 0;
+    return _IsSameBlock(other) || View() == other.View();
+  }
+  bool operator!=(const ZULUnicodeString& other) const { return !(*this == other); }
   // Byte order of the UTF-8 form.
-  bool operator<(const ZULUnicodeString& other) const { return _text < other._text; }
+  bool operator<(const ZULUnicodeString& other) const { return View() < other.View(); }
 
   // Host convention: 1 when both texts are equal, 0 when they differ.
-  int Compare(const ZULUnicodeString& other) const { return _text == other._text ? 1 : 0; }
+  int Compare(const ZULUnicodeString& other) const { return *this == other ? 1 : 0; }
 
   ZULUnicodeString operator+(const ZULUnicodeString& other) const;
   ZULUnicodeString& operator+=(const ZULUnicodeString& other);
 
-  int GetLength() const { return static_cast<int>(_text.size()); }
-  bool IsEmpty() const { return _text.empty(); }
+  int GetLength() const { return static_cast<int>(_Size()); }
+  bool IsEmpty() const { return _Size() == 0; }
 
   // The position of the first occurrence of sub at or after start, or -1 when there is none.
   int Search(const ZULUnicodeString& sub, int start = 0) const;
@@ -71,12 +93,51 @@ class ZUL_HOST_API ZULUnicodeString {
   void BuildFromNum(unsigned int value, const char* format = "%u");
   void BuildFromNum(double value, const char* format = "%g");
 
-  // The narrow (UTF-8) form; valid until the text is next modified or destroyed.
-  const char* CastToCharPtr() const { return _text.c_str(); }
-  const std::string& ToStdString() const { return _text; }
+  // The narrow (UTF-8) form, ended by a NUL byte; valid until the text is next modified or
+  // destroyed.
+  const char* CastToCharPtr() const { return _Data(); }
+  // The narrow form without a copy, with the same lifetime.
+  std::string_view View() const { return std::string_view(_Data(), _Size()); }
+  // A copy of the narrow form.
+  std::string ToStdString() const { return std::string(_Data(), _Size()); }
 
  private:
-  std::string _text;
+  // A text longer than kInline: its holders and its length, followed by its bytes and a NUL byte.
+  struct Block {
+    std::atomic<unsigned int> holders;
+    std::size_t size;
+  };
+  static constexpr std::size_t kInline = 23;
+  // The last byte of _bytes: kInline minus the length for a text held inside (so the NUL byte
+  // after a text of kInline bytes), kShared for a text in a block, whose address starts _bytes.
+  static constexpr unsigned char kShared = 0xFF;
+
+  bool _IsShared() const { return static_cast<unsigned char>(_bytes[kInline]) == kShared; }
+  Block* _Block() const {
+    Block* block;
+    std::memcpy(&block, _bytes, sizeof block);
+    return block;
+  }
+  bool _IsSameBlock(const ZULUnicodeString& other) const {
+    return _IsShared() && other._IsShared() && _Block() == other._Block();
+  }
+  const char* _Data() const {
+    return _IsShared() ? reinterpret_cast<const char*>(_Block() + 1) : _bytes;
+  }
+  std::size_t _Size() const {
+    return _IsShared() ? _Block()->size : kInline - static_cast<unsigned char>(_bytes[kInline]);
+  }
+  // Makes the object hold size bytes inside, written afterwards, padded with NUL bytes.
+  void _SetInline(std::size_t size) {
+    std::memset(_bytes, 0, kInline);
+    _bytes[kInline] = static_cast<char>(kInline - size);
+  }
+  // Makes the text the size bytes at text (which must not be this text's own bytes).
+  void _Assign(const char* text, std::size_t size);
+  // Lets go of the block, if any; the object must be set again afterwards.
+  void _Drop() noexcept;
+
+  alignas(void*) char _bytes[kInline + 1];
 };
 
 #endif

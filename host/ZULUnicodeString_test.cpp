@@ -304,4 +304,56 @@ TEST_F(ZULUnicodeStringTest, BuildFromRealWritesTheLocaleSeparator) {
   EXPECT_DOUBLE_EQ(back, 0.25);
 }
 
+// Texts on both sides of the length held inside the object (23 bytes), with NUL bytes inside:
+// every operation answers by the bytes, copies and moves keep them, and changing one copy of a
+// shared text leaves the others as they were.
+TEST_F(ZULUnicodeStringTest, TextsOfEveryLengthCopiedMovedAndChanged) {
+  for (std::size_t length : {0u, 1u, 15u, 16u, 22u, 23u, 24u, 25u, 100u}) {
+    SCOPED_TRACE(length);
+    std::string bytes;
+    for (std::size_t i = 0; i < length; ++i)
+      bytes += static_cast<char>(i % 7 == 3 ? '\0' : 'A' + i % 26);
+    const ZULUnicodeString text(bytes.data(), static_cast<int>(bytes.size()));
+    EXPECT_EQ(text.GetLength(), static_cast<int>(length));
+    EXPECT_EQ(text.ToStdString(), bytes);
+    EXPECT_EQ(text.CastToCharPtr()[length], '\0');
+
+    ZULUnicodeString copy = text;
+    EXPECT_EQ(copy, text);
+    EXPECT_EQ(copy.View(), bytes);
+    copy.ToLower();
+    EXPECT_EQ(text.ToStdString(), bytes) << "the original is left alone";
+    EXPECT_EQ(copy == text, length == 0);
+
+    ZULUnicodeString assigned("x");
+    assigned = text;
+    assigned = assigned;  // NOLINT: assigning a text to itself keeps it
+    EXPECT_EQ(assigned.View(), bytes);
+    ZULUnicodeString moved(std::move(assigned));
+    EXPECT_EQ(moved.View(), bytes);
+    EXPECT_TRUE(assigned.IsEmpty());  // NOLINT: a moved-from text is empty
+    assigned = std::move(moved);
+    EXPECT_EQ(assigned.View(), bytes);
+
+    ZULUnicodeString longer = text + "tail";
+    EXPECT_EQ(longer.View(), bytes + "tail");
+    longer += text;
+    EXPECT_EQ(longer.View(), bytes + "tail" + bytes);
+    EXPECT_LT(text, longer);
+  }
+}
+
+// Texts of one length order by their bytes, unsigned, whether held inside or shared.
+TEST_F(ZULUnicodeStringTest, OrderIsTheByteOrder) {
+  const std::string base(30, 'm');
+  for (std::size_t at : {0u, 10u, 22u, 29u}) {
+    std::string low = base, high = base;
+    low[at] = 'a';
+    high[at] = '\xC3';
+    EXPECT_LT(ZULUnicodeString(low), ZULUnicodeString(high)) << at;
+    EXPECT_LT(ZULUnicodeString(low.substr(0, at + 1)), ZULUnicodeString(high.substr(0, at + 1)));
+    EXPECT_FALSE(ZULUnicodeString(high) < ZULUnicodeString(high));
+  }
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 #include "VisQualityNLSServices.h"
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "ZULMsgCatalog.h"
@@ -26,11 +28,19 @@ const FixedText kRecordedTranspModeTexts[] = {
     {"OrderIndependantWithColor", "Order Independent Colored"}};
 
 // The key of text (a value or a display text) of param: param + "." + text, built in one piece.
-std::string Key(const ZULUnicodeString& param, const ZULUnicodeString& text) {
-  std::string key;
-  key.reserve(param.ToStdString().size() + 1 + text.ToStdString().size());
-  key.append(param.ToStdString()).append(1, '.').append(text.ToStdString());
-  return key;
+ZULUnicodeString Key(const ZULUnicodeString& param, const ZULUnicodeString& text) {
+  char shortKey[64];
+  const std::size_t size = param.View().size() + 1 + text.View().size();
+  std::string longKey;
+  char* key = shortKey;
+  if (size > sizeof shortKey) {
+    longKey.resize(size);
+    key = longKey.data();
+  }
+  param.View().copy(key, param.View().size());
+  key[param.View().size()] = '.';
+  text.View().copy(key + param.View().size() + 1, text.View().size());
+  return ZULUnicodeString(std::string_view(key, size));
 }
 
 bool IsRecording() {
@@ -43,15 +53,15 @@ bool IsRecording() {
 void VisQualityNLSServices::AddEnumParamValue(const ZULUnicodeString& param,
                                               const ZULUnicodeString& value) {
   static const bool recording = IsRecording();
-  std::string key = Key(param, value);
+  ZULUnicodeString key = Key(param, value);
   ZULUnicodeString text =
-      ZULMsgCatalog::BuildMessage("VisQualityTools", key, nullptr, 0, value, nullptr);
+      ZULMsgCatalog::BuildMessage("VisQualityTools", key.ToStdString(), nullptr, 0, value, nullptr);
   if (recording && param == "TranspMode") {
     for (const FixedText& fixed : kRecordedTranspModeTexts) {
       if (value == fixed.value) text = fixed.text;
     }
   }
-  std::string reverseKey = Key(param, text);
+  ZULUnicodeString reverseKey = Key(param, text);
   _valueToNLSValueList.insert_or_assign(std::move(key), std::move(text));
   _NLSvalueToValueList.insert_or_assign(std::move(reverseKey), value);
 }

@@ -33,10 +33,10 @@ class VQM_API VisQualityNLSServices {
   VisQualityNLSServices() = default;
   virtual ~VisQualityNLSServices() = default;
 
-  // Keyed by the UTF-8 form of the key. Ordered: registrations and lookups come one parameter
-  // after the other, and the keys of one parameter share their prefix, so the path to them
-  // stays in the cache, as a hash table's buckets would not.
-  using Table = std::map<std::string, ZULUnicodeString>;
+  // Ordered: registrations and lookups come one parameter after the other, and the keys of one
+  // parameter share their prefix, so the path to them stays in the cache, as a hash table's
+  // buckets would not.
+  using Table = std::map<ZULUnicodeString, ZULUnicodeString>;
   static Table _valueToNLSValueList;
   static Table _NLSvalueToValueList;
 };

@@ -12,6 +12,7 @@
 
 #include "ZULMsgCatalog.h"
 #include "ZULRecord.h"
+#include "ZULTemporaryFolder_testing.h"
 
 namespace {
 
@@ -22,16 +23,12 @@ namespace fs = std::filesystem;
 class CatalogFolder {
  public:
   explicit CatalogFolder(const std::string& lines) {
-    std::string pattern = (fs::temp_directory_path() / "VisQualityNLSServicesTest.XXXXXX").string();
-    if (mkdtemp(pattern.data())) _root = pattern;
     Write(lines);
     setenv("ZULMsgCatalogPath", _root.c_str(), 1);
   }
   ~CatalogFolder() {
     unsetenv("ZULMsgCatalogPath");
     ZULMsgCatalog::Reset();
-    std::error_code ignored;
-    fs::remove_all(_root, ignored);
   }
 
   // Replaces the catalog's lines; the next registration reads them.
@@ -41,7 +38,8 @@ class CatalogFolder {
   }
 
  private:
-  fs::path _root;
+  ZULTemporaryFolder _folder{"VisQualityNLSServicesTest"};
+  const fs::path& _root = _folder.Path();
 };
 
 // No recorder, no catalog, the C locale. The tables are process-wide and never emptied, so every

@@ -1,5 +1,9 @@
 #include "VisQualityParamList.h"
 
+#include <cstddef>
+#include <string_view>
+#include <utility>
+
 #include "VisQualityNLSServices.h"
 #include "VisQualityServices.h"
 #include "ZULEnvironment.h"
@@ -25,16 +29,18 @@ int VisQualityParamList::Add(const ZULUnicodeString& name, const ZULUnicodeStrin
                              VisQuality::ParamType type, const ZULUnicodeString& range,
                              const ZULUnicodeString& softRange) {
   if (type == VisQuality::ParamTypeNone) return 1;
-  if (!_Find(name)) {
+  auto [entry, added] = _params.try_emplace(name);
+  ParamDef& def = entry->second;
+  if (added) {
     _lists[""].Append(name);
     if (!group.IsEmpty()) _lists[group].Append(name);
-    _groupOf[name] = group;
+    _groupOf.emplace(name, group);
+  } else {
+    def = ParamDef();
   }
-  ParamDef def;
   def.type = type;
-  _params[name] = def;
-  _ModifyRange(name, range, true, false);
-  _ModifyRange(name, softRange, true, true);
+  _ReadRange(def, name, range, true, false);
+  _ReadRange(def, name, softRange, true, true);
   return 0;
 }
 
@@ -174,16 +180,20 @@ int VisQualityParamList::_ModifyRange(const ZULUnicodeString& name, const ZULUni
                                       bool override, bool soft) {
   ParamDef* def = _Find(name);
   if (!def) return 1;
-  if (IsIntegerRanged(def->type)) {
-    _ReadBounds(text, "%d", soft ? def->intSoftMin : def->intMin,
-                soft ? def->intSoftMax : def->intMax);
-  } else if (IsRealRanged(def->type)) {
-    _ReadBounds(text, "%le", soft ? def->realSoftMin : def->realMin,
-                soft ? def->realSoftMax : def->realMax);
-  } else if (def->type == VisQuality::ParamTypeEnum && !soft) {
-    _ReadEnumValues(name, text, override, *def);
-  }
+  _ReadRange(*def, name, text, override, soft);
   return 0;
+}
+
+void VisQualityParamList::_ReadRange(ParamDef& def, const ZULUnicodeString& name,
+                                     const ZULUnicodeString& text, bool override, bool soft) const {
+  if (IsIntegerRanged(def.type)) {
+    _ReadBounds(text, "%d", soft ? def.intSoftMin : def.intMin, soft ? def.intSoftMax : def.intMax);
+  } else if (IsRealRanged(def.type)) {
+    _ReadBounds(text, "%le", soft ? def.realSoftMin : def.realMin,
+                soft ? def.realSoftMax : def.realMax);
+  } else if (def.type == VisQuality::ParamTypeEnum && !soft) {
+    _ReadEnumValues(name, text, override, def);
+  }
 }
 
 void VisQualityParamList::_UpdateRange(ZULUnicodeString& text) const {
@@ -196,13 +206,25 @@ void VisQualityParamList::_ReadBounds(const ZULUnicodeString& text, const char* 
                                       T& max) const {
   min = 0;
   max = 0;
-  ZULListValZULUnicodeString pieces;
-  VisQualityServices::ComputeListFromString(pieces, text, '-');
-  if (pieces.Size() != 2) return;
-  _UpdateRange(pieces[1]);
-  _UpdateRange(pieces[2]);
-  pieces[1].ConvertToNum(&min, format);
-  pieces[2].ConvertToNum(&max, format);
+  // The host's split at every "-" gives a piece more than there are dashes, less one for a dash
+  // that ends the text: two pieces for one dash inside or two dashes with one at the end.
+  const std::string_view narrow = text.View();
+  const std::size_t first = narrow.find('-');
+  if (first == std::string_view::npos) return;
+  std::size_t second = narrow.find('-', first + 1);
+  if (second == std::string_view::npos) {
+    if (first + 1 == narrow.size()) return;
+    second = narrow.size();
+  } else if (second + 1 != narrow.size()) {
+    return;
+  }
+  ZULUnicodeString low(narrow.substr(0, first));
+  ZULUnicodeString high(narrow.substr(first + 1, second - first - 1));
+  // Only a bound written with "." changes with the locale's separator.
+  if (low.View().find('.') != std::string_view::npos) _UpdateRange(low);
+  if (high.View().find('.') != std::string_view::npos) _UpdateRange(high);
+  low.ConvertToNum(&min, format);
+  high.ConvertToNum(&max, format);
 }
 
 void VisQualityParamList::_ReadEnumValues(const ZULUnicodeString& name,
@@ -213,7 +235,7 @@ void VisQualityParamList::_ReadEnumValues(const ZULUnicodeString& name,
   for (const ZULUnicodeString& piece : pieces)
     VisQualityNLSServices::AddEnumParamValue(name, piece);
   if (override) {
-    def.enumValues = pieces;
+    def.enumValues = std::move(pieces);
   } else {
     def.enumValues.Append(pieces);
   }

@@ -110,6 +110,9 @@ class VQM_API VisQualityParamList {
   // Reads text into the range (soft false) or soft range (soft true) of name by its type.
   int _ModifyRange(const ZULUnicodeString& name, const ZULUnicodeString& text, bool override,
                    bool soft);
+  // Reads text into the range (soft false) or soft range (soft true) of def, the entry of name.
+  void _ReadRange(ParamDef& def, const ZULUnicodeString& name, const ZULUnicodeString& text,
+                  bool override, bool soft) const;
   // Replaces every "." of text by the decimal separator of the process locale.
   void _UpdateRange(ZULUnicodeString& text) const;
   // Sets min and max from a "min-max" text with the conversion format; 0 and 0 unless two pieces.

@@ -30,7 +30,7 @@ CXX=clang++-14 cmake -S . -B "$build" -DVQM_FUZZ=ON -DVQM_BUILD_TESTS=OFF \
   -DVQM_WARNINGS_AS_ERRORS=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --target fuzz_all -j "$(nproc)"
 
-targets=(definition conditions gpu range elements lsp)
+targets=(definition conditions gpu range elements pciids settings edit_request lsp)
 rm -rf "$build/logs" "$build/smoke"
 mkdir -p "$build/logs" "$build/findings"
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -43,6 +43,10 @@ for target in "${targets[@]}"; do
   options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -detect_leaks=1
            -print_final_stats=1 -artifact_prefix="$build/findings/$target-")
   [ -f "fuzz/$target.dict" ] && options+=(-dict="fuzz/$target.dict")
+  # The process-wide display texts keep every distinct enumeration value, by design: the range
+  # target runs its inputs in child processes, each replaced after a batch, so that a run of hours
+  # stays within the memory limit.
+  [ "$target" = range ] && options+=(-fork=1 -ignore_crashes=0 -ignore_ooms=0 -ignore_timeouts=0)
   "$build/fuzz/fuzz_$target" "${options[@]}" "$corpus" "fuzz/corpus/$target" \
     >"$build/logs/$target.log" 2>&1 &
   pids+=($!)

@@ -7,6 +7,7 @@
 #include "VisQualityParser.h"
 #include "VisQualityRepository.h"
 #include "VisQualityServices.h"
+#include "ZULAdopted.h"
 #include "ZULCallbackManager.h"
 #include "ZULEnvironment.h"
 #include "ZULISAXContentHandler.h"
@@ -321,20 +322,17 @@ void VisQualityToolsImpl::LoadDefinitionFile(const char* fileName) {
   }
   if (path.IsEmpty() || !path.Contains(".xml")) return;
   // Every component made here is released on every path, also when the reading throws.
-  struct Release {
-    void operator()(ZULBaseUnknown* component) const { component->Release(); }
-  };
-  std::unique_ptr<VisQualityParser, Release> parser(new VisQualityParser(this));
+  ZULAdopted<VisQualityParser> parser(new VisQualityParser(this));
   ZULIXMLSAX2Factory* factory = nullptr;
   if (CreateZULIXMLSAX2Factory(CLSID_XML4C_SAX, factory) < 0) return;
-  std::unique_ptr<ZULIXMLSAX2Factory, Release> factoryHolder(factory);
+  ZULAdopted<ZULIXMLSAX2Factory> factoryHolder(factory);
   ZULSAXInputSource* source = nullptr;
   long made = factory->CreateInputSource(path, path, source);
-  std::unique_ptr<ZULSAXInputSource, Release> sourceHolder(source);
+  ZULAdopted<ZULSAXInputSource> sourceHolder(source);
   ZULSAXXMLReader* reader = nullptr;
   if (made < 0 || factory->CreateReader(reader) < 0) return;
-  std::unique_ptr<ZULSAXXMLReader, Release> readerHolder(reader);
-  std::unique_ptr<ZULISAXContentHandler, Release> tie(static_cast<ZULISAXContentHandler*>(
+  ZULAdopted<ZULSAXXMLReader> readerHolder(reader);
+  ZULAdopted<ZULISAXContentHandler> tie(static_cast<ZULISAXContentHandler*>(
       CreateTIEZULISAXContentHandlerVisQualityParser(parser.get())));
   ZULISAXContentHandler_var handler(tie.get());
   reader->SetContentHandler(handler);

@@ -13,6 +13,7 @@
 #include "VisQualityToolsImpl.h"
 #include "VisQualityTools_testing.h"
 #include "ZULGraphicCard.h"
+#include "ZULHostSituation.h"
 #include "ZULRecord.h"
 #include "ZULSettingRepository.h"
 #include "ZULVizVisualizationSettingCtrl.h"
@@ -37,22 +38,14 @@ class VisQualityToolsInitializeTest : public ::testing::Test {
  protected:
   VisQualityToolsInitializeTest() {
     std::setlocale(LC_ALL, "C");
-    VisQualityRepository::Reset();
-    Ctrl::Reset();
-    ZULRecord::SetMain(nullptr);
-    ZULSettingRepository::SetAvailable(true);
-    ZULResetGraphicCard();
-    ZULSetGraphicCardVendor("NVIDIA");
-    for (const char* name : {"UVT_LOG_NAME", "DENOISER_BATCH_TEST", "VisQualityGPUName",
-                             "VisQualityGPUVendor", "VIS_VQM_NOSUPPORTEDALGO"}) {
-      unsetenv(name);
-    }
-    setenv("ZULGraphicPath", VQM_SOURCE_DIR "/tools/testdata", 1);
+    ZULHostSituation::Reset();
+    ZULHostSituation situation;
+    situation.gpuVendorName = "NVIDIA";
+    situation.graphicPath = VQM_SOURCE_DIR "/tools/testdata";
+    situation.Apply();
   }
   ~VisQualityToolsInitializeTest() override {
-    Ctrl::Reset();
-    VisQualityRepository::Reset();
-    ZULResetGraphicCard();
+    ZULHostSituation::Reset();
     unsetenv("ZULGraphicPath");
   }
 

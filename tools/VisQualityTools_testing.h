@@ -11,16 +11,14 @@
 
 #include "VisQualityData.h"
 #include "VisQualityToolsImpl.h"
+#include "ZULAdopted.h"
 #include "ZULBaseUnknown.h"
 #include "ZULFillDictionary.h"
 #include "ZULSettingInfo.h"
 #include "ZULVizVisualizationSettingCtrl.h"
 
-// Releases a tools object owned by a std::unique_ptr.
-struct Releaser {
-  void operator()(VisQualityToolsImpl* tools) const { tools->Release(); }
-};
-using Tools = std::unique_ptr<VisQualityToolsImpl, Releaser>;
+// A tools object that releases itself.
+using Tools = ZULAdopted<VisQualityToolsImpl>;
 
 // A tools object of className made through the class dictionary, as the host makes it.
 inline Tools Create(const char* className) {

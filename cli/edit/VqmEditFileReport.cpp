@@ -2,6 +2,9 @@
 
 #include <cctype>
 
+#include "VqmDefinitionReading.h"
+#include "VqmLintCommand.h"
+
 namespace {
 // The value of attribute name on the event's element, "" when it has none.
 std::string Attribute(const VisQualityParserObserver::Event& event, const char* name) {
@@ -26,6 +29,16 @@ void VqmEditFileReport::Collect(const std::function<void()>& read) {
 }
 
 void VqmEditFileReport::Notify(const Event& event) {
+  // The page lists the first findings; a file of many faults has them all in "vqm lint".
+  const std::size_t kMostFindings = 500;
+  const Json finding = VqmLintCommand::Finding(event);
+  if (!finding.is_null()) {
+    if (_lint.size() < kMostFindings) {
+      _lint.push_back(finding);
+    } else {
+      ++_lintOmitted;
+    }
+  }
   if (event.outcome == OutcomeXMLError) {
     _xmlErrors.push_back(
         {{"line", event.line}, {"column", event.column}, {"message", event.detail.ToStdString()}});
@@ -35,17 +48,36 @@ void VqmEditFileReport::Notify(const Event& event) {
     const std::string name = Attribute(event, "Name");
     if (!name.empty()) _applications.insert(name);
   }
+  _NoteMark(event);
   _AddSupportNames(Attribute(event, "MandatoryFeature"), _features);
   _AddSupportNames(Attribute(event, "MandatoryAlgo"), _algos);
   _AddEnvVar(Attribute(event, "EnvVar"));
 }
 
 VqmEditFileReport::Json VqmEditFileReport::ToJson() const {
-  return {{"applications", _applications},
-          {"features", _features},
-          {"algos", _algos},
-          {"envVars", _envVars},
-          {"xmlErrors", _xmlErrors}};
+  return {{"applications", _applications}, {"features", _features},   {"algos", _algos},
+          {"envVars", _envVars},           {"xmlErrors", _xmlErrors}, {"lint", _lint},
+          {"lintOmitted", _lintOmitted},   {"marks", _marks}};
+}
+
+void VqmEditFileReport::_NoteMark(const Event& event) {
+  while (!_sections.empty() && _sections.back().first >= event.depth) _sections.pop_back();
+  if (event.outcome != OutcomeApplied) return;
+  const Json element = {{"element", VqmDefinitionReading::Label(event)}, {"line", event.line}};
+  if (event.element == "GPUGroup") {
+    _sections.emplace_back(event.depth, element);
+    return;
+  }
+  const char* mark = event.element == "DisableParam" ? "disabledBy"
+                     : event.element == "HideParam"  ? "hiddenBy"
+                                                     : nullptr;
+  const std::string name = Attribute(event, "Name");
+  if (!mark || name.empty()) return;
+  Json by = element;
+  const std::string renderMode = Attribute(event, "RenderMode");
+  if (!renderMode.empty()) by["renderMode"] = renderMode;
+  if (!_sections.empty()) by["section"] = _sections.back().second;
+  _marks[name][mark] = by;
 }
 
 void VqmEditFileReport::_AddSupportNames(const std::string& text, std::set<std::string>& names) {

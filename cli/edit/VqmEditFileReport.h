@@ -1,7 +1,8 @@
 // VqmEditFileReport: what the "vqm edit" page offers to choose from and warns about, gathered
 // while the tools read their definition file: the application overrides that the file names,
 // the features, algorithms and environment variables that its conditions test (in sections that
-// apply and in skipped ones alike), and the XML errors of the reading.
+// apply and in skipped ones alike), the XML errors and the lint findings of the reading, and the
+// elements that disable or hide each parameter (with the GPUGroup section they stand in).
 //
 // The worker installs one as the definition reader's observer around the tools' initialisation
 // (Collect). One reading at a time, on the reading thread.
@@ -11,6 +12,8 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -25,7 +28,9 @@ class VqmEditFileReport : public VisQualityParserObserver {
   void Notify(const Event& event) override;
 
   // {"applications": [...], "features": [...], "algos": [...], "envVars": [...],
-  //  "xmlErrors": [{"line", "column", "message"}]}, names sorted.
+  //  "xmlErrors": [{"line", "column", "message"}], "lint": [{"line", "column", "severity",
+  //  "message"}], "lintOmitted": N, "marks": {PARAM: {"disabledBy"|"hiddenBy": {"element",
+  //  "line", "renderMode", "section": {"element", "line"}}}}}, names sorted.
   Json ToJson() const;
 
  private:
@@ -33,12 +38,19 @@ class VqmEditFileReport : public VisQualityParserObserver {
   static void _AddSupportNames(const std::string& text, std::set<std::string>& names);
   // Adds the variable that an "EnvVar" test names.
   void _AddEnvVar(const std::string& text);
+  // Notes the element that disables or hides a parameter, and the GPUGroup sections around it.
+  void _NoteMark(const Event& event);
 
   std::set<std::string> _applications;
   std::set<std::string> _features;
   std::set<std::string> _algos;
   std::set<std::string> _envVars;
   Json _xmlErrors = Json::array();
+  Json _lint = Json::array();
+  std::size_t _lintOmitted = 0;
+  Json _marks = Json::object();
+  // The GPUGroup sections being read, innermost last, with their depths.
+  std::vector<std::pair<int, Json>> _sections;
 };
 
 #endif

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "VqmLintCommand.h"
 #include "ZULSAXAttributeList.h"
 
 namespace {
@@ -71,6 +72,46 @@ TEST(VqmEditFileReportTest, XmlErrorsKeepTheirPositionAndMessage) {
   EXPECT_EQ(report.ToJson()["xmlErrors"],
             Json::parse(R"([{"line": 12, "column": 3, "message": "mismatched tag"}])"));
   EXPECT_THAT(report.ToJson()["applications"], IsEmpty());
+}
+
+// A start tag at line and depth with an outcome.
+VisQualityParserObserver::Event At(
+    VisQualityParserObserver::Event event, long line, int depth,
+    VisQualityParserObserver::EOutcome outcome = VisQualityParserObserver::OutcomeApplied) {
+  event.line = line;
+  event.depth = depth;
+  event.outcome = outcome;
+  return event;
+}
+
+TEST(VqmEditFileReportTest, EachMarkNamesItsElementAndTheGPUGroupAroundIt) {
+  VqmEditFileReport report;
+  report.Notify(At(StartTag("GPUGroup", {{"GPUVendors", "mesa"}}), 10, 2));
+  report.Notify(At(StartTag("DisableParam", {{"Name", "Shadows"}}), 11, 3));
+  report.Notify(At(StartTag("HideParam", {{"Name", "Bloom"}, {"RenderMode", "VR"}}), 13, 2));
+  report.Notify(At(StartTag("DisableParam", {{"Name", "SSAO"}}), 14, 2,
+                   VisQualityParserObserver::OutcomeSkipped));
+  EXPECT_EQ(report.ToJson()["marks"], Json::parse(R"({
+      "Shadows": {"disabledBy": {"element": "DisableParam Name=\"Shadows\"", "line": 11,
+                  "section": {"element": "GPUGroup GPUVendors=\"mesa\"", "line": 10}}},
+      "Bloom": {"hiddenBy": {"element": "HideParam Name=\"Bloom\"", "line": 13,
+                "renderMode": "VR"}}})"));
+}
+
+TEST(VqmEditFileReportTest, TheFindingsAreThoseOfLint) {
+  VqmEditFileReport report;
+  VisQualityParserObserver::Event left = At(StartTag("DisableParam", {{"Name", "Nothing"}}), 7, 2,
+                                            VisQualityParserObserver::OutcomeLeftAlone);
+  left.reason = VisQualityParserObserver::ReasonUndefinedParam;
+  left.attribute = "Name";
+  left.text = "Nothing";
+  report.Notify(left);
+  report.Notify(At(StartTag("Param", {{"Name", "Shadows"}}), 8, 2));
+  const Json lint = report.ToJson()["lint"];
+  ASSERT_EQ(lint.size(), 1u);
+  EXPECT_EQ(lint[0]["line"], 7);
+  EXPECT_EQ(lint[0]["severity"], "error");
+  EXPECT_EQ(lint[0], VqmLintCommand::Finding(left));
 }
 
 TEST(VqmEditFileReportTest, TheReportIsInstalledOnlyWhileReading) {

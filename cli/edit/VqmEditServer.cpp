@@ -15,6 +15,7 @@
 
 #include "VqmEditAssets.h"
 #include "VqmEditChoices.h"
+#include "VqmEditConnections.h"
 #include "VqmJson.h"
 #include "VqmRenderModes.h"
 #include "ZULEnvironment.h"
@@ -90,23 +91,6 @@ bool IsArgumentText(const Json& value) {
   return value.is_string() && value.get<std::string>().find('\0') == std::string::npos;
 }
 
-// Empty, or why body is not a check request: a preset name and an object of texts whose names
-// are not empty and hold no "=".
-std::string CheckRequestProblem(const Json& body) {
-  if (!body.is_object() || !body.contains("preset") || !IsArgumentText(body["preset"]) ||
-      !body.contains("values") || !body["values"].is_object()) {
-    return "expected {\"preset\": name, \"values\": {name: text, ...}}";
-  }
-  for (const auto& item : body["values"].items()) {
-    if (item.key().empty() ||
-        item.key().find_first_of(std::string("=\0", 2)) != std::string::npos) {
-      return "\"" + item.key() + "\" cannot be a parameter name";
-    }
-    if (!IsArgumentText(item.value())) return "the value of " + item.key() + " is not a text";
-  }
-  return "";
-}
-
 Json RenderModeNames() {
   Json names = Json::array();
   const std::string list = VqmRenderModes::ListNames();
@@ -127,9 +111,26 @@ bool VqmEditServer::Stamp::operator==(const Stamp& other) const {
          modified.tv_nsec == other.modified.tv_nsec;
 }
 
-VqmEditServer::VqmEditServer(std::string executable, const VqmOptions& options)
+std::string VqmEditServer::CheckRequestProblem(const Json& body) {
+  if (!body.is_object() || !body.contains("preset") || !IsArgumentText(body["preset"]) ||
+      !body.contains("values") || !body["values"].is_object()) {
+    return "expected {\"preset\": name, \"values\": {name: text, ...}}";
+  }
+  for (const auto& item : body["values"].items()) {
+    if (item.key().empty() ||
+        item.key().find_first_of(std::string("=\0", 2)) != std::string::npos) {
+      return "\"" + item.key() + "\" cannot be a parameter name";
+    }
+    if (!IsArgumentText(item.value())) return "the value of " + item.key() + " is not a text";
+  }
+  return "";
+}
+
+VqmEditServer::VqmEditServer(std::string executable, const VqmOptions& options,
+                             int workerTimeoutMilliseconds)
     : _executable(std::move(executable)),
       _workerEnvironment(options.ChildEnvironment()),
+      _workerTimeout(workerTimeoutMilliseconds),
       _options(options) {
   _Route();
 }
@@ -137,20 +138,23 @@ VqmEditServer::VqmEditServer(std::string executable, const VqmOptions& options)
 VqmEditServer::~VqmEditServer() { Stop(); }
 
 int VqmEditServer::Start(int port, std::string& error) {
-  {
-    std::lock_guard<std::mutex> guard(_mutex);
-    if (_EnsureWorker() != 0) {
-      error = _error;
-      return 2;
-    }
-  }
-  _http.set_socket_options(ExclusivePortOptions);
+  unsigned int generation = 0;
+  if (!_CurrentWorker(generation, error)) return 2;
+  socket_t listening = INVALID_SOCKET;
+  _http.set_socket_options([&listening](socket_t socket) {
+    ExclusivePortOptions(socket);
+    listening = socket;
+  });
   _port = port == 0 ? _http.bind_to_any_port("127.0.0.1")
                     : (_http.bind_to_port("127.0.0.1", port) ? port : -1);
+  _http.set_socket_options(ExclusivePortOptions);
   if (_port <= 0) {
     error = "cannot listen on 127.0.0.1 port " + std::to_string(port) + ": " + BindFailure(port);
     return 2;
   }
+  // The HTTP library listens with a queue of 5 connections not yet accepted: a burst of
+  // connections would wait for the client's retries, seconds apart, on a busy machine.
+  listen(listening, SOMAXCONN);
   _host = "127.0.0.1:" + std::to_string(_port);
   return 0;
 }
@@ -183,6 +187,10 @@ void VqmEditServer::Stop() {
 }
 
 void VqmEditServer::_Route() {
+  _http.new_task_queue = [] { return new VqmEditConnections(kMaxConnections); };
+  _http.set_keep_alive_timeout(kIdleSeconds);
+  _http.set_read_timeout(kIdleSeconds, 0);
+  _http.set_write_timeout(kIdleSeconds, 0);
   _http.set_payload_max_length(kMaxBody);
   _http.set_default_headers(
       {{"Cache-Control", "no-store"},
@@ -262,21 +270,19 @@ void VqmEditServer::_GetSession(httplib::Response& response) {
 void VqmEditServer::_PostSession(const httplib::Request& request, httplib::Response& response) {
   const Json body = VqmJson::Parse(request.body);
   if (body.is_discarded()) return _Fail(response, 400, "the body is not JSON");
-  std::lock_guard<std::mutex> guard(_mutex);
-  VqmOptions chosen = _options;
+  VqmOptions chosen;
+  {
+    std::lock_guard<std::mutex> guard(_mutex);
+    chosen = _options;
+  }
   std::string error;
   if (VqmEditChoices::Read(body, chosen, error) != 0) return _Fail(response, 400, error);
-  std::unique_ptr<VqmEditWorkerProcess> worker;
-  Stamp stamp;
-  std::string definitionFile;
-  if (_StartWorker(chosen, worker, stamp, definitionFile, error) != 0) {
-    return _Fail(response, 422, error);
-  }
-  _worker = std::move(worker);
-  _stamp = stamp;
-  _definitionFile = definitionFile;
+  // The worker starts without the lock, so that the session stays answered meanwhile.
+  Started started = _StartWorker(chosen);
+  if (!started.worker) return _Fail(response, 422, started.error);
+  std::lock_guard<std::mutex> guard(_mutex);
+  _Install(std::move(started));
   _options = chosen;
-  _error.clear();
   ++_generation;
   _reason = "choices";
   response.set_content(Dump(_State()), kJson);
@@ -297,11 +303,19 @@ void VqmEditServer::_PostCheck(const httplib::Request& request, httplib::Respons
 
 void VqmEditServer::_Forward(const Json& request, httplib::Response& response,
                              bool withGeneration) {
-  std::lock_guard<std::mutex> guard(_mutex);
-  if (_EnsureWorker() != 0) return _Fail(response, 503, _error);
-  Json answer;
+  unsigned int generation = 0;
   std::string error;
-  if (_worker->Request(request, answer, error) != 0) return _Fail(response, 502, error);
+  const std::shared_ptr<Worker> worker = _CurrentWorker(generation, error);
+  if (!worker) return _Fail(response, 503, error);
+  Json answer;
+  {
+    // Only the calls of this worker wait for it; the server's state stays free.
+    std::lock_guard<std::mutex> calls(worker->calls);
+    if (worker->process.Request(request, answer, error) != 0) {
+      worker->failed = true;
+      return _Fail(response, 502, error);
+    }
+  }
   if (!answer.is_object() || !answer.contains("result")) {
     const bool refused = answer.is_object() && answer.value("status", 1) == 2;
     return _Fail(
@@ -309,34 +323,51 @@ void VqmEditServer::_Forward(const Json& request, httplib::Response& response,
         answer.is_object() ? answer.value("error", "the worker failed") : "the worker failed");
   }
   Json& result = answer["result"];
-  if (withGeneration) result["generation"] = _generation;
+  if (withGeneration) result["generation"] = generation;
   response.set_content(Dump(result), kJson);
 }
 
-int VqmEditServer::_StartWorker(const VqmOptions& options,
-                                std::unique_ptr<VqmEditWorkerProcess>& worker, Stamp& stamp,
-                                std::string& definitionFile, std::string& error) const {
-  stamp = _DefinitionStamp(options);
-  worker = std::make_unique<VqmEditWorkerProcess>();
+VqmEditServer::Started VqmEditServer::_StartWorker(const VqmOptions& options) const {
+  Started started;
+  started.stamp = _DefinitionStamp(options);
+  auto worker = std::make_shared<Worker>(_workerTimeout, &_stopping);
   Json ready;
-  if (worker->Start(_executable, VqmEditChoices::WorkerArgs(options, "edit"), _workerEnvironment, ready,
-                    error) != 0) {
-    worker.reset();
-    return 1;
+  if (worker->process.Start(_executable, VqmEditChoices::WorkerArgs(options, "edit"), _workerEnvironment,
+                            ready, started.error) == 0) {
+    started.worker = worker;
+    started.definitionFile = ready.value("definitionFile", "");
   }
-  definitionFile = ready.value("definitionFile", "");
-  return 0;
+  return started;
 }
 
-int VqmEditServer::_EnsureWorker() {
-  if (_worker && _worker->IsRunning()) return 0;
-  std::unique_ptr<VqmEditWorkerProcess> worker;
-  std::string definitionFile;
-  if (_StartWorker(_options, worker, _stamp, definitionFile, _error) != 0) return 1;
-  _worker = std::move(worker);
-  _definitionFile = definitionFile;
+void VqmEditServer::_Install(Started&& started) {
+  _worker = std::move(started.worker);
+  _stamp = started.stamp;
+  _definitionFile = std::move(started.definitionFile);
   _error.clear();
-  return 0;
+}
+
+std::shared_ptr<VqmEditServer::Worker> VqmEditServer::_CurrentWorker(unsigned int& generation,
+                                                                     std::string& error) {
+  VqmOptions options;
+  {
+    std::lock_guard<std::mutex> guard(_mutex);
+    generation = _generation;
+    if (_worker && !_worker->failed) return _worker;
+    options = _options;
+  }
+  Started started = _StartWorker(options);
+  std::lock_guard<std::mutex> guard(_mutex);
+  generation = _generation;
+  // Another request may have started one meanwhile.
+  if (_worker && !_worker->failed) return _worker;
+  if (!started.worker) {
+    _stamp = started.stamp;
+    _error = error = started.error;
+    return nullptr;
+  }
+  _Install(std::move(started));
+  return _worker;
 }
 
 void VqmEditServer::_Watch() {
@@ -349,19 +380,21 @@ void VqmEditServer::_Watch() {
 }
 
 void VqmEditServer::_Reload() {
+  VqmOptions options;
+  {
+    std::lock_guard<std::mutex> guard(_mutex);
+    if (_DefinitionStamp(_options) == _stamp) return;
+    options = _options;
+  }
+  Started started = _StartWorker(options);
   std::lock_guard<std::mutex> guard(_mutex);
-  if (_DefinitionStamp(_options) == _stamp) return;
-  std::unique_ptr<VqmEditWorkerProcess> worker;
-  std::string definitionFile;
-  std::string error;
-  if (_StartWorker(_options, worker, _stamp, definitionFile, error) == 0) {
-    _worker = std::move(worker);
-    _definitionFile = definitionFile;
-    _error.clear();
+  if (started.worker) {
+    _Install(std::move(started));
   } else {
     _worker.reset();
+    _stamp = started.stamp;
     _definitionFile.clear();
-    _error = error;
+    _error = started.error;
   }
   ++_generation;
   _reason = "file";

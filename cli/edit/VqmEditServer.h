@@ -24,8 +24,16 @@
 // be had, 502 when the worker fails. It writes no file. The definition file is looked up on the
 // graphic path of the process environment and polled once a second.
 //
-// Thread-safety: the HTTP handlers run on the server's threads and take one lock for the state
-// and the worker; Stop may be called from any thread. Start, then Serve on one thread.
+// Connections: at most kMaxConnections are served at once, each on a thread of its own, so idle
+// ones cannot hold back the others; a connection idle for kIdleSeconds (before its first request
+// or between two) is closed, as is one that waits as long for the next piece of a request. A
+// worker that does not answer within kWorkerTimeoutMilliseconds is stopped (the request gets
+// 502) and the next request starts a fresh one; "GET /api/session" and the page never wait for a
+// worker. Stop ends the waits for workers at once.
+//
+// Thread-safety: the HTTP handlers run on the server's threads and take one lock for the state,
+// which is not held while a worker works; each worker's calls are serialised by a lock of its
+// own. Stop may be called from any thread. Start, then Serve on one thread.
 #ifndef VQM_EDIT_SERVER_H
 #define VQM_EDIT_SERVER_H
 
@@ -53,9 +61,23 @@ class VqmEditServer {
 
   // The largest request body accepted.
   static constexpr std::size_t kMaxBody = 64 * 1024;
+  // How long a worker may take to answer (its first line included) before it is stopped and
+  // the next request starts a fresh one.
+  static constexpr int kWorkerTimeoutMilliseconds = 10000;
+  // The connections served at once, each on a thread of its own; more wait for one to end.
+  static constexpr std::size_t kMaxConnections = 256;
+  // How long a connection may stay idle, before or between requests, and wait for each piece of
+  // a request or its answer.
+  static constexpr int kIdleSeconds = 2;
 
-  // A server that runs workers with the vqm executable and starts from options.
-  VqmEditServer(std::string executable, const VqmOptions& options);
+  // Empty, or why body is not a check request: a preset name and an object of texts whose names
+  // are not empty and hold no "=".
+  static std::string CheckRequestProblem(const Json& body);
+
+  // A server that runs workers with the vqm executable and starts from options; a worker that
+  // does not answer within workerTimeoutMilliseconds is replaced.
+  VqmEditServer(std::string executable, const VqmOptions& options,
+                int workerTimeoutMilliseconds = kWorkerTimeoutMilliseconds);
   ~VqmEditServer();
   VqmEditServer(const VqmEditServer&) = delete;
   VqmEditServer& operator=(const VqmEditServer&) = delete;
@@ -85,20 +107,41 @@ class VqmEditServer {
   httplib::Server::HandlerResponse _Screen(const httplib::Request& request,
                                            httplib::Response& response) const;
   // Why request is refused, with its status, or "": 400 for more than one Host header or for one
-  // with blanks or NUL, 403 for another host or none, and for a POST from another origin (Origin) or
-  // site (Sec-Fetch-Site "cross-site"), 415 for a POST whose media type is not application/json.
+  // with blanks or NUL, 403 for another host or none, and for a POST from another origin (Origin)
+  // or site (Sec-Fetch-Site "cross-site"), 415 for a POST whose media type is not application/json.
   std::string _Refusal(const httplib::Request& request, int& status) const;
   void _GetSession(httplib::Response& response);
   void _PostSession(const httplib::Request& request, httplib::Response& response);
   void _GetDefinitions(httplib::Response& response);
   void _PostCheck(const httplib::Request& request, httplib::Response& response);
-  // Sends request to the worker, starting one when none runs, and answers with its result.
+  // A worker process with the lock that serialises its calls; failed once a call failed (the
+  // process then stopped), after which the next request starts a fresh one.
+  struct Worker {
+    Worker(int timeoutMilliseconds, const std::atomic<bool>* cancel)
+        : process(timeoutMilliseconds, cancel) {}
+    VqmEditWorkerProcess process;
+    std::mutex calls;
+    std::atomic<bool> failed{false};
+  };
+  // A worker started for a set of choices (null, with error, when it could not be), with the
+  // definition file's stamp noted before and the file it read.
+  struct Started {
+    std::shared_ptr<Worker> worker;
+    Stamp stamp;
+    std::string definitionFile;
+    std::string error;
+  };
+
+  // Sends request to the worker, starting one when none runs, and answers with its result. The
+  // server's lock is not held while the worker works.
   void _Forward(const Json& request, httplib::Response& response, bool withGeneration);
-  // Starts a worker for options into worker, noting the definition file's stamp first.
-  int _StartWorker(const VqmOptions& options, std::unique_ptr<VqmEditWorkerProcess>& worker,
-                   Stamp& stamp, std::string& definitionFile, std::string& error) const;
-  // Keeps a worker running for the current choices; 0, or 1 with _error set.
-  int _EnsureWorker();
+  // Starts a worker for options; takes no lock.
+  Started _StartWorker(const VqmOptions& options) const;
+  // Makes started the current worker. REQUIRES: _mutex held.
+  void _Install(Started&& started);
+  // The worker of the current choices, started when none runs or the last one failed, with the
+  // generation it serves; null with error (also kept in _error) when none can be had.
+  std::shared_ptr<Worker> _CurrentWorker(unsigned int& generation, std::string& error);
   // Polls the definition file until Stop and starts a fresh worker when it changed.
   void _Watch();
   void _Reload();
@@ -110,6 +153,7 @@ class VqmEditServer {
   // The environment of the workers: without the variables that the command line set, which the
   // choices may take back.
   const std::vector<std::string> _workerEnvironment;
+  const int _workerTimeout;
   httplib::Server _http;
   int _port = 0;
   std::string _host;
@@ -117,7 +161,7 @@ class VqmEditServer {
   // Guards what follows, and the worker's calls.
   mutable std::mutex _mutex;
   VqmOptions _options;
-  std::unique_ptr<VqmEditWorkerProcess> _worker;
+  std::shared_ptr<Worker> _worker;
   Stamp _stamp;
   std::string _definitionFile;
   unsigned int _generation = 0;

@@ -14,10 +14,12 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "VqmEditChoices.h"
 #include "VqmTestJson_testing.h"
 #include "VqmTestProcess_testing.h"
+#include "ZULTemporaryFolder_testing.h"
 
 namespace {
 using Json = VqmEditServer::Json;
@@ -71,18 +73,13 @@ class VqmEditServerTest : public ::testing::Test {
       unsetenv(name);
     }
     setenv("LC_ALL", "C", 1);
-    char pattern[] = "/tmp/vqm-edit-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    _dir = pattern;
+    ASSERT_FALSE(_dir.empty());
     fs::copy_file(VqmTestProcess::Fixture("graphic/") + kDefinitionFile, _File());
     setenv("ZULGraphicPath", _dir.c_str(), 1);
     setenv("ZULMsgCatalogPath", VqmTestProcess::Fixture("catalogs").c_str(), 1);
   }
 
-  void TearDown() override {
-    StopServer();
-    fs::remove_all(_dir);
-  }
+  void TearDown() override { StopServer(); }
 
   VqmOptions Options() const {
     VqmOptions options;
@@ -149,7 +146,8 @@ class VqmEditServerTest : public ::testing::Test {
 
   std::string _File() const { return _dir + "/" + kDefinitionFile; }
 
-  std::string _dir;
+  ZULTemporaryFolder _folder{"vqm-edit-test"};
+  const std::string _dir = _folder.Path().string();
   std::unique_ptr<VqmEditServer> _server;
   std::thread _serving;
   std::unique_ptr<httplib::Client> _client;
@@ -348,6 +346,9 @@ TEST_F(VqmEditServerTest, ABrokenOrMissingDefinitionFileIsReportedUntilItIsBack)
   Json definitions = Get("/api/definitions");
   ASSERT_FALSE(definitions["xmlErrors"].empty());
   EXPECT_THAT(definitions["xmlErrors"][0]["message"].get<std::string>(), Not(IsEmpty()));
+  EXPECT_EQ(definitions["readingStopped"]["line"], definitions["xmlErrors"][0]["line"]);
+  EXPECT_EQ(definitions["readingStopped"]["elementsNotRead"], 0);
+  EXPECT_EQ(definitions["lint"][0]["severity"], "error");
 
   fs::rename(_File(), _File() + ".away");
   Json session = WaitForGeneration(2);
@@ -573,6 +574,81 @@ TEST_F(VqmEditServerTest, StoppingEndsServingAtOnce) {
   StopServer();
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   EXPECT_EQ(Raw(port, "GET / HTTP/1.1\r\n\r\n"), "");
+}
+
+// A worker that says it is ready, then never answers.
+std::string WriteStuckWorker(const std::string& dir) {
+  const std::string path = dir + "/stuck-worker";
+  std::ofstream(path) << "#!/bin/sh\necho '{\"definitionFile\": \"stuck.xml\"}'\nread line\n"
+                         "exec sleep 60\n";
+  fs::permissions(path, fs::perms::owner_all);
+  return path;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST_F(VqmEditServerTest, AStuckWorkerIsReplacedAndHoldsBackNeitherTheSessionNorTheStop) {
+  _server = std::make_unique<VqmEditServer>(WriteStuckWorker(_dir), Options(), 1000);
+  std::string error;
+  ASSERT_EQ(_server->Start(0, error), 0) << error;
+  _serving = std::thread([this] { _server->Serve(); });
+  _client = std::make_unique<httplib::Client>("127.0.0.1", _server->GetPort());
+  const std::string check = R"({"preset": "Low", "values": {}})";
+
+  int stuckStatus = 0;
+  std::string stuckBody;
+  std::thread checker([&] {
+    httplib::Client client("127.0.0.1", _server->GetPort());
+    if (auto result = client.Post("/api/check", check, kJsonType)) {
+      stuckStatus = result->status;
+      stuckBody = result->body;
+    }
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(Get("/api/session")["definitionFile"], "stuck.xml");
+  EXPECT_LT(SecondsSince(start), 0.5) << "the session waits for no worker";
+  checker.join();
+  EXPECT_EQ(stuckStatus, 502);
+  EXPECT_THAT(stuckBody, HasSubstr("did not answer within 1 s"));
+
+  // The next request gets a fresh worker (stuck as well); stopping ends its wait at once.
+  std::thread again([&] {
+    httplib::Client client("127.0.0.1", _server->GetPort());
+    client.Post("/api/check", check, kJsonType);
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  start = std::chrono::steady_clock::now();
+  StopServer();
+  EXPECT_LT(SecondsSince(start), 1.0);
+  again.join();
+}
+
+TEST_F(VqmEditServerTest, IdleConnectionsHoldBackNoRequest) {
+  StartServer(Options());
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(_server->GetPort()));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  std::vector<int> idle;
+  for (int i = 0; i < 200; ++i) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    // Half of them send the start of a request and nothing more.
+    if (i % 2) send(fd, "GET / HTTP/1.1\r\n", 16, MSG_NOSIGNAL);
+    idle.push_back(fd);
+  }
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(Get("/api/session")["generation"], 0);
+  EXPECT_LT(SecondsSince(start), 1.0);
+  // An idle connection is closed by the server within a few seconds.
+  char byte = 0;
+  timeval timeout{VqmEditServer::kIdleSeconds + 3, 0};
+  setsockopt(idle.front(), SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+  EXPECT_EQ(recv(idle.front(), &byte, 1, 0), 0);
+  for (int fd : idle) close(fd);
 }
 
 TEST_F(VqmEditServerTest, StoppingBeforeServingMakesServeReturn) {

@@ -103,6 +103,7 @@ Json VqmEditWorker::_Definitions() {
                    {"parameters", parameters},
                    {"presets", _Presets()}};
   document.update(_report.ToJson());
+  _session.GetReading().AddTo(document);
   return document;
 }
 

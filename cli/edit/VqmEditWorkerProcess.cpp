@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <thread>
@@ -17,6 +18,9 @@
 namespace {
 // The most of the worker's standard error that is kept: its last messages.
 const std::size_t kKeptErrorText = 4096;
+// The longest wait for a worker's answer between two looks at the cancellation, in ms.
+constexpr long long kCancelSlice = 100;
+
 // How long a worker told to stop may take to end before it is killed.
 const auto kEndGrace = std::chrono::seconds(2);
 
@@ -45,8 +49,8 @@ std::string StatusText(int status) {
 }
 }  // namespace
 
-VqmEditWorkerProcess::VqmEditWorkerProcess(int timeoutMilliseconds)
-    : _timeout(timeoutMilliseconds) {}
+VqmEditWorkerProcess::VqmEditWorkerProcess(int timeoutMilliseconds, const std::atomic<bool>* cancel)
+    : _timeout(timeoutMilliseconds), _cancel(cancel) {}
 
 VqmEditWorkerProcess::~VqmEditWorkerProcess() { Stop(); }
 
@@ -212,10 +216,21 @@ int VqmEditWorkerProcess::_ReadLine(std::string& line, std::string& error) {
     searched = _pending.size();
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
+    if (_cancel && *_cancel) {
+      kill(_pid, SIGKILL);
+      Stop();
+      error = "the server is stopping";
+      return 1;
+    }
     pollfd fds[2] = {{_channel, POLLIN, 0}, {_errors, POLLIN, 0}};
-    const int ready = left.count() > 0 ? poll(fds, 2, static_cast<int>(left.count())) : 0;
+    // The wait is cut in slices, so that a cancellation is seen within one.
+    const int slice = static_cast<int>(std::min<long long>(left.count(), kCancelSlice));
+    const int ready = left.count() > 0 ? poll(fds, 2, slice) : 0;
     if (ready < 0 && errno == EINTR) continue;
+    if (ready == 0 && left.count() > kCancelSlice) continue;
     if (ready <= 0) {
+      // A worker that does not answer is stuck: it gets no grace.
+      kill(_pid, SIGKILL);
       Stop();
       error = "the worker did not answer within " + std::to_string(_timeout / 1000) + " s";
       return 1;

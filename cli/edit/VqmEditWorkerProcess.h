@@ -13,6 +13,7 @@
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,10 @@ class VqmEditWorkerProcess {
  public:
   using Json = nlohmann::ordered_json;
 
-  explicit VqmEditWorkerProcess(int timeoutMilliseconds = 30000);
+  // A worker whose answers (the first line included) must come within timeoutMilliseconds; a
+  // wait for one ends at once, as a failure, when cancel (when given) becomes true.
+  explicit VqmEditWorkerProcess(int timeoutMilliseconds = 30000,
+                                const std::atomic<bool>* cancel = nullptr);
   ~VqmEditWorkerProcess();
   VqmEditWorkerProcess(const VqmEditWorkerProcess&) = delete;
   VqmEditWorkerProcess& operator=(const VqmEditWorkerProcess&) = delete;
@@ -55,6 +59,7 @@ class VqmEditWorkerProcess {
   std::string _EndedError();
 
   int _timeout;
+  const std::atomic<bool>* _cancel;
   pid_t _pid = -1;
   // How the last worker ended, as waitpid tells it.
   int _endStatus = -1;

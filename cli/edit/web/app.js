@@ -27,6 +27,9 @@ const state = {
   openGroups: {},     // group name -> open, where the user toggled it
   checkSequence: 0,
   polling: false,
+  showHidden: false,  // hidden parameters shown greyed
+  search: '',         // the panel shows the parameters whose name or display texts hold it
+  warningsOf: new Map(),  // parameter name -> the messages of the check's warnings about it
 };
 
 const $ = (id) => document.getElementById(id);
@@ -168,13 +171,36 @@ function fillPickers() {
   $('file').textContent = state.session.definitionFile || '';
 }
 
+// The page's names of what the server's messages call by option or key names.
+const PAGE_WORDS = [
+  [/^(--)?mode\b:?/, 'Render mode:'],
+  [/^(--)?app\b:?/, 'Application override:'],
+  [/^(--)?gpu-?[Nn]ame\b:?/, 'GPU name:'],
+  [/^(--)?gpu-?[Vv]endor-?[Ii]d\b:?/, 'GPU vendor:'],
+  [/^(--)?gpu-?[Vv]endor-?[Nn]ame\b:?/, 'GPU vendor name:'],
+  [/^(--)?features?\b:?/, 'Features:'],
+  [/^(--)?algos?\b:?/, 'Algorithms:'],
+  [/^(--)?env\b:?/, 'Environment variables:'],
+  [/^(--)?manager-?[Vv]ersion\b:?/, 'Quality manager version:'],
+  [/^(--)?locale\b:?/, 'Locale:'],
+  [/^--preset\b:?/, 'Preset:'],
+  [/^--set\b:?/, 'Value:'],
+];
+
+function pageWords(message) {
+  for (const [pattern, words] of PAGE_WORDS) {
+    if (pattern.test(message)) return message.replace(pattern, words);
+  }
+  return message;
+}
+
 async function applyChoices() {
   try {
     state.session = await api('POST', '/api/session', readChoices());
     show('problem', '');
     await loadDefinitions('choices');
   } catch (error) {
-    show('problem', `These choices cannot be used, the previous ones stay: ${error.message}`);
+    show('problem', `These choices cannot be used, the previous ones stay: ${pageWords(error.message)}`);
     fillPickers();
   }
 }
@@ -192,8 +218,7 @@ async function loadDefinitions(reason) {
     state.definitions = null;
     show('problem', `The tools cannot be initialised: ${state.session.error}`);
     fillPickers();
-    $('panel').replaceChildren();
-    $('presets').replaceChildren();
+    clearReading();
     return;
   }
   try {
@@ -226,13 +251,47 @@ async function loadDefinitions(reason) {
   await runCheck();
 }
 
+// Takes everything of the last reading off the page.
+function clearReading() {
+  state.check = null;
+  for (const id of ['panel', 'presets', 'ruleList', 'otherValues', 'lintList']) {
+    $(id).replaceChildren();
+  }
+  $('viewerText').textContent = '';
+  for (const id of ['rules', 'others', 'lint', 'warnings']) $(id).hidden = true;
+}
+
 function renderWarnings() {
-  const errors = state.definitions.xmlErrors || [];
+  const definitions = state.definitions;
+  const stop = definitions.readingStopped;
+  const lines = [];
+  if (stop) {
+    const presets = definitions.presets.length;
+    const parameters = definitions.parameters.filter((p) => p.kind !== 'group').length;
+    lines.push(`The reading stopped at line ${stop.line}, column ${stop.column} (${
+        stop.reason}): everything after ${stop.line}:${stop.column} was not read (${
+        stop.elementsNotRead} elements). What was read left ${presets} presets and ${
+        parameters} parameters.`);
+  }
   const box = $('warnings');
-  box.replaceChildren(...errors.map(
-      (e) =>
-          element('div', {text: `XML error at line ${e.line}, column ${e.column}: ${e.message}`})));
-  box.hidden = errors.length === 0;
+  box.replaceChildren(...lines.map((text) => element('div', {text})));
+  box.hidden = lines.length === 0;
+  renderLint();
+}
+
+function renderLint() {
+  const findings = state.definitions.lint || [];
+  const items = findings.map(
+      (f) => element(
+          'li', {class: f.severity},
+          element('span', {class: 'at', text: `line ${f.line}, column ${f.column}`}),
+          ` ${f.severity}: ${f.message}`));
+  if (state.definitions.lintOmitted) {
+    items.push(element(
+        'li', {text: `and ${state.definitions.lintOmitted} more: see "vqm lint" of the file`}));
+  }
+  $('lintList').replaceChildren(...items);
+  $('lint').hidden = items.length === 0;
 }
 
 async function runCheck() {
@@ -241,10 +300,15 @@ async function runCheck() {
     const check = await api('POST', '/api/check', {preset: state.preset, values: state.edits});
     if (sequence !== state.checkSequence) return;
     state.check = check;
+    state.warningsOf = new Map();
+    for (const warning of check.warnings || []) {
+      if (!state.warningsOf.has(warning.subject)) state.warningsOf.set(warning.subject, []);
+      state.warningsOf.get(warning.subject).push(warning.message);
+    }
     show('problem', '');
   } catch (error) {
     if (sequence !== state.checkSequence) return;
-    show('problem', `The check failed: ${error.message}`);
+    show('problem', `The check failed: ${pageWords(error.message)}`);
     return;
   }
   renderPanel();
@@ -423,14 +487,55 @@ function control(parameter, value, disabled) {
                  }));
 }
 
-function badges(parameter, checked) {
+// Where the element of a mark stands: "line 224: DisableParam Name="Shadows" (render mode VR),
+// in GPUGroup GPUVendors="mesa" of line 223".
+function markText(by) {
+  let text = `line ${by.line}: ${by.element}`;
+  if (by.renderMode) text += ` (render mode ${by.renderMode})`;
+  if (by.section) text += `, in ${by.section.element} of line ${by.section.line}`;
+  return text;
+}
+
+function markOf(parameter, kind) {
+  const marks = state.definitions.marks || {};
+  return marks[parameter.name] ? marks[parameter.name][kind] : undefined;
+}
+
+// Why a parameter is hidden, "" when it is not.
+function hiddenReason(parameter, checked, hiddenGroups) {
+  if (parameter.hidden) {
+    const by = markOf(parameter, 'hiddenBy');
+    return by ? `hidden by ${markText(by)}` : 'hidden by the tools';
+  }
+  if (checked && checked.rule && checked.rule.modifier === 'hide')
+    return `hidden by rule ${ruleText(checked.rule)}`;
+  if (parameter.group !== '' && hiddenGroups.has(parameter.group))
+    return `hidden with its group ${parameter.group}`;
+  return '';
+}
+
+function badges(parameter, checked, hidden) {
   const list = [];
   const badge = (text, kind, title) =>
       list.push(element('span', {class: `badge ${kind || ''}`, text, title}));
-  if (parameter.disabled)
+  if (hidden) badge(hidden, 'off', 'Hidden: a host\'s editor does not show it');
+  if (parameter.disabled) {
+    const by = markOf(parameter, 'disabledBy');
+    const value = parameter.disabledValue ? `, value ${parameter.disabledValue}` : '';
     badge(
-        `disabled: ${parameter.disabledValue}`, 'off',
-        'Disabled by the definitions; it takes this value');
+        `${by ? `disabled by ${markText(by)}` : 'disabled by the tools'}${value}`, 'off',
+        'Disabled by the definitions; it takes its disabled value');
+  }
+  const corrected = checked ? checked.steps.filter((s) => s.step === 'corrected') : [];
+  if (corrected.length) {
+    const last = corrected[corrected.length - 1];
+    badge(
+        `corrected${last.was !== undefined ? ` (was ${last.was === '' ? '""' : last.was})` : ''}`,
+        'warn', 'The value check replaced the value');
+  }
+  for (const message of state.warningsOf.get(parameter.name) || []) {
+    badge(`kept, but ${message}`, 'warn', 'The value check kept the value as it is');
+  }
   if (checked && checked.rule) {
     badge(
         `${checked.rule.modifier === 'hide' ? 'hidden' : 'disabled'} by ${ruleText(checked.rule)}`,
@@ -458,16 +563,20 @@ function badges(parameter, checked) {
   return list;
 }
 
-function parameterRow(parameter, checked) {
+function parameterRow(parameter, checked, hidden) {
   const ruled = checked && checked.rule && checked.rule.modifier !== 'hide';
-  const disabled = parameter.disabled || Boolean(ruled);
+  const disabled = parameter.disabled || Boolean(ruled) || Boolean(hidden);
   const value = parameter.disabled ? parameter.disabledValue : checked ? checked.value : '';
   const source = checked ? checked.steps.map(stepText).join(' › ') : 'no value in the record';
   return element(
-      'div', {class: `param${disabled ? ' is-disabled' : ''}`, 'data-param': parameter.name},
+      'div', {
+        class: `param${disabled ? ' is-disabled' : ''}${hidden ? ' is-hidden' : ''}`,
+        'data-param': parameter.name
+      },
       element(
           'div', {class: 'label'}, element('span', {class: 'name', text: parameter.name}),
-          element('span', {class: 'type', text: parameter.type}), ...badges(parameter, checked)),
+          element('span', {class: 'type', text: parameter.type}),
+          ...badges(parameter, checked, hidden)),
       control(parameter, value, disabled), element('div', {class: 'source', text: source}));
 }
 
@@ -537,16 +646,22 @@ function renderPanel() {
     return groups.get(name);
   };
   for (const parameter of parameters) {
-    if (parameter.hidden) continue;
     if (parameter.kind === 'group') {
-      groupOf(parameter.name, parameter.expanded);
+      if (!parameter.hidden || state.showHidden) groupOf(parameter.name, parameter.expanded);
       continue;
     }
     const checked = values.get(parameter.name);
-    if (checked && checked.rule && checked.rule.modifier === 'hide') continue;
-    if (parameter.group !== '' && hiddenGroups.has(parameter.group)) continue;
-    const row = parameterRow(parameter, checked);
+    const hidden = hiddenReason(parameter, checked, hiddenGroups);
+    if ((hidden && !state.showHidden) || !matchesSearch(parameter)) continue;
+    const row = parameterRow(parameter, checked, hidden);
     (parameter.group === '' ? panel : groupOf(parameter.group, false)).append(row);
+  }
+  // While searching, the groups without a match are left out and the others are open.
+  if (state.search) {
+    for (const box of groups.values()) {
+      if (!box.querySelector('[data-param]')) box.remove();
+      else box.open = true;
+    }
   }
   $('panel').replaceChildren(panel);
   renderRules(values);
@@ -556,6 +671,57 @@ function renderPanel() {
     const target = $('panel').querySelector(`[data-param="${
         CSS.escape(focusName)}"] input, [data-param="${CSS.escape(focusName)}"] select`);
     if (target) target.focus();
+  }
+}
+
+function matchesSearch(parameter) {
+  const query = state.search.toLowerCase();
+  if (!query) return true;
+  const texts = [parameter.name, ...(parameter.values || []).map((v) => v.text || '')];
+  return texts.some((text) => text.toLowerCase().includes(query));
+}
+
+// ----- copying the values back into the file ---------------------------------------------------
+
+// The current values of the parameters of the render mode, numbers written with "." as the file
+// writes them.
+function currentValues() {
+  const kinds = new Map(state.definitions.parameters.map((p) => [p.name, p.kind]));
+  const separator = state.definitions.decimalSeparator;
+  const values = [];
+  for (const value of state.check ? state.check.values : []) {
+    const kind = kinds.get(value.name);
+    if (!value.declared || kind === 'group') continue;
+    const text = kind === 'int' || kind === 'real' ? value.value.split(separator).join('.') :
+                                                     value.value;
+    values.push([value.name, text]);
+  }
+  return values;
+}
+
+function xmlAttribute(text) {
+  return text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/"/g, '&quot;');
+}
+
+function presetDefText() {
+  const attributes =
+      currentValues().map(([name, value]) => `\n           ${name}="${xmlAttribute(value)}"`);
+  return `<PresetDef Name="${xmlAttribute(state.preset)}"${attributes.join('')}/>`;
+}
+
+function settingsText() {
+  const custom = Object.fromEntries(currentValues());
+  return `"custom": ${JSON.stringify(custom, null, 2)}`;
+}
+
+async function copy(text, what) {
+  $('copyText').value = text;
+  $('copied').hidden = false;
+  try {
+    await navigator.clipboard.writeText(text);
+    $('copyNote').textContent = `Copied as ${what}.`;
+  } catch {
+    $('copyNote').textContent = `${what} below; the browser did not let the page copy it.`;
   }
 }
 
@@ -588,6 +754,16 @@ function start() {
     state.edits = {};
     runCheck();
   });
+  $('showHidden').addEventListener('change', (event) => {
+    state.showHidden = event.target.checked;
+    if (state.definitions) renderPanel();
+  });
+  $('search').addEventListener('input', (event) => {
+    state.search = event.target.value.trim();
+    if (state.definitions && state.check) renderPanel();
+  });
+  $('copyPresetDef').addEventListener('click', () => copy(presetDefText(), 'PresetDef'));
+  $('copySettings').addEventListener('click', () => copy(settingsText(), 'settings'));
   $('togglePickers').addEventListener('click', () => {
     const open = document.body.classList.toggle('side-open');
     $('togglePickers').setAttribute('aria-expanded', String(open));

@@ -1,14 +1,17 @@
 // The browser test of "vqm edit": starts the tool on a copy of the example definitions, opens
 // its page in a headless chromium, picks a preset, switches off a parameter on which a disabling
 // rule depends, sees the dependent parameter grey out, edits the definition file and sees the
-// page reload the definitions with the choices kept.
+// page reload the definitions with the choices kept. Then it checks what the page explains: why
+// each parameter is disabled or hidden, the file's lint findings, corrected and doubtful values,
+// the banner of a reading that stopped, the page of a missing file, refusals in the page's words,
+// the search and the copies of the values.
 //
 // Usage: node edit.test.mjs PATH-OF-VQM
 // The chromium on PATH is used, or the one that VQM_CHROMIUM names; no browser is downloaded.
 // With VQM_EDIT_SCREENSHOT=FILE, a picture of the page is written to FILE.
 import assert from 'node:assert/strict';
 import {spawn} from 'node:child_process';
-import {accessSync, constants, copyFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {accessSync, constants, mkdtempSync, readFileSync, renameSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {delimiter, dirname, join, resolve} from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -16,6 +19,9 @@ import {chromium} from 'playwright-core';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../../../..');
 const DEFINITION = 'VisQualityPresetDefinition.xml';
+// One element that names no parameter, put into the copy of the examples for a lint finding.
+const DLSS_RULE = '<DisableParam Name="DLSSMode" MandatoryFeature="!DLSS"/>';
+const LINT_ERROR = '<HideParam Name="NoSuchParam"/>';
 const TIMEOUT_MS = 30000;
 
 function findOnPath(name) {
@@ -111,6 +117,140 @@ async function run(page, url, definitionFile) {
   assert.equal(await filtering.isDisabled(), true, 'ShadowFiltering stays greyed out');
 }
 
+// Waits until the text of locator matches pattern.
+async function waitForText(locator, pattern) {
+  const deadline = Date.now() + TIMEOUT_MS;
+  let text = '';
+  while (Date.now() < deadline) {
+    text = (await locator.count()) ? await locator.innerText() : '';
+    if (pattern.test(text)) return text;
+    await new Promise((done) => setTimeout(done, 100));
+  }
+  assert.match(text, pattern);
+  return text;
+}
+
+// Chooses a situation in the pickers and waits for the panel of the new worker.
+async function choose(page, id, value) {
+  const picker = page.locator(`#${id}`);
+  const generation = await page.evaluate(() => fetch('/api/session').then((r) => r.json()))
+                         .then((session) => session.generation);
+  if ((await picker.evaluate((node) => node.tagName)) === 'SELECT') {
+    await picker.selectOption(value);
+  } else {
+    await picker.fill(value);
+    await picker.dispatchEvent('change');
+  }
+  await page.waitForFunction(
+      (before) => fetch('/api/session').then((r) => r.json()).then((s) => s.generation > before),
+      generation);
+}
+
+async function openGroup(page, name) {
+  const group = page.locator(`[data-group="${name}"]`);
+  if (!(await group.evaluate((node) => node.open))) await group.locator('> summary').click();
+}
+
+async function explanations(page, definitionFile) {
+  // Disabled by an element, by a GPUGroup section, by a render-mode restriction.
+  await openGroup(page, 'AntiAliasing');
+  const dlss = await waitForText(
+      row(page, 'DLSSMode').locator('.label'),
+      /disabled by line \d+: DisableParam Name="DLSSMode", value None/);
+  // The element that names no parameter stands on the next line.
+  const lintLine = Number(dlss.match(/line (\d+)/)[1]) + 1;
+  await choose(page, 'gpuVendorId', '65541');
+  await choose(page, 'gpuName', 'llvmpipe');
+  await openGroup(page, 'ShadowSettings');
+  await waitForText(
+      row(page, 'Shadows').locator('.label'),
+      /disabled by line \d+: DisableParam Name="Shadows", in GPUGroup GPUs="mesa,llvmpipe,softpipe" GPUVendors="mesa" of line \d+, value false/);
+  await choose(page, 'gpuVendorId', '0');
+  await choose(page, 'gpuName', 'Test Device');
+  await choose(page, 'mode', 'vr');
+  await waitForText(
+      row(page, 'RenderScale').locator('.label'),
+      /disabled by line \d+: DisableParam Name="RenderScale" \(render mode VR\)/);
+  assert.equal(await page.locator('.badge').evaluateAll(
+                   (badges) => badges.filter((b) => /^disabled: ?$/.test(b.textContent)).length),
+               0, 'no empty badge');
+
+  // Hidden ones, greyed with what hides them, only with the switch.
+  assert.equal(await row(page, 'DepthOfField').count(), 0, 'hidden parameters are left out');
+  await page.locator('#showHidden').check();
+  await openGroup(page, 'Effects');
+  await waitForText(
+      row(page, 'DepthOfField').locator('.label'),
+      /hidden by line \d+: HideParam Name="DepthOfField" \(render mode VR\)/);
+  assert.equal(await row(page, 'DepthOfField').getByRole('switch').isDisabled(), true);
+  await choose(page, 'mode', 'static');
+  await page.locator('[data-preset="High"]').click();
+  await waitForText(row(page, 'FXAAQuality').locator('.label'), /hidden by rule AAMode!=FXAA/);
+  await page.locator('#showHidden').uncheck();
+  await row(page, 'FXAAQuality').waitFor({state: 'detached'});
+
+  // The lint findings of the file.
+  await waitForText(
+      page.locator('#lint'),
+      new RegExp(`line ${lintLine}, column 3 error: HideParam Name="NoSuchParam": "Name" "NoSuchParam" names no parameter`));
+
+  // Corrected values, and values kept that are probably not meant.
+  await openGroup(page, 'LevelOfDetail');
+  const cull = row(page, 'CullMinPixelSize').getByRole('textbox');
+  await cull.fill('40');
+  await cull.dispatchEvent('change');
+  await waitForText(row(page, 'CullMinPixelSize').locator('.label'), /corrected \(was 40\)/);
+  const lod = row(page, 'LODQuality').getByRole('textbox');
+  await lod.fill('5');
+  await lod.dispatchEvent('change');
+  await waitForText(
+      row(page, 'LODQuality').locator('.label'),
+      /kept, but "5" is outside the range 0\.1-2; the value check keeps it/);
+
+  // The search by name and by display text.
+  await page.locator('#search').fill('contact');
+  await row(page, 'Shadows').waitFor({state: 'detached'});
+  assert.equal(await row(page, 'ShadowFiltering').count(), 1, 'found by its display text');
+  await page.locator('#search').fill('shadow');
+  await row(page, 'Shadows').waitFor();
+  assert.equal(await row(page, 'AAFactor').count(), 0, 'other parameters are left out');
+  await page.locator('#search').fill('');
+  await row(page, 'AAFactor').waitFor();
+
+  // The values copied back into the file's words.
+  await page.locator('#copyPresetDef').click();
+  const presetDef = await page.locator('#copyText').inputValue();
+  assert.match(presetDef, /^<PresetDef Name="High"/);
+  assert.match(presetDef, /LODQuality="5"/);
+  assert.match(presetDef, /CullMinPixelSize="32"/);
+  await page.locator('#copySettings').click();
+  const custom = JSON.parse((await page.locator('#copyText').inputValue()).replace(/^"custom": /, ''));
+  assert.equal(custom.LODQuality, '5');
+
+  // Refusals in the page's words.
+  await page.locator('#locale').fill('xx_XX.NOWHERE');
+  await page.locator('#locale').dispatchEvent('change');
+  const refusal = await waitForText(page.locator('#problem'), /cannot be used/);
+  assert.match(refusal, /Locale: /);
+  assert.doesNotMatch(refusal, /--|locale:/);
+  await page.locator('#locale').fill('');
+  await page.locator('#locale').dispatchEvent('change');
+
+  // A reading stopped by an XML error, then a missing file.
+  const text = readFileSync(definitionFile, 'utf8');
+  writeFileSync(definitionFile, text.replace(LINT_ERROR, '<HideParam Name="Oops" <broken/>'));
+  await waitForText(
+      page.locator('#warnings'),
+      new RegExp(`everything after ${lintLine}:\\d+ was not read \\(\\d+ elements\\)\\. What was read left \\d+ presets and \\d+ parameters\\.`));
+  renameSync(definitionFile, `${definitionFile}.away`);
+  await waitForText(page.locator('#problem'), /not found on the graphic path/);
+  assert.equal(await page.locator('#panel [data-param]').count(), 0, 'the panel is cleared');
+  assert.equal(await page.locator('#rules').isHidden(), true, 'the rules are cleared');
+  assert.equal(await page.locator('#warnings').isHidden(), true, 'the banner is cleared');
+  writeFileSync(definitionFile, text);
+  await row(page, 'AAFactor').waitFor({state: 'attached'});
+}
+
 // A picture of the page for the README: the groups above the shadows folded away.
 async function picture(page, file) {
   for (const group of ['AntiAliasing', 'Transparency']) {
@@ -138,7 +278,9 @@ async function main() {
   assert.ok(executablePath, 'no chromium on PATH (or set VQM_CHROMIUM)');
   const dir = mkdtempSync(join(tmpdir(), 'vqm-edit-e2e-'));
   const definitionFile = join(dir, DEFINITION);
-  copyFileSync(join(root, 'examples', DEFINITION), definitionFile);
+  const example = readFileSync(join(root, 'examples', DEFINITION), 'utf8');
+  assert.ok(example.includes(DLSS_RULE), 'the example disables DLSSMode without DLSS');
+  writeFileSync(definitionFile, example.replace(DLSS_RULE, `${DLSS_RULE}\n  ${LINT_ERROR}`));
   const {editor, url} = await startEditor(vqm, dir);
   const browser = await chromium.launch({
     executablePath,
@@ -154,6 +296,7 @@ async function main() {
     page.setDefaultTimeout(TIMEOUT_MS);
     await run(page, url, definitionFile);
     if (process.env.VQM_EDIT_SCREENSHOT) await picture(page, process.env.VQM_EDIT_SCREENSHOT);
+    await explanations(page, definitionFile);
     await checkNarrow(page);
   } catch (error) {
     failure = error;

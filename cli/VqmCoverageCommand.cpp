@@ -1,0 +1,227 @@
+#include "VqmCoverageCommand.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "VqmDefinitionFolder.h"
+#include "VqmDefinitionReading.h"
+#include "VqmGpuSections.h"
+#include "VqmSession.h"
+#include "VqmShowDiff.h"
+#include "VqmShowReadings.h"
+#include "VqmTextTable.h"
+#include "ZULGraphicCard.h"
+
+namespace {
+using Json = VqmCoverageCommand::Json;
+using Devices = std::vector<const VqmDeviceCorpus::Device*>;
+
+// How many devices a group names.
+const std::size_t kExamples = 3;
+
+Json Examples(const Devices& devices) {
+  Json examples = Json::array();
+  for (std::size_t i = 0; i < devices.size() && i < kExamples; ++i) {
+    examples.push_back(devices[i]->device);
+  }
+  return examples;
+}
+
+std::string ExamplesText(const Json& group) {
+  std::string text = std::to_string(group["devices"].get<std::size_t>()) + " device" +
+                     (group["devices"] == 1 ? "" : "s");
+  for (std::size_t i = 0; i < group["examples"].size(); ++i) {
+    text += (i == 0 ? ": " : ", ") + group["examples"][i].get<std::string>();
+  }
+  return text + (group["devices"].get<std::size_t>() > group["examples"].size() ? ", ..." : "");
+}
+
+void Append(Devices& to, const Devices& devices) {
+  to.insert(to.end(), devices.begin(), devices.end());
+}
+
+// Makes the host report device.
+void ReportDevice(const VqmDeviceCorpus::Device& device) {
+  ZULSetGraphicCardName(device.device.c_str());
+  if (device.vendorId) ZULSetGraphicCardVendorID(static_cast<EVendorID>(*device.vendorId));
+}
+
+// The identity that decides what the library makes of a device.
+std::string IdentityKey(const VqmDeviceCorpus::Device& device) {
+  return device.name + '\n' + device.vendor + '\n' +
+         (device.vendorId ? std::to_string(*device.vendorId) : std::string());
+}
+
+const VqmRenderModes::Entry& ModeFor(const std::string& path, const std::string& wanted) {
+  const auto modes = VqmDefinitionReading::ModesOf(path);
+  for (const VqmRenderModes::Entry* mode : modes) {
+    if (wanted == mode->name) return *mode;
+  }
+  return *modes.front();
+}
+}  // namespace
+
+const char* VqmCoverageCommand::GetDescription() const {
+  return "Show which GPUGroup sections of a definition file the devices of a corpus reach, the "
+         "devices that reach none and the sections that none reaches; with --old, the devices "
+         "whose definitions change";
+}
+
+void VqmCoverageCommand::DeclareOptions(CLI::App& subcommand) {
+  subcommand.add_option("file", _file, "Definition file")->type_name("FILE")->required();
+  _source.Declare(subcommand, "--devices");
+  subcommand
+      .add_option("--old", _old,
+                  "Former version of the file: list the devices whose definitions change")
+      ->type_name("OLD");
+}
+
+int VqmCoverageCommand::Run(VqmSession& session, std::string& out, std::string& error) {
+  const VqmRenderModes::Entry& mode = ModeFor(_file, session.GetOptions().mode);
+  VqmDeviceCorpus corpus;
+  int status = _source.Load(corpus, true, error);
+  if (status == 0) status = corpus.Identify(error);
+  if (status != 0) {
+    error = "coverage: " + error;
+    return status;
+  }
+  std::map<std::string, Devices> identities;
+  std::vector<std::string> order;
+  for (const VqmDeviceCorpus::Device& device : corpus.GetDevices()) {
+    Devices& devices = identities[IdentityKey(device)];
+    if (devices.empty()) order.push_back(IdentityKey(device));
+    devices.push_back(&device);
+  }
+  VqmGpuSections newSections(_file, &mode), oldSections(_old, &mode);
+  std::map<long, Devices> reaching;
+  std::map<std::string, Devices> unreached;
+  std::map<std::string, Devices> sets;
+  for (const std::string& key : order) {
+    const Devices& devices = identities[key];
+    ReportDevice(*devices.front());
+    std::vector<long> lines, oldLines;
+    std::string decisions;
+    status = newSections.Match(lines, error, &decisions);
+    if (status == 0 && !_old.empty()) status = oldSections.Match(oldLines, error, &decisions);
+    if (status != 0) {
+      error = "coverage: " + error;
+      return status;
+    }
+    for (long line : lines) Append(reaching[line], devices);
+    if (lines.empty()) Append(unreached[devices.front()->vendor], devices);
+    Append(sets[decisions + '\n' + key.substr(key.rfind('\n'))], devices);
+  }
+  Json report = {{"file", _file},
+                 {"renderMode", mode.name},
+                 {"source", _source.Describe(true)},
+                 {"devices", corpus.GetDevices().size()},
+                 {"sections", Json::array()},
+                 {"unreached", Json::array()},
+                 {"dead", Json::array()}};
+  for (Json section : newSections.GetSections()) {
+    const Devices& devices = reaching[section["line"].get<long>()];
+    Json entry = {{"file", _file},
+                  {"line", section["line"]},
+                  {"section", section["section"]},
+                  {"devices", devices.size()},
+                  {"examples", Examples(devices)}};
+    if (section.contains("notTested")) entry["notTested"] = section["notTested"];
+    if (devices.empty()) {
+      Json dead = entry;
+      for (const char* key : {"devices", "examples"}) dead.erase(key);
+      report["dead"].push_back(dead);
+    }
+    report["sections"].push_back(entry);
+  }
+  for (const auto& [vendor, devices] : unreached) {
+    report["unreached"].push_back(
+        {{"vendor", vendor}, {"devices", devices.size()}, {"examples", Examples(devices)}});
+  }
+  if (!_old.empty()) {
+    std::vector<Devices> groups;
+    for (auto& [key, devices] : sets) groups.push_back(std::move(devices));
+    Json changes;
+    if ((status = _Changes(session, mode, groups, changes, error)) != 0) {
+      error = "coverage: " + error;
+      return status == 1 ? 2 : status;
+    }
+    report["old"] = _old;
+    report["changes"] = changes;
+  }
+  out = session.GetOptions().json ? VqmFormat::Dump(report) : _Render(report);
+  return 0;
+}
+
+int VqmCoverageCommand::_Changes(const VqmSession& session, const VqmRenderModes::Entry& mode,
+                                 const std::vector<Devices>& sets, Json& changes,
+                                 std::string& error) const {
+  VqmDefinitionFolder oldFolder, newFolder;
+  int status = oldFolder.Make(_old, mode.definitionFile, error);
+  if (status == 0) status = newFolder.Make(_file, mode.definitionFile, error);
+  if (status != 0) return status;
+  std::vector<VqmShowReadings::Reading> readings;
+  for (const Devices& devices : sets) {
+    for (const VqmDefinitionFolder* folder : {&oldFolder, &newFolder}) {
+      VqmShowReadings::Reading reading{session.GetOptions(), Json()};
+      reading.options.against.reset();
+      reading.options.mode = mode.name;
+      reading.options.graphicPath = folder->GetPath();
+      reading.options.gpuName = devices.front()->device;
+      if (devices.front()->vendorId) reading.options.gpuVendorId = devices.front()->vendorId;
+      readings.push_back(reading);
+    }
+  }
+  if ((status = VqmShowReadings::Run(readings, session.GetOptions(), error)) != 0) return status;
+  std::map<std::string, std::size_t> groupOf;
+  std::vector<std::pair<Json, Devices>> groups;
+  for (std::size_t i = 0; i < sets.size(); ++i) {
+    Json comparison = VqmShowDiff::Compare(readings[2 * i].document, readings[2 * i + 1].document);
+    if (VqmShowDiff::Count(comparison) == 0) continue;
+    auto [found, isNew] = groupOf.try_emplace(VqmShowDiff::Render(comparison), groups.size());
+    if (isNew) groups.emplace_back(std::move(comparison), Devices());
+    Devices& devices = groups[found->second].second;
+    devices.insert(devices.end(), sets[i].begin(), sets[i].end());
+  }
+  std::stable_sort(groups.begin(), groups.end(),
+                   [](const auto& a, const auto& b) { return a.second.size() > b.second.size(); });
+  changes = Json::array();
+  for (auto& [comparison, devices] : groups) {
+    Json change = {{"devices", devices.size()}, {"examples", Examples(devices)}};
+    change.update(comparison);
+    changes.push_back(change);
+  }
+  return 0;
+}
+
+std::string VqmCoverageCommand::_Render(const Json& report) {
+  const std::string file = report["file"];
+  std::string text = "Coverage of " + file + " (" + report["renderMode"].get<std::string>() +
+                     ") by " + std::to_string(report["devices"].get<std::size_t>()) +
+                     " devices of " + report["source"].get<std::string>() + "\n";
+  VqmTextTable sections, unreached, dead;
+  for (const Json& section : report["sections"]) {
+    sections.AddRow({file + ":" + std::to_string(section["line"].get<long>()),
+                     section["section"].get<std::string>(), ExamplesText(section)});
+  }
+  for (const Json& vendor : report["unreached"]) {
+    const std::string word = vendor["vendor"];
+    unreached.AddRow({word.empty() ? "(no vendor word)" : word, ExamplesText(vendor)});
+  }
+  for (const Json& section : report["dead"]) {
+    dead.AddRow({file + ":" + std::to_string(section["line"].get<long>()),
+                 section["section"].get<std::string>(),
+                 section.contains("notTested")
+                     ? "not tested: " + section["notTested"].get<std::string>()
+                     : ""});
+  }
+  text += sections.RenderSection("GPUGroup sections") +
+          unreached.RenderSection("Devices that reach no GPUGroup section") +
+          dead.RenderSection("Dead sections: no device reaches them");
+  if (!report.contains("changes")) return text;
+  text += "\nDevices whose definitions change from " + report["old"].get<std::string>() + "\n";
+  if (report["changes"].empty()) text += "  (none)\n";
+  for (const Json& change : report["changes"]) {
+    text += ExamplesText(change) + "\n" + VqmShowDiff::Render(change);
+  }
+  return text;
+}

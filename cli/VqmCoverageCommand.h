@@ -1,0 +1,59 @@
+// VqmCoverageCommand: "vqm coverage FILE", which "GPUGroup" sections of a definition file the
+// devices of a corpus (VqmDeviceCorpus; default: the PCI id database) reach: for each section
+// (file:line) the number of devices that the library applies it to, with a few of them; the
+// devices that reach no section, by vendor; the sections that no device reaches (dead). The
+// sections a device reaches come from an observed reading of the file (VqmGpuSections) with the
+// host reporting that device: one reading per distinct identity (device name as the
+// library normalises it, vendor word and vendor identifier).
+//
+// With --old OLD, also the devices whose effective definitions (those of "vqm show --json")
+// differ between OLD and FILE, grouped by what changes: devices whose readings of both files
+// decide every element alike get the same definitions, so one representative of each such set
+// is read by a fresh vqm for each file (VqmShowReadings), and the sets with the same differences
+// (VqmShowDiff) form one group.
+//
+// The render mode is that of --mode when it reads a file of FILE's name, else the first that
+// does. JSON: {"file", "renderMode", "source", "devices", "sections": [{"file", "line",
+// "section", "devices", "examples", "notTested" when no reading tested the section's lists}],
+// "unreached": [{"vendor", "devices", "examples"}], "dead":
+// [{"file", "line", "section"}]}, with --old also "old" and "changes": [{"devices", "examples",
+// "parameters", "presets"}].
+#ifndef VQM_COVERAGE_COMMAND_H
+#define VQM_COVERAGE_COMMAND_H
+
+#include <string>
+#include <vector>
+
+#include "VqmCommand.h"
+#include "VqmDeviceCorpus.h"
+#include "VqmFormat.h"
+#include "VqmRenderModes.h"
+
+class VqmCoverageCommand : public VqmCommand {
+ public:
+  using Json = VqmFormat::Json;
+
+  const char* GetName() const override { return "coverage"; }
+  const char* GetDescription() const override;
+  void DeclareOptions(CLI::App& subcommand) override;
+  bool NeedsTools() const override { return false; }
+  // Each device of the corpus is the host's device, and FILE is read where it stands.
+  bool UsesOption(const std::string& option) const override {
+    return option != "--gpu-name" && option != "--graphic-path";
+  }
+  int Run(VqmSession& session, std::string& out, std::string& error) override;
+
+ private:
+  // The devices whose definitions differ between _old and _file, grouped by the differences.
+  int _Changes(const VqmSession& session, const VqmRenderModes::Entry& mode,
+               const std::vector<std::vector<const VqmDeviceCorpus::Device*>>& sets, Json& changes,
+               std::string& error) const;
+  // The report for people.
+  static std::string _Render(const Json& report);
+
+  std::string _file;
+  std::string _old;
+  VqmDeviceCorpus::Source _source;
+};
+
+#endif

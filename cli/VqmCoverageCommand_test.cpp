@@ -1,0 +1,109 @@
+#include "VqmCoverageCommand.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "VqmTestProcess_testing.h"
+
+namespace {
+using Json = nlohmann::ordered_json;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+VqmTestProcess::Result Coverage(const std::vector<std::string>& args) {
+  std::vector<std::string> all = {"coverage", "--catalog-path", VqmTestProcess::Fixture("catalogs"),
+                                  "--pci-ids=" + VqmTestProcess::Fixture("devices/pci.ids")};
+  all.insert(all.end(), args.begin(), args.end());
+  return VqmTestProcess::Run(all);
+}
+
+// "line: devices (examples)" of each entry of a list of the report.
+std::vector<std::string> Counts(const Json& entries, const char* key) {
+  std::vector<std::string> counts;
+  for (const Json& entry : entries) {
+    counts.push_back(entry[key].dump() + ": " + entry["devices"].dump() + " " +
+                     entry["examples"].dump());
+  }
+  return counts;
+}
+
+TEST(VqmCoverageCommandTest, SectionsUnreachedDevicesAndDeadSections) {
+  const VqmTestProcess::Result run =
+      Coverage({"--json", VqmTestProcess::Fixture("devices/new.xml")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Json report = Json::parse(run.out);
+  EXPECT_EQ(report["devices"], 10);
+  EXPECT_EQ(report["renderMode"], "static");
+  EXPECT_THAT(Counts(report["sections"], "line"),
+              ElementsAre(R"(7: 2 ["T1000 8GB","Arc A770"])",
+                          R"(10: 4 ["GeForce RTX 2070 Rev. A","Quadro T1000 Mobile","T1000 8GB"])",
+                          "13: 0 []", "14: 0 []"));
+  EXPECT_THAT(Counts(report["unreached"], "vendor"),
+              ElementsAre(R"("amd": 4 ["Radeon Vega Series","Radeon Vega Mobile Series",)"
+                          R"("Radeon RX 6800/6800 XT"])",
+                          R"("intel": 1 ["UHD Graphics 630"])"));
+  ASSERT_EQ(report["dead"].size(), 2u);
+  EXPECT_EQ(report["dead"][0]["section"], "GPUGroup GPUs=\"radeon\" GPUVendors=\"amd\"");
+  EXPECT_FALSE(report["dead"][0].contains("notTested"));
+  EXPECT_EQ(report["dead"][1]["notTested"], "\"EnvVar\" \"VQM_UNSET\" does not hold");
+  EXPECT_FALSE(report.contains("changes"));
+}
+
+TEST(VqmCoverageCommandTest, OldGroupsTheDevicesByWhatChanges) {
+  const VqmTestProcess::Result run = Coverage({"--old", VqmTestProcess::Fixture("devices/old.xml"),
+                                               VqmTestProcess::Fixture("devices/new.xml")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = VqmTestProcess::Lines(run.out);
+  auto changes = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.rfind("Devices whose definitions change from ", 0) == 0;
+  });
+  ASSERT_NE(changes, lines.end()) << run.out;
+  EXPECT_THAT(
+      std::vector<std::string>(changes + 1, lines.end()),
+      ElementsAre("3 devices: GeForce RTX 2070 Rev. A, Quadro T1000 Mobile, "
+                  "GeForce RTX 3090",
+                  "@@ parameter Bloom @@", "- hidden false", "+ hidden true", "1 device: T1000 8GB",
+                  "@@ parameter SSAO @@", "- disabled false", "+ disabled true (false)",
+                  "@@ parameter Bloom @@", "- hidden false", "+ hidden true", "1 device: Arc A770",
+                  "@@ parameter SSAO @@", "- disabled false", "+ disabled true (false)"));
+}
+
+TEST(VqmCoverageCommandTest, TheExamplesOverTheInstalledDatabase) {
+  const VqmTestProcess::Result run = VqmTestProcess::Run(
+      {"coverage", "--json",
+       std::string(VQM_SOURCE_DIR) + "/examples/VisQualityPresetDefinition.xml"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Json report = Json::parse(run.out);
+  EXPECT_GT(report["devices"].get<int>(), 1000);
+  std::map<std::string, int> reached;
+  for (const Json& section : report["sections"]) reached[section["section"]] = section["devices"];
+  EXPECT_GT(reached["GPUGroup GPUVendors=\"nvidia\""], 500);
+  EXPECT_GT(reached["GPUGroup GPUVendors=\"intel\""], 50);
+  ASSERT_FALSE(report["unreached"].empty());
+  EXPECT_EQ(report["unreached"][0]["vendor"], "amd");
+  EXPECT_FALSE(report["dead"].empty());
+}
+
+TEST(VqmCoverageCommandTest, MistakesGiveStatusTwo) {
+  static const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } kCases[] = {
+      {{"/nonexistent/definitions.xml"}, "cannot read /nonexistent/definitions.xml"},
+      {{"--old", "/nonexistent/old.xml", VqmTestProcess::Fixture("devices/new.xml")},
+       "cannot read /nonexistent/old.xml"},
+      {{}, "file is required"},
+      {{"--gpu-name", "T1000", VqmTestProcess::Fixture("devices/new.xml")},
+       "coverage does not use --gpu-name"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.message);
+    const VqmTestProcess::Result run = Coverage(c.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_THAT(run.err, HasSubstr(c.message));
+  }
+}
+}  // namespace
