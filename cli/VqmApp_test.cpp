@@ -78,6 +78,9 @@ TEST(VqmAppTest, UsageErrorsGiveOneMessageAndNoOutput) {
       {{"frob"},
        "unknown command \"frob\" (show, check, gpu, edit, explain, lint, diff, devices, coverage, "
        "lsp, schema)"},
+      {{"shwo"},
+       "unknown command \"shwo\" (show, check, gpu, edit, explain, lint, diff, devices, "
+       "coverage, lsp, schema); did you mean \"show\"?"},
       {{"--bogus"}, "--bogus"},
       {{"show", "--bogus"}, "--bogus"},
       {{"check", "--preset"}, "--preset"},
