@@ -47,13 +47,12 @@ int VqmLintCommand::Run(VqmSession& session, std::string& out, std::string& erro
   const auto errors = static_cast<std::size_t>(std::count_if(
       reports.begin(), reports.end(), [](const Report& r) { return r.severity == "error"; }));
   const std::size_t warnings = reports.size() - errors;
-  Json list = Json::array();
-  for (const Report& report : reports) {
-    list.push_back(_Json(report));
-    out += _Line(report);
-  }
   if (session.GetOptions().json) {
+    Json list = Json::array();
+    for (const Report& report : reports) list.push_back(_Json(report));
     out = VqmFormat::Dump({{"reports", list}, {"errors", errors}, {"warnings", warnings}});
+  } else {
+    for (const Report& report : reports) out += _Line(report);
   }
   const int status = errors > 0 ? 2 : (warnings > 0 && _strict ? 1 : 0);
   if (status != 0) {
@@ -71,9 +70,12 @@ int VqmLintCommand::_Lint(const std::string& path, std::vector<Report>& reports,
   for (const VqmRenderModes::Entry* mode : modes) {
     VqmDefinitionReading reading;
     std::string unreadable;
-    // Only what is reported is kept: a long file gives a report for each of its elements.
-    const int status = reading.Read(path, *mode, unreadable,
-                                    [](const auto& event) { return !_Severity(event).empty(); });
+    // Each report is taken as it comes and the reading keeps none: a long file gives a report
+    // for each of its elements, of which only the finding's text stays.
+    const int status = reading.Read(path, *mode, unreadable, [&](const auto& event) {
+      _Add(event, mode->name, modes.size(), reports, index);
+      return false;
+    });
     if (status == 2) {
       reports.push_back({path, 0, 0, "error", "cannot be read: " + unreadable, {}, 0});
       return 0;
@@ -81,9 +83,6 @@ int VqmLintCommand::_Lint(const std::string& path, std::vector<Report>& reports,
     if (status != 0) {
       error = unreadable;
       return status;
-    }
-    for (const auto& event : reading.GetEvents()) {
-      _Add(event, mode->name, modes.size(), reports, index);
     }
   }
   return 0;
@@ -94,15 +93,17 @@ void VqmLintCommand::_Add(const VqmDefinitionReading::Event& event, const std::s
   const std::string severity = _Severity(event);
   if (severity.empty()) return;
   const std::string message = _Message(event);
-  const auto found = index.emplace(
-      std::make_tuple(event.file.ToStdString(), event.line, event.column, severity, message),
-      reports.size());
-  if (!found.second) {
-    reports[found.first->second].modes.push_back(mode);
-    return;
+  const std::string file = event.file.ToStdString();
+  std::vector<std::size_t>& here = index[{event.line, event.column}];
+  for (std::size_t position : here) {
+    Report& report = reports[position];
+    if (report.file == file && report.severity == severity && report.message == message) {
+      report.modes.push_back(mode);
+      return;
+    }
   }
-  reports.push_back(
-      {event.file.ToStdString(), event.line, event.column, severity, message, {mode}, modesRead});
+  here.push_back(reports.size());
+  reports.push_back({file, event.line, event.column, severity, message, {mode}, modesRead});
 }
 
 VqmLintCommand::Json VqmLintCommand::Finding(const VqmDefinitionReading::Event& event) {

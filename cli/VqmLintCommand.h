@@ -19,7 +19,7 @@
 
 #include <map>
 #include <string>
-#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "VqmCommand.h"
@@ -56,9 +56,9 @@ class VqmLintCommand : public VqmCommand {
     std::size_t modesRead;
   };
 
-  // The position of each report in the list, by file, line, column, severity and message.
-  using ReportIndex =
-      std::map<std::tuple<std::string, long, long, std::string, std::string>, std::size_t>;
+  // The positions of the reports in the list by line and column, which identical reports share;
+  // the texts are not copied into it.
+  using ReportIndex = std::map<std::pair<long, long>, std::vector<std::size_t>>;
 
   // Reads path by each of its render modes, adding its reports; a status as for Run.
   int _Lint(const std::string& path, std::vector<Report>& reports, ReportIndex& index,
