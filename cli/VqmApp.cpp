@@ -80,7 +80,11 @@ bool VqmApp::_CheckCommandName(int argc, char** argv, std::string& error) const 
   for (const auto& command : _commands) {
     if (std::string(argv[1]) == command->GetName()) return true;
   }
-  error = "unknown command \"" + std::string(argv[1]) + "\" (" + _CommandNames() + ")";
+  std::vector<std::string> names;
+  for (const auto& command : _commands) names.push_back(command->GetName());
+  const std::string closest = VqmSuggestions::Closest(argv[1], names);
+  error = "unknown command \"" + std::string(argv[1]) + "\" (" + _CommandNames() + ")" +
+          (closest.empty() ? "" : "; did you mean \"" + closest + "\"?");
   return false;
 }
 

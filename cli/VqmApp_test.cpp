@@ -76,6 +76,9 @@ TEST(VqmAppTest, UsageErrorsGiveOneMessageAndNoOutput) {
        "a command is required (show, check, gpu, edit, explain, lint, diff, devices, coverage)"},
       {{"frob"},
        "unknown command \"frob\" (show, check, gpu, edit, explain, lint, diff, devices, coverage)"},
+      {{"shwo"},
+       "unknown command \"shwo\" (show, check, gpu, edit, explain, lint, diff, devices, "
+       "coverage); did you mean \"show\"?"},
       {{"--bogus"}, "--bogus"},
       {{"show", "--bogus"}, "--bogus"},
       {{"check", "--preset"}, "--preset"},

@@ -5,8 +5,8 @@
 #include <set>
 #include <sstream>
 
-#include "VisQualityRepository.h"
 #include "VisQualityToolsImpl.h"
+#include "VisQualityValueObserver.h"
 #include "VqmSession.h"
 #include "VqmSuggestions.h"
 #include "VqmTextTable.h"
@@ -17,69 +17,51 @@
 namespace {
 using Json = VqmFormat::Json;
 
-// The value of name in data, "" when it holds none.
-std::string ValueOf(const VisQualityData& data, const ZULUnicodeString& name) {
-  ZULUnicodeString value;
-  data.GetValue(name, value);
-  return value.ToStdString();
-}
-
-// True when every condition of rule holds for data, as the condition lists evaluate them.
-bool RuleHolds(const VisQualityParamConditionList::ConditionList& rule,
-               const VisQualityData& data) {
-  if (rule.conditions.empty()) return false;
-  for (const VisQualityParamConditionList::Condition& condition : rule.conditions) {
-    ZULUnicodeString current;
-    data.GetValue(condition.param, current);
-    if ((current == condition.value) != (condition.op == VisQualityParamConditionList::Equal)) {
-      return false;
-    }
-  }
-  return true;
-}
-
 void Note(std::map<std::string, Json>& trace, const ZULUnicodeString& name, Json step) {
   trace[name.ToStdString()]["steps"].push_back(std::move(step));
 }
 
-// The steps of ApplyOverrides, each applied to expected as ApplyOverrides applies it, noting
-// what it writes: the value check of every declared name, the store's overrides of mode, the
-// values forced under override.
-void ForeseeCorrections(const VisQualityToolsImpl& tools, const ZULListValZULUnicodeString& names,
-                        VisQualityData& expected, std::map<std::string, Json>& trace) {
-  for (const ZULUnicodeString& name : names) {
-    const std::string old = ValueOf(expected, name);
-    if (tools.CheckParamValue(expected, name)) {
-      Note(trace, name, {{"step", "corrected"}, {"value", ValueOf(expected, name)}, {"was", old}});
+// Notes in a check's trace the value steps that the tools report while it is installed: those of
+// ApplyOverrides, or those of ApplyParamConditions, which changed the value or gave a new one.
+class TraceObserver : public VisQualityValueObserver {
+ public:
+  TraceObserver(std::map<std::string, Json>& trace, bool conditions)
+      : _trace(trace), _conditions(conditions), _previous(GetInstalled()) {
+    Install(this);
+  }
+  ~TraceObserver() override { Install(_previous); }
+  TraceObserver(const TraceObserver&) = delete;
+  TraceObserver& operator=(const TraceObserver&) = delete;
+
+  void ValueWritten(EStep step, const ZULUnicodeString& name, const ZULUnicodeString& value,
+                    const ZULUnicodeString* before, const ZULString& overrideName) override {
+    if (step == StepStoreOverride) {
+      Note(_trace, name, {{"step", "store override"}, {"value", value.ToStdString()}});
+    } else if (step == StepBaseForced || step == StepOverrideForced) {
+      Note(_trace, name,
+           {{"step", "forced"},
+            {"override", overrideName.ToStdString()},
+            {"value", value.ToStdString()}});
+    } else if (!_conditions) {
+      Note(_trace, name,
+           {{"step", "corrected"}, {"value", value.ToStdString()}, {"was", before->ToStdString()}});
+    } else if (!before || *before != value) {
+      Json noted = {{"step", step == StepDisabledValue ? "disabled value" : "corrected"},
+                    {"value", value.ToStdString()}};
+      if (before) noted["was"] = before->ToStdString();
+      Note(_trace, name, noted);
     }
   }
-}
-
-void ForeseeStoreOverrides(VisQuality::RenderMode mode, VisQualityData& expected,
-                           std::map<std::string, Json>& trace) {
-  const ZULListValZULUnicodeString overridden = VisQualityRepository::GetOverrideParameters(mode);
-  VisQualityData overrides;
-  VisQualityRepository::GetOverrideData(mode, overrides);
-  for (const ZULUnicodeString& name : overridden) {
-    ZULUnicodeString value;
-    if (overrides.GetValue(name, value) != 0) continue;
-    expected.SetValue(name, value);
-    Note(trace, name, {{"step", "store override"}, {"value", value.ToStdString()}});
+  void RuleHolds(const ZULUnicodeString& name,
+                 const VisQualityParamConditionList::ConditionList& rule) override {
+    _trace[name.ToStdString()]["rule"] = VqmFormat::RuleJson(rule);
   }
-}
 
-void ForeseeForcedValues(const VisQualityToolsImpl& tools, const ZULListValZULUnicodeString& names,
-                         const ZULString& override, VisQualityData& expected,
-                         std::map<std::string, Json>& trace) {
-  for (const ZULUnicodeString& name : names) {
-    const ZULUnicodeString& value = tools.GetForcedParamValue(name, override);
-    if (value.IsEmpty()) continue;
-    expected.SetValue(name, value);
-    Note(
-        trace, name,
-        {{"step", "forced"}, {"override", override.ToStdString()}, {"value", value.ToStdString()}});
-  }
-}
+ private:
+  std::map<std::string, Json>& _trace;
+  const bool _conditions;
+  VisQualityValueObserver* const _previous;
+};
 
 // The float as the shortest decimal that reads back as it, for JSON.
 double Decimal(float value) {
@@ -190,7 +172,6 @@ std::string StepText(const Json& step) {
     return "forced under " + step["override"].get<std::string>();
   }
   if (name == "corrected") return "corrected by the value check";
-  if (name == "overrides") return "set by ApplyOverrides";
   return name;
 }
 
@@ -286,22 +267,8 @@ int VqmCheckCommand::_StartRecord(VqmSession& session, VisQuality::PresetID& id,
 }
 
 void VqmCheckCommand::_ApplyOverrides(VqmSession& session, VisQualityData& data, Trace& trace) {
-  VisQualityToolsImpl& tools = *session.GetTools();
-  const ZULListValZULUnicodeString names = tools.GetParamList().GetList("");
-  VisQualityData expected = data;
-  ForeseeCorrections(tools, names, expected, trace);
-  ForeseeStoreOverrides(session.GetRenderMode().mode, expected, trace);
-  ForeseeForcedValues(tools, names, "", expected, trace);
-  if (!session.GetOptions().app.empty()) {
-    ForeseeForcedValues(tools, names, session.GetAppName(), expected, trace);
-  }
-  tools.ApplyOverrides(data, session.GetAppName());
-  for (const auto& [name, value] : data.GetValues()) {
-    ZULUnicodeString foreseen;
-    if (expected.GetValue(name, foreseen) != 0 || foreseen != value) {
-      Note(trace, name, {{"step", "overrides"}, {"value", value.ToStdString()}});
-    }
-  }
+  const TraceObserver observer(trace, false);
+  session.GetTools()->ApplyOverrides(data, session.GetAppName());
 }
 
 void VqmCheckCommand::_ApplyParamConditions(VisQualityToolsImpl& tools, VisQualityData& data,
@@ -312,25 +279,9 @@ void VqmCheckCommand::_ApplyParamConditions(VisQualityToolsImpl& tools, VisQuali
     const ZULUnicodeString name = pair.substr(0, pair.find('='));
     if (listed.insert(name).second) names.Append(name);
   }
+  const TraceObserver observer(trace, true);
   for (const ZULUnicodeString& name : names) {
-    ZULUnicodeString old;
-    const bool had = data.GetValue(name, old) == 0;
-    const VisQualityParamConditionList* rules = tools.GetParamConditions(name);
-    Json& entry = trace[name.ToStdString()];
-    for (unsigned int i = 0; rules && i < rules->Size(); ++i) {
-      if (!RuleHolds((*rules)[i], data)) continue;
-      entry["rule"] = VqmFormat::RuleJson((*rules)[i]);
-      break;
-    }
-    entry["acceptable"] = tools.ApplyParamConditions(data, name);
-    ZULUnicodeString now;
-    if (data.GetValue(name, now) != 0 || (had && now == old)) continue;
-    Json step = {
-        {"step", tools.GetParamList().GetType(name) == VisQuality::ParamTypeNone ? "disabled value"
-                                                                                 : "corrected"},
-        {"value", now.ToStdString()}};
-    if (had) step["was"] = old.ToStdString();
-    Note(trace, name, step);
+    trace[name.ToStdString()]["acceptable"] = tools.ApplyParamConditions(data, name);
   }
 }
 
@@ -338,6 +289,8 @@ Json VqmCheckCommand::_Warnings(VqmSession& session, const Json& values) const {
   const VisQualityParamList& list = session.GetTools()->GetParamList();
   std::vector<std::string> parameters;
   for (const ZULUnicodeString& name : list.GetList("")) parameters.push_back(name.ToStdString());
+  std::map<std::string, std::string> finals;
+  for (const Json& value : values) finals[value["name"].get<std::string>()] = value["value"];
   Json warnings = Json::array();
   auto warn = [&warnings](const std::string& subject, const std::string& value,
                           const std::string& message) {
@@ -346,10 +299,8 @@ Json VqmCheckCommand::_Warnings(VqmSession& session, const Json& values) const {
   for (const std::string& pair : _sets) {
     const std::string name = pair.substr(0, pair.find('='));
     const std::string given = pair.substr(name.size() + 1);
-    std::string now;
-    for (const Json& value : values) {
-      if (value["name"] == name) now = value["value"];
-    }
+    const auto found = finals.find(name);
+    const std::string now = found == finals.end() ? "" : found->second;
     const VisQuality::ParamType type = list.GetType(name);
     if (type == VisQuality::ParamTypeNone) {
       warn(name, given,

@@ -7,6 +7,7 @@
 // the preset, --set, a correction by the value check (with the old value), a store override,
 // a value forced under "" or under the application override, the disabled value of a name that
 // the render mode does not define; and with the rule that disables or hides it, when one holds.
+// The steps after --set are those the library reports to its value observer as it takes them.
 // The viewer part shows what reached the viewer, its support and letter.
 #ifndef VQM_CHECK_COMMAND_H
 #define VQM_CHECK_COMMAND_H
@@ -42,7 +43,7 @@ class VqmCheckCommand : public VqmCommand {
   // Fills data from the preset and the --set values; a status as for Run.
   int _StartRecord(VqmSession& session, VisQuality::PresetID& id, VisQualityData& data,
                    Trace& trace, std::string& error) const;
-  // Runs ApplyOverrides on data, noting which of its steps wrote each value.
+  // Runs ApplyOverrides on data, noting the steps that the library reports.
   static void _ApplyOverrides(VqmSession& session, VisQualityData& data, Trace& trace);
   // Runs ApplyParamConditions for every parameter, noting corrections and holding rules.
   void _ApplyParamConditions(VisQualityToolsImpl& tools, VisQualityData& data, Trace& trace) const;

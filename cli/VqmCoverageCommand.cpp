@@ -95,21 +95,27 @@ int VqmCoverageCommand::Run(VqmSession& session, std::string& out, std::string& 
   VqmGpuSections newSections(_file, &mode), oldSections(_old, &mode);
   std::map<long, Devices> reaching;
   std::map<std::string, Devices> unreached;
+  // With --old: the decisions of both readings, each distinct text kept once, and the devices
+  // by the number of their decisions and their vendor identifier.
+  std::map<std::string, std::size_t> distinct;
   std::map<std::string, Devices> sets;
   for (const std::string& key : order) {
     const Devices& devices = identities[key];
     ReportDevice(*devices.front());
     std::vector<long> lines, oldLines;
     std::string decisions;
-    status = newSections.Match(lines, error, &decisions);
-    if (status == 0 && !_old.empty()) status = oldSections.Match(oldLines, error, &decisions);
+    std::string* decided = _old.empty() ? nullptr : &decisions;
+    status = newSections.Match(lines, error, decided);
+    if (status == 0 && decided) status = oldSections.Match(oldLines, error, decided);
     if (status != 0) {
       error = "coverage: " + error;
       return status;
     }
     for (long line : lines) Append(reaching[line], devices);
     if (lines.empty()) Append(unreached[devices.front()->vendor], devices);
-    Append(sets[decisions + '\n' + key.substr(key.rfind('\n'))], devices);
+    if (!decided) continue;
+    const std::size_t number = distinct.try_emplace(decisions, distinct.size()).first->second;
+    Append(sets[std::to_string(number) + key.substr(key.rfind('\n'))], devices);
   }
   Json report = {{"file", _file},
                  {"renderMode", mode.name},
@@ -118,6 +124,7 @@ int VqmCoverageCommand::Run(VqmSession& session, std::string& out, std::string& 
                  {"sections", Json::array()},
                  {"unreached", Json::array()},
                  {"dead", Json::array()}};
+  if (!newSections.GetXmlError().is_null()) report["xmlError"] = newSections.GetXmlError();
   for (Json section : newSections.GetSections()) {
     const Devices& devices = reaching[section["line"].get<long>()];
     Json entry = {{"file", _file},
@@ -198,6 +205,10 @@ std::string VqmCoverageCommand::_Render(const Json& report) {
   std::string text = "Coverage of " + file + " (" + report["renderMode"].get<std::string>() +
                      ") by " + std::to_string(report["devices"].get<std::size_t>()) +
                      " devices of " + report["source"].get<std::string>() + "\n";
+  if (report.contains("xmlError")) {
+    text += file + ":" + std::to_string(report["xmlError"]["line"].get<long>()) + ": " +
+            report["xmlError"]["message"].get<std::string>() + "\n";
+  }
   VqmTextTable sections, unreached, dead;
   for (const Json& section : report["sections"]) {
     sections.AddRow({file + ":" + std::to_string(section["line"].get<long>()),

@@ -16,8 +16,8 @@
 // does. JSON: {"file", "renderMode", "source", "devices", "sections": [{"file", "line",
 // "section", "devices", "examples", "notTested" when no reading tested the section's lists}],
 // "unreached": [{"vendor", "devices", "examples"}], "dead":
-// [{"file", "line", "section"}]}, with --old also "old" and "changes": [{"devices", "examples",
-// "parameters", "presets"}].
+// [{"file", "line", "section"}], "xmlError" ("line", "message") when the reading stops at an XML
+// error}, with --old also "old" and "changes": [{"devices", "examples", "parameters", "presets"}].
 #ifndef VQM_COVERAGE_COMMAND_H
 #define VQM_COVERAGE_COMMAND_H
 

@@ -51,6 +51,14 @@ TEST(VqmCoverageCommandTest, SectionsUnreachedDevicesAndDeadSections) {
   EXPECT_FALSE(report.contains("changes"));
 }
 
+TEST(VqmCoverageCommandTest, AReadingStoppedByAnXmlErrorIsSaid) {
+  const VqmTestProcess::Result run = Coverage({VqmTestProcess::Fixture("devices/broken.xml")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = VqmTestProcess::Lines(run.out);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_THAT(lines[1], HasSubstr("devices/broken.xml:6: not well-formed XML: mismatched tag"));
+}
+
 TEST(VqmCoverageCommandTest, OldGroupsTheDevicesByWhatChanges) {
   const VqmTestProcess::Result run = Coverage({"--old", VqmTestProcess::Fixture("devices/old.xml"),
                                                VqmTestProcess::Fixture("devices/new.xml")});

@@ -1,5 +1,6 @@
 #include "VqmDefinitionReading.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -121,6 +122,21 @@ std::string DescribeWarning(const Observer::Event& e) {
       return AttributeText(e) + " has a negative bound; the bounds are 0 and 0";
     case Observer::ReasonBoolean:
       return AttributeText(e) + " is neither \"true\" nor \"false\"; it reads as false";
+    case Observer::ReasonRedefined:
+      return Quoted(e.text) + " is declared again; its marks, bounds and enumeration values are " +
+             "dropped";
+    case Observer::ReasonPresetNotRemoved:
+      return AttributeText(e) + " is not a base preset defined at this point (or one the tools " +
+             "keep); nothing is removed";
+    case Observer::ReasonScopeReset:
+      return "this </" + e.element.ToStdString() + "> inside the " + e.detail.ToStdString() +
+             " skipped at line " + std::to_string(e.sectionLine) + " ends " +
+             (e.element == "AppOverride" ? "the application override " : "the group ") +
+             Quoted(e.text) +
+             (e.element == "AppOverride"
+                  ? "; the presets and forced values after it go to the base "
+                    "definitions"
+                  : "; the parameters after it belong to no group");
     default:
       return "";
   }
@@ -160,12 +176,13 @@ int VqmDefinitionReading::_Load(const std::string& folder, const std::string& pa
   {
     GraphicPathScope scope(folder);
     Collector collector(_events, keep, path);
-    auto* tools = static_cast<VisQualityToolsImpl*>(object);
+    _tools = static_cast<VisQualityToolsImpl*>(object);
     if (inspect) {
-      tools->Initialize();
+      _tools->Initialize();
     } else {
-      tools->LoadDefinitionFile(mode.definitionFile);
+      _tools->LoadDefinitionFile(mode.definitionFile);
     }
+    _tools = nullptr;
   }
   if (inspect) inspect(*static_cast<VisQualityToolsImpl*>(object));
   object->Release();
@@ -209,6 +226,9 @@ std::string VqmDefinitionReading::ReasonName(Observer::EReason reason) {
       "negativeBound",
       "boolean",
       "xmlError",
+      "redefined",
+      "presetNotRemoved",
+      "scopeReset",
   };
   const auto index = static_cast<std::size_t>(reason);
   return index < std::size(kNames) ? kNames[index] : std::to_string(reason);
@@ -231,13 +251,27 @@ std::string VqmDefinitionReading::Describe(const Event& event) {
 }
 
 std::string VqmDefinitionReading::Label(const Event& event) {
-  std::string label = event.element.ToStdString();
-  if (!event.attributes) return label;
-  for (const char* name : {"Name", "Key", "GPUs", "GPUVendors"}) {
+  Attributes attributes;
+  const unsigned int count = event.attributes ? event.attributes->GetLength() : 0;
+  for (unsigned int i = 0; i < count; ++i) {
+    ZULUnicodeString name;
     ZULUnicodeString value;
-    if (event.attributes->GetValue(name, value) < 0) continue;
-    label += std::string(" ") + name + "=" + Quoted(value);
-    if (event.element != "GPUGroup") break;
+    if (event.attributes->GetNameAt(i, name) < 0 || event.attributes->GetValueAt(i, value) < 0) {
+      continue;
+    }
+    attributes.emplace_back(name.ToStdString(), value.ToStdString());
+  }
+  return Label(event.element.ToStdString(), attributes);
+}
+
+std::string VqmDefinitionReading::Label(const std::string& element, const Attributes& attributes) {
+  std::string label = element;
+  for (const char* name : {"Name", "Key", "GPUs", "GPUVendors"}) {
+    auto found = std::find_if(attributes.begin(), attributes.end(),
+                              [name](const auto& attribute) { return attribute.first == name; });
+    if (found == attributes.end()) continue;
+    label += std::string(" ") + name + "=" + Quoted(found->second);
+    if (element != "GPUGroup") break;
   }
   return label;
 }

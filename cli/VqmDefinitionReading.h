@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "VisQualityParserObserver.h"
@@ -46,6 +47,10 @@ class VqmDefinitionReading {
                  const VqmRenderModes::Entry& mode, std::string& error,
                  const Filter& keep = nullptr, const Inspect& inspect = nullptr);
 
+  // The tools object that reads while a reading runs (for a filter that asks it what is declared
+  // at the report's point); null otherwise.
+  VisQualityToolsImpl* GetTools() const { return _tools; }
+
   // The reports of the last reading, in document order.
   const std::vector<Event>& GetEvents() const { return _events; }
 
@@ -55,8 +60,11 @@ class VqmDefinitionReading {
   static std::string ReasonName(VisQualityParserObserver::EReason reason);
   // What the report says, for people ("\"EnvVar\" \"X\" does not hold").
   static std::string Describe(const Event& event);
+  // The attributes of an element as name and value, in document order.
+  using Attributes = std::vector<std::pair<std::string, std::string>>;
   // The element with its "Name" (or "Key", or its GPU lists) as the file writes them.
   static std::string Label(const Event& event);
+  static std::string Label(const std::string& element, const Attributes& attributes);
 
  private:
   // Runs LoadDefinitionFile of a new tools object of mode with the graphic path set to folder,
@@ -65,6 +73,7 @@ class VqmDefinitionReading {
             std::string& error, const Filter& keep, const Inspect& inspect);
 
   std::vector<Event> _events;
+  VisQualityToolsImpl* _tools = nullptr;
 };
 
 #endif

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "VqmTestProcess_testing.h"
+#include "ZULTemporaryFolder_testing.h"
 
 namespace {
 using Json = nlohmann::ordered_json;
@@ -80,12 +81,8 @@ TEST(VqmDevicesCommandTest, TheInstalledDatabaseNamesThousandsOfDevices) {
 // A folder of its own for the inputs that are refused.
 class VqmDevicesInputTest : public ::testing::Test {
  protected:
-  VqmDevicesInputTest() {
-    std::string folder = (std::filesystem::temp_directory_path() / "vqm-devices-XXXXXX").string();
-    _folder = mkdtemp(folder.data());
-  }
-  ~VqmDevicesInputTest() override { std::filesystem::remove_all(_folder); }
-  std::string _folder;
+  ZULTemporaryFolder _temporary{"vqm-devices"};
+  const std::string _folder = _temporary.Path().string();
 };
 
 TEST_F(VqmDevicesInputTest, SpecialLargeAndMissingFilesAreRefusedWithAMessage) {

@@ -18,13 +18,20 @@ int VqmGpuSections::Match(std::vector<long>& lines, std::string& error, std::str
       *decisions += std::to_string(event.line) + ':' + std::to_string(event.column) + ':' +
                     std::to_string(event.outcome) + ':' + std::to_string(event.reason) + ';';
     }
-    return event.element == "GPUGroup" && event.outcome != VisQualityParserObserver::OutcomeWarning;
+    return event.outcome == VisQualityParserObserver::OutcomeXMLError ||
+           (event.element == "GPUGroup" &&
+            event.outcome != VisQualityParserObserver::OutcomeWarning);
   };
   VqmDefinitionReading reading;
   if (status == 0) status = reading.ReadLinked(*_folder, _path, *_mode, error, keep);
   if (status == 2) error = "cannot read " + _path + ": " + error;
   if (status != 0) return status;
+  _xmlError = Json();
   for (const auto& event : reading.GetEvents()) {
+    if (event.outcome == VisQualityParserObserver::OutcomeXMLError) {
+      _xmlError = {{"line", event.line}, {"message", VqmDefinitionReading::Describe(event)}};
+      continue;
+    }
     Section& section = _sections[event.line];
     section.label = VqmDefinitionReading::Label(event);
     if (event.outcome == VisQualityParserObserver::OutcomeApplied) {

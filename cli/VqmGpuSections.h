@@ -35,6 +35,9 @@ class VqmGpuSections {
   // The sections met: "line", "section" (its element with its lists) and, when a reading did not
   // test its lists, "notTested" saying why.
   Json GetSections() const;
+  // Where and why the last reading stopped at an XML error: "line" and "message"; null when it
+  // read the whole file.
+  const Json& GetXmlError() const { return _xmlError; }
   // The sections for people, one a line under a heading naming the file.
   std::string Render() const;
 
@@ -48,6 +51,7 @@ class VqmGpuSections {
   const VqmRenderModes::Entry* _mode;
   // The file linked for the readings, made at the first.
   std::unique_ptr<VqmDefinitionFolder> _folder;
+  Json _xmlError;
   std::map<long, Section> _sections;
 };
 

@@ -1,152 +1,132 @@
 #include "VqmLintCommand.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <iostream>
 
+#include "VqmEditWorkerProcess.h"
+#include "VqmLintOutput.h"
+#include "VqmLintRules.h"
+#include "VqmLintSituation.h"
+#include "VqmLinter.h"
 #include "VqmSession.h"
 
 namespace {
-using Observer = VisQualityParserObserver;
+// The most of standard input that is read as a document.
+const std::size_t kMaxInput = 64u << 20;
 
 std::string Plural(std::size_t count, const char* word) {
   return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
 }
-
-std::string Join(const std::vector<std::string>& items) {
-  std::string text;
-  for (const std::string& item : items) text += (text.empty() ? "" : ", ") + item;
-  return text;
-}
 }  // namespace
 
 const char* VqmLintCommand::GetDescription() const {
-  return "Report the errors and doubtful texts of definition files, GNU style";
+  return "Report the errors and doubtful texts of definition files, in every situation they "
+         "distinguish";
 }
 
 void VqmLintCommand::DeclareOptions(CLI::App& subcommand) {
-  subcommand.add_option("files", _files, "Definition files")->type_name("FILE")->required();
+  subcommand.add_option("files", _files, "Definition files; - for standard input")
+      ->type_name("FILE");
   subcommand.add_flag("--strict", _strict, "Exit with status 1 when only warnings were reported");
+  subcommand.add_option("--format", _format, "Output format: gnu, json or sarif")
+      ->type_name("FORMAT")
+      ->check(CLI::IsMember({"gnu", "json", "sarif"}))
+      ->capture_default_str();
+  subcommand
+      .add_option("--name", _name,
+                  "The file name of the document read from standard input (decides the render "
+                  "modes that read it)")
+      ->type_name("NAME");
+  // The linter's own workers; not for users.
+  subcommand.add_flag("--worker", _worker)->group("");
 }
 
 int VqmLintCommand::Run(VqmSession& session, std::string& out, std::string& error) {
-  std::vector<Report> reports;
-  ReportIndex index;
+  if (_worker) {
+    const int channel = VqmEditWorkerProcess::TakeChannel(error);
+    if (channel < 0) return 1;
+    const int status = VqmLinter::ServeWorker(std::cin, channel, error);
+    close(channel);
+    return status;
+  }
+  if (_files.empty()) {
+    error = "lint: files is required (FILE..., or - for standard input)";
+    return 2;
+  }
+  const VqmOptions& options = session.GetOptions();
+  VqmLinter linter(options, VqmLinter::ChoosesSituation(options) ? VqmLinter::SituationGiven
+                                                                 : VqmLinter::SituationsOfFile);
+  std::vector<VqmLintFinding> findings;
+  std::size_t situations = 0;
   for (auto file = _files.begin(); file != _files.end(); ++file) {
     if (std::find(_files.begin(), file, *file) != file) continue;
-    if (_Lint(*file, reports, index, error) != 0) {
+    VqmLinter::Document document{*file, std::nullopt, ""};
+    if (*file == "-") {
+      std::string text;
+      if (_ReadStandardInput(text, error) != 0) return 2;
+      document = {"", text, _name.empty() ? "<stdin>" : _name};
+    }
+    VqmLinter::Result result;
+    if (linter.Lint(document, result, error) != 0) {
       error = "lint: " + error;
       return 1;
     }
+    findings.insert(findings.end(), result.findings.begin(), result.findings.end());
+    situations += result.situationsRead;
   }
-  std::stable_sort(reports.begin(), reports.end(), [this](const Report& a, const Report& b) {
-    const auto fileA = std::find(_files.begin(), _files.end(), a.file);
-    const auto fileB = std::find(_files.begin(), _files.end(), b.file);
-    if (fileA != fileB) return fileA < fileB;
-    return a.line != b.line ? a.line < b.line : a.column < b.column;
-  });
-  const auto errors = static_cast<std::size_t>(std::count_if(
-      reports.begin(), reports.end(), [](const Report& r) { return r.severity == "error"; }));
-  const std::size_t warnings = reports.size() - errors;
-  if (session.GetOptions().json) {
-    Json list = Json::array();
-    for (const Report& report : reports) list.push_back(_Json(report));
-    out = VqmFormat::Dump({{"reports", list}, {"errors", errors}, {"warnings", warnings}});
-  } else {
-    for (const Report& report : reports) out += _Line(report);
-  }
+  const auto errors = static_cast<std::size_t>(
+      std::count_if(findings.begin(), findings.end(),
+                    [](const VqmLintFinding& f) { return f.severity == "error"; }));
+  const std::size_t warnings = findings.size() - errors;
+  out = _Output(findings, situations, options.json);
   const int status = errors > 0 ? 2 : (warnings > 0 && _strict ? 1 : 0);
   if (status != 0) {
-    // The tool prints the output of a command that succeeded only; the reports are the point.
+    // The tool prints the output of a command that succeeded only; the findings are the point.
     std::cout << out << std::flush;
     out.clear();
-    error = "lint: " + Plural(errors, "error") + ", " + Plural(warnings, "warning");
+    error = "lint: " + Plural(errors, "error") + ", " + Plural(warnings, "warning") + " in " +
+            Plural(situations, "situation");
   }
   return status;
 }
 
-int VqmLintCommand::_Lint(const std::string& path, std::vector<Report>& reports, ReportIndex& index,
-                          std::string& error) const {
-  const auto modes = VqmDefinitionReading::ModesOf(path);
-  for (const VqmRenderModes::Entry* mode : modes) {
-    VqmDefinitionReading reading;
-    std::string unreadable;
-    // Each report is taken as it comes and the reading keeps none: a long file gives a report
-    // for each of its elements, of which only the finding's text stays.
-    const int status = reading.Read(path, *mode, unreadable, [&](const auto& event) {
-      _Add(event, mode->name, modes.size(), reports, index);
-      return false;
-    });
-    if (status == 2) {
-      reports.push_back({path, 0, 0, "error", "cannot be read: " + unreadable, {}, 0});
-      return 0;
-    }
-    if (status != 0) {
-      error = unreadable;
-      return status;
-    }
-  }
-  return 0;
-}
-
-void VqmLintCommand::_Add(const VqmDefinitionReading::Event& event, const std::string& mode,
-                          std::size_t modesRead, std::vector<Report>& reports, ReportIndex& index) {
-  const std::string severity = _Severity(event);
-  if (severity.empty()) return;
-  const std::string message = _Message(event);
-  const std::string file = event.file.ToStdString();
-  std::vector<std::size_t>& here = index[{event.line, event.column}];
-  for (std::size_t position : here) {
-    Report& report = reports[position];
-    if (report.file == file && report.severity == severity && report.message == message) {
-      report.modes.push_back(mode);
-      return;
-    }
-  }
-  here.push_back(reports.size());
-  reports.push_back({file, event.line, event.column, severity, message, {mode}, modesRead});
-}
-
-VqmLintCommand::Json VqmLintCommand::Finding(const VqmDefinitionReading::Event& event) {
-  const std::string severity = _Severity(event);
-  if (severity.empty()) return Json();
+nlohmann::ordered_json VqmLintCommand::Finding(const VisQualityParserObserver::Event& event) {
+  const auto [rule, message] = VqmLintSituation::RuleAndMessage(event);
+  if (rule.empty()) return nullptr;
   return {{"line", event.line},
           {"column", event.column},
-          {"severity", severity},
-          {"message", _Message(event)}};
+          {"severity", VqmLintRules::SeverityOf(rule)},
+          {"rule", rule},
+          {"message", message}};
 }
 
-std::string VqmLintCommand::_Message(const VqmDefinitionReading::Event& event) {
-  const std::string message = VqmDefinitionReading::Describe(event);
-  if (event.outcome == Observer::OutcomeXMLError ||
-      event.reason == Observer::ReasonUnknownElement) {
-    return message;
+int VqmLintCommand::_ReadStandardInput(std::string& text, std::string& error) {
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = "lint: cannot read standard input";
+      return 2;
+    }
+    if (n == 0) return 0;
+    if (text.size() + static_cast<std::size_t>(n) > kMaxInput) {
+      error = "lint: standard input holds more than " + std::to_string(kMaxInput >> 20) +
+              " MiB; refused";
+      return 2;
+    }
+    text.append(buffer, static_cast<std::size_t>(n));
   }
-  return VqmDefinitionReading::Label(event) + ": " + message;
 }
 
-std::string VqmLintCommand::_Severity(const VqmDefinitionReading::Event& event) {
-  switch (event.outcome) {
-    case Observer::OutcomeXMLError:
-    case Observer::OutcomeLeftAlone:
-      return "error";
-    case Observer::OutcomeWarning:
-      return "warning";
-    default:
-      return "";
-  }
-}
-
-std::string VqmLintCommand::_Line(const Report& report) {
-  std::string line = report.file + ":";
-  if (report.line > 0)
-    line += std::to_string(report.line) + ":" + std::to_string(report.column) + ":";
-  line += " " + report.severity + ": " + report.message;
-  if (report.modes.size() < report.modesRead) line += " [" + Join(report.modes) + " only]";
-  return line + "\n";
-}
-
-VqmFormat::Json VqmLintCommand::_Json(const Report& report) {
-  return {{"file", report.file},       {"line", report.line},
-          {"column", report.column},   {"severity", report.severity},
-          {"message", report.message}, {"renderModes", report.modes}};
+std::string VqmLintCommand::_Output(const std::vector<VqmLintFinding>& findings,
+                                    std::size_t situations, bool json) const {
+  if (json || _format == "json") return VqmLintOutput::JsonDocument(findings, situations);
+  if (_format == "sarif") return VqmLintOutput::Sarif(findings);
+  const bool colour = isatty(STDOUT_FILENO) && std::getenv("NO_COLOR") == nullptr;
+  return VqmLintOutput::Gnu(findings, colour);
 }

@@ -3,12 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "VqmTestProcess_testing.h"
+#include "ZULTemporaryFolder_testing.h"
 
 namespace {
 using Json = nlohmann::ordered_json;
@@ -85,13 +85,13 @@ TEST(VqmReadingReportTest, OnlyStartTagsFromThePositionOnAreCounted) {
       {"<\xc3\xa9/><f/>", 1, 2, 1},
       {"<a/>", 9, 1, 0},
   };
-  const std::string path = testing::TempDir() + "vqm_reading_report.xml";
+  const ZULTemporaryFolder folder;
+  const std::string path = (folder / "report.xml").string();
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.text);
     std::ofstream(path, std::ios::trunc) << c.text;
     EXPECT_EQ(VqmReadingReport::CountElementsFrom(path, c.line, c.column), c.count);
   }
-  std::remove(path.c_str());
   EXPECT_EQ(VqmReadingReport::CountElementsFrom("/nonexistent/file.xml", 1, 1), 0u);
   EXPECT_EQ(VqmReadingReport::CountElementsFrom("/", 1, 1), 0u);
 }

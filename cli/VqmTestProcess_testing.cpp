@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 namespace {
 // Reads both pipes to their end, into out and err.
@@ -35,9 +37,15 @@ VqmTestProcess::Result VqmTestProcess::Run(const std::vector<std::string>& args,
   return RunProgram(VQM_EXECUTABLE, args, env);
 }
 
+VqmTestProcess::Result VqmTestProcess::RunWithInput(const std::vector<std::string>& args,
+                                                    const std::string& input) {
+  return RunProgram(VQM_EXECUTABLE, args, {}, input);
+}
+
 VqmTestProcess::Result VqmTestProcess::RunProgram(const std::string& program,
                                                   const std::vector<std::string>& args,
-                                                  const std::vector<std::string>& env) {
+                                                  const std::vector<std::string>& env,
+                                                  const std::optional<std::string>& input) {
   std::vector<std::string> environment;
   for (const char* name : {"PATH", "LD_LIBRARY_PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
     if (const char* value = std::getenv(name))
@@ -52,14 +60,15 @@ VqmTestProcess::Result VqmTestProcess::RunProgram(const std::string& program,
   argv.push_back(nullptr);
   envp.push_back(nullptr);
 
-  int outPipe[2], errPipe[2];
+  int outPipe[2], errPipe[2], inPipe[2];
   Result result{-1, "", ""};
-  if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return result;
+  if (pipe(outPipe) != 0 || pipe(errPipe) != 0 || pipe(inPipe) != 0) return result;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
-  for (int fd : {outPipe[0], outPipe[1], errPipe[0], errPipe[1]}) {
+  if (input) posix_spawn_file_actions_adddup2(&actions, inPipe[0], STDIN_FILENO);
+  for (int fd : {outPipe[0], outPipe[1], errPipe[0], errPipe[1], inPipe[0], inPipe[1]}) {
     posix_spawn_file_actions_addclose(&actions, fd);
   }
   pid_t pid = 0;
@@ -67,6 +76,10 @@ VqmTestProcess::Result VqmTestProcess::RunProgram(const std::string& program,
   posix_spawn_file_actions_destroy(&actions);
   close(outPipe[1]);
   close(errPipe[1]);
+  close(inPipe[0]);
+  // The inputs of the tests fit into the pipe.
+  if (input && write(inPipe[1], input->data(), input->size()) < 0) result.err = "no input: ";
+  close(inPipe[1]);
   Drain(outPipe[0], errPipe[0], result.out, result.err);
   int status = 0;
   if (spawned == 0 && waitpid(pid, &status, 0) == pid) {
@@ -86,4 +99,9 @@ std::vector<std::string> VqmTestProcess::FixtureArgs(const std::string& command,
                                    "Test Device",    "--gpu-vendor-id",   "0"};
   args.insert(args.end(), extra.begin(), extra.end());
   return args;
+}
+
+std::string VqmTestProcess::ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

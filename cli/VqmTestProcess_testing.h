@@ -6,6 +6,7 @@
 #ifndef VQM_TEST_PROCESS_TESTING_H
 #define VQM_TEST_PROCESS_TESTING_H
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,15 +23,21 @@ class VqmTestProcess {
 
   // Runs vqm with args, adding the "NAME=VALUE" entries of env to its environment.
   static Result Run(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
-  // Runs program (a path, or a name looked up on PATH) likewise.
+  // Runs vqm with args, giving it input (at most 64 KiB) on its standard input.
+  static Result RunWithInput(const std::vector<std::string>& args, const std::string& input);
+  // Runs program (a path, or a name looked up on PATH) likewise, with input on its standard
+  // input when given.
   static Result RunProgram(const std::string& program, const std::vector<std::string>& args,
-                           const std::vector<std::string>& env = {});
+                           const std::vector<std::string>& env = {},
+                           const std::optional<std::string>& input = std::nullopt);
   // The path of a fixture file in the cli test data.
   static std::string Fixture(const std::string& name);
   // The options that point a command at the test definitions and catalogs, with a graphics
   // device of no known vendor, followed by extra.
   static std::vector<std::string> FixtureArgs(const std::string& command,
                                               const std::vector<std::string>& extra = {});
+  // The contents of the file at path ("" when it cannot be read).
+  static std::string ReadFile(const std::string& path);
   // The lines of text (the shared Lines of ZULLines_testing.h, under the name the cli tests use).
   static std::vector<std::string> Lines(const std::string& text) { return ::Lines(text); }
 };

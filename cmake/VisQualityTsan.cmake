@@ -8,6 +8,7 @@ target_compile_options(vqm_build_flags INTERFACE -fsanitize=thread -fno-omit-fra
 target_link_options(vqm_build_flags INTERFACE -fsanitize=thread)
 
 add_executable(once_only_tsan ${PROJECT_SOURCE_DIR}/tests/VisQualityOnceOnly_tsan.cpp)
+target_compile_definitions(once_only_tsan PRIVATE VQM_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 target_link_libraries(once_only_tsan PRIVATE ${VQM_LIBRARY_FLOORS} GTest::gtest
                       GTest::gtest_main Threads::Threads vqm_build_flags)
 

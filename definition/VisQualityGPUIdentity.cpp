@@ -1,5 +1,7 @@
 #include "VisQualityGPUIdentity.h"
 
+#include "VisQualityElementTable.h"
+
 #include <optional>
 
 #include "ZULEnvironment.h"
@@ -7,15 +9,6 @@
 #include "ZULRecord.h"
 
 namespace {
-
-const struct {
-  unsigned int id;
-  const char* word;
-} kVendorWords[] = {
-    {VendorAMD, "amd"},     {VendorNVIDIA, "nvidia"},    {VendorIntel, "intel"},
-    {VendorMali, "mali"},   {VendorQualcomm, "qualcom"}, {VendorImgTec, "imgtech"},
-    {VendorApple, "apple"}, {VendorAmazon, "amazon"},    {VendorMesa, "mesa"},
-};
 
 // Removed from device names, in this order, first occurrence only, with case.
 const char* const kNameNoise[] = {
@@ -56,7 +49,8 @@ int VisQualityGPUIdentity::Identify(ZULUnicodeString& gpuName, ZULUnicodeString&
   if (vendorOverride) {
     gpuVendor = *vendorOverride;
   } else {
-    gpuVendor = harness ? ZULUnicodeString("uvt") : VendorWord();
+    gpuVendor = harness ? ZULUnicodeString(std::string(VisQualityElementTable::kHarnessVendorWord))
+                        : VendorWord();
   }
   return 0;
 }
@@ -80,8 +74,8 @@ ZULUnicodeString VisQualityGPUIdentity::NormaliseName(ZULUnicodeString name) {
 ZULUnicodeString VisQualityGPUIdentity::VendorWord() {
   EVendorID id = VendorUnknown;
   ZULGetGraphicCardVendorID(id);
-  for (const auto& entry : kVendorWords) {
-    if (entry.id == id) return entry.word;
+  for (const auto& entry : VisQualityElementTable::kVendorWords) {
+    if (entry.id == id) return std::string(entry.word);
   }
   return ZULUnicodeString();
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "VisQuality.h"
+#include "VisQualityElementTable.h"
 #include "VisQualityGPUIdentity.h"
 #include "VisQualityParamList.h"
 #include "VisQualityServices.h"
@@ -21,16 +22,6 @@
 ZUL_IMPLEMENT_CLASS(VisQualityParser, ZULSAXDefaultHandler)
 
 namespace {
-
-const struct {
-  const char* mode;
-  VisQualityParamList::ELinkMode link;
-} kLinkModes[] = {
-    {"Disable", VisQualityParamList::LinkDisable},
-    {"DisableIfNotActivated", VisQualityParamList::LinkDisableIfNotActivated},
-    {"HideAndStretch", VisQualityParamList::LinkHideAndStretch},
-    {"HideIfNotActivated", VisQualityParamList::LinkHideIfNotActivated},
-};
 
 const ZULUnicodeString kName("Name");
 const ZULUnicodeString kType("Type");
@@ -52,30 +43,6 @@ const ZULUnicodeString kMandatoryAlgo("MandatoryAlgo");
 const ZULUnicodeString kUVTMinVersion("UVTMinVersion");
 const ZULUnicodeString kUVTMaxVersion("UVTMaxVersion");
 
-// The elements of the format with their required attributes, without which an element does
-// nothing at all. The names know their lengths, since every start and end tag is looked up.
-const struct {
-  std::string_view name;
-  VisQualityParser::EElement element;
-  const ZULUnicodeString* required[2];
-} kElements[] = {
-    {"GPUGroup", VisQualityParser::ElementGPUGroup, {}},
-    {"AppOverride", VisQualityParser::ElementAppOverride, {}},
-    {"ParamGroup", VisQualityParser::ElementParamGroup, {&kName}},
-    {"Param", VisQualityParser::ElementParam, {&kName, &kType}},
-    {"PresetDef", VisQualityParser::ElementPresetDef, {&kName}},
-    {"DisablePreset", VisQualityParser::ElementDisablePreset, {&kName}},
-    {"DisableParam", VisQualityParser::ElementDisableParam, {&kName}},
-    {"HideParam", VisQualityParser::ElementHideParam, {&kName}},
-    {"LinkDynamicParam", VisQualityParser::ElementLinkDynamicParam, {&kName}},
-    {"DisableParamIf", VisQualityParser::ElementDisableParamIf, {&kKey, &kCondition}},
-    {"HideParamIf", VisQualityParser::ElementHideParamIf, {&kKey, &kCondition}},
-    {"ModifyParamRange", VisQualityParser::ElementModifyParamRange, {&kName, &kRange}},
-    {"AddParamEnum", VisQualityParser::ElementAddParamEnum, {&kName, &kRange}},
-    {"GIActive", VisQualityParser::ElementGIActive, {}},
-    {"ForceParamValue", VisQualityParser::ElementForceParamValue, {&kName, &kValue}},
-};
-
 // Reads the attribute name into value: true when the element has it (value untouched otherwise).
 bool Read(const ZULISAXAttributes_var& attributes, const ZULUnicodeString& name,
           ZULUnicodeString& value) {
@@ -95,34 +62,29 @@ ZULString Narrow(const ZULUnicodeString& text) { return ZULString(text.ToStdStri
 }  // namespace
 
 VisQualityParser::EElement VisQualityParser::FindElement(const ZULUnicodeString& localName) {
-  for (const auto& entry : kElements) {
-    if (localName.View() == entry.name) return entry.element;
-  }
-  return ElementUnknown;
+  const VisQualityElementTable::Element* entry = VisQualityElementTable::Find(localName.View());
+  return entry ? entry->element : ElementUnknown;
 }
 
 const char* VisQualityParser::GetElementName(EElement element) {
-  for (const auto& entry : kElements) {
-    if (entry.element == element) return entry.name.data();
-  }
-  return "";
+  const VisQualityElementTable::Element* entry = VisQualityElementTable::Find(element);
+  return entry ? entry->name.data() : "";
 }
 
-const ZULUnicodeString* VisQualityParser::_FindMissing(EElement element,
+const std::string_view* VisQualityParser::_FindMissing(EElement element,
                                                        const ZULISAXAttributes_var& attributes) {
-  for (const auto& entry : kElements) {
-    if (entry.element != element) continue;
-    for (const ZULUnicodeString* name : entry.required) {
-      ZULUnicodeString value;
-      if (name && !Read(attributes, *name, value)) return name;
-    }
+  const VisQualityElementTable::Element* entry = VisQualityElementTable::Find(element);
+  if (!entry) return nullptr;
+  for (const std::string_view& name : entry->required) {
+    ZULUnicodeString value;
+    if (!name.empty() && !Read(attributes, std::string(name), value)) return &name;
   }
   return nullptr;
 }
 
 bool VisQualityParser::IsSection(EElement element) {
-  return element == ElementGPUGroup || element == ElementAppOverride ||
-         element == ElementParamGroup || element == ElementPresetDef;
+  const VisQualityElementTable::Element* entry = VisQualityElementTable::Find(element);
+  return entry && entry->section;
 }
 
 VisQualityParser::VisQualityParser(VisQualityToolsImpl* tools) : _tools(tools) {
@@ -139,7 +101,7 @@ long VisQualityParser::SetDocumentLocator(const ZULISAXLocator* locator) {
 long VisQualityParser::StartElement(const ZULUnicodeString& uri, const ZULUnicodeString& localName,
                                     const ZULUnicodeString& qName,
                                     const ZULISAXAttributes_var& attributes) {
-  _report.StartElement(localName, attributes);
+  _report.StartElement(localName, attributes, _appOverride);
   if (_skipping) {
     _report.SkippedInSection();
   } else if (_tools) {
@@ -155,15 +117,16 @@ long VisQualityParser::StartElement(const ZULUnicodeString& uri, const ZULUnicod
 
 long VisQualityParser::EndElement(const ZULUnicodeString& uri, const ZULUnicodeString& localName,
                                   const ZULUnicodeString& qName) {
+  const bool inside = _skipping && localName != _skippedElement;
   if (_skipping && localName == _skippedElement) {
     _skipping = false;
     _skippedElement = ZULUnicodeString();
   }
   EElement element = FindElement(localName);
-  if (element == ElementAppOverride) {
-    _appOverride = ZULUnicodeString();
-  } else if (element == ElementParamGroup) {
-    _currentGroup = ZULUnicodeString();
+  ZULUnicodeString& scope = element == ElementAppOverride ? _appOverride : _currentGroup;
+  if (element == ElementAppOverride || element == ElementParamGroup) {
+    if (inside && !scope.IsEmpty()) _report.ScopeReset(localName, scope);
+    scope = ZULUnicodeString();
   }
   _report.EndElement();
   return ZULSAXDefaultHandler::EndElement(uri, localName, qName);
@@ -189,8 +152,8 @@ bool VisQualityParser::_IsForOtherRenderMode(const ZULUnicodeString& renderMode)
 }
 
 void VisQualityParser::_Apply(EElement element, const ZULISAXAttributes_var& attributes) {
-  if (const ZULUnicodeString* missing = _FindMissing(element, attributes)) {
-    _report.MissingAttribute(*missing);
+  if (const std::string_view* missing = _FindMissing(element, attributes)) {
+    _report.MissingAttribute(std::string(*missing));
     return;
   }
   switch (element) {
@@ -249,10 +212,13 @@ void VisQualityParser::_StartGPUGroup(const ZULISAXAttributes_var& attributes) {
 void VisQualityParser::_StartParamGroup(const ZULISAXAttributes_var& attributes) {
   ZULUnicodeString name;
   Read(attributes, kName, name);
-  _tools->GetParamList().Add(name, "", VisQuality::ParamTypeGroup, "", "");
+  VisQualityParamList& list = _tools->GetParamList();
+  const bool redefined = _report.IsActive() && list.GetType(name) != 0;
+  list.Add(name, "", VisQuality::ParamTypeGroup, "", "");
   _currentGroup = name;
   if (ReadBool(attributes, kExpand)) _tools->GetParamList().ExpandGroup(name, true);
   _report.Applied();
+  if (redefined) _report.Redefined(kName, name);
   _report.CheckBoolean(attributes, kExpand);
 }
 
@@ -271,11 +237,14 @@ void VisQualityParser::_StartParam(const ZULISAXAttributes_var& attributes) {
   ZULUnicodeString softRange;
   Read(attributes, kRange, range);
   Read(attributes, kSoftRange, softRange);
-  _tools->GetParamList().Add(name, _currentGroup, type, range, softRange);
+  VisQualityParamList& list = _tools->GetParamList();
+  const bool redefined = _report.IsActive() && list.GetType(name) != 0;
+  list.Add(name, _currentGroup, type, range, softRange);
   if (ReadBool(attributes, kMergeWithPresets)) {
     _tools->GetParamList().MergeRangeWithPresets(name, true);
   }
   _report.Applied();
+  if (redefined) _report.Redefined(kName, name);
   _report.CheckRange(type, kRange, range);
   _report.CheckRange(type, kSoftRange, softRange);
   _report.CheckBoolean(attributes, kMergeWithPresets);
@@ -313,8 +282,9 @@ void VisQualityParser::_StartDisablePreset(const ZULISAXAttributes_var& attribut
   Read(attributes, kName, name);
   VisQuality::PresetID id = VisQuality::PresetNone;
   VisQuality::Convert(name, id);
-  _tools->RemovePreset(id);
+  const int removed = _tools->RemovePreset(id);
   _ReportPreset(id, name);
+  if (removed != 0 && id != VisQuality::PresetNone) _report.PresetNotRemoved(kName, name);
 }
 
 void VisQualityParser::_ReportPreset(VisQuality::PresetID id, const ZULUnicodeString& name) {
@@ -350,8 +320,8 @@ void VisQualityParser::_StartLinkDynamicParam(const ZULISAXAttributes_var& attri
   ZULUnicodeString mode;
   Read(attributes, kMode, mode);
   VisQualityParamList::ELinkMode link = VisQualityParamList::NoLink;
-  for (const auto& entry : kLinkModes) {
-    if (mode.View() == entry.mode) {
+  for (const auto& entry : VisQualityElementTable::kLinkModes) {
+    if (mode.View() == entry.name) {
       link = entry.link;
       break;
     }

@@ -25,6 +25,8 @@
 #ifndef VIS_QUALITY_PARSER_H
 #define VIS_QUALITY_PARSER_H
 
+#include <string_view>
+
 #include "VisQualityData.h"
 #include "VisQualityParserReporter.h"
 #include "ZULISAXAttributes.h"
@@ -117,7 +119,7 @@ class VisQualityParser : public ZULSAXDefaultHandler {
   // True when the "RenderMode" text names a render mode other than the tools'.
   bool _IsForOtherRenderMode(const ZULUnicodeString& renderMode);
   // The first required attribute of element that attributes lack; null when none is missing.
-  static const ZULUnicodeString* _FindMissing(EElement element,
+  static const std::string_view* _FindMissing(EElement element,
                                               const ZULISAXAttributes_var& attributes);
   // Acts on an element whose conditions hold.
   void _Apply(EElement element, const ZULISAXAttributes_var& attributes);

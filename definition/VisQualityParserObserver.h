@@ -54,6 +54,12 @@ class VQM_API VisQualityParserObserver {
     ReasonBoolean,        // "Expand"/"MergeWithPresets", text neither "true" nor "false"
     // XML errors.
     ReasonXMLError,  // detail the XML reader's message
+    // Warnings of what the reading did that was probably not meant.
+    ReasonRedefined,         // "Name", text a parameter or group declared before, now anew
+    ReasonPresetNotRemoved,  // "Name", text a preset that "DisablePreset" did not remove
+    ReasonScopeReset,        // at an end tag inside a skipped section: text the application
+                             // override or group that it ends, detail the section's element
+                             // name, sectionLine its line
   };
 
   struct Event {
@@ -73,6 +79,8 @@ class VQM_API VisQualityParserObserver {
     ZULUnicodeString text;
     ZULUnicodeString detail;
     long sectionLine = 0;
+    // The application override in force at the element ("" for the base definitions).
+    ZULUnicodeString scope;
   };
 
   virtual ~VisQualityParserObserver();

@@ -299,7 +299,8 @@ TEST_F(VisQualityParserObserverTest, AParserReportsToTheObserverInstalledAtItsCo
   const ZULISAXAttributes_var attributes = Attributes({{"Name", "P"}, {"Type", "Bool"}});
   before->StartElement("", "Param", "Param", attributes);
   EXPECT_THAT(observer.events, IsEmpty());
-  after->StartElement("", "Param", "Param", attributes);
+  // Another name: the same name again would also report its redefinition.
+  after->StartElement("", "Param", "Param", Attributes({{"Name", "Q"}, {"Type", "Bool"}}));
   ASSERT_EQ(observer.events.size(), 1u);
   EXPECT_EQ(observer.events[0].outcome, Observer::OutcomeApplied);
   EXPECT_EQ(observer.events[0].line, 0) << "no locator outside a SAX reading";
@@ -340,6 +341,20 @@ TEST_F(VisQualityParserObserverTest, NoSupportedAlgoNamesTheAttributeThatFails) 
   // The flag is fixed at the first evaluation of a process: checked in a fresh one.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(std::exit(NoSupportedAlgoIsReported() ? 0 : 1), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(VisQualityParserObserverTest, WhatTheReadingDoesUnmeantIsReportedAsItHappens) {
+  std::vector<std::string> warnings;
+  std::string scopeOfHigh = "unread";
+  for (const Observer::Event& e : Read("unmeant.xml")) {
+    if (e.outcome == Observer::OutcomeWarning) warnings.push_back(Describe(e));
+    if (e.element == "PresetDef") scopeOfHigh = e.scope.ToStdString();
+  }
+  EXPECT_THAT(warnings, ElementsAre("3:3 2 Param 3 19 Name 'A' ''",
+                                    "4:3 2 DisablePreset 3 20 Name 'Ultra' ''",
+                                    "7:33 4 AppOverride 3 21  'Review' 'GPUGroup' section 6",
+                                    "13:5 3 ParamGroup 3 19 Name 'G' ''"));
+  EXPECT_EQ(scopeOfHigh, "") << "the inner end tag ended the application override";
 }
 
 TEST_F(VisQualityParserObserverTest, RangeTextsAreCheckedForTheTypesWithBounds) {

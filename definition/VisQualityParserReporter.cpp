@@ -28,8 +28,10 @@ bool HasBounds(VisQuality::ParamType type) {
 }  // namespace
 
 void VisQualityParserReporter::_Start(const ZULUnicodeString& localName,
-                                      const ZULISAXAttributes_var& attributes) {
+                                      const ZULISAXAttributes_var& attributes,
+                                      const ZULUnicodeString& scope) {
   ++_depth;
+  _current.scope = scope;
   _current.element = localName;
   _current.attributes = attributes;
   _current.depth = _depth;
@@ -109,6 +111,22 @@ void VisQualityParserReporter::_CheckBoolean(const ZULISAXAttributes_var& attrib
   const ZULUnicodeString lower = Lower(text);
   if (lower == "true" || lower == "false") return;
   _Emit(VisQualityParserObserver::OutcomeWarning, EReason::ReasonBoolean, attribute, text);
+}
+
+void VisQualityParserReporter::_ScopeReset(const ZULUnicodeString& localName,
+                                           const ZULUnicodeString& scope) {
+  Event event;
+  event.outcome = VisQualityParserObserver::OutcomeWarning;
+  event.reason = EReason::ReasonScopeReset;
+  event.file = _locator ? _locator->GetSystemId() : ZULUnicodeString();
+  event.line = _locator ? _locator->GetLineNumber() : 0;
+  event.column = _locator ? _locator->GetColumnNumber() : 0;
+  event.depth = _depth;
+  event.element = localName;
+  event.text = scope;
+  event.detail = _section.element;
+  event.sectionLine = _section.line;
+  _observer->Notify(event);
 }
 
 void VisQualityParserReporter::_XMLError(const ZULUnicodeString& message, long line, long column) {

@@ -25,9 +25,11 @@ class VisQualityParserReporter {
 
   // Takes the reader's locator, valid for the reading that follows.
   void SetLocator(const ZULISAXLocator* locator) { _locator = locator; }
-  // Makes the start tag localName the element that the next reports are about.
-  void StartElement(const ZULUnicodeString& localName, const ZULISAXAttributes_var& attributes) {
-    if (_observer) _Start(localName, attributes);
+  // Makes the start tag localName, read in the application override scope, the element that the
+  // next reports are about.
+  void StartElement(const ZULUnicodeString& localName, const ZULISAXAttributes_var& attributes,
+                    const ZULUnicodeString& scope) {
+    if (_observer) _Start(localName, attributes, scope);
   }
   void EndElement() {
     if (_observer) --_depth;
@@ -83,6 +85,22 @@ class VisQualityParserReporter {
   void CheckBoolean(const ZULISAXAttributes_var& attributes, const ZULUnicodeString& attribute) {
     if (_observer) _CheckBoolean(attributes, attribute);
   }
+  // Warns that the current element declares the parameter or group name again.
+  void Redefined(const ZULUnicodeString& attribute, const ZULUnicodeString& name) {
+    if (_observer)
+      _Emit(VisQualityParserObserver::OutcomeWarning, EReason::ReasonRedefined, attribute, name);
+  }
+  // Warns that the current "DisablePreset" removed no preset name.
+  void PresetNotRemoved(const ZULUnicodeString& attribute, const ZULUnicodeString& name) {
+    if (_observer)
+      _Emit(VisQualityParserObserver::OutcomeWarning, EReason::ReasonPresetNotRemoved, attribute,
+            name);
+  }
+  // Warns, at the end tag localName read inside the section being skipped, that it ends the
+  // application override or group scope.
+  void ScopeReset(const ZULUnicodeString& localName, const ZULUnicodeString& scope) {
+    if (_observer) _ScopeReset(localName, scope);
+  }
   // Reports the XML reader's error message at line and column.
   void XMLError(const ZULUnicodeString& message, long line, long column) {
     if (_observer) _XMLError(message, line, column);
@@ -91,7 +109,9 @@ class VisQualityParserReporter {
  private:
   using Event = VisQualityParserObserver::Event;
 
-  void _Start(const ZULUnicodeString& localName, const ZULISAXAttributes_var& attributes);
+  void _Start(const ZULUnicodeString& localName, const ZULISAXAttributes_var& attributes,
+              const ZULUnicodeString& scope);
+  void _ScopeReset(const ZULUnicodeString& localName, const ZULUnicodeString& scope);
   void _Emit(VisQualityParserObserver::EOutcome outcome, EReason reason,
              const ZULUnicodeString& attribute = ZULUnicodeString(),
              const ZULUnicodeString& text = ZULUnicodeString(),

@@ -12,12 +12,14 @@
 
 namespace {
 
-using Messages = std::map<std::string, std::string>;
+// Found by the narrow form of a key without a copy; the texts are host strings, whose copies
+// share their bytes.
+using Messages = std::map<std::string, ZULUnicodeString, std::less<>>;
 
 // Catalogs read so far, by name; a catalog without a file is kept as an empty one.
 struct Cache {
   std::mutex mutex;
-  std::map<std::string, Messages> catalogs;
+  std::map<std::string, Messages, std::less<>> catalogs;
 };
 
 Cache& TheCache() {
@@ -91,7 +93,7 @@ void ParseLine(const std::string& line, Messages& messages) {
   const std::string key = Trim(trimmed.substr(0, equal));
   const std::string text = Trim(trimmed.substr(equal + 1));
   if (key.empty() || text.empty()) return;
-  messages[key] = text;
+  messages[key] = ZULUnicodeString(text);
 }
 
 Messages ReadCatalog(const std::string& name) {
@@ -119,7 +121,7 @@ ZULUnicodeString ZULMsgCatalog::BuildMessage(const ZULString& catalog, const ZUL
     found = cache.catalogs.emplace(catalog.ToStdString(), ReadCatalog(catalog.ToStdString())).first;
   }
   auto message = found->second.find(key.ToStdString());
-  return message == found->second.end() ? defaultText : ZULUnicodeString(message->second);
+  return message == found->second.end() ? defaultText : message->second;
 }
 
 void ZULMsgCatalog::Reset() {

@@ -14,6 +14,8 @@ void ZULSAXAttributeList::Add(ZULUnicodeString&& name, ZULUnicodeString&& value)
 
 void ZULSAXAttributeList::Reserve(unsigned int count) { _attributes.reserve(count); }
 
+void ZULSAXAttributeList::Clear() { _attributes.clear(); }
+
 long ZULSAXAttributeList::GetValue(const ZULUnicodeString& name, ZULUnicodeString& value) const {
   for (const auto& attribute : _attributes) {
     if (attribute.first == name) {

@@ -27,6 +27,8 @@ class ZUL_HOST_API ZULSAXAttributeList : public ZULISAXAttributes {
   void Add(ZULUnicodeString&& name, ZULUnicodeString&& value);
   // Makes room for count attributes, so that adding them allocates nothing more for the list.
   void Reserve(unsigned int count);
+  // Removes every attribute, keeping the room made for them.
+  void Clear();
 
   long GetValue(const ZULUnicodeString& name, ZULUnicodeString& value) const override;
   unsigned int GetLength() const override;

@@ -39,22 +39,6 @@ const char* LocalPart(const char* name) {
   return separator ? separator + 1 : name;
 }
 
-// The attributes of one start tag, by local name; the list is filled in place, with room made
-// for all of them first, since a preset element may carry a value for every parameter.
-ZULISAXAttributes_var MakeAttributes(const char** attributes) {
-  ZULSAXAttributeList* list = new ZULSAXAttributeList();
-  if (!list) throw std::bad_alloc();
-  ZULISAXAttributes_var handle(list);
-  list->Release();
-  unsigned int count = 0;
-  while (attributes[2 * count]) ++count;
-  list->Reserve(count);
-  for (const char** attribute = attributes; *attribute; attribute += 2) {
-    list->Add(ZULUnicodeString(LocalPart(attribute[0])), ZULUnicodeString(attribute[1]));
-  }
-  return handle;
-}
-
 }  // namespace
 
 long ZULSAXXMLReader::SetContentHandler(const ZULISAXContentHandler_var& handler) {
@@ -198,8 +182,28 @@ void ZULSAXXMLReader::_OnStartElement(void* reader, const char* name, const char
     ZULUnicodeString uri;
     ZULUnicodeString localName;
     SplitName(name, uri, localName);
-    self->_current->StartElement(uri, localName, localName, MakeAttributes(attributes));
+    self->_current->StartElement(uri, localName, localName, self->_Attributes(attributes));
   });
+}
+
+const ZULISAXAttributes_var& ZULSAXXMLReader::_Attributes(const char** attributes) {
+  // The reader holds one reference; AddRef and Release answer the count with the handler's.
+  const bool kept = _attributeList && (_attributeList->AddRef(), _attributeList->Release() > 1);
+  if (!_attributeList || kept) {
+    _attributeList = new ZULSAXAttributeList();
+    if (!_attributeList) throw std::bad_alloc();
+    _attributes = ZULISAXAttributes_var(_attributeList);
+    _attributeList->Release();
+  }
+  _attributeList->Clear();
+  unsigned int count = 0;
+  while (attributes[2 * count]) ++count;
+  // Room for all of them first, since a preset element may carry a value for every parameter.
+  _attributeList->Reserve(count);
+  for (const char** attribute = attributes; *attribute; attribute += 2) {
+    _attributeList->Add(ZULUnicodeString(LocalPart(attribute[0])), ZULUnicodeString(attribute[1]));
+  }
+  return _attributes;
 }
 
 void ZULSAXXMLReader::_OnEndElement(void* reader, const char* name) {

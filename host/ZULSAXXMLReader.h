@@ -20,6 +20,10 @@
 // 10000000 bytes", "processing instruction longer than 10000000 bytes", "name longer than 50000
 // bytes" or "elements nested deeper than 256".
 //
+// The attribute list handed to StartElement is the reader's own: unless the handler keeps a
+// reference to it (a ZULISAXAttributes_var), the reader empties and refills it for the next start
+// tag, so that a reading makes one list rather than one per element.
+//
 // Reference-counted (ZULBaseUnknown). One reading at a time per reader, on one thread; distinct
 // readers are independent. An exception thrown by the handler (memory exhaustion) stops the
 // reading and passes on to the caller of Parse.
@@ -33,6 +37,7 @@
 #include "ZULHostExport.h"
 #include "ZULISAXContentHandler.h"
 #include "ZULISAXLocator.h"
+#include "ZULSAXAttributeList.h"
 #include "ZULSAXInputSource.h"
 #include "ZULUnicodeString.h"
 
@@ -82,12 +87,17 @@ class ZUL_HOST_API ZULSAXXMLReader : public ZULBaseUnknown, public ZULISAXLocato
   bool _CheckText(int length);
   // Stops the reading at the current markup for message, unless it is already stopped.
   void _StopAtLimit(const char* message);
+  // The attributes of one start tag, by local name: the reader's list refilled, or a new list
+  // when the handler kept the last one.
+  const ZULISAXAttributes_var& _Attributes(const char** attributes);
 
   ZULISAXContentHandler_var _handler;
   ZULISAXContentHandler* _current = nullptr;
   XML_ParserStruct* _expat = nullptr;
   ZULUnicodeString _systemId;
   std::exception_ptr _exception;
+  ZULISAXAttributes_var _attributes;
+  ZULSAXAttributeList* _attributeList = nullptr;  // the list that _attributes holds
   // The reading's place against the limits (depth, length and start of the current text), and
   // the limit that stopped it (null: none) with its position.
   int _depth = 0;

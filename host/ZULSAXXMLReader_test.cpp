@@ -214,6 +214,40 @@ TEST_F(ZULSAXXMLReaderTest, KeptAttributeHandlesOutliveTheReading) {
   handler->Release();
 }
 
+// A handler that keeps no attribute handle: each start tag still gets its own attributes only,
+// whether it has more or fewer than the one before, in one list that the reader refills.
+class ListingHandler : public ZULSAXDefaultHandler {
+ public:
+  long StartElement(const ZULUnicodeString&, const ZULUnicodeString& localName,
+                    const ZULUnicodeString&, const ZULISAXAttributes_var& attributes) override {
+    std::string line = localName.ToStdString();
+    for (unsigned int i = 0; i < attributes->GetLength(); ++i) {
+      ZULUnicodeString name, value;
+      attributes->GetNameAt(i, name);
+      attributes->GetValueAt(i, value);
+      line += " " + name.ToStdString() + "=" + value.ToStdString();
+    }
+    lines.push_back(line);
+    lists.push_back(attributes.Get());
+    return 0;
+  }
+  std::vector<std::string> lines;
+  std::vector<const ZULISAXAttributes*> lists;
+};
+
+TEST_F(ZULSAXXMLReaderTest, AttributesNotKeptAreRefilledForTheNextStartTag) {
+  auto* handler = new ListingHandler();
+  ParseText(handler,
+            "<Root a=\"1\" b=\"2\"><One c=\"a text longer than twenty-three bytes\"/>"
+            "<Two/><Three d=\"4\" e=\"5\" f=\"6\"/></Root>");
+  EXPECT_THAT(handler->lines,
+              ElementsAre("Root a=1 b=2", "One c=a text longer than twenty-three bytes", "Two",
+                          "Three d=4 e=5 f=6"));
+  ASSERT_EQ(handler->lists.size(), 4u);
+  EXPECT_EQ(handler->lists[3], handler->lists[0]) << "one list for the reading";
+  handler->Release();
+}
+
 TEST_F(ZULSAXXMLReaderTest, TheLocatorGivesTheStartTagPosition) {
   auto* handler = new RecordingHandler();
   ParseText(handler, "<Root>\n  <A/>\n\t\t<B\n x=\"1\"/></Root>");

@@ -73,7 +73,13 @@ const VisQualityParamConditionList::ConditionList& VisQualityParamConditionList:
 }
 
 bool VisQualityParamConditionList::Validate(const VisQualityData& data) const {
-  bool result = false;
-  for (const ConditionList& record : _conditionLists) result = result || Holds(record, data);
-  return result;
+  return Holding(data) != nullptr;
+}
+
+const VisQualityParamConditionList::ConditionList* VisQualityParamConditionList::Holding(
+    const VisQualityData& data) const {
+  for (const ConditionList& record : _conditionLists) {
+    if (Holds(record, data)) return &record;
+  }
+  return nullptr;
 }

@@ -52,6 +52,8 @@ class VQM_API VisQualityParamConditionList {
   const ConditionList& operator[](unsigned int index) const;
   // True when at least one rule holds for data; a missing parameter compares as "".
   bool Validate(const VisQualityData& data) const;
+  // The first rule that holds for data, or null; what Validate answers by.
+  VQM_LOCAL const ConditionList* Holding(const VisQualityData& data) const;
 
  private:
   std::vector<ConditionList> _conditionLists;

@@ -1,5 +1,7 @@
 #include "VisQualityParamList.h"
 
+#include <cstddef>
+#include <string_view>
 #include <utility>
 
 #include "VisQualityNLSServices.h"
@@ -204,13 +206,25 @@ void VisQualityParamList::_ReadBounds(const ZULUnicodeString& text, const char* 
                                       T& max) const {
   min = 0;
   max = 0;
-  ZULListValZULUnicodeString pieces;
-  VisQualityServices::ComputeListFromString(pieces, text, '-');
-  if (pieces.Size() != 2) return;
-  _UpdateRange(pieces[1]);
-  _UpdateRange(pieces[2]);
-  pieces[1].ConvertToNum(&min, format);
-  pieces[2].ConvertToNum(&max, format);
+  // The host's split at every "-" gives a piece more than there are dashes, less one for a dash
+  // that ends the text: two pieces for one dash inside or two dashes with one at the end.
+  const std::string_view narrow = text.View();
+  const std::size_t first = narrow.find('-');
+  if (first == std::string_view::npos) return;
+  std::size_t second = narrow.find('-', first + 1);
+  if (second == std::string_view::npos) {
+    if (first + 1 == narrow.size()) return;
+    second = narrow.size();
+  } else if (second + 1 != narrow.size()) {
+    return;
+  }
+  ZULUnicodeString low(narrow.substr(0, first));
+  ZULUnicodeString high(narrow.substr(first + 1, second - first - 1));
+  // Only a bound written with "." changes with the locale's separator.
+  if (low.View().find('.') != std::string_view::npos) _UpdateRange(low);
+  if (high.View().find('.') != std::string_view::npos) _UpdateRange(high);
+  low.ConvertToNum(&min, format);
+  high.ConvertToNum(&max, format);
 }
 
 void VisQualityParamList::_ReadEnumValues(const ZULUnicodeString& name,

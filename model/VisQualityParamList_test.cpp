@@ -54,11 +54,15 @@ TEST_F(VisQualityParamListTest, RangeTextsByType) {
       {2, "", 0, 0, 0.0, 0.0},
       {2, "-5-10", 0, 0, 0.0, 0.0},  // leading minus sign: three pieces
       {2, "7-", 0, 0, 0.0, 0.0},     // trailing separator: one piece
+      {2, "3-7-", 3, 7, 3.0, 7.0},   // a separator that ends the text adds no piece
+      {2, "3-7--", 0, 0, 0.0, 0.0},  // ... but the one before it does: three pieces
+      {2, "--", 0, 0, 0.0, 0.0},     // two empty pieces
       {2, "-7", 0, 7, 0.0, 7.0},     // an empty first bound converts to nothing: 0 to 7
       {2, "a-9", 0, 9, 0.0, 9.0},    // a bound that does not convert stays 0
       {2, " 3- 7", 3, 7, 3.0, 7.0},  // leading blanks are skipped by the conversion
       {3, "0.25-4", 0, 0, 0.25, 4.0},
       {8, "1.5-2.5", 0, 0, 1.5, 2.5},
+      {3, "1e-5", 0, 0, 1.0, 5.0},  // the dash splits an exponent too
       {9, "0-100", 0, 0, 0.0, 100.0},
       {3, "5", 0, 0, 0.0, 0.0},
       {3, "1-2-3", 0, 0, 0.0, 0.0},

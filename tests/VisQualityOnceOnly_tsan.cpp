@@ -19,6 +19,7 @@
 
 #include "VisQuality.h"
 #include "VisQualityData.h"
+#include "VisQualityDefinitionHost_testing.h"
 #include "VisQualityGPUIdentity.h"
 #include "VisQualityNLSServices.h"
 #include "VisQualityParser.h"
@@ -27,7 +28,6 @@
 #include "VisQualityToolsStatic.h"
 #include "ZULGraphicCard.h"
 #include "ZULRenderingCapabilities.h"
-#include "ZULSAXAttributeList.h"
 
 namespace {
 
@@ -48,15 +48,6 @@ class StartGate {
   int _waiting = 0;
 };
 
-ZULISAXAttributes_var Attributes(
-    std::initializer_list<std::pair<const char*, const char*>> attributes) {
-  auto* list = new ZULSAXAttributeList();
-  for (const auto& attribute : attributes) list->Add(attribute.first, attribute.second);
-  ZULISAXAttributes_var handle(list);
-  list->Release();
-  return handle;
-}
-
 // What one thread saw, compared across threads afterwards.
 struct Outcome {
   std::string gpuName;
@@ -68,7 +59,7 @@ struct Outcome {
 
 void Start(VisQualityParser& parser, const char* element,
            std::initializer_list<std::pair<const char*, const char*>> attributes) {
-  parser.StartElement("", element, element, Attributes(attributes));
+  parser.StartElement("", element, element, VisQualityDefinitionHost::Attributes(attributes));
   parser.EndElement("", element, element);
 }
 

@@ -7,6 +7,7 @@
 #include "VisQualityParser.h"
 #include "VisQualityRepository.h"
 #include "VisQualityServices.h"
+#include "VisQualityValueObserver.h"
 #include "ZULAdopted.h"
 #include "ZULCallbackManager.h"
 #include "ZULEnvironment.h"
@@ -20,6 +21,36 @@
 #include "l_ZULSupport.h"
 
 namespace {
+
+using Step = VisQualityValueObserver::EStep;
+
+// Sets value for name in data; with an observer, reports the step with the value it replaced.
+void Write(VisQualityData& data, const ZULUnicodeString& name, const ZULUnicodeString& value,
+           VisQualityValueObserver* observer, Step step, const ZULString& overrideName) {
+  if (!observer) {
+    data.SetValue(name, value);
+    return;
+  }
+  ZULUnicodeString before;
+  const bool had = data.GetValue(name, before) == 0;
+  data.SetValue(name, value);
+  observer->ValueWritten(step, name, value, had ? &before : nullptr, overrideName);
+}
+
+// The value check of name by tools; with an observer, reports a correction. True when the value
+// was corrected.
+bool Check(const VisQualityToolsImpl& tools, VisQualityData& data, const ZULUnicodeString& name,
+           VisQualityValueObserver* observer) {
+  if (!observer) return tools.CheckParamValue(data, name);
+  ZULUnicodeString before;
+  const bool had = data.GetValue(name, before) == 0;
+  if (!tools.CheckParamValue(data, name)) return false;
+  ZULUnicodeString now;
+  data.GetValue(name, now);
+  observer->ValueWritten(VisQualityValueObserver::StepCheck, name, now, had ? &before : nullptr,
+                         "");
+  return true;
+}
 
 // Adds the locked settings to the store's overrides of mode: their names to the overridden
 // parameters, a lock for each, and their values from preset over the store's override values.
@@ -113,7 +144,8 @@ int VisQualityToolsImpl::GetDynamicLinkType(const ZULUnicodeString& name) const 
 }
 
 void VisQualityToolsImpl::ApplyOverrides(VisQualityData& data, ZULString overrideName) const {
-  for (const ZULUnicodeString& name : _paramList.GetList("")) CheckParamValue(data, name);
+  VisQualityValueObserver* observer = VisQualityValueObserver::GetInstalled();
+  for (const ZULUnicodeString& name : _paramList.GetList("")) Check(*this, data, name, observer);
   _ApplyStoreOverrides(data);
   _ApplyForcedValues(data, "");
   if (!overrideName.IsEmpty()) _ApplyForcedValues(data, overrideName);
@@ -156,18 +188,22 @@ const ZULUnicodeString& VisQualityToolsImpl::GetParamGroup(const ZULUnicodeStrin
 VisQualityParamList& VisQualityToolsImpl::GetParamList() { return _paramList; }
 
 bool VisQualityToolsImpl::ApplyParamConditions(VisQualityData& data, const ZULUnicodeString& name) {
+  VisQualityValueObserver* observer = VisQualityValueObserver::GetInstalled();
   const VisQualityParamConditionList* conditions = GetParamConditions(name);
-  const bool active = !(conditions && conditions->Validate(data));
+  const VisQualityParamConditionList::ConditionList* rule =
+      conditions ? conditions->Holding(data) : nullptr;
+  if (rule && observer) observer->RuleHolds(name, *rule);
+  const bool active = rule == nullptr;
   if (_paramList.GetType(name) == VisQuality::ParamTypeNone) {
     ZULUnicodeString current;
     data.GetValue(name, current);
     ZULUnicodeString disabled;
     VisQualityData::GetDisabledValue(name, disabled);
-    data.SetValue(name, disabled);
+    Write(data, name, disabled, observer, VisQualityValueObserver::StepDisabledValue, "");
     return !(active && current != disabled);
   }
   if (!active) return true;
-  return !CheckParamValue(data, name);
+  return !Check(*this, data, name, observer);
 }
 
 void VisQualityToolsImpl::AddParamConditions(const ZULUnicodeString& names,
@@ -381,9 +417,12 @@ void VisQualityToolsImpl::_ApplyStoreOverrides(VisQualityData& data) const {
       VisQualityRepository::GetOverrideParameters(GetRenderMode());
   VisQualityData overrides;
   VisQualityRepository::GetOverrideData(GetRenderMode(), overrides);
+  VisQualityValueObserver* observer = VisQualityValueObserver::GetInstalled();
   for (const ZULUnicodeString& name : names) {
     ZULUnicodeString value;
-    if (overrides.GetValue(name, value) == 0) data.SetValue(name, value);
+    if (overrides.GetValue(name, value) == 0) {
+      Write(data, name, value, observer, VisQualityValueObserver::StepStoreOverride, "");
+    }
   }
 }
 
@@ -391,5 +430,10 @@ void VisQualityToolsImpl::_ApplyForcedValues(VisQualityData& data,
                                              const ZULString& overrideName) const {
   auto forced = _forcedValues.find(overrideName);
   if (forced == _forcedValues.end()) return;
-  for (const auto& [name, value] : forced->second) data.SetValue(name, value);
+  VisQualityValueObserver* observer = VisQualityValueObserver::GetInstalled();
+  const Step step = overrideName.IsEmpty() ? VisQualityValueObserver::StepBaseForced
+                                           : VisQualityValueObserver::StepOverrideForced;
+  for (const auto& [name, value] : forced->second) {
+    Write(data, name, value, observer, step, overrideName);
+  }
 }

@@ -29,6 +29,7 @@ const state = {
   polling: false,
   showHidden: false,  // hidden parameters shown greyed
   search: '',         // the panel shows the parameters whose name or display texts hold it
+  warningsOf: new Map(),  // parameter name -> the messages of the check's warnings about it
 };
 
 const $ = (id) => document.getElementById(id);
@@ -299,6 +300,11 @@ async function runCheck() {
     const check = await api('POST', '/api/check', {preset: state.preset, values: state.edits});
     if (sequence !== state.checkSequence) return;
     state.check = check;
+    state.warningsOf = new Map();
+    for (const warning of check.warnings || []) {
+      if (!state.warningsOf.has(warning.subject)) state.warningsOf.set(warning.subject, []);
+      state.warningsOf.get(warning.subject).push(warning.message);
+    }
     show('problem', '');
   } catch (error) {
     if (sequence !== state.checkSequence) return;
@@ -527,9 +533,8 @@ function badges(parameter, checked, hidden) {
         `corrected${last.was !== undefined ? ` (was ${last.was === '' ? '""' : last.was})` : ''}`,
         'warn', 'The value check replaced the value');
   }
-  for (const warning of (state.check && state.check.warnings) || []) {
-    if (warning.subject === parameter.name)
-      badge(`kept, but ${warning.message}`, 'warn', 'The value check kept the value as it is');
+  for (const message of state.warningsOf.get(parameter.name) || []) {
+    badge(`kept, but ${message}`, 'warn', 'The value check kept the value as it is');
   }
   if (checked && checked.rule) {
     badge(
