@@ -293,37 +293,45 @@ Json VqmCheckCommand::_Warnings(VqmSession& session, const Json& values) const {
   for (const Json& value : values) finals[value["name"].get<std::string>()] = value["value"];
   Json warnings = Json::array();
   auto warn = [&warnings](const std::string& subject, const std::string& value,
-                          const std::string& message) {
-    warnings.push_back({{"subject", subject}, {"value", value}, {"message", message}});
+                          const std::string& source, const std::string& message) {
+    warnings.push_back(
+        {{"subject", subject}, {"value", value}, {"source", source}, {"message", message}});
   };
   for (const std::string& pair : _sets) {
     const std::string name = pair.substr(0, pair.find('='));
-    const std::string given = pair.substr(name.size() + 1);
+    if (list.GetType(name) != VisQuality::ParamTypeNone) continue;
     const auto found = finals.find(name);
-    const std::string now = found == finals.end() ? "" : found->second;
+    warn(name, pair.substr(name.size() + 1), "set",
+         "no parameter of render mode " + std::string(session.GetRenderMode().name) +
+             " is named \"" + name + "\"" + VqmSuggestions::DidYouMean(name, parameters) +
+             "; ApplyParamConditions gave it its disabled value \"" +
+             (found == finals.end() ? "" : found->second) + "\"");
+  }
+  // Every number that the preset or --set gave and that the tools kept as it was.
+  for (const Json& value : values) {
+    const std::string name = value["name"];
     const VisQuality::ParamType type = list.GetType(name);
-    if (type == VisQuality::ParamTypeNone) {
-      warn(name, given,
-           "no parameter of render mode " + std::string(session.GetRenderMode().name) +
-               " is named \"" + name + "\"" + VqmSuggestions::DidYouMean(name, parameters) +
-               "; ApplyParamConditions gave it its disabled value \"" + now + "\"");
-      continue;
-    }
     const bool integer = type == VisQuality::ParamTypeInt || type == VisQuality::ParamTypeIntSlider;
     const bool real = type == VisQuality::ParamTypeReal ||
                       type == VisQuality::ParamTypeRealSlider ||
                       type == VisQuality::ParamTypePercent;
-    if ((!integer && !real) || now != given) continue;
+    if (!value["declared"].get<bool>() || (!integer && !real)) continue;
+    const Json* given = nullptr;
+    for (const Json& step : value["steps"]) {
+      if (step["step"] == "preset" || step["step"] == "set") given = &step;
+    }
+    if (!given || (*given)["value"] != value["value"]) continue;
+    const std::string text = (*given)["value"];
     double min = 0.0, max = 0.0;
     list.GetRange(name, min, max);
-    const std::string doubt = DoubtAboutNumber(given, integer, min, max);
-    if (!doubt.empty()) warn(name, given, "\"" + given + "\" " + doubt);
+    const std::string doubt = DoubtAboutNumber(text, integer, min, max);
+    if (!doubt.empty()) warn(name, text, (*given)["step"], "\"" + text + "\" " + doubt);
   }
   const std::string& app = session.GetOptions().app;
   const std::set<std::string>& applications = session.GetReading().GetApplications();
   if (!app.empty() && applications.count(app) == 0) {
     const std::vector<std::string> known(applications.begin(), applications.end());
-    warn("--app", app,
+    warn("--app", app, "set",
          "the definition file defines no application override \"" + app + "\"" +
              VqmSuggestions::DidYouMean(app, known) + "; it defines " +
              VqmSuggestions::List(known) + "; the base presets and forced values apply");
@@ -399,8 +407,9 @@ std::string VqmCheckCommand::_Render(const Json& document) {
                      (app.empty() ? "" : ", application " + app) + "\n";
   for (const Json& warning : document["warnings"]) {
     text += "warning: " + warning["subject"].get<std::string>() + "=" +
-            warning["value"].get<std::string>() + ": " + warning["message"].get<std::string>() +
-            "\n";
+            warning["value"].get<std::string>() +
+            (warning["source"] == "preset" ? " (preset)" : "") + ": " +
+            warning["message"].get<std::string>() + "\n";
   }
   VqmTextTable table;
   table.AddRow({"PARAMETER", "VALUE", "SOURCE"});

@@ -50,8 +50,9 @@ class VqmCheckCommand : public VqmCommand {
   // Applies data to a viewer stand-in and describes what it received.
   static Json _ApplyQuality(VqmSession& session, VisQuality::PresetID id,
                             const VisQualityData& data);
-  // The warnings about the --set values and the application override that the library does
-  // not take as probably meant: {"subject", "value", "message"} each.
+  // The warnings about the values of the preset and of --set and about the application
+  // override that the library does not take as probably meant: {"subject", "value", "source"
+  // ("preset" or "set"), "message"} each.
   Json _Warnings(VqmSession& session, const Json& values) const;
   // The final values with their group and trace, declared parameters first.
   static Json _Values(VisQualityToolsImpl& tools, const VisQualityData& data, Trace& trace);

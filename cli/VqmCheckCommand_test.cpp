@@ -3,10 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 
 #include "VqmTestJson_testing.h"
 #include "VqmTestProcess_testing.h"
+#include "ZULTemporaryFolder_testing.h"
 
 namespace {
 using Json = nlohmann::ordered_json;
@@ -207,6 +210,22 @@ TEST(VqmCheckCommandTest, ValuesThatTheLibraryWouldNotTakeAsMeantAreWarnedAbout)
   EXPECT_THAT(FixtureJson("check", {"--preset", "Low", "--set", "CullMinPixelSize=40", "--set",
                                     "LODQuality=1.5", "--app", "Review"})["warnings"],
               SizeIs(0));
+}
+
+TEST(VqmCheckCommandTest, NumbersOfThePresetThatTheToolsKeepAreWarnedAboutToo) {
+  const ZULTemporaryFolder folder("vqm-check-preset-warnings");
+  const std::string dir = folder.Path().string();
+  std::ofstream(folder / "VisQualityPresetDefinition.xml")
+      << "<Defs><Param Name=\"LODQuality\" Type=\"RealSlider\" Range=\"0.25-2\"/>"
+         "<PresetDef Name=\"Low\" LODQuality=\"5\"/></Defs>";
+  const std::vector<std::string> args = {"--graphic-path", dir, "--preset", "Low"};
+  const Json warnings = FixtureJson("check", args)["warnings"];
+  EXPECT_EQ(warnings, Json::parse(R"([{"subject": "LODQuality", "value": "5", "source": "preset",
+      "message": "\"5\" is outside the range 0.25-2; the value check keeps it"}])"));
+  VqmTestProcess::Result text = VqmTestProcess::Run(VqmTestProcess::FixtureArgs("check", args));
+  EXPECT_THAT(VqmTestProcess::Lines(text.out),
+              Contains("warning: LODQuality=5 (preset): \"5\" is outside the range 0.25-2; the "
+                       "value check keeps it"));
 }
 
 }  // namespace
