@@ -9,11 +9,15 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "BenchHost.h"
 #include "VisQualityData.h"
@@ -34,13 +38,15 @@ constexpr char kNamespaceSeparator = '\n';
 void NoStart(void*, const char*, const char**) {}
 void NoEnd(void*, const char*) {}
 
-// Runs program with args, its output thrown away, and waits for it; false when it failed.
-bool RunProcess(const std::vector<std::string>& args) {
+// Runs program with args, its output thrown away (its input read from the file input, when
+// given), and waits for it; false when it failed.
+bool RunProcess(const std::vector<std::string>& args, const std::string& input = "") {
   std::vector<char*> argv;
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  if (!input.empty()) posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
@@ -152,6 +158,47 @@ void VqmExplainJson(benchmark::State& state, int nominal) {
 void VqmLint(benchmark::State& state, int nominal) { Tool(state, nominal, {"lint", "FILE"}); }
 void VqmGpuJson(benchmark::State& state, int nominal) {
   Tool(state, nominal, {"gpu", "--json", "--definition", "FILE", BenchHost::kGPUName});
+}
+
+// The language server on the static definition file: started, initialised, the file opened as
+// an unsaved document and read for its outline (the reading that its diagnostics come from), shut
+// down; one session of "vqm lsp" as an editor starts it.
+void VqmLspOpen(benchmark::State& state, int nominal) {
+  const BenchHost::Size& size = BenchHost::Get(nominal);
+  std::ifstream file(FileOf(size, Kind::KindNative), std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  const std::string uri = "file://" + FileOf(size, Kind::KindNative);
+  const nlohmann::json messages[] = {
+      {{"jsonrpc", "2.0"},
+       {"id", 1},
+       {"method", "initialize"},
+       {"params", nlohmann::json::object()}},
+      {{"jsonrpc", "2.0"},
+       {"method", "textDocument/didOpen"},
+       {"params", {{"textDocument", {{"uri", uri}, {"version", 1}, {"text", text.str()}}}}}},
+      {{"jsonrpc", "2.0"},
+       {"id", 2},
+       {"method", "textDocument/documentSymbol"},
+       {"params", {{"textDocument", {{"uri", uri}}}}}},
+      {{"jsonrpc", "2.0"}, {"id", 3}, {"method", "shutdown"}},
+      {{"jsonrpc", "2.0"}, {"method", "exit"}},
+  };
+  const std::string input = size.folder + "/lsp-session";
+  {
+    std::ofstream session(input, std::ios::binary);
+    for (const nlohmann::json& message : messages) {
+      const std::string body = message.dump();
+      session << "Content-Length: " << body.size() << "\r\n\r\n" << body;
+    }
+  }
+  const std::vector<std::string> args{VQM_TOOL_EXECUTABLE, "lsp",        "--catalog-path",
+                                      size.folder,         "--gpu-name", BenchHost::kGPUName,
+                                      "--gpu-vendor-name", "NVIDIA"};
+  for (auto _ : state) {
+    if (!RunProcess(args, input)) state.SkipWithError("vqm lsp failed");
+  }
+  Report(state, size.native.elements);
 }
 
 void LoadDefinitionFile(benchmark::State& state, int nominal) {
@@ -317,6 +364,7 @@ const std::vector<std::pair<const char*, Benchmark>>& Benchmarks() {
       {"VqmExplainJson", &VqmExplainJson},
       {"VqmLint", &VqmLint},
       {"VqmGpuJson", &VqmGpuJson},
+      {"VqmLspOpen", &VqmLspOpen},
   };
   return benchmarks;
 }

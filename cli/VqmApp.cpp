@@ -11,6 +11,8 @@
 #include "VqmExplainCommand.h"
 #include "VqmGpuCommand.h"
 #include "VqmLintCommand.h"
+#include "VqmLspCommand.h"
+#include "VqmSchemaCommand.h"
 #include "VqmSession.h"
 #include "VqmShowCommand.h"
 #include "VqmSuggestions.h"
@@ -29,6 +31,8 @@ VqmApp::VqmApp() {
   _commands.push_back(std::make_unique<VqmDiffCommand>());
   _commands.push_back(std::make_unique<VqmDevicesCommand>());
   _commands.push_back(std::make_unique<VqmCoverageCommand>());
+  _commands.push_back(std::make_unique<VqmLspCommand>());
+  _commands.push_back(std::make_unique<VqmSchemaCommand>());
 }
 
 int VqmApp::Run(int argc, char** argv) {

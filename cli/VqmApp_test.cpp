@@ -73,12 +73,14 @@ TEST(VqmAppTest, UsageErrorsGiveOneMessageAndNoOutput) {
     const char* message;
   } kCases[] = {
       {{},
-       "a command is required (show, check, gpu, edit, explain, lint, diff, devices, coverage)"},
+       "a command is required (show, check, gpu, edit, explain, lint, diff, devices, coverage, "
+       "lsp, schema)"},
       {{"frob"},
-       "unknown command \"frob\" (show, check, gpu, edit, explain, lint, diff, devices, coverage)"},
+       "unknown command \"frob\" (show, check, gpu, edit, explain, lint, diff, devices, coverage, "
+       "lsp, schema)"},
       {{"shwo"},
        "unknown command \"shwo\" (show, check, gpu, edit, explain, lint, diff, devices, "
-       "coverage); did you mean \"show\"?"},
+       "coverage, lsp, schema); did you mean \"show\"?"},
       {{"--bogus"}, "--bogus"},
       {{"show", "--bogus"}, "--bogus"},
       {{"check", "--preset"}, "--preset"},

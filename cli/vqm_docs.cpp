@@ -1,6 +1,7 @@
 // vqm_docs: writes, at build time, what is made from the vqm command line declaration:
 //   vqm_docs man FILE          the man page vqm(1)
 //   vqm_docs completion FILE   the bash completion script
+//   vqm_docs schema FILE       the XML Schema of definition files (as "vqm schema" prints it)
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -8,18 +9,25 @@
 #include "VqmApp.h"
 #include "VqmCompletion.h"
 #include "VqmManPage.h"
+#include "VqmSchema.h"
 
 int main(int argc, char** argv) {
   const std::string what = argc == 3 ? argv[1] : "";
-  if (what != "man" && what != "completion") {
-    std::cerr << "usage: vqm_docs man|completion FILE\n";
+  if (what != "man" && what != "completion" && what != "schema") {
+    std::cerr << "usage: vqm_docs man|completion|schema FILE\n";
     return 2;
   }
   VqmApp vqm;
   CLI::App app(VqmApp::kDescription, "vqm");
   vqm.Declare(app);
   std::ofstream out(argv[2]);
-  out << (what == "man" ? VqmManPage::Render(app, VQM_TOOL_VERSION) : VqmCompletion::Render(app));
+  if (what == "man") {
+    out << VqmManPage::Render(app, VQM_TOOL_VERSION);
+  } else if (what == "completion") {
+    out << VqmCompletion::Render(app);
+  } else {
+    out << VqmSchema::Render();
+  }
   out.close();
   if (!out) {
     std::cerr << "vqm_docs: cannot write " << argv[2] << "\n";

@@ -67,7 +67,10 @@ TEST_F(TIEZULISAXContentHandlerVisQualityParserTest, ForwardsStartAndEndTagsToIt
 TEST_F(TIEZULISAXContentHandlerVisQualityParserTest, ClassDescriptions) {
   ZULISAXContentHandler_var tie = MakeTie();
   EXPECT_STREQ(tie->IsA(), "TIEZULISAXContentHandlerVisQualityParser");
-  EXPECT_EQ(tie->GetMetaObject(), TIEZULISAXContentHandlerVisQualityParser::MetaObject());
+  const ZULMetaObject* meta = tie->GetMetaObject();
+  EXPECT_EQ(meta, TIEZULISAXContentHandlerVisQualityParser::MetaObject());
+  EXPECT_EQ(meta->GetClassType(), 1);
+  EXPECT_STREQ(meta->GetFrameworkName(), "ZULNull");
   EXPECT_TRUE(tie->IsAKindOf("ZULISAXContentHandler"));
   EXPECT_TRUE(tie->IsAKindOf("ZULBaseUnknown"));
   auto* typed = static_cast<TIEZULISAXContentHandlerVisQualityParser*>(tie.Get());

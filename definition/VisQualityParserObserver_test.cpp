@@ -31,7 +31,7 @@ const char* const kVariables[] = {"VisQualityGPUName", "VisQualityGPUVendor", "U
 // Keeps every report of the readings while it is installed.
 class RecordingObserver : public Observer {
  public:
-  RecordingObserver() { Install(this); }
+  RecordingObserver() { EXPECT_EQ(Install(this), 0); }
   ~RecordingObserver() override { Install(nullptr); }
   void Notify(const Event& event) override { events.push_back(event); }
 
@@ -205,6 +205,10 @@ TEST_F(VisQualityParserObserverTest, EachStartTagIsReportedAtItsLineWithItsReaso
       {26, 3, 2, "GPUGroup", O::OutcomeApplied, O::ReasonNone, "", "", "", 0},
       {27, 5, 3, "AppOverride", O::OutcomeApplied, O::ReasonNone, "", "", "", 0},
       {28, 7, 4, "ForceParamValue", O::OutcomeApplied, O::ReasonNone, "", "", "", 0},
+      {31, 3, 2, "forceparamvalue", O::OutcomeLeftAlone, O::ReasonUnknownElement, "",
+       "forceparamvalue", "ForceParamValue", 0},
+      {32, 3, 2, "DisablePreset", O::OutcomeLeftAlone, O::ReasonNoPreset, "Name", "Lowest", "", 0},
+      {33, 3, 2, "DisableParamIf", O::OutcomeApplied, O::ReasonNone, "", "", "", 0},
   };
   const std::vector<Observer::Event> events = Read("observer_reports.xml");
   ASSERT_EQ(events.size(), std::size(kCases));
@@ -304,6 +308,8 @@ TEST_F(VisQualityParserObserverTest, AParserReportsToTheObserverInstalledAtItsCo
   ASSERT_EQ(observer.events.size(), 1u);
   EXPECT_EQ(observer.events[0].outcome, Observer::OutcomeApplied);
   EXPECT_EQ(observer.events[0].line, 0) << "no locator outside a SAX reading";
+  EXPECT_EQ(observer.events[0].column, 0);
+  EXPECT_EQ(observer.events[0].file, "");
 }
 
 TEST_F(VisQualityParserObserverTest, WithoutToolsObjectNothingIsReported) {

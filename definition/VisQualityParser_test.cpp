@@ -152,6 +152,7 @@ TEST_F(VisQualityParserTest, DeviceNamesAreNormalised) {
       {"AMD Radeon Graphics Graphics", "radeongraphics"},
       {"AMD Radeon RX 7900 XTX (radeonsi, navi31, LLVM 15.0.7, DRM 3.52)", "radeonrx7900xtx"},
       {"Matrox (G200) (eR)", "matrox(er)"},  // the first parentheses only
+      {"(Engineering Sample) Quadro", "quadro"},
       {"Radeon) RX (580", "radeon)rx(580"},  // ")" before "(": unchanged
       {"Open (only", "open(only"},
       {"Mesa GALLIUM 0.4 on llvmpipe", "mesa"},

@@ -36,8 +36,9 @@ TEST_F(VisQualityDataTest, GetValueAnswersZeroOnlyForHeldNames) {
 
 TEST_F(VisQualityDataTest, SetValueReplacesAndKeepsOneEntryPerName) {
   VisQualityData data;
-  data.SetValue("AAFactor", "2");
-  data.SetValue("AAFactor", "8");
+  const ZULUnicodeString name("AAFactor"), two("2");
+  EXPECT_EQ(data.SetValue(name, two), 0);
+  EXPECT_EQ(data.SetValue("AAFactor", "8"), 0);
   data.SetValue("AAMode", "");
   EXPECT_EQ(data.GetNbValues(), 2);
   ZULUnicodeString value;
@@ -154,7 +155,7 @@ TEST_F(VisQualityDataTest, DisabledValues) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     ZULUnicodeString value("stale");
-    VisQualityData::GetDisabledValue(c.name, value);
+    EXPECT_EQ(VisQualityData::GetDisabledValue(c.name, value), 0);
     EXPECT_EQ(value, c.want);
   }
 }

@@ -67,6 +67,7 @@ TEST_F(ZULUnicodeStringTest, SearchFromStart) {
       {"abcabc", "bc", 0, 1}, {"abcabc", "bc", 2, 4}, {"abcabc", "bc", 5, -1},
       {"abcabc", "x", 0, -1}, {"abc", "bc", -1, -1},  {"abc", "bc", 4, -1},
       {"abc", "abcd", 0, -1}, {"", "a", 0, -1},       {"a!=b", "!=", 0, 1},
+      {"abc", "", 3, 3},  // the empty text is found at the end too
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(std::string(c.text) + " / " + c.sub + " @" + std::to_string(c.start));
@@ -84,8 +85,8 @@ TEST_F(ZULUnicodeStringTest, SubStringClipsToTheText) {
     int length;
     const char* want;
   } kCases[] = {
-      {1, 2, "bc"}, {1, -1, "bcdef"}, {4, 10, "ef"}, {0, 6, "abcdef"},
-      {0, 0, ""},   {6, 1, ""},       {-1, 2, ""},   {7, -1, ""},
+      {1, 2, "bc"}, {1, -1, "bcdef"}, {4, 10, "ef"}, {0, 6, "abcdef"}, {0, 0, ""},
+      {6, 1, ""},   {-1, 2, ""},      {7, -1, ""},   {5, 1, "f"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(std::to_string(c.start) + "," + std::to_string(c.length));

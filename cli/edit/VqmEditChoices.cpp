@@ -190,8 +190,9 @@ int VqmEditChoices::Read(const Json& document, VqmOptions& options, std::string&
   return 0;
 }
 
-std::vector<std::string> VqmEditChoices::WorkerArgs(const VqmOptions& options) {
-  std::vector<std::string> args = {"edit", "--worker"};
+std::vector<std::string> VqmEditChoices::WorkerArgs(const VqmOptions& options,
+                                                    const std::string& command) {
+  std::vector<std::string> args = {command, "--worker"};
   const std::vector<std::string> given = options.ToArguments();
   args.insert(args.end(), given.begin(), given.end());
   return args;

@@ -32,9 +32,9 @@ class VqmEditChoices {
   // Sets the choices that document holds into options: 0, or 1 with error naming the key and
   // options untouched when a key is unknown or a value is not of its kind.
   static int Read(const Json& document, VqmOptions& options, std::string& error);
-  // The arguments of "vqm edit --worker" that set up the host as options say, in the form
-  // "--name=value" so that no value can be taken for an option.
-  static std::vector<std::string> WorkerArgs(const VqmOptions& options);
+  // The arguments of "vqm COMMAND --worker" ("edit", "lsp") that set up the host as options
+  // say, in the form "--name=value" so that no value can be taken for an option.
+  static std::vector<std::string> WorkerArgs(const VqmOptions& options, const std::string& command);
 };
 
 #endif

@@ -93,7 +93,7 @@ TEST(VqmEditChoicesTest, WorkerArgumentsBindEveryValueToItsOption) {
   options.managerVersion = 3;
   options.app = "Review";
   EXPECT_THAT(
-      VqmEditChoices::WorkerArgs(options),
+      VqmEditChoices::WorkerArgs(options, "edit"),
       ElementsAre("edit", "--worker", "--mode=dynamic", "--graphic-path=/defs",
                   "--gpu-name=NVIDIA T1000", "--gpu-vendor-id=4318", "--gpu-vendor-name=-dash",
                   "--feature=DLSS", "--algo=RayTracing", "--manager-version=3", "--env=A=1",
@@ -101,7 +101,7 @@ TEST(VqmEditChoicesTest, WorkerArgumentsBindEveryValueToItsOption) {
 }
 
 TEST(VqmEditChoicesTest, WorkerArgumentsLeaveOutWhatIsNotChosen) {
-  EXPECT_THAT(VqmEditChoices::WorkerArgs(VqmOptions()),
+  EXPECT_THAT(VqmEditChoices::WorkerArgs(VqmOptions(), "edit"),
               ElementsAre("edit", "--worker", "--mode=static"));
 }
 }  // namespace

@@ -332,7 +332,7 @@ VqmEditServer::Started VqmEditServer::_StartWorker(const VqmOptions& options) co
   started.stamp = _DefinitionStamp(options);
   auto worker = std::make_shared<Worker>(_workerTimeout, &_stopping);
   Json ready;
-  if (worker->process.Start(_executable, VqmEditChoices::WorkerArgs(options), _workerEnvironment,
+  if (worker->process.Start(_executable, VqmEditChoices::WorkerArgs(options, "edit"), _workerEnvironment,
                             ready, started.error) == 0) {
     started.worker = worker;
     started.definitionFile = ready.value("definitionFile", "");

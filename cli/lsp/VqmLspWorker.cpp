@@ -51,6 +51,7 @@ Json VqmLspWorker::EventJson(const VqmDefinitionReading::Event& event) {
           {"reason", VqmDefinitionReading::ReasonName(event.reason)},
           {"element", event.element.ToStdString()},
           {"attributes", AttributesJson(event.attributes)},
+          {"attribute", event.attribute.ToStdString()},
           {"message", VqmDefinitionReading::Describe(event)},
           {"label", VqmDefinitionReading::Label(event)}};
 }

@@ -1,0 +1,61 @@
+// Fuzz target: what a language client sends to "vqm lsp". The input is the byte stream of the
+// client, cut into frames by the message reader (fed in pieces whose size the first byte
+// chooses), each body parsed as JSON; the same bytes are then an open document, whose text is cut
+// into tags and asked every question of the server at positions spread over it.
+//
+// Checks: the reader never keeps more than one header and one body beside the piece fed; every
+// answer is JSON that can be written.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "VqmLspAnswers.h"
+#include "VqmLspMessageReader.h"
+#include "VqmLspText.h"
+
+namespace {
+void ReadFrames(const std::string& input) {
+  const std::size_t piece = input.empty() ? 1 : static_cast<unsigned char>(input[0]) % 64 + 1;
+  VqmLspMessageReader reader;
+  for (std::size_t at = 0; at < input.size(); at += piece) {
+    reader.Append(input.data() + at, std::min(piece, input.size() - at));
+    std::string body, error;
+    while (reader.Next(body, error) != VqmLspMessageReader::ResultNone) {
+      const auto message = nlohmann::ordered_json::parse(body, nullptr, false);
+      if (!message.is_discarded() && message.dump().empty()) std::abort();
+    }
+    if (reader.GetBuffered() >
+        VqmLspMessageReader::kMaxHeader + VqmLspMessageReader::kMaxBody + 2 * piece) {
+      std::abort();
+    }
+  }
+}
+
+void AskEverywhere(const std::string& input) {
+  const VqmLspText text(input);
+  const nlohmann::ordered_json reading = nlohmann::ordered_json::object();
+  const long lines = static_cast<long>(std::count(input.begin(), input.end(), '\n')) + 1;
+  VqmLspAnswers::Symbols({text, reading, "file:///x.xml", {}}).dump();
+  for (long line = -1; line <= lines && line < 12; ++line) {
+    for (long character : {-1L, 0L, 2L, 9L, 100000L}) {
+      const VqmLspAnswers::Request request{text, reading, "file:///x.xml", {line, character}};
+      for (auto answer :
+           {&VqmLspAnswers::Hover, &VqmLspAnswers::Completion, &VqmLspAnswers::Definition}) {
+        answer(request).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+      }
+      text.ToPosition(text.Offset({line, character}));
+    }
+  }
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  ReadFrames(input);
+  AskEverywhere(input);
+  return 0;
+}
