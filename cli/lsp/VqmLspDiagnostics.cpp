@@ -3,46 +3,55 @@
 #include "VqmLspAnswers.h"
 
 namespace {
+using Json = VqmLspDiagnostics::Json;
+
 enum : int { kError = 1, kWarning = 2 };
 
-// The range of the attribute named attribute in the tag that the report at offset is about; the
-// element's name when the tag has no such attribute.
-VqmLspDiagnostics::Json AttributeRange(const VqmLspText& text, long line, long column,
-                                       const std::string& attribute) {
-  const std::size_t offset = text.OffsetOfReport(line, column);
-  const VqmLspText::Tag* tag = text.TagStartingAt(offset);
-  if (tag) {
-    for (const VqmLspText::Attribute& a : tag->attributes) {
-      if (a.name == attribute) return VqmLspAnswers::Range(text, a.nameStart, a.valueEnd + 1);
-    }
+// The range of a finding at line and column (from 1) up to endColumn: the element's name when
+// the finding does not say where it ends, the start of the document for the whole file.
+Json RangeOf(const VqmLspText& text, long line, long column, long endColumn) {
+  if (line <= 0) return VqmLspAnswers::Range(text, 0, 0);
+  if (endColumn > column) {
+    return VqmLspAnswers::Range(text, text.OffsetOfReport(line, column),
+                                text.OffsetOfReport(line, endColumn));
   }
   return VqmLspAnswers::ElementRange(text, line, column);
 }
+
+std::string Message(const Json& finding) {
+  std::string message = finding.value("message", "");
+  const std::string hint = finding.value("hint", "");
+  if (!hint.empty()) message += " (" + hint + ")";
+  std::string situations;
+  for (const Json& situation : finding.value("situations", Json::array())) {
+    situations += (situations.empty() ? "" : "; ") + situation.get<std::string>();
+  }
+  return situations.empty() ? message : message + " [" + situations + " only]";
+}
 }  // namespace
 
-VqmLspDiagnostics::Json VqmLspDiagnostics::FromReading(const VqmLspText& text,
-                                                       const Json& reading) {
+Json VqmLspDiagnostics::FromFindings(const VqmLspText& text, const Json& reading,
+                                     const std::string& uri) {
   Json diagnostics = Json::array();
-  const auto events = reading.find("events");
-  if (events == reading.end()) return diagnostics;
-  for (const Json& event : *events) {
-    const std::string outcome = event.value("outcome", "");
-    if (outcome != "left alone" && outcome != "warning" && outcome != "XML error") continue;
-    const long line = event.value("line", 0L);
-    const long column = event.value("column", 0L);
-    Json diagnostic;
-    if (outcome == "XML error") {
-      const std::size_t offset = text.OffsetOfReport(line, column);
-      diagnostic["range"] = VqmLspAnswers::Range(text, offset, offset + 1);
-    } else {
-      diagnostic["range"] = AttributeRange(text, line, column, event.value("attribute", ""));
+  const auto findings = reading.find("findings");
+  if (findings == reading.end() || !findings->is_array()) return diagnostics;
+  for (const Json& finding : *findings) {
+    Json related = Json::array();
+    for (const Json& note : finding.value("notes", Json::array())) {
+      related.push_back(
+          {{"location",
+            {{"uri", uri},
+             {"range", RangeOf(text, note.value("line", 0L), note.value("column", 0L), 0)}}},
+           {"message", note.value("message", "")}});
     }
-    diagnostic["severity"] = outcome == "warning" ? kWarning : kError;
-    diagnostic["code"] = event.value("reason", "");
-    diagnostic["source"] = "vqm";
-    diagnostic["message"] = outcome == "XML error" || event.value("reason", "") == "unknownElement"
-                                ? event.value("message", "")
-                                : event.value("label", "") + ": " + event.value("message", "");
+    Json diagnostic = {
+        {"range", RangeOf(text, finding.value("line", 0L), finding.value("column", 0L),
+                          finding.value("endColumn", 0L))},
+        {"severity", finding.value("severity", "") == "warning" ? kWarning : kError},
+        {"code", finding.value("rule", "")},
+        {"source", "vqm lint"},
+        {"message", Message(finding)}};
+    if (!related.empty()) diagnostic["relatedInformation"] = related;
     diagnostics.push_back(diagnostic);
   }
   return diagnostics;

@@ -1,8 +1,11 @@
 // VqmLspDiagnostics: the diagnostics that the language server publishes for a document, as the
-// protocol has them: a range on the element or attribute, a severity, the rule or reason as the
-// code, and the message of "vqm lint". Stateless.
+// protocol has them, from the findings of the linter ("vqm lint"): a range on the element or
+// attribute the finding is about, its severity, its rule as the code, its message with its hint
+// and the situations that make it, and its notes as related information. Stateless.
 #ifndef VQM_LSP_DIAGNOSTICS_H
 #define VQM_LSP_DIAGNOSTICS_H
+
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -12,9 +15,8 @@ class VqmLspDiagnostics {
  public:
   using Json = nlohmann::ordered_json;
 
-  // The diagnostics of the reader's reports in reading (VqmLspWorker): the elements left alone
-  // and the XML errors as errors, the doubtful texts as warnings.
-  static Json FromReading(const VqmLspText& text, const Json& reading);
+  // The diagnostics of the findings in reading (VqmLspWorker) on the document at uri.
+  static Json FromFindings(const VqmLspText& text, const Json& reading, const std::string& uri);
 };
 
 #endif

@@ -309,12 +309,14 @@ VqmLspServer::Document* VqmLspServer::_Find(const Json& params) {
 
 const Json& VqmLspServer::_Reading(Document& document) {
   if (document.reading.is_null()) {
-    document.reading = _Read(_ModeOf(document.uri), document.text->GetText());
+    document.reading =
+        _Read(_ModeOf(document.uri), document.text->GetText(), _NameOf(document.uri));
   }
   return document.reading;
 }
 
-Json VqmLspServer::_Read(const std::string& mode, const std::string& text) {
+Json VqmLspServer::_Read(const std::string& mode, const std::string& text,
+                         const std::string& name) {
   Worker& worker = _workers[mode];
   if (!worker.process || !worker.process->IsRunning() || worker.readings >= kReadingsPerWorker) {
     VqmOptions options = _options;
@@ -332,7 +334,8 @@ Json VqmLspServer::_Read(const std::string& mode, const std::string& text) {
   ++worker.readings;
   Json answer;
   std::string error;
-  if (worker.process->Request({{"op", "read"}, {"text", text}}, answer, error) != 0) {
+  if (worker.process->Request({{"op", "read"}, {"text", text}, {"name", name}}, answer, error) !=
+      0) {
     _Log("the " + mode + " worker failed: " + error);
     return Json::object();
   }
@@ -343,11 +346,15 @@ Json VqmLspServer::_Read(const std::string& mode, const std::string& text) {
   return answer["result"];
 }
 
+std::string VqmLspServer::_NameOf(const std::string& uri) {
+  return uri.substr(uri.find_last_of('/') + 1);
+}
+
 std::string VqmLspServer::_ModeOf(const std::string& uri) const {
   if (!_mode.empty()) return _mode;
-  const std::string file = uri.substr(uri.find_last_of('/') + 1);
-  return VqmDefinitionReading::ModesOf(file).front()->name == std::string("gi") ? "gi"
-                                                                                : _options.mode;
+  return VqmDefinitionReading::ModesOf(_NameOf(uri)).front()->name == std::string("gi")
+             ? "gi"
+             : _options.mode;
 }
 
 void VqmLspServer::RunDue(Clock::time_point now) {
@@ -370,7 +377,7 @@ void VqmLspServer::_Publish(Document& document) {
   _Send("textDocument/publishDiagnostics",
         {{"uri", document.uri},
          {"version", document.version},
-         {"diagnostics", VqmLspDiagnostics::FromReading(*document.text, reading)}});
+         {"diagnostics", VqmLspDiagnostics::FromFindings(*document.text, reading, document.uri)}});
 }
 
 std::vector<Json> VqmLspServer::TakeOutgoing() {

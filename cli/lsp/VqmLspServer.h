@@ -12,9 +12,10 @@
 // of its name.
 //
 // Each document is read by a worker process of its situation (VqmLspWorker), which reports what
-// the library's reader did with every element and the effective definitions; the answers
-// (VqmLspAnswers) are made from that report and the document's text. Diagnostics are published
-// a short while after the last change (kDebounce), so that typing stays smooth.
+// the library's reader did with every element, the effective definitions and the findings of the
+// linter (VqmLinter, as "vqm lint" makes them); the answers (VqmLspAnswers) and the diagnostics
+// (VqmLspDiagnostics) are made from that report and the document's text. Diagnostics are
+// published a short while after the last change (kDebounce), so that typing stays smooth.
 //
 // Errors: a malformed frame or JSON gets a "Parse error", a message that is no JSON-RPC request
 // "Invalid Request", an unknown method "Method not found", a request before "initialize"
@@ -98,8 +99,11 @@ class VqmLspServer {
   Document* _Find(const Json& params);
   // The worker's report of document's text, read now when it is not yet.
   const Json& _Reading(Document& document);
-  // Reads text with the worker of the render mode; the report, or null with the failure logged.
-  Json _Read(const std::string& mode, const std::string& text);
+  // Reads text, named name, with the worker of the render mode; the report, or an empty object
+  // with the failure logged.
+  Json _Read(const std::string& mode, const std::string& text, const std::string& name);
+  // The file name of the document at uri.
+  static std::string _NameOf(const std::string& uri);
   // The render mode that reads the document at uri.
   std::string _ModeOf(const std::string& uri) const;
   void _Publish(Document& document);

@@ -107,9 +107,11 @@ TEST(VqmLspServerTest, PublishesTheDiagnosticsOfTheUnsavedTextAfterEachChange) {
   ASSERT_EQ(published["params"]["diagnostics"].size(), 1u) << published;
   const Json& diagnostic = published["params"]["diagnostics"][0];
   EXPECT_EQ(diagnostic["severity"], 1);
-  EXPECT_EQ(diagnostic["range"], Json::parse(R"({"start": {"line": 7, "character": 3},
+  EXPECT_EQ(diagnostic["range"], Json::parse(R"({"start": {"line": 7, "character": 2},
                                                  "end": {"line": 7, "character": 17}})"));
+  EXPECT_EQ(diagnostic["code"], "unknown-element");
   EXPECT_THAT(diagnostic["message"].get<std::string>(), HasSubstr("DisableParamFi"));
+  EXPECT_THAT(diagnostic["message"].get<std::string>(), HasSubstr("\"DisableParamIf\""));
   EXPECT_EQ(published["params"]["version"], 1);
 
   client.Notify("textDocument/didChange", {{"textDocument", {{"uri", kUri}, {"version", 2}}},
@@ -121,6 +123,30 @@ TEST(VqmLspServerTest, PublishesTheDiagnosticsOfTheUnsavedTextAfterEachChange) {
   client.Notify("textDocument/didClose", {{"textDocument", {{"uri", kUri}}}});
   EXPECT_EQ(client.NextNotification("textDocument/publishDiagnostics")["params"]["diagnostics"],
             Json::array());
+}
+
+TEST(VqmLspServerTest, DiagnosticsCarryTheLintersNotesAndSituations) {
+  // No graphics device given: the linter reads in every situation that the document names.
+  VqmLspTestClient client({"lsp"});
+  client.Initialize();
+  const Json published = Open(client,
+                              "<QualityDefinitions>\n"
+                              "  <Param Name=\"A\" Type=\"Bool\"/>\n"
+                              "  <Param Name=\"A\" Type=\"Bool\"/>\n"
+                              "  <GPUGroup GPUVendors=\"intel\">\n"
+                              "    <PresetDef Name=\"Low\" B=\"1\"/>\n"
+                              "  </GPUGroup>\n"
+                              "</QualityDefinitions>\n");
+  const Json& diagnostics = published["params"]["diagnostics"];
+  ASSERT_EQ(diagnostics.size(), 2u) << published;
+  EXPECT_EQ(diagnostics[0]["code"], "redefinition");
+  EXPECT_EQ(diagnostics[0]["severity"], 2);
+  EXPECT_EQ(diagnostics[0]["relatedInformation"][0]["location"]["uri"], kUri);
+  EXPECT_EQ(diagnostics[0]["relatedInformation"][0]["location"]["range"]["start"]["line"], 1);
+  EXPECT_EQ(diagnostics[0]["relatedInformation"][0]["message"], "first defined here");
+  // Found inside a section that the device of the run skips, and said so.
+  EXPECT_EQ(diagnostics[1]["code"], "preset-value");
+  EXPECT_THAT(diagnostics[1]["message"].get<std::string>(), HasSubstr("[GPUVendors intel only]"));
 }
 
 TEST(VqmLspServerTest, HoversWithWhatTheLibraryMadeOfTheDocument) {

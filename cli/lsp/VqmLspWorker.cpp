@@ -6,6 +6,8 @@
 #include <system_error>
 
 #include "VqmEditWorkerProcess.h"
+#include "VqmLintOutput.h"
+#include "VqmLinter.h"
 #include "VqmSession.h"
 #include "VqmShowCommand.h"
 
@@ -62,10 +64,10 @@ Json VqmLspWorker::_Answer(const std::string& line) {
       !request["text"].is_string()) {
     return Error("expected {\"op\": \"read\", \"text\": ...}");
   }
-  return _Read(request["text"].get<std::string>());
+  return _Read(request["text"].get<std::string>(), request.value("name", ""));
 }
 
-Json VqmLspWorker::_Read(const std::string& text) {
+Json VqmLspWorker::_Read(const std::string& text, const std::string& name) {
   const VqmRenderModes::Entry& mode = _session.GetRenderMode();
   const std::string path = (std::filesystem::path(_folder) / mode.definitionFile).string();
   {
@@ -82,5 +84,23 @@ Json VqmLspWorker::_Read(const std::string& text) {
   if (status != 0) return Error(error);
   Json events = Json::array();
   for (const auto& event : reading.GetEvents()) events.push_back(EventJson(event));
-  return {{"result", {{"events", events}, {"state", state}}}};
+  Json findings;
+  if (_Lint(text, name.empty() ? mode.definitionFile : name, findings, error) != 0) {
+    return Error(error);
+  }
+  return {{"result", {{"events", events}, {"state", state}, {"findings", findings}}}};
+}
+
+int VqmLspWorker::_Lint(const std::string& text, const std::string& name, Json& findings,
+                        std::string& error) {
+  const VqmOptions& options = _session.GetOptions();
+  VqmLinter linter(options, VqmLinter::ChoosesSituation(options) ? VqmLinter::SituationGiven
+                                                                 : VqmLinter::SituationsOfFile);
+  VqmLinter::Result result;
+  if (linter.Lint({"", text, name}, result, error) != 0) return 1;
+  findings = Json::array();
+  for (const VqmLintFinding& finding : result.findings) {
+    findings.push_back(VqmLintOutput::ToJson(finding));
+  }
+  return 0;
 }
