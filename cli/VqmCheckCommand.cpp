@@ -4,6 +4,7 @@
 #include <locale>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "VisQualityToolsImpl.h"
 #include "VisQualityValueObserver.h"
@@ -353,7 +354,7 @@ Json VqmCheckCommand::_Values(VisQualityToolsImpl& tools, const VisQualityData& 
                  {"steps", entry["steps"]}};
     if (entry.contains("acceptable")) item["acceptable"] = entry["acceptable"];
     if (entry.contains("rule")) item["rule"] = entry["rule"];
-    values.push_back(item);
+    values.push_back(std::move(item));
   };
   const ZULListValZULUnicodeString& declared = tools.GetParamList().GetList("");
   for (const ZULUnicodeString& name : declared) add(name, true);

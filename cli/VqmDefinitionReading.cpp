@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "VisQualityToolsImpl.h"
 #include "ZULBaseUnknown.h"
@@ -15,21 +16,25 @@ using Observer = VisQualityParserObserver;
 const char kGraphicPath[] = "ZULGraphicPath";
 const char kGIFile[] = "VisQualityGIPresetDefinition.xml";
 
-// Collects the reports that keep accepts (all without keep) while it exists.
+// Collects the reports that keep accepts (all without keep) while it exists, each naming file.
 class Collector : public Observer {
  public:
-  Collector(std::vector<Event>& events, const VqmDefinitionReading::Filter& keep)
-      : _events(events), _keep(keep) {
+  Collector(std::vector<Event>& events, const VqmDefinitionReading::Filter& keep,
+            const std::string& file)
+      : _events(events), _keep(keep), _file(file) {
     Install(this);
   }
   ~Collector() override { Install(nullptr); }
   void Notify(const Event& event) override {
-    if (!_keep || _keep(event)) _events.push_back(event);
+    Event named = event;
+    named.file = _file;
+    if (!_keep || _keep(named)) _events.push_back(std::move(named));
   }
 
  private:
   std::vector<Event>& _events;
   const VqmDefinitionReading::Filter& _keep;
+  const ZULUnicodeString _file;
 };
 
 // Sets the graphic path to folder, and back to what it was when destroyed.
@@ -156,13 +161,12 @@ int VqmDefinitionReading::ReadLinked(const VqmDefinitionFolder& folder, const st
                                      const VqmRenderModes::Entry& mode, std::string& error,
                                      const Filter& keep, const Inspect& inspect) {
   _events.clear();
-  const int status = _Load(folder.GetPath(), mode, error, keep, inspect);
-  for (Event& event : _events) event.file = path;
-  return status;
+  return _Load(folder.GetPath(), path, mode, error, keep, inspect);
 }
 
-int VqmDefinitionReading::_Load(const std::string& folder, const VqmRenderModes::Entry& mode,
-                                std::string& error, const Filter& keep, const Inspect& inspect) {
+int VqmDefinitionReading::_Load(const std::string& folder, const std::string& path,
+                                const VqmRenderModes::Entry& mode, std::string& error,
+                                const Filter& keep, const Inspect& inspect) {
   auto* object = static_cast<ZULBaseUnknown*>(ZULFillDictionary::Create(mode.className));
   if (!object || !object->IsAKindOf("VisQualityToolsImpl")) {
     if (object) object->Release();
@@ -171,7 +175,7 @@ int VqmDefinitionReading::_Load(const std::string& folder, const VqmRenderModes:
   }
   {
     GraphicPathScope scope(folder);
-    Collector collector(_events, keep);
+    Collector collector(_events, keep, path);
     _tools = static_cast<VisQualityToolsImpl*>(object);
     if (inspect) {
       _tools->Initialize();

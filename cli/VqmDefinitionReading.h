@@ -34,11 +34,11 @@ class VqmDefinitionReading {
   static std::vector<const VqmRenderModes::Entry*> ModesOf(const std::string& path);
 
   // Reads the file at path with the tools of mode, keeping its reports (only those that keep
-  // accepts, when given, so that what is kept need not grow with the file), each naming path as
-  // its file: 0; 2 when the file cannot be read, error then saying why ("No such file or
-  // directory"); 1 when the tools or the temporary folder cannot be had, error saying so.
-  // With inspect, the file is read by the tools' Initialize, as a host has it read, and inspect
-  // sees the initialised tools.
+  // accepts, when given: keep sees each report as it comes, naming path as its file, so that a
+  // caller may take it and have nothing kept), each naming path as its file: 0; 2 when the file
+  // cannot be read, error then saying why ("No such file or directory"); 1 when the tools or the
+  // temporary folder cannot be had, error saying so. With inspect, the file is read by the tools'
+  // Initialize, as a host has it read, and inspect sees the initialised tools.
   int Read(const std::string& path, const VqmRenderModes::Entry& mode, std::string& error,
            const Filter& keep = nullptr, const Inspect& inspect = nullptr);
   // Reads the file at path as Read does, through folder, which links it under the name that mode
@@ -67,9 +67,10 @@ class VqmDefinitionReading {
   static std::string Label(const std::string& element, const Attributes& attributes);
 
  private:
-  // Runs LoadDefinitionFile of a new tools object of mode with the graphic path set to folder.
-  int _Load(const std::string& folder, const VqmRenderModes::Entry& mode, std::string& error,
-            const Filter& keep, const Inspect& inspect);
+  // Runs LoadDefinitionFile of a new tools object of mode with the graphic path set to folder,
+  // the reports naming path as their file.
+  int _Load(const std::string& folder, const std::string& path, const VqmRenderModes::Entry& mode,
+            std::string& error, const Filter& keep, const Inspect& inspect);
 
   std::vector<Event> _events;
   VisQualityToolsImpl* _tools = nullptr;

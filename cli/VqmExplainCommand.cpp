@@ -23,9 +23,24 @@ int VqmExplainCommand::Run(VqmSession& session, std::string& out, std::string& e
   std::string path;
   const VqmRenderModes::Entry* mode = nullptr;
   int status = _Choose(session, path, mode, error);
+  // Each report becomes its row or its JSON element as it comes, so that what is kept per
+  // element is its text only.
+  const bool json = session.GetOptions().json;
+  Json elements = Json::array();
+  VqmTextTable table;
+  table.SetMaxAlignedWidth(kMaxAlignedWidth);
+  table.AddRow({"LINE", "ELEMENT", "OUTCOME"});
+  auto take = [&](const VqmDefinitionReading::Event& event) {
+    if (json) {
+      elements.push_back(_Element(event));
+    } else {
+      table.AddRow(_Row(event));
+    }
+    return false;
+  };
   VqmDefinitionReading reading;
   if (status == 0) {
-    status = reading.Read(path, *mode, error);
+    status = reading.Read(path, *mode, error, take);
     if (status == 2) error = "cannot read " + path + ": " + error;
   }
   if (status != 0) {
@@ -34,14 +49,19 @@ int VqmExplainCommand::Run(VqmSession& session, std::string& out, std::string& e
   }
   ZULUnicodeString gpuName, gpuVendor;
   VisQualityGPUIdentity::Identify(gpuName, gpuVendor);
-  Json elements = Json::array();
-  for (const auto& event : reading.GetEvents()) elements.push_back(_Element(event));
+  if (!json) {
+    const std::string vendor = gpuVendor.ToStdString();
+    out = path + " read by the " + mode->name + " tools, device \"" + gpuName.ToStdString() +
+          "\", " + (vendor.empty() ? "no vendor word" : "vendor \"" + vendor + "\"") + "\n" +
+          table.Render(0);
+    return 0;
+  }
   const Json document = {
       {"file", path},
       {"renderMode", mode->name},
       {"gpu", {{"name", gpuName.ToStdString()}, {"vendor", gpuVendor.ToStdString()}}},
       {"elements", elements}};
-  out = session.GetOptions().json ? VqmFormat::Dump(document) : _Render(document);
+  out = VqmFormat::Dump(document);
   return 0;
 }
 
@@ -81,30 +101,20 @@ VqmFormat::Json VqmExplainCommand::_Element(const VqmDefinitionReading::Event& e
   return element;
 }
 
-std::string VqmExplainCommand::_Render(const Json& document) {
-  const std::string vendor = document["gpu"]["vendor"].get<std::string>();
-  std::string text = document["file"].get<std::string>() + " read by the " +
-                     document["renderMode"].get<std::string>() + " tools, device \"" +
-                     document["gpu"]["name"].get<std::string>() + "\", " +
-                     (vendor.empty() ? "no vendor word" : "vendor \"" + vendor + "\"") + "\n";
-  VqmTextTable table;
-  table.AddRow({"LINE", "ELEMENT", "OUTCOME"});
-  for (const Json& element : document["elements"]) {
-    const std::string outcome = element["outcome"].get<std::string>();
-    const std::string message = element["message"].get<std::string>();
-    const int depth = element["depth"].get<int>();
-    std::string label;
-    if (outcome != "warning" && outcome != "XML error") {
-      label = std::string(2 * (depth - 1), ' ') + element["label"].get<std::string>();
-    }
-    // Left-alone messages say so themselves.
-    std::string said = message;
-    if (outcome == "XML error") {
-      said = "error: " + message;
-    } else if (outcome == "skipped" || outcome == "warning") {
-      said = outcome + ": " + message;
-    }
-    table.AddRow({std::to_string(element["line"].get<long>()), label, said});
+std::vector<std::string> VqmExplainCommand::_Row(const VqmDefinitionReading::Event& event) {
+  const std::string outcome = VqmDefinitionReading::OutcomeName(event.outcome);
+  const std::string message = VqmDefinitionReading::Describe(event);
+  std::string label;
+  if (outcome != "warning" && outcome != "XML error") {
+    label = std::string(2 * static_cast<std::size_t>(event.depth - 1), ' ') +
+            VqmDefinitionReading::Label(event);
   }
-  return text + table.Render(0);
+  // Left-alone messages say so themselves.
+  std::string said = message;
+  if (outcome == "XML error") {
+    said = "error: " + message;
+  } else if (outcome == "skipped" || outcome == "warning") {
+    said = outcome + ": " + message;
+  }
+  return {std::to_string(event.line), label, said};
 }

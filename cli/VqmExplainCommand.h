@@ -7,7 +7,9 @@
 #ifndef VQM_EXPLAIN_COMMAND_H
 #define VQM_EXPLAIN_COMMAND_H
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "VqmCommand.h"
 #include "VqmDefinitionReading.h"
@@ -28,7 +30,12 @@ class VqmExplainCommand : public VqmCommand {
   int _Choose(VqmSession& session, std::string& path, const VqmRenderModes::Entry*& mode,
               std::string& error) const;
   static Json _Element(const VqmDefinitionReading::Event& event);
-  static std::string _Render(const Json& document);
+  // The row of the text table for event: line, indented label, outcome with its reason.
+  static std::vector<std::string> _Row(const VqmDefinitionReading::Event& event);
+
+  // The widest cell that widens its column: a longer label (a hostile name) does not pad every
+  // other row to its width.
+  static constexpr std::size_t kMaxAlignedWidth = 80;
 
   std::string _file;
   const CLI::App* _subcommand = nullptr;

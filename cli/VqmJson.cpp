@@ -118,6 +118,11 @@ void VqmJson::Append(Json& object, std::string key, Json value) {
   ItemsOf(object).emplace_back(std::move(key), std::move(value));
 }
 
+void VqmJson::Reserve(Json& object, std::size_t room) {
+  if (object.is_null()) object = Json::object();
+  ItemsOf(object).reserve(room);
+}
+
 VqmJson::Json VqmJson::Parse(const std::string& text, bool allowExceptions, bool ignoreComments) {
   Builder builder(allowExceptions);
   const bool read =

@@ -8,6 +8,7 @@
 #ifndef VQM_JSON_H
 #define VQM_JSON_H
 
+#include <cstddef>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -19,6 +20,9 @@ class VqmJson {
   // Appends key with value to object (made an object when null). REQUIRES: object does not hold
   // key.
   static void Append(Json& object, std::string key, Json value);
+  // Makes room in object (made an object when null) for room keys: an object that grows copies
+  // its keys and values, nested ones included, each time it has to move them.
+  static void Reserve(Json& object, std::size_t room);
   // Reads text as Json::parse(text, nullptr, allowExceptions, ignoreComments) does, with the
   // same result (a later duplicate key replaces the value, the key keeps its first place), the
   // same errors and, without exceptions, a discarded value for a malformed text.

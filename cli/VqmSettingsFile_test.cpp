@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 
 #include "VqmTestJson_testing.h"
@@ -153,6 +155,28 @@ TEST_F(VqmSettingsFileTest, StoreAndControllerReachTheToolsOfEachMode) {
   document = Json::parse(run.out);
   EXPECT_EQ(Find(document["presets"], "Custom")["values"], Json({{"AAFactor", "2"}}));
   EXPECT_FALSE(Find(document["parameters"], "AAFactor").contains("override"));
+}
+
+TEST_F(VqmSettingsFileTest, ManyValuesAreReadInProportionalTime) {
+  // A settings file with count custom values and as many overrides; the reading of an object
+  // searched its keys one by one and took minutes for 100,000.
+  const auto run = [&](int count) {
+    std::string values;
+    for (int i = 0; i < count; ++i) {
+      values += (i ? ", \"P" : "\"P") + std::to_string(i) + "\": \"" + std::to_string(i) + "\"";
+    }
+    const std::string path = Write("{\"store\": {\"static\": {\"custom\": {" + values +
+                                   "}, \"overrides\": {" + values + "}}}}");
+    const auto start = std::chrono::steady_clock::now();
+    VqmTestProcess::Result result =
+        VqmTestProcess::Run(VqmTestProcess::FixtureArgs("show", {"--settings", path}));
+    EXPECT_EQ(result.status, 0) << result.err;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  const double fewer = run(3000);
+  const double more = run(30000);
+  std::printf("[ figures  ] settings with 3,000 / 30,000 values: %.2f s / %.2f s\n", fewer, more);
+  EXPECT_LT(more, 25 * fewer + 2.0);
 }
 
 TEST_F(VqmSettingsFileTest, BundledExampleIsValidForEveryRenderMode) {

@@ -1,5 +1,6 @@
 #include "VqmShowCommand.h"
 
+#include <cstddef>
 #include <set>
 #include <utility>
 #include <vector>
@@ -131,6 +132,7 @@ Json VqmShowCommand::_Parameter(const VisQualityParamList& list, const ZULUnicod
   Json parameter = {{"name", name.ToStdString()},
                     {"group", list.GetGroup(name).ToStdString()},
                     {"type", VqmFormat::TypeName(type)}};
+  VqmJson::Reserve(parameter, 16);
   if (IsIntRanged(type) || IsRealRanged(type)) {
     double min = 0.0, max = 0.0, softMin = 0.0, softMax = 0.0;
     list.GetRange(name, min, max);
@@ -150,7 +152,7 @@ Json VqmShowCommand::_Parameter(const VisQualityParamList& list, const ZULUnicod
           {{"value", value.ToStdString()},
            {"text", VisQualityNLSServices::GetParamNLSValue(name, value).ToStdString()}});
     }
-    parameter["values"] = values;
+    parameter["values"] = std::move(values);
   }
   ZULUnicodeString disabledValue;
   parameter["disabled"] = VisQualityServicesForEditor::IsParamDisabled(name, mode, disabledValue);
@@ -176,12 +178,13 @@ Json VqmShowCommand::_Presets(const VisQualityToolsImpl& tools, const ZULString&
     VisQualityData base;
     const bool fromApp = !app.IsEmpty() && (tools.GetPresetData(id, base, "") != 0 || base != data);
     Json values = Json::object();
+    VqmJson::Reserve(values, static_cast<std::size_t>(data.GetNbValues()));
     for (const auto& [name, value] : data.GetValues())
       VqmJson::Append(values, name.ToStdString(), value.ToStdString());
     presets.push_back({{"name", VisQuality::Convert(id).ToStdString()},
                        {"id", number},
                        {"override", fromApp ? app.ToStdString() : ""},
-                       {"values", values}});
+                       {"values", std::move(values)}});
   }
   return presets;
 }
@@ -193,7 +196,7 @@ Json VqmShowCommand::_Rules(VisQualityToolsImpl& tools) {
     for (unsigned int i = 0; conditions && i < conditions->Size(); ++i) {
       Json rule = VqmFormat::RuleJson((*conditions)[i]);
       rule["parameter"] = name.ToStdString();
-      rules.push_back(rule);
+      rules.push_back(std::move(rule));
     }
   }
   return rules;

@@ -14,7 +14,8 @@ std::string VqmTextTable::Render(int indent) const {
     if (row.isLine) continue;
     if (widths.size() < row.cells.size()) widths.resize(row.cells.size(), 0);
     for (std::size_t i = 0; i < row.cells.size(); ++i) {
-      widths[i] = std::max(widths[i], _Width(row.cells[i]));
+      const std::size_t width = _Width(row.cells[i]);
+      if (width <= _maxAlignedWidth) widths[i] = std::max(widths[i], width);
     }
   }
   std::string text;
@@ -23,7 +24,8 @@ std::string VqmTextTable::Render(int indent) const {
     for (std::size_t i = 0; i < row.cells.size(); ++i) {
       line += row.cells[i];
       if (!row.isLine && i + 1 < row.cells.size()) {
-        line.append(widths[i] - _Width(row.cells[i]) + 2, ' ');
+        const std::size_t width = _Width(row.cells[i]);
+        line.append(width < widths[i] ? widths[i] - width + 2 : 2, ' ');
       }
     }
     line.erase(line.find_last_not_of(' ') + 1);

@@ -1,7 +1,8 @@
 // VqmTextTable: text in aligned columns, for the vqm tool's output for people.
 //
 // Rows of cells are aligned column by column (each column as wide as its widest cell, counted in
-// characters of the UTF-8 text, two blanks between columns); a line added with AddLine stands
+// characters of the UTF-8 text, two blanks between columns, cells beyond an optional width
+// standing out instead); a line added with AddLine stands
 // on its own and does not widen any column. A plain value; not thread-safe.
 #ifndef VQM_TEXT_TABLE_H
 #define VQM_TEXT_TABLE_H
@@ -13,6 +14,9 @@ class VqmTextTable {
  public:
   // Appends a row of cells.
   void AddRow(std::vector<std::string> cells);
+  // Makes cells wider than width characters stand out of their column instead of widening it
+  // (by default every cell widens its column).
+  void SetMaxAlignedWidth(std::size_t width) { _maxAlignedWidth = width; }
   // Appends a line that is not aligned with the columns.
   void AddLine(std::string text);
   // True when neither a row nor a line was added.
@@ -33,6 +37,7 @@ class VqmTextTable {
   static std::size_t _Width(const std::string& text);
 
   std::vector<Row> _rows;
+  std::size_t _maxAlignedWidth = std::string::npos;
 };
 
 #endif

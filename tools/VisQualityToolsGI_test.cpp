@@ -98,6 +98,11 @@ TEST_F(VisQualityToolsGITest, UnderTheRecorderNothingIsDisabledAndThePresetsStil
                                         return data;
                                       }());
   VisQualityRepository::SetIsActive(VisQuality::PresetStored1, VisQuality::RenderModeGIStatic, 1);
+  VisQualityData last;
+  last.SetValue("Iterations", "60");
+  VisQualityRepository::SetPresetData(VisQuality::PresetStored10, VisQuality::RenderModeGIStatic,
+                                      last);
+  VisQualityRepository::SetIsActive(VisQuality::PresetStored10, VisQuality::RenderModeGIStatic, 1);
   for (const auto& c : kCases) {
     SCOPED_TRACE(::testing::Message() << "replay " << c.replay << " capture " << c.capture);
     ZULRecord recorder(c.replay, c.capture);
@@ -106,6 +111,7 @@ TEST_F(VisQualityToolsGITest, UnderTheRecorderNothingIsDisabledAndThePresetsStil
     ZULRecord::SetMain(nullptr);
     EXPECT_EQ(DenoiserDisabled(*tools), c.disabled);
     EXPECT_EQ(PresetValue(*tools, VisQuality::PresetStored1, "Iterations"), "50");
+    EXPECT_EQ(PresetValue(*tools, VisQuality::PresetStored10, "Iterations"), "60");
     EXPECT_EQ(PresetValue(*tools, VisQuality::PresetCustom, "Iterations"), "500");
   }
 }

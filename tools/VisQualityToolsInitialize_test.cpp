@@ -162,6 +162,9 @@ TEST_P(VisQualityToolsNativeInitializeTest, FillsThePresetsAndTurnsLocksIntoStor
   const NativeCase& c = GetParam();
   SetControllerSettings();
   SetStore(c.mode);
+  // Stale store values of the names the controller locks: the controller's values replace them.
+  VisQualityRepository::SetOverrideData(
+      c.mode, Data({{"Shadows", "false"}, {"TranspMode", "ScreenDoor"}, {"AAFactor", "None"}}));
   Tools tools = Create(c.className);
   ASSERT_NE(tools, nullptr);
   const int controllers = Ctrl::GetInstanceCount();

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "VisQualityGPUIdentity.h"
@@ -117,6 +119,7 @@ Json VqmEditWorker::_Parameter(const ZULUnicodeString& name) const {
                     {"group", _session.GetTools()->GetParamGroup(name).ToStdString()},
                     {"type", VqmFormat::TypeName(type)},
                     {"kind", kind}};
+  VqmJson::Reserve(parameter, 16);
   if (kind == "int") AddRanges<int>(name, mode, parameter);
   if (kind == "real") AddRanges<double>(name, mode, parameter);
   if (kind == "enum") {
@@ -126,7 +129,7 @@ Json VqmEditWorker::_Parameter(const ZULUnicodeString& name) const {
           {{"value", value.ToStdString()},
            {"text", VisQualityNLSServices::GetParamNLSValue(name, value).ToStdString()}});
     }
-    parameter["values"] = values;
+    parameter["values"] = std::move(values);
   }
   ZULUnicodeString disabledValue;
   const bool disabled = Services::IsParamDisabled(name, mode, disabledValue);
@@ -151,13 +154,14 @@ Json VqmEditWorker::_Presets() const {
     VisQualityData data;
     if (_session.GetTools()->GetPresetData(id, data, _session.GetAppName()) != 0) continue;
     Json values = Json::object();
+    VqmJson::Reserve(values, static_cast<std::size_t>(data.GetNbValues()));
     for (const auto& [name, value] : data.GetValues()) {
       VqmJson::Append(values, name.ToStdString(), value.ToStdString());
     }
     presets.push_back({{"name", VisQuality::Convert(id).ToStdString()},
                        {"id", number},
                        {"label", VqmFormat::PresetLabel(id)},
-                       {"values", values}});
+                       {"values", std::move(values)}});
   }
   return presets;
 }
