@@ -19,6 +19,7 @@
 #include "VqmDefinitionReading.h"
 #include "VqmFormat.h"
 #include "VqmLintRules.h"
+#include "VqmSuggestions.h"
 #include "ZULListValZULUnicodeString.h"
 #include "ZULSAXXMLReader.h"
 
@@ -54,23 +55,6 @@ std::vector<std::string> Split(const ZULUnicodeString& text, char separator) {
   std::vector<std::string> result;
   for (const ZULUnicodeString& piece : pieces) result.push_back(piece.ToStdString());
   return result;
-}
-
-// The edit distance of a and b, two neighbours swapped counting as one edit.
-std::size_t Distance(const std::string& a, const std::string& b) {
-  std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
-  for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
-  for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      const std::size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
-      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
-      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
-        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
-      }
-    }
-  }
-  return d[a.size()][b.size()];
 }
 
 bool HasBounds(VisQuality::ParamType type) {
@@ -550,7 +534,7 @@ std::string VqmLintText::Closest(const std::string& name,
     // Lengths further apart than the limit are too far, whatever the letters: a long name costs
     // no long comparison.
     if (name.size() > candidate.size() + limit || candidate.size() > name.size() + limit) continue;
-    const std::size_t distance = Distance(lower, Lower(candidate));
+    const std::size_t distance = VqmSuggestions::Distance(lower, Lower(candidate));
     if (distance < bestDistance && candidate != name) {
       best = candidate;
       bestDistance = distance;

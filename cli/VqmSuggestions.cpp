@@ -13,9 +13,9 @@ std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
 }
+}  // namespace
 
-// The edits (insertions, deletions, replacements, swaps of neighbours) from a to b.
-std::size_t Distance(const std::string& a, const std::string& b) {
+std::size_t VqmSuggestions::Distance(const std::string& a, const std::string& b) {
   std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
   for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
   for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
@@ -30,7 +30,6 @@ std::size_t Distance(const std::string& a, const std::string& b) {
   }
   return d[a.size()][b.size()];
 }
-}  // namespace
 
 std::string VqmSuggestions::Closest(const std::string& given,
                                     const std::vector<std::string>& names) {

@@ -5,6 +5,7 @@
 #ifndef VQM_SUGGESTIONS_H
 #define VQM_SUGGESTIONS_H
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@ class VqmSuggestions {
   // The name of names that given probably means: one that differs only by case, else the
   // nearest within a few edits (transpositions count as one); "" when none is near.
   static std::string Closest(const std::string& given, const std::vector<std::string>& names);
+  // The edits (insertions, deletions, replacements, swaps of neighbours) from a to b.
+  static std::size_t Distance(const std::string& a, const std::string& b);
   // " (did you mean "NAME"?)" for the closest name, "" when none is near.
   static std::string DidYouMean(const std::string& given, const std::vector<std::string>& names);
   // "unknown WHAT "GIVEN" (did you mean "NAME"?); known: A, B, C".
