@@ -45,7 +45,8 @@ int VqmApp::Run(int argc, char** argv) {
   CLI::App app(kDescription, "vqm");
   const std::vector<std::pair<CLI::App*, VqmCommand*>> subcommands = Declare(app);
   try {
-    app.parse(argc, argv);
+    std::vector<std::string> args = _ForParsing({argv + 1, argv + argc});
+    app.parse(args);
   } catch (const CLI::Success& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
@@ -127,8 +128,7 @@ int VqmApp::ParseCommonOptions(const std::vector<std::string>& args, VqmOptions&
                                std::string& error) {
   CLI::App app;
   _DeclareCommonOptions(app, options);
-  // CLI11 takes the arguments last first.
-  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  std::vector<std::string> reversed = _ForParsing(args);
   try {
     app.parse(reversed);
   } catch (const CLI::ParseError& e) {
@@ -136,6 +136,20 @@ int VqmApp::ParseCommonOptions(const std::vector<std::string>& args, VqmOptions&
     return 2;
   }
   return 0;
+}
+
+std::vector<std::string> VqmApp::_ForParsing(const std::vector<std::string>& args) {
+  std::vector<std::string> split;
+  split.reserve(args.size());
+  bool options = true;
+  for (const std::string& arg : args) {
+    options = options && arg != "--";
+    const bool emptyValue =
+        options && arg.size() > 3 && arg.compare(0, 2, "--") == 0 && arg.back() == '=';
+    split.push_back(emptyValue ? arg.substr(0, arg.size() - 1) : arg);
+    if (emptyValue) split.emplace_back();
+  }
+  return {split.rbegin(), split.rend()};
 }
 
 void VqmApp::_SplitAgainst(int& argc, char** argv) {

@@ -47,6 +47,9 @@ class VqmApp {
   // Why the parsed subcommand of command is refused: a common option given that command does not
   // use, or an argument left over (with the option probably meant); "" when it is not.
   static std::string _Refusal(const CLI::App& subcommand, const VqmCommand& command);
+  // The arguments as CLI11 parses them: last first, and "--NAME=" as "--NAME" with the empty
+  // value (CLI11 alone would take the next argument as the value).
+  static std::vector<std::string> _ForParsing(const std::vector<std::string>& args);
   // Takes the arguments from "--against" on out of the command line into _options.against.
   void _SplitAgainst(int& argc, char** argv);
   // Opens the session that command needs, runs it and prints the outcome; the exit status.

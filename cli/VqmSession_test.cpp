@@ -122,6 +122,10 @@ TEST(VqmSessionTest, HostStateIsSetBeforeTheLibraryReadsTheDefinitions) {
          EXPECT_EQ(d["gpu"]["name"], "t1000");
          EXPECT_THAT(PresetNames(d), testing::Contains("Ultra"));
        }},
+      {{"--gpu-name="},
+       [](const Json& d) {
+         EXPECT_EQ(d["gpu"], FixtureJson("show", {"--gpu-name", ""})["gpu"]);
+       }},
       {{"--env", "VisQualityGPUName=NVIDIA T1000", "--env", "VisQualityGPUVendor=Intel"},
        [](const Json& d) {
          EXPECT_EQ(d["gpu"], Json({{"name", "t1000"}, {"vendor", "Intel"}}));

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   VqmOptions options;
   std::string error;
   if (VqmEditChoices::Read(body, options, error) == 0) {
-    VqmEditChoices::WorkerArgs(options);
+    VqmEditChoices::WorkerArgs(options, "edit");
     // What was read reads back to the same choices.
     VqmOptions again;
     if (VqmEditChoices::Read(VqmEditChoices::ToJson(options), again, error) != 0 ||
