@@ -42,10 +42,9 @@ VqmTestProcess::Result VqmTestProcess::RunWithInput(const std::vector<std::strin
   return RunProgram(VQM_EXECUTABLE, args, {}, input);
 }
 
-VqmTestProcess::Result VqmTestProcess::RunProgram(const std::string& program,
-                                                  const std::vector<std::string>& args,
-                                                  const std::vector<std::string>& env,
-                                                  const std::optional<std::string>& input) {
+VqmTestProcess::Child VqmTestProcess::Spawn(const std::string& program,
+                                            const std::vector<std::string>& args,
+                                            const std::vector<std::string>& env, bool withInput) {
   std::vector<std::string> environment;
   for (const char* name : {"PATH", "LD_LIBRARY_PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
     if (const char* value = std::getenv(name))
@@ -60,29 +59,48 @@ VqmTestProcess::Result VqmTestProcess::RunProgram(const std::string& program,
   argv.push_back(nullptr);
   envp.push_back(nullptr);
 
+  Child child;
   int outPipe[2], errPipe[2], inPipe[2];
-  Result result{-1, "", ""};
-  if (pipe(outPipe) != 0 || pipe(errPipe) != 0 || pipe(inPipe) != 0) return result;
+  if (pipe(outPipe) != 0 || pipe(errPipe) != 0 || pipe(inPipe) != 0) return child;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
-  if (input) posix_spawn_file_actions_adddup2(&actions, inPipe[0], STDIN_FILENO);
+  if (withInput) posix_spawn_file_actions_adddup2(&actions, inPipe[0], STDIN_FILENO);
   for (int fd : {outPipe[0], outPipe[1], errPipe[0], errPipe[1], inPipe[0], inPipe[1]}) {
     posix_spawn_file_actions_addclose(&actions, fd);
   }
   pid_t pid = 0;
-  int spawned = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  if (posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
+    child.pid = pid;
+  }
   posix_spawn_file_actions_destroy(&actions);
   close(outPipe[1]);
   close(errPipe[1]);
   close(inPipe[0]);
+  if (withInput) {
+    child.in = inPipe[1];
+  } else {
+    close(inPipe[1]);
+  }
+  child.out = outPipe[0];
+  child.err = errPipe[0];
+  return child;
+}
+
+VqmTestProcess::Result VqmTestProcess::RunProgram(const std::string& program,
+                                                  const std::vector<std::string>& args,
+                                                  const std::vector<std::string>& env,
+                                                  const std::optional<std::string>& input) {
+  Result result{-1, "", ""};
+  Child child = Spawn(program, args, env, input.has_value());
+  if (child.out < 0) return result;
   // The inputs of the tests fit into the pipe.
-  if (input && write(inPipe[1], input->data(), input->size()) < 0) result.err = "no input: ";
-  close(inPipe[1]);
-  Drain(outPipe[0], errPipe[0], result.out, result.err);
+  if (input && write(child.in, input->data(), input->size()) < 0) result.err = "no input: ";
+  if (input) close(child.in);
+  Drain(child.out, child.err, result.out, result.err);
   int status = 0;
-  if (spawned == 0 && waitpid(pid, &status, 0) == pid) {
+  if (child.pid > 0 && waitpid(child.pid, &status, 0) == child.pid) {
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
   return result;

@@ -6,6 +6,8 @@
 #ifndef VQM_TEST_PROCESS_TESTING_H
 #define VQM_TEST_PROCESS_TESTING_H
 
+#include <sys/types.h>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +23,15 @@ class VqmTestProcess {
     std::string err;
   };
 
+  // A child process with its ends of three pipes: in (-1 unless asked for), out and err; pid is
+  // -1 when it could not be started, out is -1 when no pipe could be made.
+  struct Child {
+    pid_t pid = -1;
+    int in = -1;
+    int out = -1;
+    int err = -1;
+  };
+
   // Runs vqm with args, adding the "NAME=VALUE" entries of env to its environment.
   static Result Run(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
   // Runs vqm with args, giving it input (at most 64 KiB) on its standard input.
@@ -30,6 +41,11 @@ class VqmTestProcess {
   static Result RunProgram(const std::string& program, const std::vector<std::string>& args,
                            const std::vector<std::string>& env = {},
                            const std::optional<std::string>& input = std::nullopt);
+  // Starts program (a path, or a name looked up on PATH) with args in the environment described
+  // above plus env, its standard output and error on pipes, its standard input too when
+  // withInput (else it keeps the test's).
+  static Child Spawn(const std::string& program, const std::vector<std::string>& args,
+                     const std::vector<std::string>& env, bool withInput);
   // The path of a fixture file in the cli test data.
   static std::string Fixture(const std::string& name);
   // The options that point a command at the test definitions and catalogs, with a graphics

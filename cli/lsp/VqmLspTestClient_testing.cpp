@@ -2,46 +2,19 @@
 
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
+
+#include "VqmTestProcess_testing.h"
 
 VqmLspTestClient::VqmLspTestClient(const std::vector<std::string>& args) {
-  std::vector<std::string> environment;
-  for (const char* name : {"PATH", "LD_LIBRARY_PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
-    if (const char* value = std::getenv(name))
-      environment.push_back(std::string(name) + "=" + value);
-  }
-  std::vector<std::string> argvText = {VQM_EXECUTABLE};
-  argvText.insert(argvText.end(), args.begin(), args.end());
-  std::vector<char*> argv, envp;
-  for (std::string& arg : argvText) argv.push_back(arg.data());
-  for (std::string& entry : environment) envp.push_back(entry.data());
-  argv.push_back(nullptr);
-  envp.push_back(nullptr);
-  int in[2], out[2], err[2];
-  if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
-  for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) {
-    posix_spawn_file_actions_addclose(&actions, fd);
-  }
-  if (posix_spawn(&_pid, VQM_EXECUTABLE, &actions, nullptr, argv.data(), envp.data()) != 0) {
-    _pid = -1;
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  close(in[0]);
-  close(out[1]);
-  close(err[1]);
-  _in = in[1];
-  _out = out[0];
-  _err = err[0];
+  const VqmTestProcess::Child child = VqmTestProcess::Spawn(VQM_EXECUTABLE, args, {}, true);
+  _pid = child.pid;
+  _in = child.in;
+  _out = child.out;
+  _err = child.err;
   signal(SIGPIPE, SIG_IGN);
 }
 
