@@ -57,19 +57,6 @@ std::vector<std::string> Split(const ZULUnicodeString& text, char separator) {
   return result;
 }
 
-bool HasBounds(VisQuality::ParamType type) {
-  switch (type) {
-    case VisQuality::ParamTypeInt:
-    case VisQuality::ParamTypeIntSlider:
-    case VisQuality::ParamTypeReal:
-    case VisQuality::ParamTypeRealSlider:
-    case VisQuality::ParamTypePercent:
-      return true;
-    default:
-      return false;
-  }
-}
-
 std::vector<std::string> RenderModeNames() {
   std::vector<std::string> names;
   for (auto mode : {VisQuality::RenderModeStatic, VisQuality::RenderModeDynamic,
@@ -301,7 +288,7 @@ void Scanner::_CheckParam() {
     return;
   }
   const std::string* range = _Value("Range");
-  if (HasBounds(type)) {
+  if (VisQualityElementTable::HasBounds(type)) {
     _CheckBounds(type);
   } else if (type == VisQuality::ParamTypeEnum) {
     if (range) _CheckEnumeration(*range);

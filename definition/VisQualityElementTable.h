@@ -1,7 +1,8 @@
 // VisQualityElementTable: the vocabulary of the definition format, in one place. Each element
 // with the attributes it requires (without which it does nothing at all) and every attribute it
 // reads; the condition attributes that every element may carry; the link modes of
-// "LinkDynamicParam"; the vendor words that the GPU identification makes of vendor identifiers.
+// "LinkDynamicParam"; the vendor words that the GPU identification makes of vendor identifiers; the
+// types whose range is two bounds.
 //
 // The definition parser looks its elements, link modes and vendor words up here. Diagnostic
 // tools ("vqm lint", "vqm schema") read the same table rather than keeping a copy of it. Only
@@ -12,6 +13,7 @@
 #include <array>
 #include <string_view>
 
+#include "VisQuality.h"
 #include "VisQualityParamList.h"
 #include "VisQualityParser.h"
 #include "ZULGraphicCard.h"
@@ -140,6 +142,19 @@ class VisQualityElementTable {
       if (attribute == name) return true;
     }
     return false;
+  }
+  // True for the types whose range is two bounds "min-max" (integer-ranged and real-ranged).
+  static constexpr bool HasBounds(VisQuality::ParamType type) {
+    switch (type) {
+      case VisQuality::ParamTypeInt:
+      case VisQuality::ParamTypeIntSlider:
+      case VisQuality::ParamTypeReal:
+      case VisQuality::ParamTypeRealSlider:
+      case VisQuality::ParamTypePercent:
+        return true;
+      default:
+        return false;
+    }
   }
 };
 

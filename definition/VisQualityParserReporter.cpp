@@ -1,5 +1,6 @@
 #include "VisQualityParserReporter.h"
 
+#include "VisQualityElementTable.h"
 #include "VisQualityParser.h"
 #include "VisQualityServices.h"
 #include "ZULListValZULUnicodeString.h"
@@ -9,20 +10,6 @@ namespace {
 ZULUnicodeString Lower(ZULUnicodeString text) {
   text.ToLower();
   return text;
-}
-
-// True for the types whose range is two bounds "min-max" (integer-ranged and real-ranged).
-bool HasBounds(VisQuality::ParamType type) {
-  switch (type) {
-    case VisQuality::ParamTypeInt:
-    case VisQuality::ParamTypeIntSlider:
-    case VisQuality::ParamTypeReal:
-    case VisQuality::ParamTypeRealSlider:
-    case VisQuality::ParamTypePercent:
-      return true;
-    default:
-      return false;
-  }
 }
 
 }  // namespace
@@ -94,7 +81,7 @@ void VisQualityParserReporter::_UnknownElement() {
 void VisQualityParserReporter::_CheckRange(VisQuality::ParamType type,
                                            const ZULUnicodeString& attribute,
                                            const ZULUnicodeString& text) {
-  if (!HasBounds(type) || text.IsEmpty()) return;
+  if (!VisQualityElementTable::HasBounds(type) || text.IsEmpty()) return;
   // Split as the parameter list splits: any other number of pieces than two leaves 0 and 0.
   ZULListValZULUnicodeString pieces;
   VisQualityServices::ComputeListFromString(pieces, text, '-');
