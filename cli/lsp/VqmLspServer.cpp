@@ -8,11 +8,15 @@
 
 #include "VqmDefinitionReading.h"
 #include "VqmEditChoices.h"
+#include "VqmJson.h"
 #include "VqmLspAnswers.h"
 #include "VqmLspDiagnostics.h"
 
 namespace {
 using Json = VqmLspServer::Json;
+
+static_assert(VqmLspMessageReader::kMaxBody >= 2 * VqmLspServer::kMaxText,
+              "a document of kMaxText bytes fits in one message, every byte of it escaped");
 
 // The error codes of JSON-RPC and of the protocol.
 enum : int {
@@ -112,8 +116,11 @@ int VqmLspServer::Serve(int in, int out) {
 }
 
 void VqmLspServer::Handle(const std::string& body) {
-  const Json message = Json::parse(body, nullptr, false);
-  if (message.is_discarded()) return _Fail(nullptr, kParseError, "the message is not JSON");
+  std::string error;
+  const Json message = VqmJson::Parse(body, error);
+  if (message.is_discarded()) {
+    return _Fail(nullptr, kParseError, "the message is not JSON: " + error);
+  }
   if (!message.is_object() || message.value("jsonrpc", "") != "2.0") {
     return _Fail(nullptr, kInvalidRequest, "the message is no JSON-RPC 2.0 object");
   }
@@ -131,7 +138,9 @@ void VqmLspServer::Handle(const std::string& body) {
   if (!method->is_string()) {
     return _Fail(hasId ? *id : Json(), kInvalidRequest, "the \"method\" must be a text");
   }
-  const Json params = message.value("params", Json::object());
+  static const Json kNoParams = Json::object();
+  const auto given = message.find("params");
+  const Json& params = given == message.end() ? kNoParams : *given;
   try {
     if (hasId) {
       _Request(*id, method->get<std::string>(), params);

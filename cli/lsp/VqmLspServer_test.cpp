@@ -68,22 +68,35 @@ TEST(VqmLspServerTest, GivesTheProtocolsErrorsAndLivesOn) {
   EXPECT_EQ(client.Request("textDocument/frobnicate", Json::object())["error"]["code"], -32601);
   EXPECT_EQ(client.Request("textDocument/hover", {{"textDocument", 3}})["error"]["code"], -32602);
 
-  static const struct {
-    const char* bytes;
+  // Each bad frame or message gets its error, and the valid requests after it are answered.
+  const std::string deep = std::string(20000, '[') + std::string(20000, ']');
+  const std::string longHeader =
+      "X-Filler: " + std::string(9000, 'x') + "\r\nContent-Length: 2\r\n\r\n{}";
+  const struct {
+    std::string bytes;
     int code;
+    const char* message;
   } kMalformed[] = {
-      {"Content-Length: 5\r\n\r\n{\"a\":", -32700},
-      {"Content-Length: 2\r\n\r\n[]", -32600},
-      {"Content-Length: 14\r\n\r\n{\"method\":\"x\"}", -32600},
-      {"Content-Length: x\r\n\r\n", -32700},
-      {"Oops\r\n\r\n", -32700},
+      {"Content-Length: 5\r\n\r\n{\"a\":", -32700, "the message is not JSON"},
+      {"Content-Length: 2\r\n\r\n[]", -32600, "no JSON-RPC"},
+      {"Content-Length: 14\r\n\r\n{\"method\":\"x\"}", -32600, "no JSON-RPC"},
+      {"Content-Length: x\r\n\r\n", -32700, "Content-Length \"x\""},
+      {"Content-Length: x\r\n\r\n{\"jsonrpc\": \"2.0\", \"id\": 1, \"method\": \"shutdown\"}",
+       -32700, "Content-Length \"x\""},
+      {"Oops\r\n\r\n", -32700, "not \"Name: value\""},
+      {longHeader, -32700, "longer than 8192 bytes"},
+      {VqmLspMessageReader::Frame(deep), -32700, "nested deeper than 512 levels"},
   };
   for (const auto& c : kMalformed) {
-    SCOPED_TRACE(c.bytes);
+    SCOPED_TRACE(c.bytes.substr(0, 60));
     client.Write(c.bytes);
     const Json error = client.Next();
     EXPECT_TRUE(error["id"].is_null());
     EXPECT_EQ(error["error"]["code"], c.code);
+    EXPECT_THAT(error["error"]["message"].get<std::string>(), HasSubstr(c.message));
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(client.Request("textDocument/hover", At(0, 0))["result"], nullptr);
+    }
   }
   EXPECT_EQ(client.Request("shutdown", nullptr)["result"], nullptr);
   EXPECT_EQ(client.Request("textDocument/hover", At(0, 0))["error"]["code"], -32600);
