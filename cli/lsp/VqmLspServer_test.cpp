@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -160,6 +163,74 @@ TEST(VqmLspServerTest, DiagnosticsCarryTheLintersNotesAndSituations) {
   // Found inside a section that the device of the run skips, and said so.
   EXPECT_EQ(diagnostics[1]["code"], "preset-value");
   EXPECT_THAT(diagnostics[1]["message"].get<std::string>(), HasSubstr("[GPUVendors intel only]"));
+}
+
+// The worker processes that the server at pid runs.
+std::vector<pid_t> WorkersOf(pid_t pid) {
+  std::vector<pid_t> workers;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) continue;
+    // After the name in parentheses: state, then the parent's id.
+    std::istringstream rest(line.substr(line.rfind(')') + 1));
+    std::string state;
+    pid_t parent = 0;
+    if (rest >> state >> parent && parent == pid)
+      workers.push_back(std::stoi(entry.path().filename()));
+  }
+  return workers;
+}
+
+Json Change(VqmLspTestClient& client, const std::string& uri, const std::string& text,
+            int version) {
+  client.Notify("textDocument/didChange", {{"textDocument", {{"uri", uri}, {"version", version}}},
+                                           {"contentChanges", {{{"text", text}}}}});
+  return client.NextNotification("textDocument/publishDiagnostics");
+}
+
+// A worker that stops answering holds up no other document, and a worker that is killed makes a
+// diagnostic that says the reading failed; the next change reads the document again.
+TEST(VqmLspServerTest, AFailedReadingIsNoCleanDocument) {
+  VqmLspTestClient client(Args());
+  client.Initialize();
+  std::string broken = Fixture();
+  broken.replace(broken.find("<DisableParamIf"), 15, "<DisableParamFi");
+  ASSERT_EQ(Open(client, broken)["params"]["diagnostics"].size(), 1u);
+  const std::vector<pid_t> workers = WorkersOf(client.GetPid());
+  ASSERT_EQ(workers.size(), 1u);
+  // The worker stops: the next reading of the document waits for it.
+  kill(workers[0], SIGSTOP);
+  client.Notify("textDocument/didChange", {{"textDocument", {{"uri", kUri}, {"version", 2}}},
+                                           {"contentChanges", {{{"text", Fixture()}}}}});
+  // Meanwhile another document is read by another worker, and its questions answered.
+  const std::string other = "file:///defs/other/VisQualityPresetDefinition.xml";
+  client.Notify("textDocument/didOpen",
+                {{"textDocument",
+                  {{"uri", other}, {"languageId", "xml"}, {"version", 1}, {"text", broken}}}});
+  const Json published = client.NextNotification("textDocument/publishDiagnostics");
+  EXPECT_EQ(published["params"]["uri"], other);
+  EXPECT_EQ(published["params"]["diagnostics"].size(), 1u);
+  Json where = Where(broken, 2, "ShadowMode", 2);
+  where["textDocument"]["uri"] = other;
+  EXPECT_THAT(HoverText(client, where), HasSubstr("Enum parameter"));
+
+  // The stopped worker is killed: its reading failed, and says so on the first line.
+  kill(workers[0], SIGKILL);
+  const Json failed = client.NextNotification("textDocument/publishDiagnostics");
+  EXPECT_EQ(failed["params"]["uri"], kUri);
+  EXPECT_EQ(failed["params"]["version"], 2);
+  ASSERT_EQ(failed["params"]["diagnostics"].size(), 1u) << failed;
+  const Json& diagnostic = failed["params"]["diagnostics"][0];
+  EXPECT_EQ(diagnostic["severity"], 1);
+  EXPECT_EQ(diagnostic["code"], "reading-failed");
+  EXPECT_EQ(diagnostic["range"]["start"], At(0, 0)["position"]);
+  EXPECT_EQ(diagnostic["range"]["end"]["line"], 0);
+  EXPECT_THAT(diagnostic["message"].get<std::string>(),
+              HasSubstr("the document could not be read: the worker was ended by signal 9"));
+
+  // The next change is read by a fresh worker.
+  EXPECT_EQ(Change(client, kUri, broken, 3)["params"]["diagnostics"][0]["code"], "unknown-element");
 }
 
 TEST(VqmLspServerTest, HoversWithWhatTheLibraryMadeOfTheDocument) {
