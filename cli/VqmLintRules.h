@@ -59,6 +59,9 @@ class VqmLintRules {
       {"scope-reset", "warning",
        "an AppOverride or ParamGroup end tag inside a skipped section, which ends the enclosing "
        "override or group"},
+      {"unreachable", "warning",
+       "an element that no situation reads: its conditions and those of the sections around it "
+       "cannot hold together, or no situation meets them"},
       {"unknown-rule", "warning", "a suppression comment naming no rule"},
       {"situations", "warning",
        "a document that distinguishes more situations than are read (64 at most)"},

@@ -16,10 +16,11 @@
 //
 // Situations: SituationGiven reads in this process once, in the situation that the common
 // options set up (graphics device, environment, features, ...). SituationsOfFile reads in every
-// situation that the document distinguishes: no vendor, each vendor word and device of its
-// "GPUGroup" sections, each "EnvVar", "MandatoryFeature" and "MandatoryAlgo" it names set alone,
-// each in a fresh "vqm lint --worker" process (the library fixes some values at their first use
-// in a process), run in parallel. Identical findings of several situations and render modes are
+// situation that the document's conditions call for (VqmLintSituation::Situations): the
+// baseline, and one for each distinct set of conditions that an element needs together with
+// the sections around it ("GPUs" and "GPUVendors" of one group, an "EnvVar" inside a
+// "GPUGroup"), each in a fresh "vqm lint --worker" process (the library fixes some values at
+// their first use in a process), run in parallel. Identical findings of several situations are
 // merged; a finding that not every situation makes lists those that do.
 //
 // Findings are sorted by line and column and carry their rule (VqmLintRules); those that a
