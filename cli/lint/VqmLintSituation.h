@@ -9,12 +9,7 @@
 // Each finding names the situation in which it was made: the render mode, followed by label
 // when it is not empty ("vr, GPUVendors intel"). REQUIRES: the session has loaded the library.
 // One reading at a time per process.
-//
-// Which situations to read in comes from the documents' own conditions (Situations): each
-// element needs its own condition texts together with those of every section around it, and
-// one situation is set up for each distinct set of them, plus the baseline that meets none. The
-// linter reads one document in them; a comparison of two documents reads both in the situations
-// of their needs together.
+
 #ifndef VQM_LINT_SITUATION_H
 #define VQM_LINT_SITUATION_H
 
@@ -25,45 +20,9 @@
 
 #include "VisQualityParserObserver.h"
 #include "VqmLintFinding.h"
-#include "VqmOptions.h"
 
 class VqmLintSituation {
  public:
-  // What one element needs to be read: the condition texts ("GPUs", "GPUVendors", "EnvVar",
-  // "MandatoryFeature", "MandatoryAlgo", "UVTMinVersion", "UVTMaxVersion", and "RenderMode",
-  // which the readings by each render mode meet) of the sections around it, outermost first,
-  // then its own; with the element's place and label.
-  struct Need {
-    long line = 0;
-    long column = 0;
-    std::string label;
-    std::vector<std::pair<std::string, std::string>> conditions;
-  };
-
-  // One situation to read in: the common options with what it sets up, and its label ("GPUs
-  // mesa, GPUVendors mesa"; "baseline" for the one that meets no condition).
-  struct Setup {
-    std::string label;
-    VqmOptions options;
-    // The first elements of the needs it was set up for.
-    std::vector<std::pair<long, long>> places;
-  };
-
-  // A need that no situation meets, and why ("the GPUVendors lists \"intel\" and \"amd\" name
-  // no vendor in common").
-  struct Contradiction {
-    Need need;
-    std::string why;
-  };
-
-  // The situations that meet the needs (of one or more documents, in any order): the baseline
-  // first (options with a device that no list names, of no vendor), then one for each distinct
-  // set of conditions, in the order of the needs. The needs that no situation can meet go to
-  // contradictions; those whose own texts cannot hold (a vendor word that is none) are left to
-  // the checks of those texts.
-  static std::vector<Setup> Situations(const VqmOptions& options, const std::vector<Need>& needs,
-                                       std::vector<Contradiction>& contradictions);
-
   // An element that one reading skipped: its place, its label and what the reader said of it
   // ("\"GPUVendors\" \"intel\" does not list \"amd\""); whether its own conditions failed
   // rather than a section's around it, and whether the situation was set up for it.

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "VqmLintFinding.h"
-#include "VqmLintSituation.h"
+#include "VqmLintSituations.h"
 #include "ZULUnicodeString.h"
 
 class VqmLintText {
@@ -47,7 +47,7 @@ class VqmLintText {
     std::vector<Suppression> suppressions;
     std::optional<Mismatch> mismatch;
     // Each distinct set of conditions that some element needs, at its first element.
-    std::vector<VqmLintSituation::Need> needs;
+    std::vector<VqmLintSituations::Need> needs;
   };
 
   // Scans the file at path, naming it name in the findings: 0, or 2 with error saying why the

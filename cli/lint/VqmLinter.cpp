@@ -18,6 +18,7 @@
 #include "VqmLintOutput.h"
 #include "VqmLintRules.h"
 #include "VqmLintSituation.h"
+#include "VqmLintSituations.h"
 #include "VqmLintText.h"
 #include "VqmSession.h"
 
@@ -29,7 +30,7 @@ const std::size_t kMaxSituations = 64;
 // How long a worker may take to read the document in all its render modes.
 const int kWorkerTimeout = 600000;
 
-using Setting = VqmLintSituation::Setup;
+using Setting = VqmLintSituations::Setup;
 
 // A temporary folder holding the document's text under its file name; removed when destroyed.
 class TextCopy {
@@ -67,7 +68,7 @@ class TextCopy {
 
 // The finding on an element that no situation reads because its conditions cannot hold together.
 VqmLintFinding Unreachable(const std::string& name,
-                           const VqmLintSituation::Contradiction& contradiction) {
+                           const VqmLintSituations::Contradiction& contradiction) {
   VqmLintFinding finding;
   finding.file = name;
   finding.line = contradiction.need.line;
@@ -177,7 +178,7 @@ int ReadInWorkers(const std::string& executable, const std::vector<Setting>& set
 std::vector<VqmLintFinding> Unread(const std::string& name,
                                    const std::vector<VqmLintSituation::Skip>& skipped,
                                    std::size_t readings,
-                                   const std::vector<VqmLintSituation::Contradiction>& known) {
+                                   const std::vector<VqmLintSituations::Contradiction>& known) {
   struct Count {
     std::size_t readings = 0;
     const VqmLintSituation::Skip* own = nullptr;
@@ -333,15 +334,14 @@ int VqmLinter::Lint(const Document& document, Result& result, std::string& error
   }
   std::vector<std::string> labels = {""};
   std::vector<VqmLintSituation::Skip> skipped;
-  std::vector<VqmLintSituation::Contradiction> contradictions;
+  std::vector<VqmLintSituations::Contradiction> contradictions;
   if (_situations == SituationGiven) {
     if (VqmLintSituation::Read(path, name, "", request.disabled, {}, findings, skipped, error) ==
         1) {
       return 1;
     }
   } else {
-    std::vector<Setting> settings =
-        VqmLintSituation::Situations(_options, text.needs, contradictions);
+    std::vector<Setting> settings = VqmLintSituations::Of(_options, text.needs, contradictions);
     for (const auto& need : text.needs) request.watched.emplace(need.line, need.column);
     for (const auto& contradiction : contradictions) {
       findings.push_back(Unreachable(name, contradiction));

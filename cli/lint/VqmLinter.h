@@ -16,7 +16,7 @@
 //
 // Situations: SituationGiven reads in this process once, in the situation that the common
 // options set up (graphics device, environment, features, ...). SituationsOfFile reads in every
-// situation that the document's conditions call for (VqmLintSituation::Situations): the
+// situation that the document's conditions call for (VqmLintSituations): the
 // baseline, and one for each distinct set of conditions that an element needs together with
 // the sections around it ("GPUs" and "GPUVendors" of one group, an "EnvVar" inside a
 // "GPUGroup"), each in a fresh "vqm lint --worker" process (the library fixes some values at
