@@ -24,13 +24,11 @@
 
 namespace {
 using Json = VqmLintOutput::Json;
-// The most situations read for one document: a document that names more vendors, devices,
-// variables, features and algorithms gets the first of them read.
-const std::size_t kMaxSituations = 64;
+const std::size_t kMaxSituations = VqmLinter::kMaxSituations;
 // How long a worker may take to read the document in all its render modes.
 const int kWorkerTimeout = 600000;
 
-using Setting = VqmLintSituations::Setup;
+using Setting = VqmLinter::Situation;
 
 // A temporary folder holding the document's text under its file name; removed when destroyed.
 class TextCopy {
@@ -207,12 +205,11 @@ std::vector<VqmLintFinding> Unread(const std::string& name,
   return findings;
 }
 
-// The situations of a finding made in situations (all when empty), in the shortest form: the
-// render modes alone when it is made in every setting of them, the settings alone when in every
-// render mode, else each pair.
-std::vector<std::string> Compact(const std::set<std::string>& situations,
-                                 const std::vector<std::string>& modes,
-                                 const std::vector<std::string>& labels) {
+}  // namespace
+
+std::vector<std::string> VqmLinter::Compact(const std::set<std::string>& situations,
+                                            const std::vector<std::string>& modes,
+                                            const std::vector<std::string>& labels) {
   const auto made = [&](const std::string& mode, const std::string& label) {
     return situations.count(label.empty() ? mode : mode + ", " + label) != 0;
   };
@@ -233,6 +230,8 @@ std::vector<std::string> Compact(const std::set<std::string>& situations,
   if (byLabel.size() * modes.size() == pairs.size() && !labels.front().empty()) return byLabel;
   return pairs;
 }
+
+namespace {
 
 // Merges the findings that say the same of the same place, uniting their situations.
 std::vector<VqmLintFinding> Merge(std::vector<VqmLintFinding>& findings,
@@ -255,8 +254,8 @@ std::vector<VqmLintFinding> Merge(std::vector<VqmLintFinding>& findings,
     situations[at].insert(finding.situations.begin(), finding.situations.end());
   }
   for (std::size_t i = 0; i < merged.size(); ++i) {
-    merged[i].situations =
-        everywhere[i] ? std::vector<std::string>() : Compact(situations[i], modes, labels);
+    merged[i].situations = everywhere[i] ? std::vector<std::string>()
+                                         : VqmLinter::Compact(situations[i], modes, labels);
   }
   return merged;
 }
@@ -297,6 +296,16 @@ VqmLinter::VqmLinter(const VqmOptions& options, ESituations situations,
                      std::string workerExecutable)
     : _options(options), _situations(situations), _workerExecutable(std::move(workerExecutable)) {
   if (_workerExecutable.empty()) _workerExecutable = VqmSession::ExecutablePath();
+}
+
+std::vector<VqmLinter::Situation> VqmLinter::Situations(
+    const VqmOptions& options, const std::vector<const VqmLintText::Result*>& files) {
+  std::vector<VqmLintSituations::Need> needs;
+  for (const VqmLintText::Result* file : files) {
+    needs.insert(needs.end(), file->needs.begin(), file->needs.end());
+  }
+  std::vector<VqmLintSituations::Contradiction> contradictions;
+  return VqmLintSituations::Of(options, needs, contradictions);
 }
 
 bool VqmLinter::ChoosesSituation(const VqmOptions& options) {
