@@ -262,6 +262,16 @@ TEST(VqmLintCommandTest, EachRuleIsReportedOnItsFixture) {
       {"range-syntax", "warning", 2, "", "<D>\n<Param Name=\"A\" Type=\"Int\" Range=\"8\"/>\n</D>"},
       {"unknown-rule", "warning", 2, "did you mean \"link-mode\"?",
        "<D>\n<!-- vqm-lint: disable=lnk-mode -->\n<GIActive/>\n</D>"},
+      {"unreachable", "warning", 3, "",
+       "<D>\n<GPUGroup GPUVendors=\"amd\">\n<GPUGroup GPUVendors=\"intel\"/>\n</GPUGroup>\n</D>"},
+      {"unreachable", "warning", 2, "",
+       "<D>\n<GPUGroup UVTMinVersion=\"5\" UVTMaxVersion=\"3\"/>\n</D>"},
+      {"unreachable", "warning", 3, "",
+       "<D>\n<GPUGroup EnvVar=\"X=1\">\n<GIActive EnvVar=\"X=2\"/>\n</GPUGroup>\n</D>"},
+      {"unreachable", "warning", 2, "", "<D>\n<GPUGroup GPUs=\"Intel(R) UHD 620\"/>\n</D>"},
+      {"unreachable", "warning", 3, "",
+       "<D>\n<Param Name=\"A\" Type=\"Bool\"/>\n<DisableParam Name=\"A\" "
+       "RenderMode=\"GIStatic\"/>\n</D>"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.text);
@@ -278,6 +288,25 @@ TEST(VqmLintCommandTest, EachRuleIsReportedOnItsFixture) {
     EXPECT_THAT(found, ::testing::Contains(std::string(c.rule) + " " + c.severity + " " +
                                            std::to_string(c.line) + " " + c.hint));
   }
+}
+
+TEST(VqmLintCommandTest, ConditionsAreMetTogetherAsTheFileNestsThem) {
+  const std::string text =
+      "<D>\n<Param Name=\"A\" Type=\"Bool\"/>\n"
+      "<GPUGroup GPUs=\"mesa,llvmpipe\" GPUVendors=\"mesa\">\n<DisableParam Name=\"Blom\"/>\n"
+      "<ParamGroup Name=\"G\" EnvVar=\"Safe\">\n<HideParam Name=\"Shdows\"/>\n</ParamGroup>\n"
+      "</GPUGroup>\n<AppOverride Name=\"Review\">\n"
+      "<DisableParam Name=\"AA\" RenderMode=\"VR\" MandatoryFeature=\"DLSS\"/>\n"
+      "</AppOverride>\n</D>";
+  const VqmTestProcess::Result run = LintText(text);
+  EXPECT_THAT(VqmTestProcess::Lines(run.out),
+              ElementsAre(HasSubstr(":4:1: error: DisableParam Name=\"Blom\""),
+                          HasSubstr(":6:1: error: HideParam Name=\"Shdows\""),
+                          HasSubstr(":10:1: error: DisableParam Name=\"AA\"")));
+  EXPECT_THAT(run.out, HasSubstr("left alone [GPUs mesa, GPUVendors mesa; GPUs mesa, GPUVendors "
+                                 "mesa, EnvVar Safe=1 only]"));
+  EXPECT_THAT(run.out, HasSubstr("left alone [GPUs mesa, GPUVendors mesa, EnvVar Safe=1 only]"));
+  EXPECT_THAT(run.out, HasSubstr("[vr, MandatoryFeature DLSS only]"));
 }
 
 // The rules of a lint run's json output.
