@@ -216,6 +216,10 @@ class VqmLintRules {
   // The same in Markdown (SARIF help.markdown, the language server's hover, the documentation's
   // rule list), under a heading of the given level ("###") when heading is not empty.
   static std::string Markdown(const Rule& rule, const std::string& heading = "");
+  // The URI of the tool's documentation (set by the build; ends in "/"), and of a rule's entry
+  // in its page of lint rules.
+  static std::string DocumentationUri();
+  static std::string HelpUri(const Rule& rule);
   // One line per rule, "NAME  SEVERITY  DESCRIPTION" aligned ("vqm lint --explain" alone).
   static std::string List();
 };
