@@ -8,14 +8,17 @@ using Json = VqmLspDiagnostics::Json;
 enum : int { kError = 1, kWarning = 2 };
 
 // The range of a finding at line and column (from 1) up to endColumn: the element's name when
-// the finding does not say where it ends, the start of the document for the whole file.
+// the finding does not say where it ends, the start of the document for the whole file. A
+// finding that starts at a tag and ends after its name covers "<" and the name as the text has
+// them.
 Json RangeOf(const VqmLspText& text, long line, long column, long endColumn) {
   if (line <= 0) return VqmLspAnswers::Range(text, 0, 0);
-  if (endColumn > column) {
-    return VqmLspAnswers::Range(text, text.OffsetOfReport(line, column),
-                                text.OffsetOfReport(line, endColumn));
+  if (endColumn <= column) return VqmLspAnswers::ElementRange(text, line, column);
+  const std::size_t start = text.OffsetOfReport(line, column);
+  if (const VqmLspText::Tag* tag = text.TagStartingAt(start)) {
+    return VqmLspAnswers::Range(text, start, tag->nameEnd);
   }
-  return VqmLspAnswers::ElementRange(text, line, column);
+  return VqmLspAnswers::Range(text, start, text.OffsetOfReport(line, endColumn));
 }
 
 std::string Message(const Json& finding) {

@@ -242,6 +242,92 @@ TEST(VqmLspServerTest, FindsDeclarationsAndTheOutline) {
   }
   EXPECT_EQ(outline, (std::vector<std::string>{"Shadows", "  ShadowMode", "  ShadowSize", "Low",
                                                "High", "GPUVendors intel", "  Ultra"}));
+
+  // An element that the reader reports twice (applied, then a warning) is listed once.
+  client.Notify("textDocument/didChange",
+                {{"textDocument", {{"uri", kUri}, {"version", 2}}},
+                 {"contentChanges",
+                  {{{"text",
+                     "<QualityDefinitions><ParamGroup Name=\"G\"/><ParamGroup Name=\"G\">"
+                     "<Param Name=\"P\" Type=\"Bool\"/></ParamGroup></QualityDefinitions>"}}}}});
+  const Json again =
+      client.Request("textDocument/documentSymbol", {{"textDocument", {{"uri", kUri}}}});
+  ASSERT_EQ(again["result"].size(), 2u) << again;
+  EXPECT_EQ(again["result"][0]["children"], Json::array());
+  ASSERT_EQ(again["result"][1]["children"].size(), 1u) << again;
+  EXPECT_EQ(again["result"][1]["children"][0]["name"], "P");
+  EXPECT_EQ(again["result"][1]["children"][0]["children"], Json::array());
+}
+
+// The protocol's character of the byte offset in line: UTF-16 code units, two for a character
+// of four UTF-8 bytes.
+long Utf16(const std::string& line, std::size_t offset) {
+  long units = 0;
+  for (std::size_t i = 0; i < offset; ++i) {
+    const auto byte = static_cast<unsigned char>(line[i]);
+    if ((byte & 0xC0) != 0x80) units += byte >= 0xF0 ? 2 : 1;
+  }
+  return units;
+}
+
+Json Span(long line, long start, long end) {
+  return {{"start", {{"line", line}, {"character", start}}},
+          {"end", {{"line", line}, {"character", end}}}};
+}
+
+TEST(VqmLspServerTest, PositionsCountUtf16UnitsAfterAnyText) {
+  VqmLspTestClient client(Args());
+  client.Initialize();
+  // Two-, three- and four-byte characters before, inside and after the ranges; line ends of
+  // every kind before the line.
+  static const struct {
+    const char* character;
+    const char* lineEnd;
+  } kCases[] = {{"\xC3\xA4", "\n"}, {"\xE2\x82\xAC", "\r\n"}, {"\xF0\x9F\x98\x80", "\r"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.character);
+    const std::string x = c.character;
+    const std::string name = x + "A" + x;
+    const std::string line = "<ParamGroup Name=\"Qualit" + x + "t\"><Param Name=\"" + name +
+                             "\" Type=\"Bool\"/><Parm/><HideParam Name=\"" + name + "\"/>" + x +
+                             "</ParamGroup>";
+    const std::string text = "<QualityDefinitions>" + std::string(c.lineEnd) + line + c.lineEnd +
+                             "</QualityDefinitions>" + c.lineEnd;
+    auto at = [&](const std::string& what, std::size_t skip = 0) {
+      return Utf16(line, line.find(what) + skip);
+    };
+    const long declared = at(name);
+    const long used = Utf16(line, line.rfind(name));
+    const long width = Utf16(name, name.size());
+
+    const Json published = Open(client, text);
+    ASSERT_EQ(published["params"]["diagnostics"].size(), 1u) << published;
+    EXPECT_EQ(published["params"]["diagnostics"][0]["range"],
+              Span(1, at("<Parm/>"), at("<Parm/>", 5)));
+
+    const Json symbols =
+        client.Request("textDocument/documentSymbol", {{"textDocument", {{"uri", kUri}}}});
+    ASSERT_EQ(symbols["result"].size(), 1u) << symbols;
+    const Json& group = symbols["result"][0];
+    EXPECT_EQ(group["range"], Span(1, 0, Utf16(line, line.size())));
+    ASSERT_EQ(group["children"].size(), 1u) << symbols;
+    EXPECT_EQ(group["children"][0]["name"], name);
+    EXPECT_EQ(group["children"][0]["selectionRange"], Span(1, at("Param "), at("Param ", 5)));
+
+    const Json definition = client.Request("textDocument/definition", At(1, used + width - 1));
+    ASSERT_EQ(definition["result"].size(), 1u) << definition;
+    EXPECT_EQ(definition["result"][0]["range"], Span(1, at("Param "), at("Param ", 5)));
+    const Json hover = client.Request("textDocument/hover", At(1, used));
+    EXPECT_EQ(hover["result"]["range"], Span(1, used, used + width));
+    EXPECT_THAT(hover["result"]["contents"]["value"].get<std::string>(),
+                HasSubstr("of the group `Qualit" + x + "t`"));
+    const Json completion = client.Request("textDocument/completion", At(1, declared - 8));
+    ASSERT_FALSE(completion["result"]["items"].empty()) << completion;
+    EXPECT_EQ(completion["result"]["items"][0]["textEdit"]["range"],
+              Span(1, declared - 12, declared - 7));
+    client.Notify("textDocument/didClose", {{"textDocument", {{"uri", kUri}}}});
+    client.NextNotification("textDocument/publishDiagnostics");
+  }
 }
 
 TEST(VqmLspServerTest, ReadsInTheConfiguredSituation) {
