@@ -35,6 +35,17 @@ class VqmLspAnswers {
     const Json& reading;
     std::string uri;
     VqmLspText::Position position;
+    // The range of "codeAction" (position is its start), "includeDeclaration" of "references",
+    // "newName" of "rename", the "options" of "formatting".
+    VqmLspText::Position end;
+    bool includeDeclaration = true;
+    std::string newName;
+    Json options = Json::object();
+  };
+
+  // Thrown by an answer that refuses the request; its message is for the author.
+  struct Refusal {
+    std::string message;
   };
 
   // Each answers the protocol request of its name: the "result" of the response.

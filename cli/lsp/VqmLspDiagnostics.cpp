@@ -38,24 +38,26 @@ Json VqmLspDiagnostics::FromFindings(const VqmLspText& text, const Json& reading
   Json diagnostics = Json::array();
   const auto findings = reading.find("findings");
   if (findings == reading.end() || !findings->is_array()) return diagnostics;
-  for (const Json& finding : *findings) {
-    Json related = Json::array();
-    for (const Json& note : finding.value("notes", Json::array())) {
-      related.push_back(
-          {{"location",
-            {{"uri", uri},
-             {"range", RangeOf(text, note.value("line", 0L), note.value("column", 0L), 0)}}},
-           {"message", note.value("message", "")}});
-    }
-    Json diagnostic = {
-        {"range", RangeOf(text, finding.value("line", 0L), finding.value("column", 0L),
-                          finding.value("endColumn", 0L))},
-        {"severity", finding.value("severity", "") == "warning" ? kWarning : kError},
-        {"code", finding.value("rule", "")},
-        {"source", "vqm lint"},
-        {"message", Message(finding)}};
-    if (!related.empty()) diagnostic["relatedInformation"] = related;
-    diagnostics.push_back(diagnostic);
-  }
+  for (const Json& finding : *findings) diagnostics.push_back(FromFinding(text, finding, uri));
   return diagnostics;
+}
+
+Json VqmLspDiagnostics::FromFinding(const VqmLspText& text, const Json& finding,
+                                    const std::string& uri) {
+  Json related = Json::array();
+  for (const Json& note : finding.value("notes", Json::array())) {
+    related.push_back(
+        {{"location",
+          {{"uri", uri},
+           {"range", RangeOf(text, note.value("line", 0L), note.value("column", 0L), 0)}}},
+         {"message", note.value("message", "")}});
+  }
+  Json diagnostic = {{"range", RangeOf(text, finding.value("line", 0L), finding.value("column", 0L),
+                                       finding.value("endColumn", 0L))},
+                     {"severity", finding.value("severity", "") == "warning" ? kWarning : kError},
+                     {"code", finding.value("rule", "")},
+                     {"source", "vqm lint"},
+                     {"message", Message(finding)}};
+  if (!related.empty()) diagnostic["relatedInformation"] = related;
+  return diagnostic;
 }

@@ -17,6 +17,8 @@ class VqmLspDiagnostics {
 
   // The diagnostics of the findings in reading (VqmLspWorker) on the document at uri.
   static Json FromFindings(const VqmLspText& text, const Json& reading, const std::string& uri);
+  // The diagnostic of one finding (as "vqm lint --format json" writes it).
+  static Json FromFinding(const VqmLspText& text, const Json& finding, const std::string& uri);
 };
 
 #endif

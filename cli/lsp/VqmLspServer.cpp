@@ -9,7 +9,10 @@
 #include "VqmDefinitionReading.h"
 #include "VqmEditChoices.h"
 #include "VqmLspAnswers.h"
+#include "VqmLspCodeActions.h"
 #include "VqmLspDiagnostics.h"
+#include "VqmLspLayout.h"
+#include "VqmLspReferences.h"
 
 namespace {
 using Json = VqmLspServer::Json;
@@ -21,6 +24,7 @@ enum : int {
   kMethodNotFound = -32601,
   kInvalidParams = -32602,
   kServerNotInitialized = -32002,
+  kRequestFailed = -32803,
 };
 
 // Thrown by the handlers for parameters that are not what the method takes.
@@ -163,22 +167,50 @@ void VqmLspServer::_Request(const Json& id, const std::string& method, const Jso
     _shutdown = true;
     return _Respond(id, nullptr);
   }
-  using Answer = Json (*)(const VqmLspAnswers::Request&);
-  static const std::map<std::string, Answer> kAnswers = {
-      {"textDocument/hover", &VqmLspAnswers::Hover},
-      {"textDocument/completion", &VqmLspAnswers::Completion},
-      {"textDocument/definition", &VqmLspAnswers::Definition},
-      {"textDocument/documentSymbol", &VqmLspAnswers::Symbols},
-  };
-  const auto answer = kAnswers.find(method);
-  if (answer == kAnswers.end()) {
+  const auto answer = _Answers().find(method);
+  if (answer == _Answers().end()) {
     return _Fail(id, kMethodNotFound, "unknown method \"" + method + "\"");
   }
   Document* document = _Find(params);
   if (!document) return _Respond(id, nullptr);
-  const VqmLspText::Position position =
-      method == "textDocument/documentSymbol" ? VqmLspText::Position() : PositionOf(params);
-  _Respond(id, answer->second({*document->text, _Reading(*document), document->uri, position}));
+  VqmLspAnswers::Request request{
+      *document->text, _Reading(*document), document->uri, {}, {}, true, {}, Json::object()};
+  if (answer->second.at == AtPosition) request.position = PositionOf(params);
+  if (answer->second.at == AtRange) {
+    const Json& range = Object(params, "range");
+    request.position = PositionOf({{"position", Object(range, "start")}});
+    request.end = PositionOf({{"position", Object(range, "end")}});
+  }
+  if (method == "textDocument/references") {
+    const Json& context = Member(params, "context");
+    if (context.is_object()) request.includeDeclaration = context.value("includeDeclaration", true);
+  }
+  if (method == "textDocument/rename") request.newName = Text(params, "newName");
+  if (method == "textDocument/formatting" && Member(params, "options").is_object()) {
+    request.options = params["options"];
+  }
+  try {
+    _Respond(id, answer->second.answer(request));
+  } catch (const VqmLspAnswers::Refusal& refusal) {
+    _Fail(id, kRequestFailed, refusal.message);
+  }
+}
+
+const std::map<std::string, VqmLspServer::Method>& VqmLspServer::_Answers() {
+  static const std::map<std::string, Method> kAnswers = {
+      {"textDocument/hover", {&VqmLspAnswers::Hover, AtPosition}},
+      {"textDocument/completion", {&VqmLspAnswers::Completion, AtPosition}},
+      {"textDocument/definition", {&VqmLspAnswers::Definition, AtPosition}},
+      {"textDocument/documentSymbol", {&VqmLspAnswers::Symbols, AtNothing}},
+      {"textDocument/references", {&VqmLspReferences::References, AtPosition}},
+      {"textDocument/documentHighlight", {&VqmLspReferences::DocumentHighlight, AtPosition}},
+      {"textDocument/prepareRename", {&VqmLspReferences::PrepareRename, AtPosition}},
+      {"textDocument/rename", {&VqmLspReferences::Rename, AtPosition}},
+      {"textDocument/codeAction", {&VqmLspCodeActions::CodeActions, AtRange}},
+      {"textDocument/foldingRange", {&VqmLspLayout::FoldingRange, AtNothing}},
+      {"textDocument/formatting", {&VqmLspLayout::Formatting, AtNothing}},
+  };
+  return kAnswers;
 }
 
 void VqmLspServer::_Notification(const std::string& method, const Json& params) {
@@ -216,7 +248,13 @@ Json VqmLspServer::_Initialize(const Json& params) {
             {"hoverProvider", true},
             {"completionProvider", {{"triggerCharacters", {"<", " ", "\"", ";", "="}}}},
             {"definitionProvider", true},
-            {"documentSymbolProvider", true}}},
+            {"documentSymbolProvider", true},
+            {"referencesProvider", true},
+            {"documentHighlightProvider", true},
+            {"renameProvider", {{"prepareProvider", true}}},
+            {"codeActionProvider", {{"codeActionKinds", {"quickfix"}}}},
+            {"foldingRangeProvider", true},
+            {"documentFormattingProvider", true}}},
           {"serverInfo", {{"name", "vqm"}, {"version", VQM_TOOL_VERSION}}}};
 }
 

@@ -34,6 +34,7 @@
 #include <nlohmann/json.hpp>
 
 #include "VqmEditWorkerProcess.h"
+#include "VqmLspAnswers.h"
 #include "VqmLspMessageReader.h"
 #include "VqmLspText.h"
 #include "VqmOptions.h"
@@ -84,6 +85,15 @@ class VqmLspServer {
     // When its diagnostics are due; none when they are published.
     std::optional<Clock::time_point> due;
   };
+
+  // What a request about a document gives besides the document: nothing, a position, a range.
+  enum EAt { AtNothing, AtPosition, AtRange };
+  struct Method {
+    Json (*answer)(const VqmLspAnswers::Request&);
+    EAt at;
+  };
+  // The requests about a document, by method.
+  static const std::map<std::string, Method>& _Answers();
 
   void _Request(const Json& id, const std::string& method, const Json& params);
   void _Notification(const std::string& method, const Json& params);

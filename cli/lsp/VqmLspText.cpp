@@ -93,7 +93,11 @@ void VqmLspText::_ScanTags() {
   static const struct {
     const char* open;
     const char* close;
-  } kPassedOver[] = {{"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}, {"<!", ">"}};
+    Piece::EKind kind;
+  } kPassedOver[] = {{"<!--", "-->", Piece::KindComment},
+                     {"<![CDATA[", "]]>", Piece::KindCData},
+                     {"<?", "?>", Piece::KindOther},
+                     {"<!", ">", Piece::KindOther}};
   std::size_t at = _text.find('<');
   while (at != std::string::npos) {
     std::size_t next = std::string::npos;
@@ -101,11 +105,13 @@ void VqmLspText::_ScanTags() {
       if (_text.compare(at, std::strlen(kind.open), kind.open) != 0) continue;
       const std::size_t close = _text.find(kind.close, at + std::strlen(kind.open));
       next = close == std::string::npos ? _text.size() : close + std::strlen(kind.close);
+      _pieces.push_back({kind.kind, at, next, 0});
       break;
     }
     if (next == std::string::npos) {
       _tags.push_back(_ScanTag(at));
       next = _tags.back().end;
+      _pieces.push_back({Piece::KindTag, at, next, _tags.size() - 1});
     }
     at = _text.find('<', next);
   }

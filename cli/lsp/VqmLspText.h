@@ -45,6 +45,16 @@ class VqmLspText {
     std::vector<Attribute> attributes;
   };
 
+  // A piece of markup: a tag (index in GetTags), a comment, a CDATA section, or another
+  // (a processing instruction, a declaration).
+  struct Piece {
+    enum EKind { KindTag, KindComment, KindCData, KindOther };
+    EKind kind = KindTag;
+    std::size_t start = 0;
+    std::size_t end = 0;
+    std::size_t index = 0;
+  };
+
   explicit VqmLspText(std::string text);
 
   const std::string& GetText() const { return _text; }
@@ -59,6 +69,8 @@ class VqmLspText {
   // Every start, end and empty-element tag in document order; comments, processing instructions,
   // declarations and CDATA sections are passed over.
   const std::vector<Tag>& GetTags() const { return _tags; }
+  // Every piece of markup in document order: the tags and what they pass over.
+  const std::vector<Piece>& GetPieces() const { return _pieces; }
   // The tag in which offset lies (after its "<", up to its ">"), or null.
   const Tag* TagAt(std::size_t offset) const;
   // The tag that starts at offset, or null.
@@ -86,6 +98,7 @@ class VqmLspText {
   std::vector<std::size_t> _lines;
   std::vector<std::size_t> _lineEnds;
   std::vector<Tag> _tags;
+  std::vector<Piece> _pieces;
   // For each tag, the index of the tag that closes it (EndOf).
   std::vector<std::size_t> _ends;
 };
