@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 using Json = VqmJson::Json;
@@ -59,6 +60,62 @@ TEST(VqmJsonTest, DuplicatesInALargeObject) {
     text += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ",";
   text += R"("k3": "again", "k99": "last", "k3": "third"})";
   EXPECT_EQ(Json::parse(text).dump(), VqmJson::Parse(text).dump());
+}
+
+std::string Nested(std::size_t depth, const std::string& open, const std::string& close) {
+  std::string text;
+  for (std::size_t i = 0; i < depth; ++i) text += open;
+  text += "0";
+  for (std::size_t i = 0; i < depth; ++i) text += close;
+  return text;
+}
+
+// A document nested to the limit is read, and what is done with it later (copy, compare, write,
+// destroy) recurses no deeper than the limit; one level more is a parse error that says so,
+// whatever the depth past it (a document far deeper would overflow the stack when copied).
+TEST(VqmJsonTest, NestingUpToTheLimit) {
+  const std::size_t limit = VqmJson::kMaxDepth;
+  for (const auto& [open, close] : {std::pair<std::string, std::string>{"[", "]"},
+                                    {"{\"k\": ", "}"},
+                                    {"[{\"a\": 1, \"b\": ", "}]"}}) {
+    const std::size_t levels = open.front() == '[' && close.size() == 2 ? limit / 2 : limit;
+    const std::string atLimit = Nested(levels, open, close);
+    const Json parsed = VqmJson::Parse(atLimit);
+    ASSERT_FALSE(parsed.is_discarded()) << open;
+    const Json copy = parsed;
+    EXPECT_EQ(copy, parsed);
+    EXPECT_EQ(copy.dump(), parsed.dump());
+    for (std::size_t past : {levels + 1, levels * 200}) {
+      std::string error;
+      EXPECT_TRUE(VqmJson::Parse(Nested(past, open, close), error).is_discarded()) << past;
+      EXPECT_EQ(error,
+                "parse error: syntax error while parsing value - the document is nested "
+                "deeper than " +
+                    std::to_string(limit) + " levels");
+      EXPECT_THROW(VqmJson::Parse(Nested(past, open, close), true), Json::parse_error);
+    }
+  }
+}
+
+// An object that grows while its values are nested deeply does not copy them: many keys, each
+// holding a value nested to near the limit, read in time and stack proportional to the text.
+TEST(VqmJsonTest, GrowingObjectsOfNestedValues) {
+  std::string text = "{";
+  for (int i = 0; i < 200; ++i) {
+    text += (i ? ", \"k" : "\"k") + std::to_string(i) +
+            "\": " + Nested(VqmJson::kMaxDepth - 1, "[", "]");
+  }
+  text += "}";
+  const Json parsed = VqmJson::Parse(text);
+  ASSERT_TRUE(parsed.is_object());
+  EXPECT_EQ(200u, parsed.size());
+  EXPECT_EQ(Json::parse(text), parsed);
+}
+
+TEST(VqmJsonTest, ErrorsSayWhy) {
+  std::string error;
+  EXPECT_TRUE(VqmJson::Parse(R"({"a" 1})", error).is_discarded());
+  EXPECT_EQ(0u, error.find("parse error at line 1, column 6:")) << error;
 }
 
 TEST(VqmJsonTest, AppendKeepsTheOrder) {

@@ -24,17 +24,12 @@
 namespace {
 using Json = VqmLintOutput::Json;
 const char kBaseline[] = "baseline";
-// The most situations read for one document: a document that names more vendors, devices,
-// variables, features and algorithms gets the first of them read.
-const std::size_t kMaxSituations = 64;
+const std::size_t kMaxSituations = VqmLinter::kMaxSituations;
 // How long a worker may take to read the document in all its render modes.
 const int kWorkerTimeout = 600000;
 
 // One situation of the environment: what it sets up beside the common options.
-struct Setting {
-  std::string label;
-  VqmOptions options;
-};
+using Setting = VqmLinter::Situation;
 
 // A temporary folder holding the document's text under its file name; removed when destroyed.
 class TextCopy {
@@ -184,12 +179,11 @@ int ReadInWorkers(const std::string& executable, const std::vector<Setting>& set
   return 0;
 }
 
-// The situations of a finding made in situations (all when empty), in the shortest form: the
-// render modes alone when it is made in every setting of them, the settings alone when in every
-// render mode, else each pair.
-std::vector<std::string> Compact(const std::set<std::string>& situations,
-                                 const std::vector<std::string>& modes,
-                                 const std::vector<std::string>& labels) {
+}  // namespace
+
+std::vector<std::string> VqmLinter::Compact(const std::set<std::string>& situations,
+                                            const std::vector<std::string>& modes,
+                                            const std::vector<std::string>& labels) {
   const auto made = [&](const std::string& mode, const std::string& label) {
     return situations.count(label.empty() ? mode : mode + ", " + label) != 0;
   };
@@ -210,6 +204,8 @@ std::vector<std::string> Compact(const std::set<std::string>& situations,
   if (byLabel.size() * modes.size() == pairs.size() && !labels.front().empty()) return byLabel;
   return pairs;
 }
+
+namespace {
 
 // Merges the findings that say the same of the same place, uniting their situations.
 std::vector<VqmLintFinding> Merge(std::vector<VqmLintFinding>& findings,
@@ -232,8 +228,8 @@ std::vector<VqmLintFinding> Merge(std::vector<VqmLintFinding>& findings,
     situations[at].insert(finding.situations.begin(), finding.situations.end());
   }
   for (std::size_t i = 0; i < merged.size(); ++i) {
-    merged[i].situations =
-        everywhere[i] ? std::vector<std::string>() : Compact(situations[i], modes, labels);
+    merged[i].situations = everywhere[i] ? std::vector<std::string>()
+                                         : VqmLinter::Compact(situations[i], modes, labels);
   }
   return merged;
 }
@@ -276,6 +272,21 @@ VqmLinter::VqmLinter(const VqmOptions& options, ESituations situations,
   if (_workerExecutable.empty()) _workerExecutable = VqmSession::ExecutablePath();
 }
 
+std::vector<VqmLinter::Situation> VqmLinter::Situations(
+    const VqmOptions& options, const std::vector<const VqmLintText::Result*>& files) {
+  VqmLintText::Result all;
+  for (const VqmLintText::Result* file : files) {
+    all.vendors.insert(file->vendors.begin(), file->vendors.end());
+    all.devices.insert(file->devices.begin(), file->devices.end());
+    for (const auto& [name, values] : file->environment) {
+      all.environment[name].insert(values.begin(), values.end());
+    }
+    all.features.insert(file->features.begin(), file->features.end());
+    all.algos.insert(file->algos.begin(), file->algos.end());
+  }
+  return SettingsOf(options, all);
+}
+
 bool VqmLinter::ChoosesSituation(const VqmOptions& options) {
   return options.gpuName || options.gpuVendorId || options.gpuVendorName ||
          !options.features.empty() || !options.algos.empty() || options.managerVersion ||
@@ -313,7 +324,7 @@ int VqmLinter::Lint(const Document& document, Result& result, std::string& error
   if (_situations == SituationGiven) {
     if (VqmLintSituation::Read(path, name, "", request.disabled, findings, error) == 1) return 1;
   } else {
-    std::vector<Setting> settings = SettingsOf(_options, text);
+    std::vector<Setting> settings = Situations(_options, {&text});
     if (settings.size() > kMaxSituations) {
       findings.push_back(TooManySituations(name, settings.size()));
       settings.resize(kMaxSituations);

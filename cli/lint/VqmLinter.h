@@ -28,12 +28,15 @@
 #ifndef VQM_LINTER_H
 #define VQM_LINTER_H
 
+#include <cstddef>
 #include <istream>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "VqmLintFinding.h"
+#include "VqmLintText.h"
 #include "VqmOptions.h"
 
 class VqmLinter {
@@ -66,6 +69,29 @@ class VqmLinter {
   // Lints document into result: 0; 1 with error set when the library, its tools, a temporary
   // file or a worker cannot be had. A document that cannot be read is a finding ("unreadable").
   int Lint(const Document& document, Result& result, std::string& error);
+
+  // One situation of the environment that documents distinguish: its label ("baseline",
+  // "GPUVendors intel") and the options that set it up.
+  struct Situation {
+    std::string label;
+    VqmOptions options;
+  };
+  // The most situations read for one document: a document that names more vendors, devices,
+  // variables, features and algorithms gets the first of them read.
+  static constexpr std::size_t kMaxSituations = 64;
+
+  // The situations that the documents scanned into files (VqmLintText) distinguish together, on
+  // top of options: those of SituationsOfFile, from the conditions of every document. "vqm lint"
+  // asks it for its document, "vqm diff" for both of its files.
+  static std::vector<Situation> Situations(const VqmOptions& options,
+                                           const std::vector<const VqmLintText::Result*>& files);
+  // The situations of something found in situations ("MODE, LABEL", or "MODE" for the label ""),
+  // read in every pair of modes and labels, in the shortest form: none when found in all, the
+  // render modes alone when found in every situation of them, the labels alone when in every
+  // render mode, else each pair.
+  static std::vector<std::string> Compact(const std::set<std::string>& situations,
+                                          const std::vector<std::string>& modes,
+                                          const std::vector<std::string>& labels);
 
   // True when options choose a situation of their own (graphics device, vendor, environment,
   // features, algorithms, manager version): "vqm lint" then reads in that one only.
