@@ -8,6 +8,7 @@
 #include "VqmAttributeKinds.h"
 #include "VqmDefinitionDocs.h"
 #include "VqmFormat.h"
+#include "VqmLspDiagnostics.h"
 
 namespace {
 using Json = VqmLspAnswers::Json;
@@ -419,6 +420,18 @@ Json VqmLspAnswers::ElementRange(const VqmLspText& text, long line, long column)
 }
 
 Json VqmLspAnswers::Hover(const Request& request) {
+  Json hover = _HoverOnText(request);
+  Json range;
+  const std::string rules =
+      VqmLspDiagnostics::RulesAt(request.text, request.reading, request.position, range);
+  if (rules.empty()) return hover;
+  if (hover.is_null()) return Markdown(rules, range);
+  hover["contents"]["value"] =
+      hover["contents"]["value"].get<std::string>() + "\n\n---\n\n" + rules;
+  return hover;
+}
+
+Json VqmLspAnswers::_HoverOnText(const Request& request) {
   const Spot spot = Locate(request.text, request.text.Offset(request.position));
   if (spot.kind == Spot::None || spot.kind == Spot::InTag) return nullptr;
   const Json range = Range(request.text, spot.start, spot.end);

@@ -1,5 +1,9 @@
 #include "VqmLspDiagnostics.h"
 
+#include <set>
+#include <tuple>
+
+#include "VqmLintRules.h"
 #include "VqmLspAnswers.h"
 
 namespace {
@@ -72,6 +76,33 @@ Json VqmLspDiagnostics::FromFinding(const VqmLspText& text, const Json& finding,
                      {"code", finding.value("rule", "")},
                      {"source", "vqm lint"},
                      {"message", Message(finding)}};
+  if (const VqmLintRules::Rule* rule = VqmLintRules::Find(finding.value("rule", ""))) {
+    diagnostic["codeDescription"] = {{"href", VqmLintRules::HelpUri(*rule)}};
+  }
   if (!related.empty()) diagnostic["relatedInformation"] = related;
   return diagnostic;
+}
+
+std::string VqmLspDiagnostics::RulesAt(const VqmLspText& text, const Json& reading,
+                                       const VqmLspText::Position& position, Json& range) {
+  const auto findings = reading.find("findings");
+  if (findings == reading.end() || !findings->is_array()) return "";
+  auto point = [](const Json& p) {
+    return std::make_tuple(p.value("line", 0L), p.value("character", 0L));
+  };
+  const auto at = std::make_tuple(position.line, position.character);
+  std::set<std::string> told;
+  std::string docs;
+  for (const Json& finding : *findings) {
+    const VqmLintRules::Rule* rule = VqmLintRules::Find(finding.value("rule", ""));
+    const Json where = RangeOf(text, finding.value("line", 0L), finding.value("column", 0L),
+                               finding.value("endColumn", 0L));
+    if (!rule || point(where["start"]) > at || at > point(where["end"]) ||
+        !told.insert(std::string(rule->name)).second) {
+      continue;
+    }
+    docs += (docs.empty() ? "" : "\n\n") + VqmLintRules::Markdown(*rule, "####");
+    range = where;
+  }
+  return docs;
 }

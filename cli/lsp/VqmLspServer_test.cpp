@@ -128,6 +128,13 @@ TEST(VqmLspServerTest, PublishesTheDiagnosticsOfTheUnsavedTextAfterEachChange) {
   EXPECT_EQ(diagnostic["range"], Json::parse(R"({"start": {"line": 7, "character": 2},
                                                  "end": {"line": 7, "character": 17}})"));
   EXPECT_EQ(diagnostic["code"], "unknown-element");
+  EXPECT_THAT(diagnostic["codeDescription"]["href"].get<std::string>(),
+              ::testing::EndsWith("lint-rules.md#unknown-element"));
+  // The hover on the finding adds its rule's documentation to what it says of the element.
+  const std::string hover = HoverText(client, At(7, 5));
+  EXPECT_THAT(hover, HasSubstr("**DisableParamFi Key=\"ShadowSize\"**: unknown element"));
+  EXPECT_THAT(hover, HasSubstr("#### `unknown-element`"));
+  EXPECT_THAT(hover, HasSubstr("Wrong:"));
   EXPECT_THAT(diagnostic["message"].get<std::string>(), HasSubstr("DisableParamFi"));
   EXPECT_THAT(diagnostic["message"].get<std::string>(), HasSubstr("\"DisableParamIf\""));
   EXPECT_EQ(published["params"]["version"], 1);
