@@ -30,9 +30,9 @@ else
   echo "warning: the repository has no LICENSE yet; the package is built without one" >&2
   flags+=(--skip-license)
 fi
-(cd "$stage" && "$vsce" ls "${flags[@]}" | tee "$stage.files")
+(cd "$stage" && "$vsce" ls --no-dependencies | tee "$stage.files")
 for file in extension.js lib/client.js lib/definitionFiles.js schema/VisQualityPresetDefinition.xsd; do
   grep -qx "$file" "$stage.files" || { echo "the package lacks $file"; rm -f "$stage.files"; exit 1; }
 done
 rm -f "$stage.files"
-(cd "$stage" && "$vsce" package "${flags[@]}" --out "$out")
+(cd "$stage" && "$vsce" package --no-dependencies "${flags[@]}" --out "$out")
