@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the project twice and runs the whole test suite in both builds: once with warnings as
 # errors (then the browser test of vqm edit on that build, chromium, nodejs and npm installed when
-# missing), once with AddressSanitizer and UndefinedBehaviorSanitizer. Between them, the exports
-# check of an optimised build of the library, whose dynamic symbols must be those of the others.
+# missing, and the VS Code extension's tests and its .vsix), once with AddressSanitizer and
+# UndefinedBehaviorSanitizer. Between them, the exports check of an optimised build of the library, whose dynamic symbols must be those of the others.
 # Then runs the test of the one-time values under ThreadSanitizer and each fuzz target for a
 # minute (scripts/fuzz.sh).
 # Usage: scripts/test.sh
@@ -36,6 +36,11 @@ command -v npm >/dev/null || browser_packages+=(npm)
 [ ${#browser_packages[@]} -eq 0 ] || scripts/deps.sh "${browser_packages[@]}"
 vqm="$PWD/build/werror/cli/vqm"
 (cd cli/edit/web/e2e && npm ci --no-audit --no-fund --loglevel=error && node edit.test.mjs "$vqm")
+echo "== VS Code extension: its tests, then the .vsix by vsce"
+# No install scripts: they would fetch prebuilt binaries that packaging does not use.
+(cd editors/vscode && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error &&
+  VQM="$vqm" node --test)
+editors/vscode/package.sh "$vqm" build/werror/vqm-definitions.vsix
 echo "== build with AddressSanitizer + UndefinedBehaviorSanitizer"
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ASAN_OPTIONS=detect_leaks=1 \
   run_suite build/sanitize -DVQM_SANITIZE=ON
