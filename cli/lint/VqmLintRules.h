@@ -126,8 +126,8 @@ class VqmLintRules {
        "<Param Name=\"Samples\" Type=\"Enum\" Range=\"5-9\"/>",
        "<Param Name=\"Samples\" Type=\"Int\" Range=\"5-9\"/>"},
       {"undeclared-name", "warning",
-       "a condition Key or compared name, or a ForceParamValue Name, that is no parameter declared "
-       "at that point",
+       "a condition Key or compared name, or a ForceParamValue Name, that no parameter the reading "
+       "declares has (before or after it)",
        "A condition on a name that no parameter has is never true, and a forced value for it is "
        "kept for a name that nothing reads.",
        "<Param Name=\"Shadows\" Type=\"Bool\"/>\n<DisableParamIf Key=\"Shadows\" "
@@ -143,11 +143,23 @@ class VqmLintRules {
        "<Param Name=\"SSAO\" Type=\"Bool\"/>\n<Param Name=\"Shadows\" Type=\"Bool\"/>\n"
        "<HideParamIf Key=\"Shadows\" Condition=\"SSAO=false\"/>"},
       {"preset-value", "warning",
-       "a PresetDef value that the value check corrects, or an attribute that names no parameter",
+       "a PresetDef value that the value check corrects or reads otherwise than written, or an "
+       "attribute that names no parameter",
        "The preset does not hold the value written: the value check corrects it into the "
-       "parameter's bounds or values, and a value for a name that is no parameter is dropped.",
+       "parameter's bounds or values, or keeps a text it reads as another number (\"8px\", \"2.5\" "
+       "for a whole number, a decimal separator other than the locale's), and a value for a name "
+       "that is no parameter is dropped.",
        "<Param Name=\"Level\" Type=\"Int\" Range=\"0-8\"/>\n<PresetDef Name=\"Low\" Level=\"20\"/>",
        "<Param Name=\"Level\" Type=\"Int\" Range=\"0-8\"/>\n<PresetDef Name=\"Low\" Level=\"2\"/>"},
+      {"forced-value", "warning",
+       "a ForceParamValue Value that the value check would not take as written",
+       "ApplyOverrides writes forced values after its value check, so a value that is no value of "
+       "its parameter (a number with a unit, a fraction for a whole number, an enumeration value "
+       "in the wrong case) reaches the viewer as written.",
+       "<Param Name=\"Level\" Type=\"Int\" Range=\"0-16\"/>\n<ForceParamValue Name=\"Level\" "
+       "Value=\"8px\"/>",
+       "<Param Name=\"Level\" Type=\"Int\" Range=\"0-16\"/>\n<ForceParamValue Name=\"Level\" "
+       "Value=\"8\"/>"},
       {"redefinition", "warning",
        "a Param, ParamGroup or PresetDef defined again in the same scope",
        "A Param declared again loses the marks, bounds and enumeration values of the first one; a "
@@ -169,6 +181,13 @@ class VqmLintRules {
        "Name=\"X\"></AppOverride>\n  </GPUGroup>\n  <PresetDef Name=\"Low\"/>\n</AppOverride>",
        "<AppOverride Name=\"Review\">\n  <GPUGroup GPUVendors=\"intel\"/>\n  <PresetDef "
        "Name=\"Low\"/>\n</AppOverride>"},
+      {"unreachable", "warning",
+       "an element that no situation reads: its conditions and those of the sections around it "
+       "cannot hold together, or no situation meets them",
+       "Lint reads the file in a situation for each set of conditions that an element needs; an "
+       "element that none of them reads never takes effect on any device, in any environment.",
+       "<GPUGroup GPUVendors=\"amd\">\n  <GPUGroup GPUVendors=\"intel\"/>\n</GPUGroup>",
+       "<GPUGroup GPUVendors=\"amd\"/>\n<GPUGroup GPUVendors=\"intel\"/>"},
       {"unknown-rule", "warning", "a suppression comment naming no rule",
        "A suppression of a misspelled rule silences nothing, and the finding meant to be silenced "
        "is still reported.",
@@ -176,10 +195,10 @@ class VqmLintRules {
        "<!-- vqm-lint: disable=unknown-element -->\n<Wrapper/>"},
       {"situations", "warning",
        "a document that distinguishes more situations than are read (64 at most)",
-       "Lint reads the first 64 situations (vendor words, devices, environment variables, features "
-       "and algorithms set one at a time); what the others would show is not checked.",
-       "a file whose GPUGroup, EnvVar, MandatoryFeature and MandatoryAlgo sections name more than "
-       "64 vendors, devices, variables, features and algorithms",
+       "Lint reads the first 64 situations (one for each set of conditions that an element needs "
+       "with the sections around it); what the others would show is not checked.",
+       "a file whose elements need more than 64 distinct sets of conditions (devices and vendors "
+       "of GPUGroup sections, EnvVar, MandatoryFeature, MandatoryAlgo, manager versions)",
        "split the file's sections, or lint with --gpu-name, --gpu-vendor-id, --env, --feature or "
        "--algo for each situation that matters"},
   };
@@ -197,6 +216,10 @@ class VqmLintRules {
   // The same in Markdown (SARIF help.markdown, the language server's hover, the documentation's
   // rule list), under a heading of the given level ("###") when heading is not empty.
   static std::string Markdown(const Rule& rule, const std::string& heading = "");
+  // The URI of the tool's documentation (set by the build; ends in "/"), and of a rule's entry
+  // in its page of lint rules.
+  static std::string DocumentationUri();
+  static std::string HelpUri(const Rule& rule);
   // One line per rule, "NAME  SEVERITY  DESCRIPTION" aligned ("vqm lint --explain" alone).
   static std::string List();
 };

@@ -187,7 +187,7 @@ int VqmDiffCommand::Run(VqmSession& session, std::string& out, std::string& erro
   const VqmOptions& options = session.GetOptions();
   const bool everySituation = !options.against && !VqmLinter::ChoosesSituation(options);
   const bool everyApplication = !options.against && options.app.empty();
-  std::vector<VqmLinter::Situation> situations = {{"", options}};
+  std::vector<VqmLinter::Situation> situations = {{"", options, {}}};
   if (everySituation) situations = _Situations(before, after, modes);
   std::vector<std::string> labels;
   for (const VqmLinter::Situation& situation : situations) labels.push_back(situation.label);
