@@ -15,7 +15,10 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 VqmLspNames::VqmLspNames(const VqmLspText& text, const Json& reading) : _text(text) {
   _MapEvents(reading);
+  _scopes.push_back("");
   for (const Tag& tag : text.GetTags()) {
+    if (_scopes.back() != _scope) _scopes.push_back(_scope);
+    _tagScopes.push_back(_scopes.size() - 1);
     if (tag.name == "AppOverride") {
       _scope.clear();
       if (tag.closing) continue;
@@ -115,6 +118,10 @@ void VqmLspNames::_AddList(const Tag& tag, const Attribute& attribute, bool cond
     if (nameStart < nameEnd) _Add(KindParameter, tag, nameStart, nameEnd, false);
     at = end + 1;
   }
+}
+
+const std::string& VqmLspNames::ScopeOf(const Tag& tag) const {
+  return _scopes[_tagScopes[static_cast<std::size_t>(&tag - _text.GetTags().data())]];
 }
 
 const VqmLspNames::Mention* VqmLspNames::At(std::size_t offset) const {

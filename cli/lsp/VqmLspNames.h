@@ -45,6 +45,8 @@ class VqmLspNames {
   VqmLspNames(const VqmLspText& text, const Json& reading);
 
   const std::vector<Mention>& GetMentions() const { return _mentions; }
+  // The application override whose presets a "PresetDef" at tag defines ("" for the base ones).
+  const std::string& ScopeOf(const VqmLspText::Tag& tag) const;
   // The mention whose name holds offset (or ends at it), or null.
   const Mention* At(std::size_t offset) const;
   // The mentions of the same name and kind as mention that the document's render mode reads and
@@ -68,6 +70,9 @@ class VqmLspNames {
   std::vector<const Json*> _events;
   std::vector<Mention> _mentions;
   std::string _scope;
+  // For each tag, its index in _scopes.
+  std::vector<std::size_t> _tagScopes;
+  std::vector<std::string> _scopes;
 };
 
 #endif
