@@ -87,16 +87,14 @@ void VqmLspNames::_Add(EKind kind, const Tag& tag, std::size_t start, std::size_
   mention.end = end;
   mention.tag = &tag;
   mention.declares = declares;
-  mention.event = _events[static_cast<std::size_t>(&tag - _text.GetTags().data())];
-  mention.otherRenderMode = mention.event && mention.event->value("reason", "") == "renderMode";
+  const Json* event = _events[static_cast<std::size_t>(&tag - _text.GetTags().data())];
+  mention.otherRenderMode = event && event->value("reason", "") == "renderMode";
   if (kind == KindPreset && tag.name == "PresetDef" && !declares) {
     // A base preset is looked up among the override's presets first, then among the base ones.
-    const bool own = std::any_of(_mentions.begin(), _mentions.end(), [&](const Mention& m) {
-      return m.declares && m.kind == KindPreset && m.scope == _scope && m.name == mention.name;
-    });
-    mention.scope = own ? _scope : "";
+    mention.scope = _declared.count({_scope, mention.name}) ? _scope : "";
   } else if (kind == KindPreset && tag.name == "PresetDef") {
     mention.scope = _scope;
+    _declared.insert({_scope, mention.name});
   }
   _mentions.push_back(std::move(mention));
 }

@@ -12,7 +12,9 @@
 #define VQM_LSP_NAMES_H
 
 #include <cstddef>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -38,8 +40,6 @@ class VqmLspNames {
     std::string scope;
     // Whether the reader left the element out because of its render mode.
     bool otherRenderMode = false;
-    // The reader's report on the element, or null.
-    const Json* event = nullptr;
   };
 
   VqmLspNames(const VqmLspText& text, const Json& reading);
@@ -70,6 +70,8 @@ class VqmLspNames {
   std::vector<const Json*> _events;
   std::vector<Mention> _mentions;
   std::string _scope;
+  // The presets declared so far: override and name.
+  std::set<std::pair<std::string, std::string>> _declared;
   // For each tag, its index in _scopes.
   std::vector<std::size_t> _tagScopes;
   std::vector<std::string> _scopes;
