@@ -75,7 +75,6 @@ long ZULSAXXMLReader::_Read(ZULSAXInputSource& source) {
   _expat = expat.get();
   _exception = nullptr;
   _depth = 0;
-  _textLength = 0;
   _limit = nullptr;
   _current->SetDocumentLocator(this);
   _current->StartDocument();
@@ -148,21 +147,6 @@ bool ZULSAXXMLReader::_CheckStartTag(const char* name, const char** attributes) 
   return true;
 }
 
-bool ZULSAXXMLReader::_CheckText(int length) {
-  if (_textLength == 0) {
-    _textLine = GetLineNumber();
-    _textColumn = GetColumnNumber();
-  }
-  _textLength += static_cast<std::size_t>(length);
-  if (_textLength <= kMaxValueLength) return true;
-  if (!_limit) {
-    _StopAtLimit("text longer than 10000000 bytes");
-    _limitLine = _textLine;
-    _limitColumn = _textColumn;
-  }
-  return false;
-}
-
 template <class Call>
 void ZULSAXXMLReader::_Guard(Call call) {
   if (_exception || _limit) return;
@@ -176,7 +160,6 @@ void ZULSAXXMLReader::_Guard(Call call) {
 
 void ZULSAXXMLReader::_OnStartElement(void* reader, const char* name, const char** attributes) {
   auto* self = static_cast<ZULSAXXMLReader*>(reader);
-  self->_textLength = 0;
   if (!self->_CheckStartTag(name, attributes)) return;
   self->_Guard([&] {
     ZULUnicodeString uri;
@@ -208,7 +191,6 @@ const ZULISAXAttributes_var& ZULSAXXMLReader::_Attributes(const char** attribute
 
 void ZULSAXXMLReader::_OnEndElement(void* reader, const char* name) {
   auto* self = static_cast<ZULSAXXMLReader*>(reader);
-  self->_textLength = 0;
   --self->_depth;
   self->_Guard([&] {
     ZULUnicodeString uri;
@@ -220,13 +202,11 @@ void ZULSAXXMLReader::_OnEndElement(void* reader, const char* name) {
 
 void ZULSAXXMLReader::_OnCharacters(void* reader, const char* text, int length) {
   auto* self = static_cast<ZULSAXXMLReader*>(reader);
-  if (!self->_CheckText(length)) return;
   self->_Guard([&] { self->_current->Characters(ZULUnicodeString(text, length)); });
 }
 
 void ZULSAXXMLReader::_OnProcessingInstruction(void* reader, const char* target, const char* data) {
   auto* self = static_cast<ZULSAXXMLReader*>(reader);
-  self->_textLength = 0;
   if (std::strlen(target) > kMaxNameLength)
     return self->_StopAtLimit("name longer than 50000 bytes");
   if (std::strlen(data) > kMaxValueLength) {

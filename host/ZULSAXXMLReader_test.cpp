@@ -367,10 +367,15 @@ TEST_F(ZULSAXXMLReaderTest, ValuesNamesAndNestingPastTheLimitsAreXMLErrorsWhereT
       {"longest value", "<R>\n<P V=\"" + std::string(kValue, 'x') + "\"/></R>", 2, ""},
       {"value", "<R>\n<P V=\"" + std::string(kValue + 1, 'x') + "\"/></R>", 1,
        "2:1 attribute value longer than 10000000 bytes"},
-      {"longest text", "<R>" + std::string(kValue, 'x') + "<P/></R>", 2, ""},
-      {"text",
+      // Character data is handed over, not kept: no length stops a well-formed document, also
+      // not one counted across a reference or a comment.
+      {"text", "<R>" + std::string(kValue + 1, 'x') + "<P/></R>", 2, ""},
+      {"text with a reference",
        "<R>" + std::string(kValue / 2, 'x') + "&amp;" + std::string(kValue / 2, 'x') + "<P/></R>",
-       1, "1:4 text longer than 10000000 bytes"},
+       2, ""},
+      {"texts around a comment",
+       "<R>" + std::string(6000000, 'x') + "<!-- c -->" + std::string(6000000, 'x') + "<P/></R>", 2,
+       ""},
       {"element name", "<R><" + std::string(kName + 1, 'n') + "/></R>", 1,
        "1:4 name longer than 50000 bytes"},
       {"attribute name", "<R " + std::string(kName + 1, 'n') + "=\"1\"/>", 0,
