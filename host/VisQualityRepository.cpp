@@ -1,6 +1,7 @@
 #include "VisQualityRepository.h"
 
 #include <map>
+#include <unordered_set>
 
 namespace {
 
@@ -11,6 +12,7 @@ struct ModeStore {
   std::map<VisQuality::PresetID, VisQualityData> storedData;   // 9 to 18
   std::map<VisQuality::PresetID, unsigned char> storedActive;  // 9 to 18
   ZULListValZULUnicodeString overrideParameters;
+  std::unordered_set<ZULUnicodeString> overridden;  // the names of overrideParameters
   VisQualityData overrideData;
 };
 
@@ -97,6 +99,15 @@ const ZULListValZULUnicodeString& VisQualityRepository::GetOverrideParameters(
   return store ? store->overrideParameters : empty;
 }
 
+const ZULUnicodeString* VisQualityRepository::FindOverrideValue(VisQuality::RenderMode mode,
+                                                                const ZULUnicodeString& name) {
+  const ModeStore* store = FindMode(mode);
+  if (!store || store->overridden.count(name) == 0) return nullptr;
+  const VisQualityData::Values& values = store->overrideData.GetValues();
+  auto found = values.find(name);
+  return found == values.end() ? nullptr : &found->second;
+}
+
 void VisQualityRepository::GetOverrideData(VisQuality::RenderMode mode, VisQualityData& data) {
   const ModeStore* store = FindMode(mode);
   if (store) MergeInto(data, store->overrideData);
@@ -105,7 +116,9 @@ void VisQualityRepository::GetOverrideData(VisQuality::RenderMode mode, VisQuali
 void VisQualityRepository::SetOverrideParameters(const ZULListValZULUnicodeString& names,
                                                  VisQuality::RenderMode mode) {
   ModeStore* store = ModeToSet(mode);
-  if (store) store->overrideParameters = names;
+  if (!store) return;
+  store->overrideParameters = names;
+  store->overridden = std::unordered_set<ZULUnicodeString>(names.begin(), names.end());
 }
 
 void VisQualityRepository::SetOverrideData(VisQuality::RenderMode mode,

@@ -413,15 +413,12 @@ bool VisQualityToolsImpl::_CheckEnum(VisQualityData& data, const ZULUnicodeStrin
 }
 
 void VisQualityToolsImpl::_ApplyStoreOverrides(VisQualityData& data) const {
-  const ZULListValZULUnicodeString names =
-      VisQualityRepository::GetOverrideParameters(GetRenderMode());
-  VisQualityData overrides;
-  VisQualityRepository::GetOverrideData(GetRenderMode(), overrides);
+  // Read in place: writing into data leaves the store as it is.
+  const VisQuality::RenderMode mode = GetRenderMode();
   VisQualityValueObserver* observer = VisQualityValueObserver::GetInstalled();
-  for (const ZULUnicodeString& name : names) {
-    ZULUnicodeString value;
-    if (overrides.GetValue(name, value) == 0) {
-      Write(data, name, value, observer, VisQualityValueObserver::StepStoreOverride, "");
+  for (const ZULUnicodeString& name : VisQualityRepository::GetOverrideParameters(mode)) {
+    if (const ZULUnicodeString* value = VisQualityRepository::FindOverrideValue(mode, name)) {
+      Write(data, name, *value, observer, VisQualityValueObserver::StepStoreOverride, "");
     }
   }
 }
