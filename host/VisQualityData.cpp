@@ -1,5 +1,6 @@
 #include "VisQualityData.h"
 
+#include <atomic>
 #include <cstddef>
 #include <utility>
 
@@ -54,20 +55,45 @@ int CodeOf(const VisQualityData& data, const char* name, const NamedCode (&table
 
 }  // namespace
 
+const VisQualityData::Values& VisQualityData::_Empty() {
+  static const Values empty;
+  return empty;
+}
+
+VisQualityData::Values& VisQualityData::_Own() {
+  if (!_values) {
+    _values = std::make_shared<Values>();
+  } else if (_values.use_count() > 1) {
+    _values = std::make_shared<Values>(*_values);
+  } else {
+    // The last holder: what the others did with the pairs before they let go comes first.
+    std::atomic_thread_fence(std::memory_order_acquire);
+  }
+  return *_values;
+}
+
 int VisQualityData::GetValue(const ZULUnicodeString& name, ZULUnicodeString& value) const {
-  auto it = _values.find(name);
-  if (it == _values.end()) return 1;
+  const Values& values = GetValues();
+  auto it = values.find(name);
+  if (it == values.end()) return 1;
   value = it->second;
   return 0;
 }
 
+bool VisQualityData::_SharesAlready(const ZULUnicodeString& name,
+                                    const ZULUnicodeString& value) const {
+  if (!_values || _values.use_count() == 1) return false;
+  auto it = _values->find(name);
+  return it != _values->end() && it->second == value;
+}
+
 int VisQualityData::SetValue(const ZULUnicodeString& name, const ZULUnicodeString& value) {
-  _values[name] = value;
+  if (!_SharesAlready(name, value)) _Own()[name] = value;
   return 0;
 }
 
 int VisQualityData::SetValue(ZULUnicodeString&& name, ZULUnicodeString&& value) {
-  _values.insert_or_assign(std::move(name), std::move(value));
+  if (!_SharesAlready(name, value)) _Own().insert_or_assign(std::move(name), std::move(value));
   return 0;
 }
 
