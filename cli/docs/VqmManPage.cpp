@@ -1,0 +1,248 @@
+#include "VqmManPage.h"
+
+#include <algorithm>
+
+#include "VqmLintRules.h"
+
+namespace {
+// The sections that the command line declaration does not hold, in roff.
+const char kDescriptionSection[] = R"(.SH DESCRIPTION
+.B vqm
+plays the host of the quality library: it sets up the host state from its options, loads the
+library, creates the tools of the render mode through the class dictionary and asks them what a
+host would ask.
+Without
+.BR \-\-graphic\-path ,
+it reads the bundled examples.
+The library itself is silent; the tool shows what it did and why.
+)";
+
+const char kClosingSections[] = R"(.SH EXIT STATUS
+.TP
+.B 0
+Done, also for
+.B \-\-help
+and
+.BR \-\-version .
+.TP
+.B 1
+The library or its tools cannot be had;
+.B lint
+with
+.B \-\-strict
+when only warnings were found;
+.B diff
+when it found differences (as
+.BR diff (1)).
+.TP
+.B 2
+A usage or input error: unknown command or option, bad value, unreadable or malformed settings
+file, missing definition file, unknown render mode or preset;
+.B lint
+when an error was found;
+.B show
+and
+.B check
+with
+.B \-\-strict
+when the reading of the definition file stopped early.
+.SH ENVIRONMENT
+.TP
+.B ZULGraphicPath
+Directories, separated by colons, searched for the definition files; the first that holds the
+file wins.
+.TP
+.B ZULMsgCatalogPath
+Directories searched for the message catalogs, the language subfolder first.
+.TP
+.BR VisQualityGPUName ", " VisQualityGPUVendor
+Replace the graphics device name and vendor word that GPUGroup sections are matched against.
+.TP
+.B VIS_VQM_NOSUPPORTEDALGO
+Every element that names a feature or algorithm condition fails.
+.TP
+.BR UVT_LOG_NAME ", " DENOISER_BATCH_TEST
+Test\-harness runs: a fixed graphics identity.
+.TP
+.B NO_COLOR
+When set,
+.B lint
+writes no colour.
+.SH FILES
+.TP
+.I VisQualityPresetDefinition.xml
+The definitions of the static, dynamic and virtual\-reality render modes.
+.TP
+.I VisQualityGIPresetDefinition.xml
+The definitions of the global\-illumination render mode.
+.TP
+.I share/VisQualityManagement/
+The bundled examples, their message catalogs, and the XML Schema of definition files
+.RI ( VisQualityPresetDefinition.xsd ).
+.TP
+.I share/bash\-completion/completions/vqm
+The bash completion of the tool.
+.SH EXAMPLES
+.TP
+.B vqm show \-\-mode dynamic \-\-gpu\-vendor\-id 0x8086
+The effective definitions of the dynamic render mode on an Intel device.
+.TP
+.B vqm check \-\-preset High \-\-app DesignReview \-\-set CullMinPixelSize=40
+A quality record from the preset High with one value changed, with the source of each value.
+.TP
+.B vqm lint VisQualityPresetDefinition.xml
+The mistakes of a definition file, one line each.
+.TP
+.B vqm diff old/VisQualityPresetDefinition.xml VisQualityPresetDefinition.xml
+What a change of the definition file changes in the effective definitions.
+.TP
+.B vqm coverage \-\-old old/VisQualityPresetDefinition.xml VisQualityPresetDefinition.xml
+The GPUGroup sections that the devices of the PCI ID database reach, and the devices whose
+definitions change.
+.TP
+.B vqm schema > VisQualityPresetDefinition.xsd
+The XML Schema of definition files, for an XML editor.
+.TP
+.B vqm lsp
+A language server on standard input and output, for an editor's LSP client.
+)";
+
+// Declared without a group: not for users.
+bool IsHidden(const CLI::Option* option) { return option->get_group().empty(); }
+
+bool SameOption(const CLI::Option* a, const CLI::Option* b) {
+  return a->get_name() == b->get_name() && a->get_description() == b->get_description();
+}
+}  // namespace
+
+std::string VqmManPage::Render(const CLI::App& app, const std::string& version) {
+  const std::vector<const CLI::Option*> common = CommonOptions(app);
+  std::string page = ".TH VQM 1 \"\" \"vqm " + Escape(version) + "\" \"User Commands\"\n";
+  page += ".SH NAME\nvqm \\- " + Escape(app.get_description()) + "\n";
+  page += ".SH SYNOPSIS\n.B vqm\n.I COMMAND\n.RI [ OPTIONS ]\n.br\n";
+  page += ".B vqm\n.RB [ \\-h | \\-\\-help | \\-V | \\-\\-version ]\n";
+  page += kDescriptionSection;
+  page += ".SH COMMANDS\n";
+  for (const CLI::App* command : app.get_subcommands({})) page += _Command(*command, common);
+  page += ".SH OPTIONS\nEvery command takes these options.\n";
+  for (const CLI::Option* option : common) page += _Option(*option);
+  for (const CLI::Option* option : app.get_options({})) page += _Option(*option);
+  return page + _LintRules() + kClosingSections;
+}
+
+std::vector<const CLI::Option*> VqmManPage::CommonOptions(const CLI::App& app) {
+  const std::vector<const CLI::App*> commands = app.get_subcommands({});
+  std::vector<const CLI::Option*> common;
+  if (commands.empty()) return common;
+  for (const CLI::Option* option : commands.front()->get_options({})) {
+    if (!option->nonpositional() || IsHidden(option)) continue;
+    const bool everywhere =
+        std::all_of(commands.begin(), commands.end(), [option](const CLI::App* command) {
+          const auto options = command->get_options({});
+          return std::any_of(options.begin(), options.end(),
+                             [option](const CLI::Option* o) { return SameOption(o, option); });
+        });
+    if (everywhere) common.push_back(option);
+  }
+  return common;
+}
+
+std::vector<const CLI::Option*> VqmManPage::OwnOptions(
+    const CLI::App& command, const std::vector<const CLI::Option*>& common) {
+  std::vector<const CLI::Option*> own;
+  for (const CLI::Option* option : command.get_options({})) {
+    if (IsHidden(option)) continue;
+    const bool isCommon = std::any_of(common.begin(), common.end(), [option](const CLI::Option* c) {
+      return SameOption(c, option);
+    });
+    if (!isCommon) own.push_back(option);
+  }
+  return own;
+}
+
+std::string VqmManPage::ValueName(const CLI::Option& option) {
+  const std::string type = option.get_type_name();
+  return type.substr(0, type.find(':'));
+}
+
+std::string VqmManPage::Escape(const std::string& text) {
+  std::string escaped;
+  for (char c : text) {
+    if (c == '\\') {
+      escaped += "\\e";
+    } else if (c == '-') {
+      escaped += "\\-";
+    } else {
+      escaped += c;
+    }
+  }
+  if (!escaped.empty() && (escaped[0] == '.' || escaped[0] == '\'')) escaped.insert(0, "\\&");
+  return escaped;
+}
+
+std::string VqmManPage::_Option(const CLI::Option& option) {
+  std::string names;
+  for (const std::string& name : option.get_snames()) {
+    names += (names.empty() ? "\\fB\\-" : ", \\fB\\-") + Escape(name) + "\\fR";
+  }
+  for (const std::string& name : option.get_lnames()) {
+    names += (names.empty() ? "\\fB\\-\\-" : ", \\fB\\-\\-") + Escape(name) + "\\fR";
+  }
+  if (names.empty()) names = "\\fI" + Escape(ValueName(option)) + "\\fR";
+  if (option.nonpositional() && option.get_items_expected_max() > 0) {
+    names += " \\fI" + Escape(ValueName(option)) + "\\fR";
+  }
+  return ".TP\n" + names + "\n" + Escape(option.get_description()) + "\n";
+}
+
+std::string VqmManPage::_LintRules() {
+  std::string text =
+      ".SH LINT RULES\nEach finding of\n.B vqm lint\nnames its rule in brackets;\n"
+      ".B vqm lint \\-\\-explain\n.I RULE\nsays the same as this list.\n";
+  for (const VqmLintRules::Rule& rule : VqmLintRules::kRules) {
+    text += ".TP\n\\fB" + Escape(std::string(rule.name)) + "\\fR (" + std::string(rule.severity) +
+            ")\n" + Escape(std::string(rule.description)) + ". " + Escape(std::string(rule.why)) +
+            "\n";
+    const bool xml = VqmLintRules::HasXmlExample(rule);
+    text += ".RS\n.PP\nWrong:\n" + _Example(std::string(rule.example), xml) + "Right:\n" +
+            _Example(std::string(rule.fix), xml) + ".RE\n";
+  }
+  return text +
+         ".PP\nA reviewed exception is silenced by a comment: "
+         "\n.B <!\\-\\- vqm\\-lint: disable=RULE[,RULE] \\-\\->\n"
+         "silences those rules on the next element and its content,\n"
+         ".B <!\\-\\- vqm\\-lint: disable\\-file=RULE[,RULE] \\-\\->\n"
+         "in the whole file.\n";
+}
+
+std::string VqmManPage::_Example(const std::string& text, bool xml) {
+  if (!xml) return Escape(text) + "\n.PP\n";
+  std::string lines;
+  std::size_t start = 0;
+  for (std::size_t end; start <= text.size(); start = end + 1) {
+    end = std::min(text.find('\n', start), text.size());
+    lines += Escape(text.substr(start, end - start)) + "\n";
+  }
+  return ".RS 4\n.nf\n" + lines + ".fi\n.RE\n.PP\n";
+}
+
+std::string VqmManPage::_Command(const CLI::App& command,
+                                 const std::vector<const CLI::Option*>& common) {
+  const std::vector<const CLI::Option*> own = OwnOptions(command, common);
+  std::string synopsis = "\\fB" + Escape(command.get_name()) + "\\fR";
+  for (const CLI::Option* option : own) {
+    if (!option->get_positional()) continue;
+    const std::string name = Escape(ValueName(*option));
+    synopsis += option->get_required() ? " \\fI" + name + "\\fR" : " [\\fI" + name + "\\fR]";
+    if (option->get_items_expected_max() > 1) synopsis += "...";
+  }
+  std::string text = ".TP\n" + synopsis + "\n" + Escape(command.get_description()) + "\n";
+  bool anyOption = false;
+  for (const CLI::Option* option : own) {
+    if (!option->nonpositional()) continue;
+    if (!anyOption) text += ".RS\n";
+    anyOption = true;
+    text += _Option(*option);
+  }
+  return anyOption ? text + ".RE\n" : text;
+}

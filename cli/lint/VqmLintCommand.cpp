@@ -1,0 +1,155 @@
+#include "VqmLintCommand.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <iostream>
+
+#include "VqmEditWorkerProcess.h"
+#include "VqmLintOutput.h"
+#include "VqmLintRules.h"
+#include "VqmLintSituation.h"
+#include "VqmLinter.h"
+#include "VqmSession.h"
+#include "VqmSuggestions.h"
+
+namespace {
+// The most of standard input that is read as a document.
+const std::size_t kMaxInput = 64u << 20;
+
+std::string Plural(std::size_t count, const char* word) {
+  return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
+}
+}  // namespace
+
+const char* VqmLintCommand::GetDescription() const {
+  return "Report the errors and doubtful texts of definition files, in every situation they "
+         "distinguish";
+}
+
+void VqmLintCommand::DeclareOptions(CLI::App& subcommand) {
+  subcommand.add_option("files", _files, "Definition files; - for standard input")
+      ->type_name("FILE");
+  subcommand.add_flag("--strict", _strict, "Exit with status 1 when only warnings were reported");
+  subcommand.add_option("--format", _format, "Output format: gnu, json or sarif")
+      ->type_name("FORMAT")
+      ->check(CLI::IsMember({"gnu", "json", "sarif"}))
+      ->capture_default_str();
+  subcommand
+      .add_option("--name", _name,
+                  "The file name of the document read from standard input (decides the render "
+                  "modes that read it)")
+      ->type_name("NAME");
+  _explain = subcommand
+                 .add_option("--explain", _rule,
+                             "What RULE finds, why it matters, an example and its fix; alone, "
+                             "the list of rules")
+                 ->type_name("RULE")
+                 ->expected(0, 1);
+  // The linter's own workers; not for users.
+  subcommand.add_flag("--worker", _worker)->group("");
+}
+
+int VqmLintCommand::Run(VqmSession& session, std::string& out, std::string& error) {
+  if (_worker) {
+    const int channel = VqmEditWorkerProcess::TakeChannel(error);
+    if (channel < 0) return 1;
+    const int status = VqmLinter::ServeWorker(std::cin, channel, error);
+    close(channel);
+    return status;
+  }
+  if (_explain->count() > 0) return _Explain(out, error);
+  if (_files.empty()) {
+    error = "lint: files is required (FILE..., or - for standard input)";
+    return 2;
+  }
+  const VqmOptions& options = session.GetOptions();
+  VqmLinter linter(options, VqmLinter::ChoosesSituation(options) ? VqmLinter::SituationGiven
+                                                                 : VqmLinter::SituationsOfFile);
+  std::vector<VqmLintFinding> findings;
+  std::size_t situations = 0;
+  for (auto file = _files.begin(); file != _files.end(); ++file) {
+    if (std::find(_files.begin(), file, *file) != file) continue;
+    VqmLinter::Document document{*file, std::nullopt, ""};
+    if (*file == "-") {
+      std::string text;
+      if (_ReadStandardInput(text, error) != 0) return 2;
+      document = {"", text, _name.empty() ? "<stdin>" : _name};
+    }
+    VqmLinter::Result result;
+    if (linter.Lint(document, result, error) != 0) {
+      error = "lint: " + error;
+      return 1;
+    }
+    findings.insert(findings.end(), result.findings.begin(), result.findings.end());
+    situations += result.situationsRead;
+  }
+  const auto errors = static_cast<std::size_t>(
+      std::count_if(findings.begin(), findings.end(),
+                    [](const VqmLintFinding& f) { return f.severity == "error"; }));
+  const std::size_t warnings = findings.size() - errors;
+  out = _Output(findings, situations, options.json);
+  const int status = errors > 0 ? 2 : (warnings > 0 && _strict ? 1 : 0);
+  if (status != 0) {
+    // The tool prints the output of a command that succeeded only; the findings are the point.
+    std::cout << out << std::flush;
+    out.clear();
+    error = "lint: " + Plural(errors, "error") + ", " + Plural(warnings, "warning") + " in " +
+            Plural(situations, "situation");
+  }
+  return status;
+}
+
+nlohmann::ordered_json VqmLintCommand::Finding(const VisQualityParserObserver::Event& event) {
+  const auto [rule, message] = VqmLintSituation::RuleAndMessage(event);
+  if (rule.empty()) return nullptr;
+  return {{"line", event.line},
+          {"column", event.column},
+          {"severity", VqmLintRules::SeverityOf(rule)},
+          {"rule", rule},
+          {"message", message}};
+}
+
+int VqmLintCommand::_Explain(std::string& out, std::string& error) const {
+  if (_rule.empty()) {
+    out = VqmLintRules::List();
+    return 0;
+  }
+  if (const VqmLintRules::Rule* rule = VqmLintRules::Find(_rule)) {
+    out = VqmLintRules::Text(*rule);
+    return 0;
+  }
+  std::vector<std::string> names;
+  for (const VqmLintRules::Rule& rule : VqmLintRules::kRules) names.emplace_back(rule.name);
+  error = "lint: " + VqmSuggestions::Unknown("rule", _rule, names);
+  return 2;
+}
+
+int VqmLintCommand::_ReadStandardInput(std::string& text, std::string& error) {
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = "lint: cannot read standard input";
+      return 2;
+    }
+    if (n == 0) return 0;
+    if (text.size() + static_cast<std::size_t>(n) > kMaxInput) {
+      error = "lint: standard input holds more than " + std::to_string(kMaxInput >> 20) +
+              " MiB; refused";
+      return 2;
+    }
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
+std::string VqmLintCommand::_Output(const std::vector<VqmLintFinding>& findings,
+                                    std::size_t situations, bool json) const {
+  if (json || _format == "json") return VqmLintOutput::JsonDocument(findings, situations);
+  if (_format == "sarif") return VqmLintOutput::Sarif(findings);
+  const bool colour = isatty(STDOUT_FILENO) && std::getenv("NO_COLOR") == nullptr;
+  return VqmLintOutput::Gnu(findings, colour);
+}

@@ -1,0 +1,59 @@
+// VqmLintCommand: "vqm lint FILE... [--strict] [--format gnu|json|sarif] [--name NAME]", the
+// findings of the linter (VqmLinter) on definition files, "-" for standard input (read as if
+// named NAME); "vqm lint --explain [RULE]", the documentation of a rule (VqmLintRules) or the
+// list of rules. Without a situation option (--gpu-name, --gpu-vendor-id, --gpu-vendor-name,
+// --feature, --algo, --manager-version, --env), every situation the file distinguishes is read,
+// each by a worker process ("vqm lint --worker"); with one, that situation alone, in this
+// process.
+//
+// Exit status 2 when an error was found, 1 when only warnings were and --strict is given, 0
+// otherwise. Unlike other commands, lint writes its findings on stdout also when its status is
+// not 0, before the one-line summary that the tool writes on stderr.
+#ifndef VQM_LINT_COMMAND_H
+#define VQM_LINT_COMMAND_H
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "VisQualityParserObserver.h"
+#include "VqmCommand.h"
+#include "VqmLintFinding.h"
+
+class VqmLintCommand : public VqmCommand {
+ public:
+  const char* GetName() const override { return "lint"; }
+  const char* GetDescription() const override;
+  void DeclareOptions(CLI::App& subcommand) override;
+  bool NeedsTools() const override { return false; }
+  // Each file is read by every render mode of its name, as the base definitions.
+  bool UsesOption(const std::string& option) const override {
+    return option != "--mode" && option != "--app";
+  }
+  int Run(VqmSession& session, std::string& out, std::string& error) override;
+
+  // The finding that a report of a reading makes by itself, {"line", "column", "severity",
+  // "rule", "message"}, or null when it makes none (for the editor's page, which reads in one
+  // situation).
+  static nlohmann::ordered_json Finding(const VisQualityParserObserver::Event& event);
+
+ private:
+  // The documentation of _rule, or the list of rules: 0, or 2 with error for no rule.
+  int _Explain(std::string& out, std::string& error) const;
+  // Reads standard input into text, at most a bound: 0, or 2 with error.
+  static int _ReadStandardInput(std::string& text, std::string& error);
+  // The findings in the chosen format.
+  std::string _Output(const std::vector<VqmLintFinding>& findings, std::size_t situations,
+                      bool json) const;
+
+  std::vector<std::string> _files;
+  bool _strict = false;
+  std::string _format = "gnu";
+  std::string _name;
+  bool _worker = false;
+  std::string _rule;
+  CLI::Option* _explain = nullptr;
+};
+
+#endif

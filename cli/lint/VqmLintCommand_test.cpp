@@ -1,0 +1,501 @@
+#include "VqmLintCommand.h"
+
+#include <pty.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "VqmLintRules.h"
+#include "VqmLintSituation.h"
+#include "VqmTestProcess_testing.h"
+
+namespace {
+using Json = nlohmann::ordered_json;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+std::string Lint(const std::string& name) { return VqmTestProcess::Fixture("lint/" + name); }
+
+std::string Examples(const std::string& name) {
+  return std::string(VQM_SOURCE_DIR) + "/examples/" + name;
+}
+
+TEST(VqmLintCommandTest, EachReportIsFoundAtItsLine) {
+  const std::string file = Lint("reports.xml");
+  VqmTestProcess::Result run = VqmTestProcess::Run(VqmTestProcess::FixtureArgs("lint", {file}));
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "vqm: lint: 10 errors, 3 warnings in 3 situations\n");
+  const std::string at = file + ":";
+  EXPECT_THAT(
+      Lines(run.out),
+      ElementsAre(
+          at + "4:3: warning: ParamGroup Name=\"Detail\": \"Expand\" \"yes\" is neither \"true\" "
+               "nor \"false\"; it reads as false [boolean]",
+          at + "5:5: warning: Param Name=\"Level\": \"Range\" \"0-10-20\" is not two bounds "
+               "\"min-max\"; the bounds are 0 and 0 [range-syntax]",
+          at + "5:5: warning: Param Name=\"Level\": \"SoftRange\" \"-2-8\" has a negative bound; "
+               "the bounds are 0 and 0 [range-syntax]",
+          at + "6:5: error: Param Name=\"Quality\": \"Type\" \"Integer\" names no parameter type; "
+               "the Param is left alone [unknown-type]",
+          at + "7:5: error: Param: the required attribute \"Name\" is missing; the Param is left "
+               "alone [missing-attribute]",
+          at + "9:3: error: unknown element \"paramGroup\"; it is ignored, its content is read "
+               "(did you mean \"ParamGroup\"?) [unknown-element]",
+          at + "10:3: error: unknown element \"Wrapper\"; it is ignored, its content is read "
+               "[unknown-element]",
+          at + "11:3: error: HideParam Name=\"Later\": \"Name\" \"Later\" names no parameter "
+               "defined at this point (no \"Param\" before it); the HideParam is left alone "
+               "[undefined-param]",
+          at + "12:3: error: PresetDef Name=\"Medium\": \"BasePreset\" \"Highest\" names no "
+               "preset; the PresetDef is left alone [unknown-preset]",
+          at + "13:3: error: PresetDef Name=\"Low\": \"BasePreset\" \"High\" is not defined at "
+               "this point; the PresetDef is left alone [base-preset]",
+          at + "14:3: error: PresetDef Name=\"Lowest\": \"Name\" \"Lowest\" names no preset; the "
+               "PresetDef acts on identifier 0 [unknown-preset]",
+          at + "15:3: error: DisableParam Name=\"Absent\": \"Name\" \"Absent\" names no parameter "
+               "defined at this point (no \"Param\" before it); the DisableParam is left alone "
+               "[vr only] [undefined-param]",
+          at + "20:3: error: not well-formed XML: unclosed token; the reading stops here "
+               "[mismatched-tag]"));
+}
+
+TEST(VqmLintCommandTest, TheBundledExamplesLintCleanInEverySituation) {
+  static const struct {
+    const char* label;
+    std::vector<std::string> device;
+  } kCases[] = {
+      {"every situation of the files", {}},
+      {"no known vendor", {"--gpu-vendor-id", "0"}},
+      {"intel", {"--gpu-vendor-id", "0x8086"}},
+      {"nvidia", {"--gpu-vendor-id", "0x10DE", "--feature", "DLSS"}},
+      {"amd", {"--gpu-vendor-id", "0x1002", "--manager-version", "3"}},
+      {"safe mode", {"--env", "VisQualitySafeMode=1", "--algo", "RayTracing"}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.label);
+    std::vector<std::string> args = c.device;
+    args.push_back(Examples("VisQualityPresetDefinition.xml"));
+    args.push_back(Examples("VisQualityGIPresetDefinition.xml"));
+    args.insert(args.begin(), {"lint", "--strict"});
+    VqmTestProcess::Result run = VqmTestProcess::Run(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+TEST(VqmLintCommandTest, ExitStatusFollowsTheWorstReport) {
+  static const struct {
+    std::vector<std::string> args;
+    int status;
+    const char* summary;  // on stderr
+  } kCases[] = {
+      {{Examples("VisQualityPresetDefinition.xml")}, 0, ""},
+      {{"--strict", Examples("VisQualityPresetDefinition.xml")}, 0, ""},
+      {{Lint("warnings.xml")}, 0, ""},
+      {{"--strict", Lint("warnings.xml")}, 1, "vqm: lint: 0 errors, 2 warnings in 3 situations\n"},
+      {{Lint("warnings.xml"), Lint("reports.xml")},
+       2,
+       "vqm: lint: 10 errors, 5 warnings in 6 situations\n"},
+      {{"/nonexistent/definitions.xml"}, 2, "vqm: lint: 1 error, 0 warnings in 0 situations\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.args.back() + " " + std::to_string(c.status));
+    VqmTestProcess::Result run = VqmTestProcess::Run(VqmTestProcess::FixtureArgs("lint", c.args));
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, c.summary);
+  }
+}
+
+TEST(VqmLintCommandTest, WarningsArePrintedAlsoWhenTheyDoNotFail) {
+  VqmTestProcess::Result run =
+      VqmTestProcess::Run(VqmTestProcess::FixtureArgs("lint", {Lint("warnings.xml")}));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_THAT(Lines(run.out),
+              ElementsAre(HasSubstr("warnings.xml:4:3: warning: Param Name=\"Level\": \"Range\""),
+                          HasSubstr("warnings.xml:4:3: warning: Param Name=\"Level\": "
+                                    "\"MergeWithPresets\" \"1\"")));
+}
+
+TEST(VqmLintCommandTest, FilesAreReportedInTheOrderGivenAndAnUnreadableOneNamesWhy) {
+  VqmTestProcess::Result run = VqmTestProcess::Run(
+      VqmTestProcess::FixtureArgs("lint", {"/nonexistent/definitions.xml", Lint("warnings.xml")}));
+  EXPECT_EQ(run.status, 2);
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0],
+            "/nonexistent/definitions.xml: error: cannot be read: No such file or directory "
+            "[unreadable]");
+  EXPECT_THAT(lines[1], HasSubstr("warnings.xml:4:3: warning:"));
+}
+
+TEST(VqmLintCommandTest, TheGlobalIlluminationFileIsReadByItsRenderModeOnly) {
+  // Read by "static", "dynamic" and "vr", the "Static" restriction would leave the HideParam
+  // alone in one of them; read by "gi" alone, the report has no render-mode note.
+  VqmTestProcess::Result run = VqmTestProcess::Run(
+      VqmTestProcess::FixtureArgs("lint", {Lint("gi/VisQualityGIPresetDefinition.xml")}));
+  EXPECT_EQ(run.status, 2);
+  EXPECT_THAT(Lines(run.out), ElementsAre(HasSubstr(
+                                  ":4:3: error: DisableParam Name=\"Absent\": \"Name\" \"Absent\" "
+                                  "names no parameter defined at this point (no \"Param\" "
+                                  "before it); the DisableParam is left alone")));
+}
+
+TEST(VqmLintCommandTest, JsonListsTheFindingsWithTheirSituations) {
+  VqmTestProcess::Result run = VqmTestProcess::Run(
+      VqmTestProcess::FixtureArgs("lint", {"--format", "json", Lint("reports.xml")}));
+  EXPECT_EQ(run.status, 2);
+  const Json document = Json::parse(run.out);
+  EXPECT_EQ(document["errors"], 10);
+  EXPECT_EQ(document["warnings"], 3);
+  EXPECT_EQ(document["situations"], 3);
+  ASSERT_EQ(document["findings"].size(), 13u);
+  const Json& first = document["findings"][0];
+  EXPECT_EQ(first["line"], 4);
+  EXPECT_EQ(first["column"], 3);
+  EXPECT_EQ(first["endColumn"], 14) << "just after \"<ParamGroup\"";
+  EXPECT_EQ(first["severity"], "warning");
+  EXPECT_EQ(first["rule"], "boolean");
+  EXPECT_EQ(first["situations"], Json::array()) << "made in every situation";
+  EXPECT_EQ(document["findings"][11]["situations"], Json::array({"vr"}));
+  EXPECT_EQ(Json::parse(VqmTestProcess::Run(
+                            VqmTestProcess::FixtureArgs("lint", {"--json", Lint("reports.xml")}))
+                            .out),
+            document)
+      << "--json is --format json";
+}
+
+TEST(VqmLintCommandTest, WithoutFilesItIsAUsageError) {
+  VqmTestProcess::Result run = VqmTestProcess::Run({"lint"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_THAT(run.out, IsEmpty());
+  EXPECT_THAT(run.err, HasSubstr("files is required"));
+}
+
+// Lints text as the file name names it, in every situation the text distinguishes.
+VqmTestProcess::Result LintText(const std::string& text, std::vector<std::string> options = {},
+                                const std::string& name = "VisQualityPresetDefinition.xml") {
+  std::vector<std::string> args = {"lint", "-", "--name", name};
+  args.insert(args.end(), options.begin(), options.end());
+  return VqmTestProcess::RunWithInput(args, text);
+}
+
+TEST(VqmLintCommandTest, EachRuleIsReportedOnItsFixture) {
+  static const struct {
+    const char* rule;
+    const char* severity;
+    int line;
+    const char* hint;
+    const char* text;
+  } kCases[] = {
+      {"unknown-element", "error", 2, "did you mean \"Param\"?",
+       "<D>\n  <Parm Name=\"A\" Type=\"Bool\"/>\n</D>"},
+      {"unknown-element", "error", 3, "",
+       "<D>\n<GPUGroup GPUVendors=\"intel\">\n<Wrapper/>\n"
+       "</GPUGroup>\n</D>"},
+      {"unknown-attribute", "warning", 2, "did you mean \"Range\"?",
+       "<D>\n<Param Name=\"A\" Type=\"Int\" Rnage=\"0-1\"/>\n</D>"},
+      {"range-order", "warning", 2, "",
+       "<D>\n<Param Name=\"A\" Type=\"IntSlider\" Range=\"16-4\"/>\n</D>"},
+      {"soft-range-outside", "warning", 2, "",
+       "<D>\n<Param Name=\"A\" Type=\"Real\" Range=\"0-8\" SoftRange=\"2-12\"/>\n</D>"},
+      {"enum-values", "warning", 2, "",
+       "<D>\n<Param Name=\"A\" Type=\"Enum\" Range=\"X;;Y\"/>\n</D>"},
+      {"enum-values", "warning", 2, "",
+       "<D>\n<Param Name=\"A\" Type=\"Enum\" Range=\"X;Y;X\"/>\n</D>"},
+      {"range-on-type", "warning", 3, "",
+       "<D>\n<Param Name=\"B\" Type=\"Bool\"/>\n<ModifyParamRange Name=\"B\" "
+       "Range=\"0-1\"/>\n</D>"},
+      {"range-on-type", "warning", 2, "",
+       "<D>\n<Param Name=\"E\" Type=\"Enum\" Range=\"5-9\"/>\n</D>"},
+      {"undeclared-name", "warning", 3, "",
+       "<D>\n<Param Name=\"A\" Type=\"Bool\"/>\n<DisableParamIf Key=\"A\" "
+       "Condition=\"B=1\"/>\n</D>"},
+      {"undeclared-name", "warning", 2, "",
+       "<D>\n<HideParamIf Key=\"A\" Condition=\"\"/>\n<Param Name=\"A\" Type=\"Bool\"/>\n</D>"},
+      {"undeclared-name", "warning", 3, "",
+       "<D>\n<GPUGroup GPUVendors=\"intel\">\n<ForceParamValue Name=\"Nope\" Value=\"1\"/>\n"
+       "</GPUGroup>\n</D>"},
+      {"condition-syntax", "warning", 3, "",
+       "<D>\n<Param Name=\"A\" Type=\"Bool\"/>\n<HideParamIf Key=\"A\" "
+       "Condition=\"garbage\"/>\n</D>"},
+      {"condition-syntax", "warning", 3, "",
+       "<D>\n<Param Name=\"A\" Type=\"Bool\"/>\n<HideParamIf Key=\"A\" Condition=\"A=true;B\"/>\n"
+       "</D>"},
+      {"preset-value", "warning", 3, "",
+       "<D>\n<Param Name=\"A\" Type=\"Int\" Range=\"0-8\"/>\n<PresetDef Name=\"Low\" "
+       "A=\"20\"/>\n</D>"},
+      {"preset-value", "warning", 2, "", "<D>\n<PresetDef Name=\"Low\" Nope=\"1\"/>\n</D>"},
+      {"redefinition", "warning", 3, "",
+       "<D>\n<Param Name=\"A\" Type=\"Bool\"/>\n<Param Name=\"A\" Type=\"Int\"/>\n</D>"},
+      {"redefinition", "warning", 3, "",
+       "<D>\n<PresetDef Name=\"Low\"/>\n<PresetDef Name=\"Low\"/>\n</D>"},
+      {"render-mode-name", "error", 3, "did you mean \"Static\"?",
+       "<D>\n<Param Name=\"A\" Type=\"Bool\"/>\n<DisableParam Name=\"A\" RenderMode=\"Statc\"/>\n"
+       "</D>"},
+      {"vendor-word", "error", 2, "did you mean \"nvidia\"?",
+       "<D>\n<GPUGroup GPUVendors=\"amd, nvida\"/>\n</D>"},
+      {"link-mode", "error", 3, "did you mean \"Disable\"?",
+       "<D>\n<Param Name=\"A\" Type=\"Bool\"/>\n<LinkDynamicParam Name=\"A\" Mode=\"disable\"/>\n"
+       "</D>"},
+      {"disable-preset", "warning", 2, "", "<D>\n<DisablePreset Name=\"Ultra\"/>\n</D>"},
+      {"scope-reset", "warning", 4, "",
+       "<D>\n<AppOverride Name=\"Review\">\n<GPUGroup GPUVendors=\"intel\">\n"
+       "<AppOverride Name=\"X\"></AppOverride>\n</GPUGroup>\n<PresetDef Name=\"Low\"/>\n"
+       "</AppOverride>\n</D>"},
+      {"mismatched-tag", "error", 3, "expected </ParamGroup> opened at 2:1",
+       "<D>\n<ParamGroup Name=\"G\">\n</Param>\n</D>"},
+      {"missing-attribute", "error", 2, "", "<D>\n<Param Type=\"Bool\"/>\n</D>"},
+      {"unknown-type", "error", 2, "", "<D>\n<Param Name=\"A\" Type=\"Integer\"/>\n</D>"},
+      {"unknown-preset", "error", 2, "", "<D>\n<PresetDef Name=\"Lowest\"/>\n</D>"},
+      {"base-preset", "error", 2, "", "<D>\n<PresetDef Name=\"Low\" BasePreset=\"High\"/>\n</D>"},
+      {"undefined-param", "error", 2, "", "<D>\n<HideParam Name=\"A\"/>\n</D>"},
+      {"boolean", "warning", 2, "", "<D>\n<ParamGroup Name=\"G\" Expand=\"yes\"/>\n</D>"},
+      {"range-syntax", "warning", 2, "", "<D>\n<Param Name=\"A\" Type=\"Int\" Range=\"8\"/>\n</D>"},
+      {"unknown-rule", "warning", 2, "did you mean \"link-mode\"?",
+       "<D>\n<!-- vqm-lint: disable=lnk-mode -->\n<GIActive/>\n</D>"},
+      {"unreachable", "warning", 3, "",
+       "<D>\n<GPUGroup GPUVendors=\"amd\">\n<GPUGroup GPUVendors=\"intel\"/>\n</GPUGroup>\n</D>"},
+      {"unreachable", "warning", 2, "",
+       "<D>\n<GPUGroup UVTMinVersion=\"5\" UVTMaxVersion=\"3\"/>\n</D>"},
+      {"unreachable", "warning", 3, "",
+       "<D>\n<GPUGroup EnvVar=\"X=1\">\n<GIActive EnvVar=\"X=2\"/>\n</GPUGroup>\n</D>"},
+      {"unreachable", "warning", 2, "", "<D>\n<GPUGroup GPUs=\"Intel(R) UHD 620\"/>\n</D>"},
+      {"unreachable", "warning", 3, "",
+       "<D>\n<Param Name=\"A\" Type=\"Bool\"/>\n<DisableParam Name=\"A\" "
+       "RenderMode=\"GIStatic\"/>\n</D>"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text);
+    const VqmTestProcess::Result run = LintText(c.text, {"--format", "json"});
+    EXPECT_EQ(run.status, std::string(c.severity) == "error" ? 2 : 0) << run.err;
+    const Json document = Json::parse(run.out, nullptr, false);
+    ASSERT_TRUE(document.is_object()) << run.out << run.err;
+    std::vector<std::string> found;
+    for (const Json& finding : document["findings"]) {
+      found.push_back(
+          finding["rule"].get<std::string>() + " " + finding["severity"].get<std::string>() + " " +
+          std::to_string(finding["line"].get<int>()) + " " + finding["hint"].get<std::string>());
+    }
+    EXPECT_THAT(found, ::testing::Contains(std::string(c.rule) + " " + c.severity + " " +
+                                           std::to_string(c.line) + " " + c.hint));
+  }
+}
+
+TEST(VqmLintCommandTest, ConditionsAreMetTogetherAsTheFileNestsThem) {
+  const std::string text =
+      "<D>\n<Param Name=\"A\" Type=\"Bool\"/>\n"
+      "<GPUGroup GPUs=\"mesa,llvmpipe\" GPUVendors=\"mesa\">\n<DisableParam Name=\"Blom\"/>\n"
+      "<ParamGroup Name=\"G\" EnvVar=\"Safe\">\n<HideParam Name=\"Shdows\"/>\n</ParamGroup>\n"
+      "</GPUGroup>\n<AppOverride Name=\"Review\">\n"
+      "<DisableParam Name=\"AA\" RenderMode=\"VR\" MandatoryFeature=\"DLSS\"/>\n"
+      "</AppOverride>\n</D>";
+  const VqmTestProcess::Result run = LintText(text);
+  EXPECT_THAT(VqmTestProcess::Lines(run.out),
+              ElementsAre(HasSubstr(":4:1: error: DisableParam Name=\"Blom\""),
+                          HasSubstr(":6:1: error: HideParam Name=\"Shdows\""),
+                          HasSubstr(":10:1: error: DisableParam Name=\"AA\"")));
+  EXPECT_THAT(run.out, HasSubstr("left alone [GPUs mesa, GPUVendors mesa; GPUs mesa, GPUVendors "
+                                 "mesa, EnvVar Safe=1 only]"));
+  EXPECT_THAT(run.out, HasSubstr("left alone [GPUs mesa, GPUVendors mesa, EnvVar Safe=1 only]"));
+  EXPECT_THAT(run.out, HasSubstr("[vr, MandatoryFeature DLSS only]"));
+}
+
+// The rules of a lint run's json output.
+std::vector<std::string> RulesOf(const VqmTestProcess::Result& run) {
+  const Json document = Json::parse(run.out, nullptr, false);
+  std::vector<std::string> rules;
+  if (!document.is_object()) return rules;
+  for (const Json& finding : document["findings"]) rules.push_back(finding["rule"]);
+  return rules;
+}
+
+TEST(VqmLintCommandTest, EveryRuleIsDocumentedAndItsExampleAndFixAreTrue) {
+  for (const VqmLintRules::Rule& rule : VqmLintRules::kRules) {
+    SCOPED_TRACE(std::string(rule.name));
+    EXPECT_TRUE(rule.severity == "error" || rule.severity == "warning");
+    for (std::string_view text : {rule.description, rule.why, rule.example, rule.fix}) {
+      EXPECT_FALSE(text.empty());
+    }
+    if (!VqmLintRules::HasXmlExample(rule)) continue;
+    const std::string begin = "<VisQualityPresetDefinition>\n",
+                      end = "\n</VisQualityPresetDefinition>\n";
+    const std::vector<std::string> wrong =
+        RulesOf(LintText(begin + std::string(rule.example) + end, {"--format", "json"}));
+    EXPECT_THAT(wrong, ::testing::Contains(std::string(rule.name))) << rule.example;
+    const std::vector<std::string> right =
+        RulesOf(LintText(begin + std::string(rule.fix) + end, {"--format", "json"}));
+    EXPECT_THAT(right, ::testing::Not(::testing::Contains(std::string(rule.name)))) << rule.fix;
+    for (const std::string& reported : wrong) {
+      EXPECT_NE(VqmLintRules::Find(reported), nullptr) << reported;
+    }
+  }
+}
+
+TEST(VqmLintCommandTest, EveryRuleTheReadingPassReportsIsDocumented) {
+  for (int reason = 0; reason <= VisQualityParserObserver::ReasonScopeReset; ++reason) {
+    VisQualityParserObserver::Event event;
+    event.reason = static_cast<VisQualityParserObserver::EReason>(reason);
+    const std::string rule = VqmLintSituation::RuleAndMessage(event).first;
+    if (!rule.empty()) {
+      EXPECT_NE(VqmLintRules::Find(rule), nullptr) << rule;
+    }
+  }
+}
+
+TEST(VqmLintCommandTest, ExplainTellsOneRuleOrListsThemAll) {
+  VqmTestProcess::Result run = VqmTestProcess::Run({"lint", "--explain", "vendor-word"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(Lines(run.out),
+              ::testing::IsSupersetOf({"vendor-word (error)",
+                                       "  Wrong:", "    <GPUGroup GPUVendors=\"nvida\"/>",
+                                       "  Right:", "    <GPUGroup GPUVendors=\"nvidia\"/>"}));
+  run = VqmTestProcess::Run({"lint", "--explain"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Lines(run.out).size(), std::size(VqmLintRules::kRules));
+  EXPECT_THAT(run.out, ::testing::ContainsRegex("\nunknown-element +error +an element name"));
+  run = VqmTestProcess::Run({"lint", "--explain", "vendor-wrd"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_THAT(run.err, HasSubstr("unknown rule \"vendor-wrd\" (did you mean \"vendor-word\"?)"));
+}
+
+TEST(VqmLintCommandTest, SituationsOfTheFileAreReadAndNamed) {
+  const std::string text =
+      "<D>\n<Param Name=\"A\" Type=\"Bool\"/>\n"
+      "<GPUGroup GPUVendors=\"intel\">\n<ForceParamValue Name=\"Nope\" Value=\"1\"/>\n</GPUGroup>\n"
+      "<DisableParam Name=\"Later\" EnvVar=\"SafeMode\" RenderMode=\"VR\"/>\n</D>";
+  const VqmTestProcess::Result run = LintText(text);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_THAT(
+      VqmTestProcess::Lines(run.out),
+      ElementsAre(HasSubstr(":4:1: warning: ForceParamValue Name=\"Nope\": \"Name\" \"Nope\" "
+                            "names no parameter declared at this point; the forced value "
+                            "is kept for a name that nothing reads [GPUVendors intel only] "
+                            "[undeclared-name]"),
+                  HasSubstr(":6:1: error: DisableParam Name=\"Later\": \"Name\" \"Later\" "
+                            "names no parameter defined at this point (no \"Param\" before "
+                            "it); the DisableParam is left alone [vr, EnvVar SafeMode=1 "
+                            "only] [undefined-param]")));
+  EXPECT_EQ(run.err, "vqm: lint: 1 error, 1 warning in 9 situations\n")
+      << "static, dynamic and vr each with no vendor, intel and SafeMode";
+  const VqmTestProcess::Result given = LintText(text, {"--gpu-vendor-id", "0x10DE"});
+  EXPECT_EQ(given.status, 0) << "--gpu-vendor-id restricts lint to that one situation";
+  EXPECT_EQ(given.out, "");
+}
+
+TEST(VqmLintCommandTest, SarifAndJsonOfAFixtureAreTheExpectedDocuments) {
+  const std::string text = VqmTestProcess::ReadFile(Lint("formats.xml"));
+  for (const char* format : {"json", "sarif"}) {
+    SCOPED_TRACE(format);
+    const VqmTestProcess::Result run = LintText(text, {"--format", format});
+    EXPECT_EQ(run.status, 2);
+    const Json expected =
+        Json::parse(VqmTestProcess::ReadFile(Lint(std::string("formats.") + format)));
+    Json document = Json::parse(run.out);
+    if (document.contains("runs")) {
+      // The rules are the table's, whose test is above.
+      Json& driver = document["runs"][0]["tool"]["driver"];
+      std::vector<std::string> ids;
+      for (const Json& rule : driver["rules"]) ids.push_back(rule["id"]);
+      EXPECT_EQ(ids.size(), std::size(VqmLintRules::kRules));
+      driver.erase("rules");
+    }
+    EXPECT_EQ(document, expected) << run.out;
+  }
+}
+
+TEST(VqmLintCommandTest, ASuppressionSilencesItsRulesOnTheNextElementOrTheFile) {
+  static const struct {
+    const char* text;
+    std::vector<std::string> rules;  // what remains
+  } kCases[] = {
+      {"<D>\n<!-- vqm-lint: disable=unknown-element -->\n<Wrapper><Parm/></Wrapper>\n<Parm/>\n</D>",
+       {"unknown-element 4"}},
+      {"<D>\n<!-- vqm-lint: disable=unknown-attribute,range-order -->\n"
+       "<Param Name=\"A\" Type=\"Int\" Range=\"9-1\" X=\"1\"/>\n<Param Name=\"B\" Type=\"Int\" "
+       "Range=\"9-1\"/>\n</D>",
+       {"range-order 4"}},
+      {"<D>\n<Parm/>\n<!-- vqm-lint: disable-file=unknown-element -->\n<Parm/>\n</D>", {}},
+      {"<D>\n<!-- vqm-lint: disable=unknown-element,no-such-rule -->\n<Parm/>\n</D>",
+       {"unknown-rule 2"}},
+      {"<D>\n<!-- vqm-lint: enable=unknown-element -->\n<Parm/>\n</D>",
+       {"unknown-rule 2", "unknown-element 3"}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text);
+    const VqmTestProcess::Result run = LintText(c.text, {"--format", "json"});
+    std::vector<std::string> rules;
+    const Json document = Json::parse(run.out);
+    for (const Json& finding : document["findings"]) {
+      rules.push_back(finding["rule"].get<std::string>() + " " +
+                      std::to_string(finding["line"].get<int>()));
+    }
+    EXPECT_EQ(rules, c.rules);
+  }
+}
+
+TEST(VqmLintCommandTest, StandardInputIsReadByTheRenderModesOfItsName) {
+  const std::string text = "<D>\n<HideParam Name=\"A\"/>\n</D>";
+  const VqmTestProcess::Result standard = LintText(text);
+  EXPECT_THAT(standard.out, HasSubstr("VisQualityPresetDefinition.xml:2:1: error:"));
+  EXPECT_EQ(standard.err, "vqm: lint: 1 error, 0 warnings in 3 situations\n")
+      << "static, dynamic and vr read it";
+  const VqmTestProcess::Result gi = LintText(text, {}, "VisQualityGIPresetDefinition.xml");
+  EXPECT_EQ(gi.err, "vqm: lint: 1 error, 0 warnings in 1 situation\n");
+  const VqmTestProcess::Result unnamed = VqmTestProcess::RunWithInput({"lint", "-"}, text);
+  EXPECT_THAT(unnamed.out, ::testing::StartsWith("<stdin>:2:1: error:"));
+}
+
+// What lint writes on a terminal: its standard output is a pseudo-terminal.
+std::string LintOnTerminal(const std::vector<std::string>& extraEnvironment) {
+  int terminal = -1, child = -1;
+  if (openpty(&terminal, &child, nullptr, nullptr, nullptr) != 0) return "no terminal";
+  std::vector<std::string> words = VqmTestProcess::FixtureArgs("lint", {Lint("warnings.xml")});
+  words.insert(words.begin(), VQM_EXECUTABLE);
+  std::vector<std::string> environment = extraEnvironment;
+  for (const char* name : {"PATH", "LD_LIBRARY_PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
+    if (const char* value = std::getenv(name))
+      environment.push_back(std::string(name) + "=" + value);
+  }
+  std::vector<char*> argv, envp;
+  for (std::string& word : words) argv.push_back(word.data());
+  for (std::string& entry : environment) envp.push_back(entry.data());
+  argv.push_back(nullptr);
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, child, STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, terminal);
+  pid_t pid = 0;
+  const int spawned =
+      posix_spawn(&pid, VQM_EXECUTABLE, &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(child);
+  std::string out;
+  char buffer[4096];
+  // The terminal's end reads until the child's side is closed (then EIO).
+  for (ssize_t n; spawned == 0 && (n = read(terminal, buffer, sizeof buffer)) > 0;) {
+    out.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(terminal);
+  if (spawned == 0) waitpid(pid, nullptr, 0);
+  return out;
+}
+
+TEST(VqmLintCommandTest, ColourOnATerminalOnlyAndNeverWithNoColour) {
+  const std::string coloured = LintOnTerminal({});
+  EXPECT_THAT(coloured, HasSubstr("\033[1m"));
+  EXPECT_THAT(coloured, HasSubstr("warning:\033[0m"));
+  EXPECT_EQ(LintOnTerminal({"NO_COLOR=1"}).find('\033'), std::string::npos);
+  EXPECT_EQ(LintText("<D><Parm/></D>").out.find('\033'), std::string::npos) << "not a terminal";
+}
+
+}  // namespace

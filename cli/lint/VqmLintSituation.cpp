@@ -1,0 +1,391 @@
+#include "VqmLintSituation.h"
+
+#include <map>
+#include <set>
+#include <tuple>
+#include <utility>
+
+#include "VisQuality.h"
+#include "VisQualityElementTable.h"
+#include "VisQualityParamConditionList.h"
+#include "VisQualityServices.h"
+#include "VisQualityToolsImpl.h"
+#include "VqmDefinitionReading.h"
+#include "VqmLintRules.h"
+#include "VqmLintText.h"
+#include "ZULListValZULUnicodeString.h"
+
+namespace {
+using Observer = VisQualityParserObserver;
+using Event = Observer::Event;
+
+struct Position {
+  long line;
+  long column;
+};
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string Value(const Event& event, const char* name) {
+  ZULUnicodeString value;
+  if (event.attributes) event.attributes->GetValue(name, value);
+  return value.ToStdString();
+}
+
+// The checks of one reading by one render mode, made as the reports come.
+class Checker {
+ public:
+  Checker(VqmDefinitionReading& reading, const std::string& name, const std::string& situation,
+          const std::set<std::string>& disabled, const std::set<std::pair<long, long>>& watched,
+          std::vector<VqmLintFinding>& findings, std::vector<VqmLintSituation::Skip>& skipped)
+      : _reading(reading),
+        _name(name),
+        _situation(situation),
+        _disabled(disabled),
+        _watched(watched),
+        _findings(findings),
+        _skipped(skipped) {}
+
+  void Take(const Event& event);
+  // Adds the findings held back until the whole reading is known.
+  void Finish();
+
+ private:
+  // A finding on a name not declared at its point, held back: a name that only a Param skipped
+  // in this situation declares is the document's own conditional parameter, not a mistake.
+  struct Undeclared {
+    VqmLintFinding finding;
+    std::string name;
+  };
+
+  // Keeps the section stack in step with the start tag of event.
+  void _Enter(const Event& event);
+  // The conditions under which the element of event applies: those of its own and the
+  // enclosing sections that carry any.
+  std::string _Context(const Event& event) const;
+  void _AddUndeclared(const Event& event, const std::string& rule, const std::string& name,
+                      const std::string& message);
+  VqmLintFinding& _Add(const Event& event, const std::string& rule, const std::string& message);
+  void _Note(VqmLintFinding& finding, const Position& at, const std::string& message) const;
+  void _Applied(const Event& event);
+  void _CheckPreset(const Event& event);
+  void _CheckPresetValues(const Event& event, VisQuality::PresetID id);
+  void _CheckRule(const Event& event);
+  void _CheckRangeChange(const Event& event);
+  bool _IsDeclared(const std::string& name) const;
+
+  VqmDefinitionReading& _reading;
+  const std::string& _name;
+  const std::string& _situation;
+  const std::set<std::string>& _disabled;
+  const std::set<std::pair<long, long>>& _watched;
+  std::vector<VqmLintFinding>& _findings;
+  std::vector<VqmLintSituation::Skip>& _skipped;
+  // Where the findings of disabled rules go: nowhere.
+  VqmLintFinding _discarded;
+  // Where each parameter or group, and each preset of a scope, was first defined.
+  std::map<std::string, Position> _declared;
+  std::map<std::tuple<std::string, int, std::string>, Position> _presets;
+  std::vector<Undeclared> _undeclared;
+  std::set<std::string> _skippedParams;
+  // The sections being read, with their depth and their own conditions ("" for none).
+  std::vector<std::pair<int, std::string>> _open;
+  // The column of each skipped section's start tag, by line.
+  std::map<long, long> _sections;
+};
+
+void Checker::Take(const Event& event) {
+  if (event.outcome == Observer::OutcomeSkipped) {
+    const bool own = event.reason != Observer::ReasonInSkippedSection;
+    if (own) _sections.emplace(event.line, event.column);
+    if (_watched.count({event.line, event.column})) {
+      _skipped.push_back({event.line, event.column, own, VqmDefinitionReading::Label(event),
+                          VqmDefinitionReading::Describe(event), false});
+    }
+  }
+  if (event.outcome == Observer::OutcomeSkipped && event.element == "Param") {
+    _skippedParams.insert(Value(event, "Name"));
+  }
+  if (event.outcome <= Observer::OutcomeLeftAlone) _Enter(event);
+  if (event.outcome == Observer::OutcomeApplied) return _Applied(event);
+  // Unknown elements are the text pass's: it sees those of skipped sections too.
+  if (event.reason == Observer::ReasonUnknownElement) return;
+  const auto [rule, message] = VqmLintSituation::RuleAndMessage(event);
+  if (rule.empty()) return;
+  VqmLintFinding& finding = _Add(event, rule, message);
+  if (event.reason == Observer::ReasonRedefined) {
+    auto first = _declared.find(event.text.ToStdString());
+    if (first != _declared.end()) _Note(finding, first->second, "first defined here");
+  } else if (event.reason == Observer::ReasonScopeReset) {
+    finding.endColumn = event.column + 2 + static_cast<long>(event.element.ToStdString().size());
+    auto section = _sections.find(event.sectionLine);
+    _Note(finding, {event.sectionLine, section != _sections.end() ? section->second : 0},
+          "the skipped section starts here");
+  }
+}
+
+void Checker::Finish() {
+  for (Undeclared& held : _undeclared) {
+    if (_declared.count(held.name) || !_skippedParams.count(held.name)) {
+      _findings.push_back(std::move(held.finding));
+    }
+  }
+  _undeclared.clear();
+}
+
+void Checker::_Enter(const Event& event) {
+  while (!_open.empty() && _open.back().first >= event.depth) _open.pop_back();
+  const VisQualityElementTable::Element* entry =
+      VisQualityElementTable::Find(event.element.ToStdString());
+  if (!entry || !entry->section) return;
+  std::string conditions;
+  for (const char* name : {"EnvVar", "MandatoryFeature", "MandatoryAlgo", "UVTMinVersion",
+                           "UVTMaxVersion", "GPUs", "GPUVendors"}) {
+    ZULUnicodeString value;
+    if (event.attributes && event.attributes->GetValue(name, value) >= 0) {
+      conditions = std::to_string(event.line) + ":" + std::to_string(event.column);
+    }
+  }
+  _open.emplace_back(event.depth, conditions);
+}
+
+std::string Checker::_Context(const Event& event) const {
+  std::string context;
+  for (const auto& [depth, conditions] : _open) {
+    if (depth < event.depth && !conditions.empty()) context += conditions + " ";
+  }
+  for (std::string_view name : VisQualityElementTable::kConditionAttributes) {
+    context += std::string(name) + "=" + Value(event, std::string(name).c_str()) + " ";
+  }
+  return context + "RenderMode=" + Value(event, "RenderMode");
+}
+
+void Checker::_AddUndeclared(const Event& event, const std::string& rule, const std::string& name,
+                             const std::string& message) {
+  if (_disabled.count(rule)) return;
+  VqmLintFinding& finding = _Add(event, rule, message);
+  _undeclared.push_back({std::move(finding), name});
+  _findings.pop_back();
+}
+
+VqmLintFinding& Checker::_Add(const Event& event, const std::string& rule,
+                              const std::string& message) {
+  if (_disabled.count(rule)) return _discarded = VqmLintFinding();
+  VqmLintFinding finding;
+  finding.file = _name;
+  finding.line = event.line;
+  finding.column = event.column;
+  if (!event.element.IsEmpty()) {
+    finding.endColumn = event.column + 1 + static_cast<long>(event.element.ToStdString().size());
+  }
+  finding.severity = std::string(VqmLintRules::SeverityOf(rule));
+  finding.rule = rule;
+  finding.message = message;
+  finding.situations = {_situation};
+  _findings.push_back(std::move(finding));
+  return _findings.back();
+}
+
+void Checker::_Note(VqmLintFinding& finding, const Position& at, const std::string& message) const {
+  finding.notes.push_back({_name, at.line, at.column, message});
+}
+
+bool Checker::_IsDeclared(const std::string& name) const {
+  return _reading.GetTools()->GetParamList().GetType(name) != VisQuality::ParamTypeNone;
+}
+
+void Checker::_Applied(const Event& event) {
+  const VisQualityElementTable::Element* entry =
+      VisQualityElementTable::Find(event.element.ToStdString());
+  switch (entry ? entry->element : VisQualityParser::ElementUnknown) {
+    case VisQualityParser::ElementParam:
+    case VisQualityParser::ElementParamGroup:
+      _declared.emplace(Value(event, "Name"), Position{event.line, event.column});
+      return;
+    case VisQualityParser::ElementPresetDef:
+      return _CheckPreset(event);
+    case VisQualityParser::ElementDisableParamIf:
+    case VisQualityParser::ElementHideParamIf:
+      return _CheckRule(event);
+    case VisQualityParser::ElementModifyParamRange:
+    case VisQualityParser::ElementAddParamEnum:
+      return _CheckRangeChange(event);
+    case VisQualityParser::ElementForceParamValue: {
+      const std::string name = Value(event, "Name");
+      if (_IsDeclared(name)) return;
+      _AddUndeclared(
+          event, "undeclared-name", name,
+          VqmDefinitionReading::Label(event) + ": " + Quoted("Name") + " " + Quoted(name) +
+              " names no parameter declared at this point; the forced value is kept for a "
+              "name that nothing reads");
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void Checker::_CheckPreset(const Event& event) {
+  const std::string name = Value(event, "Name");
+  VisQuality::PresetID id = VisQuality::PresetNone;
+  VisQuality::Convert(name, id);
+  const std::string scope = event.scope.ToStdString();
+  const auto first = _presets.emplace(std::make_tuple(scope, static_cast<int>(id), _Context(event)),
+                                      Position{event.line, event.column});
+  if (!first.second) {
+    VqmLintFinding& finding = _Add(
+        event, "redefinition",
+        VqmDefinitionReading::Label(event) + ": the preset " + Quoted(name) +
+            " is defined again in " +
+            (scope.empty() ? "the base definitions" : "the application override " + Quoted(scope)) +
+            "; this definition replaces the first");
+    _Note(finding, first.first->second, "first defined here");
+  }
+  _CheckPresetValues(event, id);
+}
+
+void Checker::_CheckPresetValues(const Event& event, VisQuality::PresetID id) {
+  VisQualityToolsImpl* tools = _reading.GetTools();
+  VisQualityData stored;
+  if (tools->GetPresetData(id, stored, ZULString(event.scope.ToStdString())) != 0) return;
+  const VisQualityElementTable::Element* entry =
+      VisQualityElementTable::Find(VisQualityParser::ElementPresetDef);
+  const std::string label = VqmDefinitionReading::Label(event);
+  const unsigned int count = event.attributes->GetLength();
+  for (unsigned int i = 0; i < count; ++i) {
+    ZULUnicodeString attribute;
+    if (event.attributes->GetNameAt(i, attribute) < 0) continue;
+    if (VisQualityElementTable::Reads(*entry, attribute.ToStdString())) continue;
+    if (!_IsDeclared(attribute.ToStdString())) {
+      _AddUndeclared(
+          event, "preset-value", attribute.ToStdString(),
+          label + ": " + Quoted(attribute.ToStdString()) +
+              " names no parameter declared at this point; the value is stored, no parameter "
+              "reads it");
+      continue;
+    }
+    ZULUnicodeString value;
+    stored.GetValue(attribute, value);
+    VisQualityData checked;
+    checked.SetValue(attribute, value);
+    if (!tools->CheckParamValue(checked, attribute)) continue;
+    ZULUnicodeString corrected;
+    checked.GetValue(attribute, corrected);
+    _Add(event, "preset-value",
+         label + ": " + Quoted(attribute.ToStdString()) + " " + Quoted(value.ToStdString()) +
+             " is not a value of its parameter; the value check makes it " +
+             Quoted(corrected.ToStdString()));
+  }
+}
+
+void Checker::_CheckRule(const Event& event) {
+  const std::string label = VqmDefinitionReading::Label(event);
+  ZULListValZULUnicodeString keys;
+  VisQualityServices::ComputeListFromString(keys, Value(event, "Key"), ';');
+  for (const ZULUnicodeString& key : keys) {
+    if (key.IsEmpty() || _IsDeclared(key.ToStdString())) continue;
+    _AddUndeclared(event, "undeclared-name", key.ToStdString(),
+                   label + ": " + Quoted("Key") + " entry " + Quoted(key.ToStdString()) +
+                       " names no parameter declared at this point");
+  }
+  VisQualityParamConditionList conditions;
+  conditions.AddConditions(Value(event, "Condition"), VisQualityUI::ModifierDisable);
+  for (const auto& condition : conditions[0].conditions) {
+    const std::string compared = condition.param.ToStdString();
+    if (_IsDeclared(compared)) continue;
+    _AddUndeclared(
+        event, "undeclared-name", compared,
+        label + ": " + Quoted("Condition") + " compares " + Quoted(compared) +
+            ", which names no parameter declared at this point; its value compares as \"\"");
+  }
+}
+
+void Checker::_CheckRangeChange(const Event& event) {
+  const std::string name = Value(event, "Name");
+  const std::string range = Value(event, "Range");
+  const VisQuality::ParamType type = _reading.GetTools()->GetParamList().GetType(name);
+  const std::string label = VqmDefinitionReading::Label(event);
+  switch (type) {
+    case VisQuality::ParamTypeBool:
+    case VisQuality::ParamTypeText:
+    case VisQuality::ParamTypeGroup:
+      _Add(event, "range-on-type",
+           label + ": " + Quoted(name) + " is of the type " +
+               Quoted(VisQuality::Convert(type).ToStdString()) +
+               ", which ignores ranges; nothing changes");
+      return;
+    case VisQuality::ParamTypeEnum:
+      if (!VqmLintText::ReadsAsBounds(range)) return;
+      _Add(event, "range-on-type",
+           label + ": " + Quoted("Range") + " " + Quoted(range) +
+               " reads as bounds, but the enumeration " + Quoted(name) +
+               " takes it as the one value " + Quoted(range));
+      return;
+    default:
+      return;
+  }
+}
+}  // namespace
+
+int VqmLintSituation::Read(const std::string& path, const std::string& name,
+                           const std::string& label, const std::set<std::string>& disabled,
+                           const std::set<std::pair<long, long>>& watched,
+                           std::vector<VqmLintFinding>& findings, std::vector<Skip>& skipped,
+                           std::string& error) {
+  for (const VqmRenderModes::Entry* mode : VqmDefinitionReading::ModesOf(name)) {
+    const std::string situation = mode->name + (label.empty() ? "" : ", " + label);
+    VqmDefinitionReading reading;
+    Checker checker(reading, name, situation, disabled, watched, findings, skipped);
+    // Nothing is kept: each report is checked as it comes.
+    const int status = reading.Read(path, *mode, error, [&checker](const Event& event) {
+      checker.Take(event);
+      return false;
+    });
+    if (status != 0) return status;
+    checker.Finish();
+  }
+  return 0;
+}
+
+std::pair<std::string, std::string> VqmLintSituation::RuleAndMessage(const Event& event) {
+  const std::string rule = _RuleOf(event);
+  if (rule.empty()) return {};
+  std::string message = VqmDefinitionReading::Describe(event);
+  if (event.outcome != Observer::OutcomeXMLError && event.reason != Observer::ReasonScopeReset &&
+      event.reason != Observer::ReasonUnknownElement) {
+    message = VqmDefinitionReading::Label(event) + ": " + message;
+  }
+  return {rule, message};
+}
+
+std::string VqmLintSituation::_RuleOf(const Event& event) {
+  switch (event.reason) {
+    case Observer::ReasonXMLError:
+      return "mismatched-tag";
+    case Observer::ReasonMissingAttribute:
+      return "missing-attribute";
+    case Observer::ReasonNoType:
+      return "unknown-type";
+    case Observer::ReasonNoPreset:
+      return "unknown-preset";
+    case Observer::ReasonUndefinedBasePreset:
+      return "base-preset";
+    case Observer::ReasonUndefinedParam:
+      return "undefined-param";
+    case Observer::ReasonRangePieces:
+    case Observer::ReasonNegativeBound:
+      return "range-syntax";
+    case Observer::ReasonBoolean:
+      return "boolean";
+    case Observer::ReasonRedefined:
+      return "redefinition";
+    case Observer::ReasonPresetNotRemoved:
+      return "disable-preset";
+    case Observer::ReasonScopeReset:
+      return "scope-reset";
+    case Observer::ReasonUnknownElement:
+      return "unknown-element";
+    default:
+      return "";
+  }
+}

@@ -1,0 +1,58 @@
+// VqmLintSituation: the reading pass of "vqm lint" (VqmLinter) in the situation that this
+// process is set up for. The library reads the document with the tools of each render mode that
+// reads a file of its name (VqmDefinitionReading); what its reader reports (elements left alone,
+// doubtful texts, redefinitions, scope resets, XML errors) becomes findings, and at each element
+// that applied the tools being read are asked what is declared at that point: undeclared
+// parameter names in rules and forced values, preset values that the value check corrects,
+// ranges on types that ignore them, presets defined twice in one scope.
+//
+// Each finding names the situation in which it was made: the render mode, followed by label
+// when it is not empty ("vr, GPUVendors intel"). REQUIRES: the session has loaded the library.
+// One reading at a time per process.
+
+#ifndef VQM_LINT_SITUATION_H
+#define VQM_LINT_SITUATION_H
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "VisQualityParserObserver.h"
+#include "VqmLintFinding.h"
+
+class VqmLintSituation {
+ public:
+  // An element that one reading skipped: its place, its label and what the reader said of it
+  // ("\"GPUVendors\" \"intel\" does not list \"amd\""); whether its own conditions failed
+  // rather than a section's around it, and whether the situation was set up for it.
+  struct Skip {
+    long line = 0;
+    long column = 0;
+    bool own = false;
+    std::string label;
+    std::string why;
+    bool aimed = false;
+  };
+
+  // Reads the file at path by each render mode of name, adding the findings (which name name as
+  // their file) of the rules that are not disabled, and the elements at watched places that
+  // each reading skipped (once per reading): 0; 2 when the file cannot be read, error saying
+  // why; 1 when the tools or a temporary folder cannot be had.
+  static int Read(const std::string& path, const std::string& name, const std::string& label,
+                  const std::set<std::string>& disabled,
+                  const std::set<std::pair<long, long>>& watched,
+                  std::vector<VqmLintFinding>& findings, std::vector<Skip>& skipped,
+                  std::string& error);
+
+  // The rule and message of the finding that a report of the library's reader makes by itself
+  // (an empty rule for a report that makes none): what each reading adds, and what the editor's
+  // page lists of its one reading.
+  static std::pair<std::string, std::string> RuleAndMessage(
+      const VisQualityParserObserver::Event& event);
+
+ private:
+  static std::string _RuleOf(const VisQualityParserObserver::Event& event);
+};
+
+#endif

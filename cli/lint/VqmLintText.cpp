@@ -1,0 +1,534 @@
+#include "VqmLintText.h"
+
+#include <expat.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <set>
+
+#include "VisQuality.h"
+#include "VisQualityElementTable.h"
+#include "VisQualityParamConditionList.h"
+#include "VisQualityParamList.h"
+#include "VisQualityServices.h"
+#include "VqmDefinitionReading.h"
+#include "VqmFormat.h"
+#include "VqmLintRules.h"
+#include "VqmSuggestions.h"
+#include "ZULListValZULUnicodeString.h"
+#include "ZULSAXLimits.h"
+
+namespace {
+using Table = VisQualityElementTable;
+using Attributes = VqmDefinitionReading::Attributes;
+// As the library's reader: namespace and local name are split at this character.
+constexpr char kNamespaceSeparator = '\n';
+constexpr std::size_t kChunk = 65536;
+const char kDirective[] = "vqm-lint:";
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string LocalName(const char* name) {
+  const char* separator = std::strrchr(name, kNamespaceSeparator);
+  return separator ? separator + 1 : name;
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string Trim(const std::string& text) {
+  const std::size_t start = text.find_first_not_of(" \t\r\n");
+  if (start == std::string::npos) return "";
+  return text.substr(start, text.find_last_not_of(" \t\r\n") + 1 - start);
+}
+
+std::vector<std::string> Split(const ZULUnicodeString& text, char separator) {
+  ZULListValZULUnicodeString pieces;
+  VisQualityServices::ComputeListFromString(pieces, text, separator);
+  std::vector<std::string> result;
+  for (const ZULUnicodeString& piece : pieces) result.push_back(piece.ToStdString());
+  return result;
+}
+
+std::vector<std::string> RenderModeNames() {
+  std::vector<std::string> names;
+  for (auto mode : {VisQuality::RenderModeStatic, VisQuality::RenderModeDynamic,
+                    VisQuality::RenderModeVR, VisQuality::RenderModeGIStatic}) {
+    names.push_back(VisQuality::Convert(mode).ToStdString());
+  }
+  return names;
+}
+
+// One scan: the Expat callbacks and what they found.
+class Scanner {
+ public:
+  Scanner(const std::string& name, VqmLintText::Result& result) : _name(name), _result(result) {}
+
+  int Run(int fd, std::string& error);
+
+ private:
+  struct Open {
+    std::string element;
+    long line;
+    long column;
+    // Indexes of the suppressions whose stretch ends with this element.
+    std::vector<std::size_t> suppressions;
+    // The conditions that the elements inside it need: those of the sections around it and,
+    // for a section, its own.
+    std::vector<std::pair<std::string, std::string>> conditions;
+  };
+
+  static void OnStart(void* self, const char* name, const char** attributes) {
+    auto* scanner = static_cast<Scanner*>(self);
+    // The library's reader stops at its limits, with an XML error that the reading pass
+    // reports; so does this pass, at the same start tag.
+    if (scanner->_limits.StartTag(scanner->_expat, name, attributes)) {
+      XML_StopParser(scanner->_expat, XML_FALSE);
+      return;
+    }
+    scanner->_Start(LocalName(name), attributes);
+  }
+  static void OnEnd(void* self, const char*) {
+    auto* scanner = static_cast<Scanner*>(self);
+    scanner->_limits.EndTag();
+    scanner->_End();
+  }
+  static void OnComment(void* self, const char* text) {
+    static_cast<Scanner*>(self)->_Comment(text);
+  }
+
+  long _Line() const { return static_cast<long>(XML_GetCurrentLineNumber(_expat)); }
+  long _Column() const { return static_cast<long>(XML_GetCurrentColumnNumber(_expat)) + 1; }
+
+  void _Start(const std::string& element, const char** raw);
+  void _End();
+  void _Comment(const std::string& text);
+  void _NoteMismatch();
+
+  // Adds a finding of rule about the current element.
+  void _Add(const std::string& rule, const std::string& message, const std::string& hint = "");
+  void _CheckAttributes(const Table::Element& entry);
+  void _CheckParam();
+  void _CheckBounds(VisQuality::ParamType type);
+  void _CheckEnumeration(const std::string& range);
+  void _CheckCondition(const std::string& condition);
+  void _CheckRenderMode();
+  void _CheckVendors(const std::string& vendors);
+  void _CheckLinkMode();
+  void _CollectNeed(const Table::Element* entry);
+  const std::string* _Value(const char* name) const;
+
+  const std::string& _name;
+  VqmLintText::Result& _result;
+  XML_Parser _expat = nullptr;
+  ZULSAXLimits _limits;
+  std::vector<Open> _open;
+  // Suppressions read since the last start tag, waiting for the next element.
+  std::vector<std::size_t> _pending;
+  // The element being checked.
+  std::string _element;
+  std::string _label;
+  Attributes _attributes;
+  long _line = 0;
+  long _column = 0;
+  // The sets of conditions gathered so far, one text each.
+  std::set<std::string> _needs;
+};
+
+int Scanner::Run(int fd, std::string& error) {
+  std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype(&XML_ParserFree)> expat(
+      XML_ParserCreateNS(nullptr, kNamespaceSeparator), &XML_ParserFree);
+  if (!expat) {
+    error = "out of memory";
+    return 1;
+  }
+  _expat = expat.get();
+  XML_SetUserData(_expat, this);
+  XML_SetElementHandler(_expat, &OnStart, &OnEnd);
+  XML_SetCommentHandler(_expat, &OnComment);
+  XML_SetParamEntityParsing(_expat, XML_PARAM_ENTITY_PARSING_NEVER);
+  for (;;) {
+    void* buffer = XML_GetBuffer(_expat, kChunk);
+    if (!buffer) return 0;
+    ssize_t count = read(fd, buffer, kChunk);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) {
+      error = std::strerror(errno);
+      return 2;
+    }
+    if (XML_ParseBuffer(_expat, static_cast<int>(count), count == 0) != XML_STATUS_OK) {
+      // The reading pass reports the error as the library's reader meets it.
+      if (XML_GetErrorCode(_expat) == XML_ERROR_TAG_MISMATCH) _NoteMismatch();
+      return 0;
+    }
+    if (count == 0) return 0;
+  }
+}
+
+void Scanner::_NoteMismatch() {
+  if (_open.empty()) return;
+  const Open& open = _open.back();
+  _result.mismatch = VqmLintText::Mismatch{_Line(), open.element, open.line, open.column};
+}
+
+const std::string* Scanner::_Value(const char* name) const {
+  for (const auto& [attribute, value] : _attributes) {
+    if (attribute == name) return &value;
+  }
+  return nullptr;
+}
+
+void Scanner::_Add(const std::string& rule, const std::string& message, const std::string& hint) {
+  VqmLintFinding finding;
+  finding.file = _name;
+  finding.line = _line;
+  finding.column = _column;
+  finding.endColumn = _column + 1 + static_cast<long>(_element.size());
+  finding.severity = std::string(VqmLintRules::SeverityOf(rule));
+  finding.rule = rule;
+  finding.message = message;
+  finding.hint = hint;
+  _result.findings.push_back(std::move(finding));
+}
+
+void Scanner::_Start(const std::string& element, const char** raw) {
+  _element = element;
+  _line = _Line();
+  _column = _Column();
+  _attributes.clear();
+  for (const char** a = raw; a[0] && a[1]; a += 2) _attributes.emplace_back(LocalName(a[0]), a[1]);
+  _label = VqmDefinitionReading::Label(element, _attributes);
+  for (std::size_t index : _pending) {
+    VqmLintText::Suppression& suppression = _result.suppressions[index];
+    suppression.line = _line;
+    suppression.column = _column;
+  }
+  _open.push_back({element, _line, _column, std::move(_pending), {}});
+  _pending.clear();
+  if (_open.size() == 1) return;  // the document element, whose name is free
+  const Table::Element* entry = Table::Find(element);
+  _CollectNeed(entry);
+  if (!entry) {
+    std::vector<std::string> names;
+    for (const Table::Element& known : Table::kElements) names.emplace_back(known.name);
+    _Add("unknown-element",
+         "unknown element " + Quoted(element) + "; it is ignored, its content is read",
+         VqmLintText::DidYouMean(element, names));
+    return;
+  }
+  if (entry->element != VisQualityParser::ElementPresetDef) _CheckAttributes(*entry);
+  switch (entry->element) {
+    case VisQualityParser::ElementParam:
+      return _CheckParam();
+    case VisQualityParser::ElementDisableParamIf:
+    case VisQualityParser::ElementHideParamIf:
+      if (const std::string* condition = _Value("Condition")) _CheckCondition(*condition);
+      return;
+    case VisQualityParser::ElementGPUGroup:
+      if (const std::string* vendors = _Value("GPUVendors")) _CheckVendors(*vendors);
+      return;
+    case VisQualityParser::ElementLinkDynamicParam:
+      return _CheckLinkMode();
+    default:
+      break;
+  }
+  if (Table::Reads(*entry, "RenderMode")) _CheckRenderMode();
+}
+
+void Scanner::_End() {
+  if (XML_GetErrorCode(_expat) != XML_ERROR_NONE) return;
+  const long line = _Line();
+  const long column = _Column();
+  if (_open.empty()) return;
+  for (std::size_t index : _open.back().suppressions) {
+    _result.suppressions[index].endLine = line;
+    _result.suppressions[index].endColumn = column;
+  }
+  _open.pop_back();
+}
+
+void Scanner::_CheckAttributes(const Table::Element& entry) {
+  std::vector<std::string> known;
+  for (std::string_view name : entry.reads) {
+    if (!name.empty()) known.emplace_back(name);
+  }
+  for (std::string_view name : Table::kConditionAttributes) known.emplace_back(name);
+  for (const auto& attribute : _attributes) {
+    if (Table::Reads(entry, attribute.first)) continue;
+    _Add("unknown-attribute",
+         _label + ": " + std::string(entry.name) + " does not read the attribute " +
+             Quoted(attribute.first) + "; it is ignored",
+         VqmLintText::DidYouMean(attribute.first, known));
+  }
+}
+
+void Scanner::_CheckParam() {
+  const std::string* typeText = _Value("Type");
+  if (!typeText || !_Value("Name")) return;
+  VisQuality::ParamType type = VisQuality::ParamTypeNone;
+  VisQuality::Convert(*typeText, type);
+  if (type == VisQuality::ParamTypeNone) {
+    VisQualityParserObserver::Event event;
+    event.outcome = VisQualityParserObserver::OutcomeLeftAlone;
+    event.reason = VisQualityParserObserver::ReasonNoType;
+    event.element = _element;
+    event.attribute = "Type";
+    event.text = *typeText;
+    _Add("unknown-type", _label + ": " + VqmDefinitionReading::Describe(event));
+    return;
+  }
+  const std::string* range = _Value("Range");
+  if (VisQualityElementTable::HasBounds(type)) {
+    _CheckBounds(type);
+  } else if (type == VisQuality::ParamTypeEnum) {
+    if (range) _CheckEnumeration(*range);
+  } else if (range && !range->empty()) {
+    _Add("range-on-type", _label + ": the type " + Quoted(*typeText) + " ignores " +
+                              Quoted("Range") + " " + Quoted(*range));
+  }
+}
+
+void Scanner::_CheckBounds(VisQuality::ParamType type) {
+  const std::string* range = _Value("Range");
+  const std::string* softRange = _Value("SoftRange");
+  // Read by the parameter list itself, as the reader reads them.
+  VisQualityParamList list;
+  const ZULUnicodeString probe("probe");
+  list.Add(probe, "", type, range ? *range : "", softRange ? *softRange : "");
+  double min = 0, max = 0, softMin = 0, softMax = 0;
+  list.GetRange(probe, min, max);
+  list.GetSoftRange(probe, softMin, softMax);
+  if (min > max) {
+    const bool checked = type == VisQuality::ParamTypeInt || type == VisQuality::ParamTypeReal;
+    _Add("range-order",
+         _label + ": " + Quoted("Range") + " " + Quoted(*range) +
+             " has its minimum above its maximum" +
+             (checked ? "; the value check then makes every value " + VqmFormat::Number(max)
+                      : "; no value lies inside it"));
+  }
+  if (!softRange || softRange->empty()) return;
+  if (softMin > softMax) {
+    _Add("range-order", _label + ": " + Quoted("SoftRange") + " " + Quoted(*softRange) +
+                            " has its minimum above its maximum");
+  } else if (min <= max && (softMin < min || softMax > max)) {
+    _Add("soft-range-outside", _label + ": " + Quoted("SoftRange") + " " + Quoted(*softRange) +
+                                   " is not inside the range " + VqmFormat::Number(min) + "-" +
+                                   VqmFormat::Number(max));
+  }
+}
+
+void Scanner::_CheckEnumeration(const std::string& range) {
+  if (VqmLintText::ReadsAsBounds(range)) {
+    _Add("range-on-type", _label + ": " + Quoted("Range") + " " + Quoted(range) +
+                              " reads as bounds, but an enumeration takes it as the one value " +
+                              Quoted(range));
+    return;
+  }
+  std::set<std::string> seen;
+  bool empty = false;
+  for (const std::string& value : Split(range, ';')) {
+    if (value.empty() && !empty) {
+      empty = true;
+      _Add("enum-values", _label + ": " + Quoted("Range") + " " + Quoted(range) +
+                              " has an empty value, which the enumeration accepts as a value");
+    } else if (!value.empty() && !seen.insert(value).second) {
+      _Add("enum-values", _label + ": " + Quoted("Range") + " lists the value " + Quoted(value) +
+                              " more than once");
+    }
+  }
+}
+
+void Scanner::_CheckCondition(const std::string& condition) {
+  const std::string prefix = _label + ": " + Quoted("Condition") + " " + Quoted(condition);
+  VisQualityParamConditionList whole;
+  whole.AddConditions(condition, VisQualityUI::ModifierDisable);
+  if (whole[0].conditions.empty()) {
+    _Add("condition-syntax",
+         prefix + " gives no comparison \"NAME=VALUE\" or \"NAME!=VALUE\"; the rule never holds");
+    return;
+  }
+  for (const std::string& piece : Split(condition, ';')) {
+    if (Trim(piece).empty()) continue;
+    VisQualityParamConditionList one;
+    one.AddConditions(piece, VisQualityUI::ModifierDisable);
+    if (!one[0].conditions.empty()) continue;
+    _Add("condition-syntax",
+         prefix + ": the piece " + Quoted(piece) + " gives no comparison and is passed over");
+  }
+}
+
+void Scanner::_CheckRenderMode() {
+  const std::string* text = _Value("RenderMode");
+  if (!text || text->empty()) return;
+  VisQuality::RenderMode mode = VisQuality::RenderModeNone;
+  VisQuality::Convert(*text, mode);
+  if (mode != VisQuality::RenderModeNone) return;
+  _Add("render-mode-name",
+       _label + ": " + Quoted("RenderMode") + " " + Quoted(*text) +
+           " names no render mode; the element applies in every render mode",
+       VqmLintText::DidYouMean(*text, RenderModeNames()));
+}
+
+void Scanner::_CheckVendors(const std::string& vendors) {
+  std::vector<std::string> words = {std::string(Table::kHarnessVendorWord)};
+  for (const auto& vendor : Table::kVendorWords) words.emplace_back(vendor.word);
+  ZULUnicodeString list(vendors);
+  list.Strip();
+  list.ToLower();
+  for (const std::string& entry : Split(list, ',')) {
+    if (entry.empty()) continue;
+    if (std::find(words.begin(), words.end(), entry) != words.end()) continue;
+    _Add("vendor-word",
+         _label + ": " + Quoted("GPUVendors") + " entry " + Quoted(entry) +
+             " is no vendor word the library produces; it matches no device",
+         VqmLintText::DidYouMean(entry, words));
+  }
+}
+
+void Scanner::_CheckLinkMode() {
+  const std::string* mode = _Value("Mode");
+  if (!mode || mode->empty()) return;
+  std::vector<std::string> names;
+  for (const auto& link : Table::kLinkModes) {
+    if (link.name == *mode) return;
+    names.emplace_back(link.name);
+  }
+  _Add("link-mode",
+       _label + ": " + Quoted("Mode") + " " + Quoted(*mode) +
+           " names no link mode (they are compared with case); no link is set",
+       VqmLintText::DidYouMean(*mode, names));
+}
+
+void Scanner::_CollectNeed(const Table::Element* entry) {
+  Open& open = _open.back();
+  open.conditions = _open[_open.size() - 2].conditions;
+  if (!entry) return;
+  std::vector<std::pair<std::string, std::string>> conditions = open.conditions;
+  std::vector<std::string_view> names(std::begin(Table::kConditionAttributes),
+                                      std::end(Table::kConditionAttributes));
+  if (entry->element == VisQualityParser::ElementGPUGroup) {
+    names.insert(names.begin(), {"GPUs", "GPUVendors"});
+  }
+  if (Table::Reads(*entry, "RenderMode")) names.emplace_back("RenderMode");
+  for (std::string_view name : names) {
+    if (const std::string* text = _Value(std::string(name).c_str())) {
+      conditions.emplace_back(name, *text);
+    }
+  }
+  if (entry->section) open.conditions = conditions;
+  if (conditions.empty()) return;
+  std::vector<std::pair<std::string, std::string>> sorted = conditions;
+  std::sort(sorted.begin(), sorted.end());
+  std::string key;
+  for (const auto& [name, text] : sorted) key += name + '=' + text + '\n';
+  if (_needs.insert(key).second) {
+    _result.needs.push_back({_line, _column, _label, std::move(conditions)});
+  }
+}
+
+void Scanner::_Comment(const std::string& text) {
+  const std::string body = Trim(text);
+  if (body.compare(0, sizeof kDirective - 1, kDirective) != 0) return;
+  const std::string directive = Trim(body.substr(sizeof kDirective - 1));
+  const long line = _Line();
+  const long column = _Column();
+  VqmLintText::Suppression suppression;
+  std::string list;
+  if (directive.compare(0, 13, "disable-file=") == 0) {
+    suppression.wholeFile = true;
+    list = directive.substr(13);
+  } else if (directive.compare(0, 8, "disable=") == 0) {
+    list = directive.substr(8);
+  } else {
+    _element.clear();
+    _line = line;
+    _column = column;
+    _Add("unknown-rule", "the comment " + Quoted(directive) +
+                             " is no vqm-lint directive (disable=RULE or disable-file=RULE)");
+    return;
+  }
+  for (const std::string& piece : Split(list, ',')) {
+    const std::string rule = Trim(piece);
+    if (VqmLintRules::Find(rule)) {
+      suppression.rules.push_back(rule);
+      continue;
+    }
+    std::vector<std::string> names;
+    for (const auto& known : VqmLintRules::kRules) names.emplace_back(known.name);
+    _element.clear();
+    _line = line;
+    _column = column;
+    _Add("unknown-rule", "the suppression names " + Quoted(rule) + ", which is no rule of vqm lint",
+         VqmLintText::DidYouMean(rule, names));
+  }
+  if (suppression.rules.empty()) return;
+  _result.suppressions.push_back(suppression);
+  if (!suppression.wholeFile) _pending.push_back(_result.suppressions.size() - 1);
+}
+
+}  // namespace
+
+int VqmLintText::Scan(const std::string& path, const std::string& name, Result& result,
+                      std::string& error) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return 2;
+  }
+  struct stat info;
+  int status = 2;
+  if (fstat(fd, &info) != 0) {
+    error = std::strerror(errno);
+  } else if (!S_ISREG(info.st_mode)) {
+    error = "not a regular file";
+  } else {
+    Scanner scanner(name, result);
+    status = scanner.Run(fd, error);
+  }
+  close(fd);
+  return status;
+}
+
+bool VqmLintText::ReadsAsBounds(const ZULUnicodeString& text) {
+  if (text.ToStdString().find(';') != std::string::npos) return false;
+  VisQualityParamList list;
+  const ZULUnicodeString probe("probe");
+  list.Add(probe, "", VisQuality::ParamTypeReal, text, "");
+  double min = 0, max = 0;
+  list.GetRange(probe, min, max);
+  return min != 0 || max != 0;
+}
+
+std::string VqmLintText::Closest(const std::string& name,
+                                 const std::vector<std::string>& candidates) {
+  // A typo changes one character in three at most, and never more than three.
+  const std::size_t limit = std::max<std::size_t>(1, std::min<std::size_t>(3, name.size() / 3));
+  const std::string lower = Lower(name);
+  std::string best;
+  std::size_t bestDistance = limit + 1;
+  for (const std::string& candidate : candidates) {
+    // Lengths further apart than the limit are too far, whatever the letters: a long name costs
+    // no long comparison.
+    if (name.size() > candidate.size() + limit || candidate.size() > name.size() + limit) continue;
+    const std::size_t distance = VqmSuggestions::Distance(lower, Lower(candidate));
+    if (distance < bestDistance && candidate != name) {
+      best = candidate;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+std::string VqmLintText::DidYouMean(const std::string& name,
+                                    const std::vector<std::string>& candidates) {
+  const std::string closest = Closest(name, candidates);
+  return closest.empty() ? "" : "did you mean " + Quoted(closest) + "?";
+}

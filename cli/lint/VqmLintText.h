@@ -1,0 +1,68 @@
+// VqmLintText: the text pass of "vqm lint" (VqmLinter). It scans a definition document with
+// Expat, as the library's reader sees it (local names, the same line and column numbers), and
+// checks every element whether its section applies or not: element and attribute names against
+// the reader's element table (VisQualityElementTable), parameter types, range, soft-range and
+// enumeration texts, condition texts, render-mode names, vendor words and link modes, each read
+// by the library's own functions (parameter list, condition list, conversions).
+//
+// It also gathers what the reading pass needs: the suppression comments with the stretch of
+// document each one covers, the sets of conditions that its elements need to be read (each
+// element's own with those of the sections around it), and the tag expected where an
+// end tag does not match. REQUIRES: the quality library is loaded. Not thread-safe.
+#ifndef VQM_LINT_TEXT_H
+#define VQM_LINT_TEXT_H
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "VqmLintFinding.h"
+#include "VqmLintSituations.h"
+#include "ZULUnicodeString.h"
+
+class VqmLintText {
+ public:
+  // A comment "<!-- vqm-lint: disable=RULE[,RULE] -->" (the next element and its content) or
+  // "<!-- vqm-lint: disable-file=RULE[,RULE] -->" (the whole document).
+  struct Suppression {
+    std::vector<std::string> rules;
+    bool wholeFile = false;
+    // The covered stretch, from the next element's start tag to its end tag, both included.
+    long line = 0;
+    long column = 0;
+    long endLine = 0;
+    long endColumn = 0;
+  };
+
+  // An end tag that does not match: the position of the error and the open element.
+  struct Mismatch {
+    long line = 0;
+    std::string expected;
+    long openLine = 0;
+    long openColumn = 0;
+  };
+
+  struct Result {
+    std::vector<VqmLintFinding> findings;
+    std::vector<Suppression> suppressions;
+    std::optional<Mismatch> mismatch;
+    // Each distinct set of conditions that some element needs, at its first element.
+    std::vector<VqmLintSituations::Need> needs;
+  };
+
+  // Scans the file at path, naming it name in the findings: 0, or 2 with error saying why the
+  // file cannot be read.
+  static int Scan(const std::string& path, const std::string& name, Result& result,
+                  std::string& error);
+
+  // True when text reads as two bounds "min-max" (as a range of an integer or real parameter).
+  static bool ReadsAsBounds(const ZULUnicodeString& text);
+  // The candidate closest to name by edit distance (case ignored), when it is close enough to be
+  // a typo; "" otherwise.
+  static std::string Closest(const std::string& name, const std::vector<std::string>& candidates);
+  // "did you mean \"X\"?" for the closest candidate, or "".
+  static std::string DidYouMean(const std::string& name,
+                                const std::vector<std::string>& candidates);
+};
+
+#endif

@@ -1,0 +1,437 @@
+#include "VqmLinter.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+#include <thread>
+#include <tuple>
+
+#include "VisQualityElementTable.h"
+#include "VqmDefinitionReading.h"
+#include "VqmEditWorkerProcess.h"
+#include "VqmLintOutput.h"
+#include "VqmLintRules.h"
+#include "VqmLintSituation.h"
+#include "VqmLintSituations.h"
+#include "VqmLintText.h"
+#include "VqmSession.h"
+
+namespace {
+using Json = VqmLintOutput::Json;
+const std::size_t kMaxSituations = VqmLinter::kMaxSituations;
+// How long a worker may take to read the document in all its render modes.
+const int kWorkerTimeout = 600000;
+
+using Setting = VqmLinter::Situation;
+
+// A temporary folder holding the document's text under its file name; removed when destroyed.
+class TextCopy {
+ public:
+  int Write(const std::string& name, const std::string& text, std::string& error) {
+    std::error_code failure;
+    _folder = (std::filesystem::temp_directory_path(failure) / "vqm-lint-XXXXXX").string();
+    if (failure || !mkdtemp(_folder.data())) {
+      _folder.clear();
+      error = "cannot make a temporary folder for the document";
+      return 1;
+    }
+    std::string file = std::filesystem::path(name).filename().string();
+    if (file.empty() || file == "-") file = "VisQualityPresetDefinition.xml";
+    _path = (std::filesystem::path(_folder) / file).string();
+    std::ofstream out(_path, std::ios::binary);
+    out << text;
+    out.close();
+    if (!out) {
+      error = "cannot write the document into " + _folder;
+      return 1;
+    }
+    return 0;
+  }
+  ~TextCopy() {
+    std::error_code failure;
+    if (!_folder.empty()) std::filesystem::remove_all(_folder, failure);
+  }
+  const std::string& GetPath() const { return _path; }
+
+ private:
+  std::string _folder;
+  std::string _path;
+};
+
+// The finding on an element that no situation reads because its conditions cannot hold together.
+VqmLintFinding Unreachable(const std::string& name,
+                           const VqmLintSituations::Contradiction& contradiction) {
+  VqmLintFinding finding;
+  finding.file = name;
+  finding.line = contradiction.need.line;
+  finding.column = contradiction.need.column;
+  finding.severity = std::string(VqmLintRules::SeverityOf("unreachable"));
+  finding.rule = "unreachable";
+  finding.message = contradiction.need.label + ": is read in no situation: " + contradiction.why;
+  return finding;
+}
+
+VqmLintFinding TooManySituations(const std::string& name, std::size_t count) {
+  VqmLintFinding finding;
+  finding.file = name;
+  finding.severity = std::string(VqmLintRules::SeverityOf("situations"));
+  finding.rule = "situations";
+  finding.message = "the document distinguishes " + std::to_string(count) +
+                    " situations; the first " + std::to_string(kMaxSituations) + " are read";
+  return finding;
+}
+
+// What the workers are asked: the document and the rules that it disables for the whole file.
+struct Request {
+  const std::string& path;
+  const std::string& name;
+  std::set<std::string> disabled;
+  // The first element of each set of conditions that the document's elements need.
+  std::set<std::pair<long, long>> watched;
+};
+
+// Reads the document in setting by a worker process, adding its findings: 0, or 1 with error.
+int ReadInWorker(const std::string& executable, const Setting& setting, const Request& request,
+                 const std::vector<std::string>& environment, std::vector<VqmLintFinding>& findings,
+                 std::vector<VqmLintSituation::Skip>& skipped, std::string& error) {
+  VqmEditWorkerProcess worker(kWorkerTimeout);
+  Json ready;
+  // Every render mode is read by each worker, for the base definitions and every override.
+  std::vector<std::string> args = {"lint", "--worker", "--json"};
+  for (const std::string& arg : setting.options.ToArguments()) {
+    if (arg.rfind("--mode=", 0) != 0 && arg.rfind("--app=", 0) != 0) args.push_back(arg);
+  }
+  if (worker.Start(executable, args, environment, ready, error) != 0) {
+    return 1;
+  }
+  Json answer;
+  const Json lint = {{"path", request.path},
+                     {"name", request.name},
+                     {"label", setting.label},
+                     {"disabled", request.disabled},
+                     {"watched", request.watched}};
+  if (worker.Request(lint, answer, error) != 0) {
+    return 1;
+  }
+  if (!answer.is_object() || !answer.contains("result") || !answer["result"].is_array()) {
+    error = answer.is_object() ? answer.value("error", "the worker failed") : "the worker failed";
+    return 1;
+  }
+  for (const Json& finding : answer["result"]) findings.push_back(VqmLintOutput::FromJson(finding));
+  for (const Json& skip : answer.value("skipped", Json::array())) {
+    if (!skip.is_array() || skip.size() != 5) continue;
+    VqmLintSituation::Skip read{skip[0].get<long>(),        skip[1].get<long>(),
+                                skip[2].get<bool>(),        skip[3].get<std::string>(),
+                                skip[4].get<std::string>(), false};
+    read.aimed = std::find(setting.places.begin(), setting.places.end(),
+                           std::make_pair(read.line, read.column)) != setting.places.end();
+    skipped.push_back(std::move(read));
+  }
+  return 0;
+}
+
+// Reads the document in every setting, in parallel: 0, or 1 with the first error.
+int ReadInWorkers(const std::string& executable, const std::vector<Setting>& settings,
+                  const Request& request, std::vector<VqmLintFinding>& findings,
+                  std::vector<VqmLintSituation::Skip>& skipped,
+                  const std::vector<std::string>& environment, std::string& error) {
+  std::vector<std::vector<VqmLintFinding>> found(settings.size());
+  std::vector<std::vector<VqmLintSituation::Skip>> skips(settings.size());
+  std::vector<std::string> errors(settings.size());
+  std::vector<int> statuses(settings.size(), 0);
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i = next++; i < settings.size(); i = next++) {
+      statuses[i] = ReadInWorker(executable, settings[i], request, environment, found[i], skips[i],
+                                 errors[i]);
+    }
+  };
+  const std::size_t threads =
+      std::min<std::size_t>(settings.size(), std::max(1u, std::thread::hardware_concurrency()));
+  std::vector<std::thread> pool;
+  for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& thread : pool) thread.join();
+  for (std::size_t i = 0; i < settings.size(); ++i) {
+    if (statuses[i] != 0) {
+      error = settings[i].label + ": " + errors[i];
+      return 1;
+    }
+    findings.insert(findings.end(), found[i].begin(), found[i].end());
+    skipped.insert(skipped.end(), skips[i].begin(), skips[i].end());
+  }
+  return 0;
+}
+
+// The findings on the elements that every one of readings skipped, at least once for their own
+// conditions (an element skipped only with the section around it is that section's finding),
+// saying why in the situation set up for it, else in the first that skipped it so; none at the
+// elements of contradictions.
+std::vector<VqmLintFinding> Unread(const std::string& name,
+                                   const std::vector<VqmLintSituation::Skip>& skipped,
+                                   std::size_t readings,
+                                   const std::vector<VqmLintSituations::Contradiction>& known) {
+  struct Count {
+    std::size_t readings = 0;
+    const VqmLintSituation::Skip* own = nullptr;
+  };
+  std::map<std::pair<long, long>, Count> counts;
+  for (const VqmLintSituation::Skip& skip : skipped) {
+    Count& count = counts[{skip.line, skip.column}];
+    ++count.readings;
+    if (skip.own && (!count.own || (skip.aimed && !count.own->aimed))) count.own = &skip;
+  }
+  for (const auto& contradiction : known) {
+    counts.erase({contradiction.need.line, contradiction.need.column});
+  }
+  std::vector<VqmLintFinding> findings;
+  for (const auto& [place, count] : counts) {
+    if (count.readings < readings || !count.own) continue;
+    VqmLintFinding finding;
+    finding.file = name;
+    finding.line = place.first;
+    finding.column = place.second;
+    finding.severity = std::string(VqmLintRules::SeverityOf("unreachable"));
+    finding.rule = "unreachable";
+    finding.message = count.own->label + ": is read in no situation: " + count.own->why;
+    findings.push_back(std::move(finding));
+  }
+  return findings;
+}
+
+}  // namespace
+
+std::vector<std::string> VqmLinter::Compact(const std::set<std::string>& situations,
+                                            const std::vector<std::string>& modes,
+                                            const std::vector<std::string>& labels) {
+  const auto made = [&](const std::string& mode, const std::string& label) {
+    return situations.count(label.empty() ? mode : mode + ", " + label) != 0;
+  };
+  std::vector<std::string> byMode, byLabel, pairs;
+  for (const std::string& mode : modes) {
+    if (std::all_of(labels.begin(), labels.end(), [&](const auto& l) { return made(mode, l); }))
+      byMode.push_back(mode);
+  }
+  for (const std::string& label : labels) {
+    if (std::all_of(modes.begin(), modes.end(), [&](const auto& m) { return made(m, label); }))
+      byLabel.push_back(label);
+    for (const std::string& mode : modes) {
+      if (made(mode, label)) pairs.push_back(label.empty() ? mode : mode + ", " + label);
+    }
+  }
+  if (pairs.size() == modes.size() * labels.size()) return {};
+  if (byMode.size() * labels.size() == pairs.size()) return byMode;
+  if (byLabel.size() * modes.size() == pairs.size() && !labels.front().empty()) return byLabel;
+  return pairs;
+}
+
+namespace {
+
+// Merges the findings that say the same of the same place, uniting their situations.
+std::vector<VqmLintFinding> Merge(std::vector<VqmLintFinding>& findings,
+                                  const std::vector<std::string>& modes,
+                                  const std::vector<std::string>& labels) {
+  std::map<std::tuple<long, long, std::string, std::string>, std::size_t> index;
+  std::vector<VqmLintFinding> merged;
+  std::vector<std::set<std::string>> situations;
+  std::vector<bool> everywhere;
+  for (VqmLintFinding& finding : findings) {
+    const auto key = std::make_tuple(finding.line, finding.column, finding.rule, finding.message);
+    const auto found = index.emplace(key, merged.size());
+    if (found.second) {
+      merged.push_back(finding);
+      situations.emplace_back();
+      everywhere.push_back(false);
+    }
+    const std::size_t at = found.first->second;
+    if (finding.situations.empty()) everywhere[at] = true;
+    situations[at].insert(finding.situations.begin(), finding.situations.end());
+  }
+  for (std::size_t i = 0; i < merged.size(); ++i) {
+    merged[i].situations = everywhere[i] ? std::vector<std::string>()
+                                         : VqmLinter::Compact(situations[i], modes, labels);
+  }
+  return merged;
+}
+
+void NoteMismatch(const VqmLintText::Result& text, VqmLintFinding& finding) {
+  if (finding.rule != "mismatched-tag" || !text.mismatch || text.mismatch->line != finding.line) {
+    return;
+  }
+  const VqmLintText::Mismatch& mismatch = *text.mismatch;
+  finding.hint = "expected </" + mismatch.expected + "> opened at " +
+                 std::to_string(mismatch.openLine) + ":" + std::to_string(mismatch.openColumn);
+  finding.notes.push_back(
+      {finding.file, mismatch.openLine, mismatch.openColumn, mismatch.expected + " opened here"});
+}
+
+bool Before(long line, long column, long otherLine, long otherColumn) {
+  return line < otherLine || (line == otherLine && column <= otherColumn);
+}
+
+bool IsSuppressed(const VqmLintText::Result& text, const VqmLintFinding& finding) {
+  for (const VqmLintText::Suppression& suppression : text.suppressions) {
+    if (std::find(suppression.rules.begin(), suppression.rules.end(), finding.rule) ==
+        suppression.rules.end()) {
+      continue;
+    }
+    if (suppression.wholeFile) return true;
+    if (suppression.line > 0 &&
+        Before(suppression.line, suppression.column, finding.line, finding.column) &&
+        Before(finding.line, finding.column, suppression.endLine, suppression.endColumn)) {
+      return true;
+    }
+  }
+  return false;
+}
+}  // namespace
+
+VqmLinter::VqmLinter(const VqmOptions& options, ESituations situations,
+                     std::string workerExecutable)
+    : _options(options), _situations(situations), _workerExecutable(std::move(workerExecutable)) {
+  if (_workerExecutable.empty()) _workerExecutable = VqmSession::ExecutablePath();
+}
+
+std::vector<VqmLinter::Situation> VqmLinter::Situations(
+    const VqmOptions& options, const std::vector<const VqmLintText::Result*>& files) {
+  std::vector<VqmLintSituations::Need> needs;
+  for (const VqmLintText::Result* file : files) {
+    needs.insert(needs.end(), file->needs.begin(), file->needs.end());
+  }
+  std::vector<VqmLintSituations::Contradiction> contradictions;
+  return VqmLintSituations::Of(options, needs, contradictions);
+}
+
+bool VqmLinter::ChoosesSituation(const VqmOptions& options) {
+  return options.gpuName || options.gpuVendorId || options.gpuVendorName ||
+         !options.features.empty() || !options.algos.empty() || options.managerVersion ||
+         !options.env.empty();
+}
+
+int VqmLinter::Lint(const Document& document, Result& result, std::string& error) {
+  result = Result();
+  const std::string name = document.name.empty() ? document.path : document.name;
+  TextCopy copy;
+  if (document.text && copy.Write(name, *document.text, error) != 0) return 1;
+  const std::string& path = document.text ? copy.GetPath() : document.path;
+  VqmLintText::Result text;
+  std::string unreadable;
+  if (VqmLintText::Scan(path, name, text, unreadable) != 0) {
+    VqmLintFinding finding;
+    finding.file = name;
+    finding.severity = "error";
+    finding.rule = "unreadable";
+    finding.message = "cannot be read: " + unreadable;
+    result.findings.push_back(finding);
+    return 0;
+  }
+  std::vector<VqmLintFinding> findings = text.findings;
+  std::vector<std::string> modes;
+  for (const VqmRenderModes::Entry* mode : VqmDefinitionReading::ModesOf(name)) {
+    modes.emplace_back(mode->name);
+  }
+  Request request{path, name, {}, {}};
+  for (const VqmLintText::Suppression& suppression : text.suppressions) {
+    if (suppression.wholeFile)
+      request.disabled.insert(suppression.rules.begin(), suppression.rules.end());
+  }
+  std::vector<std::string> labels = {""};
+  std::vector<VqmLintSituation::Skip> skipped;
+  std::vector<VqmLintSituations::Contradiction> contradictions;
+  if (_situations == SituationGiven) {
+    if (VqmLintSituation::Read(path, name, "", request.disabled, {}, findings, skipped, error) ==
+        1) {
+      return 1;
+    }
+  } else {
+    std::vector<Setting> settings = VqmLintSituations::Of(_options, text.needs, contradictions);
+    for (const auto& need : text.needs) request.watched.emplace(need.line, need.column);
+    for (const auto& contradiction : contradictions) {
+      findings.push_back(Unreachable(name, contradiction));
+    }
+    const bool tooMany = settings.size() > kMaxSituations;
+    if (tooMany) {
+      findings.push_back(TooManySituations(name, settings.size()));
+      settings.resize(kMaxSituations);
+    }
+    labels.clear();
+    for (const Setting& setting : settings) labels.push_back(setting.label);
+    if (ReadInWorkers(_workerExecutable, settings, request, findings, skipped,
+                      _options.ChildEnvironment(), error) != 0) {
+      return 1;
+    }
+    // With situations left out, an element that no situation read may be read in one of them.
+    if (!tooMany && !request.disabled.count("unreachable")) {
+      for (VqmLintFinding& finding :
+           Unread(name, skipped, modes.size() * settings.size(), contradictions)) {
+        findings.push_back(std::move(finding));
+      }
+    }
+  }
+  result.situationsRead = modes.size() * labels.size();
+  for (VqmLintFinding& finding : Merge(findings, modes, labels)) {
+    NoteMismatch(text, finding);
+    if (!IsSuppressed(text, finding)) result.findings.push_back(std::move(finding));
+  }
+  std::stable_sort(result.findings.begin(), result.findings.end(),
+                   [](const VqmLintFinding& a, const VqmLintFinding& b) {
+                     return a.line != b.line ? a.line < b.line : a.column < b.column;
+                   });
+  return 0;
+}
+
+int VqmLinter::ServeWorker(std::istream& in, int channel, std::string& error) {
+  if (!VqmEditWorkerProcess::WriteLine(channel, {{"ready", true}})) {
+    error = "the linter went away";
+    return 1;
+  }
+  std::string line;
+  while (std::getline(in, line)) {
+    const Json request = Json::parse(line, nullptr, false);
+    Json answer;
+    std::vector<VqmLintFinding> findings;
+    std::vector<VqmLintSituation::Skip> skipped;
+    std::string failure;
+    std::set<std::string> disabled;
+    std::set<std::pair<long, long>> watched;
+    if (request.is_object() && request.contains("disabled") && request["disabled"].is_array()) {
+      for (const Json& rule : request["disabled"]) {
+        if (rule.is_string()) disabled.insert(rule.get<std::string>());
+      }
+    }
+    if (request.is_object() && request.contains("watched") && request["watched"].is_array()) {
+      for (const Json& place : request["watched"]) {
+        if (place.is_array() && place.size() == 2 && place[0].is_number() && place[1].is_number()) {
+          watched.emplace(place[0].get<long>(), place[1].get<long>());
+        }
+      }
+    }
+    if (!request.is_object() || !request.value("path", Json()).is_string()) {
+      answer = {{"error", "the request is no lint request"}, {"status", 2}};
+    } else if (VqmLintSituation::Read(request.value("path", ""), request.value("name", ""),
+                                      request.value("label", ""), disabled, watched, findings,
+                                      skipped, failure) == 1) {
+      answer = {{"error", failure}, {"status", 1}};
+    } else {
+      answer = {{"result", Json::array()}};
+      for (const VqmLintFinding& finding : findings) {
+        answer["result"].push_back(VqmLintOutput::ToJson(finding));
+      }
+      answer["skipped"] = Json::array();
+      for (const VqmLintSituation::Skip& skip : skipped) {
+        answer["skipped"].push_back({skip.line, skip.column, skip.own, skip.label, skip.why});
+      }
+    }
+    if (!VqmEditWorkerProcess::WriteLine(channel, answer)) {
+      error = "the linter went away";
+      return 1;
+    }
+  }
+  return 0;
+}
