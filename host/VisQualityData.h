@@ -22,7 +22,8 @@
 // A plain value type; not thread-safe for concurrent modification. Copies share their pairs until
 // one of them changes (copy on write), so that a copy costs nothing until it is written, and
 // records that stay equal, such as presets copied from one another, are held once; distinct
-// objects are independent, also when they share their pairs.
+// objects are independent, also when they share their pairs. A record of many pairs also keeps an
+// index of them, so that reading or writing one costs the same whatever the record's size.
 #ifndef VIS_QUALITY_DATA_H
 #define VIS_QUALITY_DATA_H
 
@@ -45,7 +46,7 @@ class ZUL_HOST_API VisQualityData {
   virtual ~VisQualityData() = default;
 
   bool operator==(const VisQualityData& other) const {
-    return _values == other._values || GetValues() == other.GetValues();
+    return _pairs == other._pairs || GetValues() == other.GetValues();
   }
   // True when the two records differ in any name or value.
   bool operator!=(const VisQualityData& other) const { return !(*this == other); }
@@ -60,7 +61,7 @@ class ZUL_HOST_API VisQualityData {
   static int GetDisabledValue(const ZULUnicodeString& name, ZULUnicodeString& value);
 
   // All pairs, ordered by name.
-  const Values& GetValues() const { return _values ? *_values : _Empty(); }
+  const Values& GetValues() const;
   int GetNbValues() const { return static_cast<int>(GetValues().size()); }
 
   int GetViewerQualityLevel() const;
@@ -71,14 +72,16 @@ class ZUL_HOST_API VisQualityData {
   VisCustomizeShadows::Quality::Mode GetShadowQualityMode() const;
 
  private:
-  static const Values& _Empty();
+  // The pairs with their index, which copies of the record share.
+  struct Pairs;
+
   // The pairs, to be changed: made, or copied when other records share them.
-  Values& _Own();
+  Pairs& _Own();
   // True when other records share the pairs and name holds value already: writing it would copy
   // the pairs to change nothing.
   bool _SharesAlready(const ZULUnicodeString& name, const ZULUnicodeString& value) const;
 
-  std::shared_ptr<Values> _values;  // null: no pair
+  std::shared_ptr<Pairs> _pairs;  // null: no pair
 };
 
 #endif

@@ -1,7 +1,7 @@
 #include "VisQualityRepository.h"
 
 #include <map>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace {
 
@@ -12,8 +12,10 @@ struct ModeStore {
   std::map<VisQuality::PresetID, VisQualityData> storedData;   // 9 to 18
   std::map<VisQuality::PresetID, unsigned char> storedActive;  // 9 to 18
   ZULListValZULUnicodeString overrideParameters;
-  std::unordered_set<ZULUnicodeString> overridden;  // the names of overrideParameters
   VisQualityData overrideData;
+  // The value of each name of overrideParameters that overrideData holds, made again whenever
+  // either is set: the one lookup of FindOverrideValue.
+  std::unordered_map<ZULUnicodeString, ZULUnicodeString> overrideValues;
 };
 
 struct Store {
@@ -51,6 +53,15 @@ template <typename Value>
 const Value* FindIn(const std::map<VisQuality::PresetID, Value>& map, VisQuality::PresetID key) {
   auto found = map.find(key);
   return found == map.end() ? nullptr : &found->second;
+}
+
+void IndexOverrides(ModeStore& store) {
+  store.overrideValues.clear();
+  const VisQualityData::Values& values = store.overrideData.GetValues();
+  for (const ZULUnicodeString& name : store.overrideParameters) {
+    auto found = values.find(name);
+    if (found != values.end()) store.overrideValues.emplace(name, found->second);
+  }
 }
 
 void MergeInto(VisQualityData& data, const VisQualityData& values) {
@@ -102,10 +113,9 @@ const ZULListValZULUnicodeString& VisQualityRepository::GetOverrideParameters(
 const ZULUnicodeString* VisQualityRepository::FindOverrideValue(VisQuality::RenderMode mode,
                                                                 const ZULUnicodeString& name) {
   const ModeStore* store = FindMode(mode);
-  if (!store || store->overridden.count(name) == 0) return nullptr;
-  const VisQualityData::Values& values = store->overrideData.GetValues();
-  auto found = values.find(name);
-  return found == values.end() ? nullptr : &found->second;
+  if (!store) return nullptr;
+  auto found = store->overrideValues.find(name);
+  return found == store->overrideValues.end() ? nullptr : &found->second;
 }
 
 void VisQualityRepository::GetOverrideData(VisQuality::RenderMode mode, VisQualityData& data) {
@@ -118,13 +128,15 @@ void VisQualityRepository::SetOverrideParameters(const ZULListValZULUnicodeStrin
   ModeStore* store = ModeToSet(mode);
   if (!store) return;
   store->overrideParameters = names;
-  store->overridden = std::unordered_set<ZULUnicodeString>(names.begin(), names.end());
+  IndexOverrides(*store);
 }
 
 void VisQualityRepository::SetOverrideData(VisQuality::RenderMode mode,
                                            const VisQualityData& data) {
   ModeStore* store = ModeToSet(mode);
-  if (store) store->overrideData = data;
+  if (!store) return;
+  store->overrideData = data;
+  IndexOverrides(*store);
 }
 
 void VisQualityRepository::SetParamOverrideLock(unsigned char lock, const ZULUnicodeString& name) {

@@ -162,8 +162,13 @@ const ZULUnicodeString& VisQualityToolsImpl::GetForcedParamValue(
 
 VisQualityParamConditionList* VisQualityToolsImpl::GetParamConditions(
     const ZULUnicodeString& name) {
-  auto found = _paramConditions.find(name);
-  return found == _paramConditions.end() ? nullptr : &found->second;
+  return _FindConditions(name);
+}
+
+VisQualityParamConditionList* VisQualityToolsImpl::_FindConditions(
+    const ZULUnicodeString& name) const {
+  auto found = _conditionIndex.find(name.View());
+  return found == _conditionIndex.end() ? nullptr : found->second;
 }
 
 void VisQualityToolsImpl::UpdateCustomPreset(VisQuality::PresetID id, VisQuality::RenderMode mode) {
@@ -212,7 +217,13 @@ void VisQualityToolsImpl::AddParamConditions(const ZULUnicodeString& names,
   ZULListValZULUnicodeString pieces;
   VisQualityServices::ComputeListFromString(pieces, names, ';');
   for (const ZULUnicodeString& name : pieces) {
-    _paramConditions[name].AddConditions(condition, modifier);
+    VisQualityParamConditionList* list = _FindConditions(name);
+    if (!list) {
+      auto entry = _paramConditions.try_emplace(name).first;
+      list = &entry->second;
+      _conditionIndex.emplace(entry->first.View(), list);
+    }
+    list->AddConditions(condition, modifier);
   }
 }
 
