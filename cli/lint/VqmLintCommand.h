@@ -6,7 +6,8 @@
 // each by a worker process ("vqm lint --worker"); with one, that situation alone, in this
 // process.
 //
-// Exit status 2 when an error was found, 1 when only warnings were and --strict is given, 0
+// Exit status 2 when an error was found or a file could not be linted (a situation's worker
+// failed: the error says which and why), 1 when only warnings were and --strict is given, 0
 // otherwise. Unlike other commands, lint writes its findings on stdout also when its status is
 // not 0, before the one-line summary that the tool writes on stderr.
 #ifndef VQM_LINT_COMMAND_H
@@ -20,6 +21,8 @@
 #include "VisQualityParserObserver.h"
 #include "VqmCommand.h"
 #include "VqmLintFinding.h"
+#include "VqmLintOutput.h"
+#include "VqmLinter.h"
 
 class VqmLintCommand : public VqmCommand {
  public:
@@ -41,6 +44,8 @@ class VqmLintCommand : public VqmCommand {
  private:
   // The documentation of _rule, or the list of rules: 0, or 2 with error for no rule.
   int _Explain(std::string& out, std::string& error) const;
+  // Keeps the text of document for the columns of the SARIF output (when it can be read).
+  void _KeepText(const VqmLinter::Document& document);
   // Reads standard input into text, at most a bound: 0, or 2 with error.
   static int _ReadStandardInput(std::string& text, std::string& error);
   // The findings in the chosen format.
@@ -54,6 +59,7 @@ class VqmLintCommand : public VqmCommand {
   bool _worker = false;
   std::string _rule;
   CLI::Option* _explain = nullptr;
+  VqmLintOutput::Texts _texts;
 };
 
 #endif

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <set>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -220,7 +222,7 @@ TEST(VqmLintCommandTest, EachRuleIsReportedOnItsFixture) {
        "<D>\n<Param Name=\"A\" Type=\"Bool\"/>\n<DisableParamIf Key=\"A\" "
        "Condition=\"B=1\"/>\n</D>"},
       {"undeclared-name", "warning", 2, "",
-       "<D>\n<HideParamIf Key=\"A\" Condition=\"\"/>\n<Param Name=\"A\" Type=\"Bool\"/>\n</D>"},
+       "<D>\n<HideParamIf Key=\"B\" Condition=\"\"/>\n<Param Name=\"A\" Type=\"Bool\"/>\n</D>"},
       {"undeclared-name", "warning", 3, "",
        "<D>\n<GPUGroup GPUVendors=\"intel\">\n<ForceParamValue Name=\"Nope\" Value=\"1\"/>\n"
        "</GPUGroup>\n</D>"},
@@ -234,6 +236,24 @@ TEST(VqmLintCommandTest, EachRuleIsReportedOnItsFixture) {
        "<D>\n<Param Name=\"A\" Type=\"Int\" Range=\"0-8\"/>\n<PresetDef Name=\"Low\" "
        "A=\"20\"/>\n</D>"},
       {"preset-value", "warning", 2, "", "<D>\n<PresetDef Name=\"Low\" Nope=\"1\"/>\n</D>"},
+      {"preset-value", "warning", 3, "did you mean \"8\"?",
+       "<D>\n<Param Name=\"A\" Type=\"Int\" Range=\"0-16\"/>\n<PresetDef Name=\"Low\" "
+       "A=\"8px\"/>\n</D>"},
+      {"preset-value", "warning", 3, "",
+       "<D>\n<Param Name=\"A\" Type=\"IntSlider\" Range=\"0-16\"/>\n<PresetDef Name=\"Low\" "
+       "A=\"2.5\"/>\n</D>"},
+      {"preset-value", "warning", 3, "did you mean \"High\"?",
+       "<D>\n<Param Name=\"A\" Type=\"Enum\" Range=\"Low;High\"/>\n<PresetDef Name=\"Low\" "
+       "A=\"high\"/>\n</D>"},
+      {"preset-value", "warning", 2, "did you mean \"0.5\"?",
+       "<D>\n<PresetDef Name=\"Low\" A=\"0,5\"/>\n<Param Name=\"A\" Type=\"Real\" "
+       "Range=\"0-1\"/>\n</D>"},
+      {"forced-value", "warning", 3, "did you mean \"Disable\"?",
+       "<D>\n<Param Name=\"A\" Type=\"Enum\" Range=\"Disable;Enable\"/>\n"
+       "<ForceParamValue Name=\"A\" Value=\"Disabel\"/>\n</D>"},
+      {"forced-value", "warning", 2, "",
+       "<D>\n<ForceParamValue Name=\"A\" Value=\"2.5\"/>\n<Param Name=\"A\" Type=\"Int\" "
+       "Range=\"0-8\"/>\n</D>"},
       {"redefinition", "warning", 3, "",
        "<D>\n<Param Name=\"A\" Type=\"Bool\"/>\n<Param Name=\"A\" Type=\"Int\"/>\n</D>"},
       {"redefinition", "warning", 3, "",
@@ -288,6 +308,37 @@ TEST(VqmLintCommandTest, EachRuleIsReportedOnItsFixture) {
     EXPECT_THAT(found, ::testing::Contains(std::string(c.rule) + " " + c.severity + " " +
                                            std::to_string(c.line) + " " + c.hint));
   }
+}
+
+TEST(VqmLintCommandTest, NamesAreJudgedAsTheLibraryLooksThemUpWhenTheyAreUsed) {
+  // Rules, forced values and preset values are looked up by name when the tools use them: those
+  // before their Param read as those after it do.
+  const std::string text =
+      "<D>\n<DisableParamIf Key=\"Shadows\" Condition=\"Quality=Low;Mode!=Fast\"/>\n"
+      "<HideParamIf Key=\"Mode\" Condition=\"Shadows=false\"/>\n"
+      "<ForceParamValue Name=\"Quality\" Value=\"High\"/>\n"
+      "<PresetDef Name=\"Low\" Shadows=\"false\" Quality=\"Low\" Ratio=\"0.5\"/>\n"
+      "<Param Name=\"Shadows\" Type=\"Bool\"/>\n<Param Name=\"Mode\" Type=\"Enum\" "
+      "Range=\"Fast;Nice\"/>\n<Param Name=\"Quality\" Type=\"Enum\" Range=\"Low;High\"/>\n"
+      "<Param Name=\"Ratio\" Type=\"Real\" Range=\"0-1\"/>\n</D>";
+  for (const char* locale : {"C", "de_DE.UTF-8"}) {
+    SCOPED_TRACE(locale);
+    const VqmTestProcess::Result run = LintText(text, {"--strict", "--locale", locale});
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+TEST(VqmLintCommandTest, ADecimalSeparatorIsJudgedInTheLocaleOfTheReading) {
+  const std::string text =
+      "<D>\n<Param Name=\"A\" Type=\"Real\" Range=\"0-1\"/>\n<PresetDef Name=\"Low\" "
+      "A=\"0,5\"/>\n</D>";
+  const VqmTestProcess::Result comma = LintText(text, {"--locale", "de_DE.UTF-8"});
+  EXPECT_EQ(comma.out, "") << "the locale's own separator";
+  const VqmTestProcess::Result point = LintText(text, {"--locale", "C"});
+  EXPECT_THAT(point.out, HasSubstr("\"A\" \"0,5\" is written with \",\" where the decimal "
+                                   "separator of the locale \"C\" is \".\" (\"0.5\"); the value "
+                                   "check reads it as 0 and keeps it"));
 }
 
 TEST(VqmLintCommandTest, ConditionsAreMetTogetherAsTheFileNestsThem) {
@@ -377,7 +428,7 @@ TEST(VqmLintCommandTest, SituationsOfTheFileAreReadAndNamed) {
   EXPECT_THAT(
       VqmTestProcess::Lines(run.out),
       ElementsAre(HasSubstr(":4:1: warning: ForceParamValue Name=\"Nope\": \"Name\" \"Nope\" "
-                            "names no parameter declared at this point; the forced value "
+                            "names no parameter that the reading declares; the forced value "
                             "is kept for a name that nothing reads [GPUVendors intel only] "
                             "[undeclared-name]"),
                   HasSubstr(":6:1: error: DisableParam Name=\"Later\": \"Name\" \"Later\" "
@@ -407,8 +458,112 @@ TEST(VqmLintCommandTest, SarifAndJsonOfAFixtureAreTheExpectedDocuments) {
       for (const Json& rule : driver["rules"]) ids.push_back(rule["id"]);
       EXPECT_EQ(ids.size(), std::size(VqmLintRules::kRules));
       driver.erase("rules");
+      // The tool's version and the working folder are tested above.
+      driver.erase("version");
+      driver.erase("informationUri");
+      document["runs"][0].erase("originalUriBaseIds");
     }
     EXPECT_EQ(document, expected) << run.out;
+  }
+}
+
+// The SARIF log of text read from standard input as name.
+Json SarifOf(const std::string& text, const std::string& name = "VisQualityPresetDefinition.xml") {
+  return Json::parse(LintText(text, {"--format", "sarif"}, name).out, nullptr, false);
+}
+
+TEST(VqmLintCommandTest, SarifNamesFilesByUrisUnderTheWorkingFolderOrAsFileUris) {
+  const std::string outside = std::filesystem::current_path().parent_path().generic_string();
+  static const struct {
+    std::string name;
+    std::string uri;  // with uriBaseId %SRCROOT% unless a file URI
+  } kCases[] = {
+      {"VisQualityPresetDefinition.xml", "VisQualityPresetDefinition.xml"},
+      {"sub dir/Vis#1%.xml", "sub%20dir/Vis%231%25.xml"},
+      {"./a/../Qualit\u00e4t.xml", "Qualit%C3%A4t.xml"},
+      {"<stdin>", "%3Cstdin%3E"},
+      {"/abs path/x.xml", "file:///abs%20path/x.xml"},
+      {"../x.xml", "file://" + outside + "/x.xml"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const Json log = SarifOf("<D>\n<Parm/>\n</D>", c.name);
+    ASSERT_TRUE(log.is_object());
+    const Json& run = log["runs"][0];
+    EXPECT_EQ(run["originalUriBaseIds"]["%SRCROOT%"]["uri"],
+              "file://" + std::filesystem::current_path().generic_string() + "/");
+    const Json& artifact =
+        run["results"][0]["locations"][0]["physicalLocation"]["artifactLocation"];
+    EXPECT_EQ(artifact["uri"], c.uri);
+    EXPECT_EQ(artifact.contains("uriBaseId"), c.uri.compare(0, 7, "file://") != 0);
+  }
+}
+
+TEST(VqmLintCommandTest, SarifColumnsCountUtf16Units) {
+  static const struct {
+    const char* line;
+    long start;
+    long end;
+  } kCases[] = {
+      {"<Param Name=\"A\" Type=\"Bool\"/><Parm/>", 30, 35},
+      {"<Param Name=\"\u00e4\" Type=\"Bool\"/><Parm/>", 30, 35},      // 2 bytes, 1 unit
+      {"<Param Name=\"\u20ac\" Type=\"Bool\"/><Parm/>", 30, 35},      // 3 bytes, 1 unit
+      {"<Param Name=\"\U0001D11E\" Type=\"Bool\"/><Parm/>", 31, 36},  // 4 bytes, 2 units
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.line);
+    const Json log = SarifOf(std::string("<D>\n") + c.line + "\n</D>");
+    ASSERT_TRUE(log.is_object());
+    EXPECT_EQ(log["runs"][0]["columnKind"], "utf16CodeUnits");
+    const Json& region = log["runs"][0]["results"][0]["locations"][0]["physicalLocation"]["region"];
+    EXPECT_EQ(region["startColumn"], c.start);
+    EXPECT_EQ(region["endColumn"], c.end);
+  }
+}
+
+TEST(VqmLintCommandTest, SarifFingerprintsStayWhenUnrelatedLinesMove) {
+  const std::string findings =
+      "<Parm/>\n<Parm/>\n<AppOverride Name=\"R\">\n<GPUGroup GPUVendors=\"intel\">\n"
+      "<AppOverride Name=\"X\"></AppOverride>\n</GPUGroup>\n</AppOverride>\n";
+  auto fingerprints = [](const Json& log) {
+    std::vector<std::string> list;
+    for (const Json& result : log["runs"][0]["results"]) {
+      list.push_back(result["partialFingerprints"]["vqmFinding/v1"]);
+    }
+    return list;
+  };
+  const Json before = SarifOf("<D>\n" + findings + "</D>");
+  const Json after =
+      SarifOf("<D>\n<!-- a comment -->\n\n<Param Name=\"A\" Type=\"Bool\"/>\n" + findings + "</D>");
+  ASSERT_TRUE(before.is_object() && after.is_object());
+  ASSERT_EQ(before["runs"][0]["results"].size(), 3u);
+  EXPECT_NE(before["runs"][0]["results"][0]["locations"],
+            after["runs"][0]["results"][0]["locations"]);
+  EXPECT_EQ(fingerprints(before), fingerprints(after));
+  const std::vector<std::string> list = fingerprints(before);
+  EXPECT_EQ(std::set<std::string>(list.begin(), list.end()).size(), list.size())
+      << "two identical findings have fingerprints of their own";
+}
+
+TEST(VqmLintCommandTest, SarifDescribesTheToolAndEachRuleForCodeScanning) {
+  const Json log = SarifOf("<D/>");
+  ASSERT_TRUE(log.is_object());
+  const Json& driver = log["runs"][0]["tool"]["driver"];
+  EXPECT_EQ(driver["name"], "vqm lint");
+  EXPECT_FALSE(driver["version"].get<std::string>().empty());
+  EXPECT_THAT(driver["informationUri"].get<std::string>(), ::testing::StartsWith("file://"));
+  ASSERT_EQ(driver["rules"].size(), std::size(VqmLintRules::kRules));
+  for (const Json& rule : driver["rules"]) {
+    SCOPED_TRACE(rule.dump());
+    const VqmLintRules::Rule* entry = VqmLintRules::Find(rule["id"].get<std::string>());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(rule["defaultConfiguration"]["level"], std::string(entry->severity));
+    EXPECT_THAT(rule["fullDescription"]["text"].get<std::string>(),
+                HasSubstr(std::string(entry->why)));
+    EXPECT_THAT(rule["help"]["markdown"].get<std::string>(), HasSubstr(std::string(entry->fix)));
+    EXPECT_THAT(rule["help"]["text"].get<std::string>(), HasSubstr(std::string(entry->why)));
+    EXPECT_EQ(rule["helpUri"], driver["informationUri"].get<std::string>() + "lint-rules.md#" +
+                                   std::string(entry->name));
   }
 }
 
