@@ -29,6 +29,7 @@ const state = {
   loadSequence: 0,    // the newest loading of the definitions; an older one's answer is dropped
   choosing: false,    // a change of choices is on its way to the server
   chooseAgain: false, // the choices changed meanwhile: they are sent when it is done
+  wanted: null,       // the choices of the last change
   polling: false,
   showHidden: false,  // hidden parameters shown greyed
   search: '',         // the panel shows the parameters whose name or display texts hold it
@@ -131,6 +132,8 @@ function fillChecks(containerId, otherId, offered, chosen) {
 }
 
 function fillPickers() {
+  // A change of the pickers waits to be sent: they stay as the user left them.
+  if (state.chooseAgain) return;
   const choices = state.session.choices;
   const definitions = state.definitions || {};
   $('mode').replaceChildren(
@@ -197,10 +200,12 @@ function pageWords(message) {
   return message;
 }
 
-// Sends the choices, one change at a time: a change made while one is on its way is sent, with
-// the pickers as they are then, once it is done. Two changes in flight could be installed by
-// the server in either order, and the older one's definitions shown over the newer one's.
+// Sends the choices, one change at a time: a change made while one is on its way is sent once
+// that one is done, as the pickers stood when it was made (the pickers are not refilled
+// meanwhile). Two changes in flight could be installed by the server in either order, and the
+// older one's definitions shown over the newer one's.
 async function applyChoices() {
+  state.wanted = readChoices();
   if (state.choosing) {
     state.chooseAgain = true;
     return;
@@ -209,16 +214,16 @@ async function applyChoices() {
   try {
     do {
       state.chooseAgain = false;
-      await sendChoices();
+      await sendChoices(state.wanted);
     } while (state.chooseAgain);
   } finally {
     state.choosing = false;
   }
 }
 
-async function sendChoices() {
+async function sendChoices(choices) {
   try {
-    state.session = await api('POST', '/api/session', readChoices());
+    state.session = await api('POST', '/api/session', choices);
     show('problem', '');
     await loadDefinitions('choices');
   } catch (error) {
