@@ -30,6 +30,8 @@ const state = {
   choosing: false,    // a change of choices is on its way to the server
   chooseAgain: false, // the choices changed meanwhile: they are sent when it is done
   wanted: null,       // the choices of the last change
+  pickersTyped: false,  // a picker was typed in since its last change: refilling waits
+  typing: null,       // {name, value}: the text typed into a parameter's field, not yet changed
   polling: false,
   showHidden: false,  // hidden parameters shown greyed
   search: '',         // the panel shows the parameters whose name or display texts hold it
@@ -132,8 +134,9 @@ function fillChecks(containerId, otherId, offered, chosen) {
 }
 
 function fillPickers() {
-  // A change of the pickers waits to be sent: they stay as the user left them.
-  if (state.chooseAgain) return;
+  // A change of the pickers waits to be sent, or the user is typing in one: they stay as the
+  // user left them (the change that follows refills them).
+  if (state.chooseAgain || state.pickersTyped) return;
   const choices = state.session.choices;
   const definitions = state.definitions || {};
   $('mode').replaceChildren(
@@ -206,6 +209,7 @@ function pageWords(message) {
 // older one's definitions shown over the newer one's.
 async function applyChoices() {
   state.wanted = readChoices();
+  state.pickersTyped = false;
   if (state.choosing) {
     state.chooseAgain = true;
     return;
@@ -704,6 +708,11 @@ function renderPanel() {
     const target = $('panel').querySelector(`[data-param="${
         CSS.escape(focusName)}"] input, [data-param="${CSS.escape(focusName)}"] select`);
     if (target) target.focus();
+    // What the user is typing there and has not changed yet stays, not the answer's value.
+    const typed = state.typing && state.typing.name === focusName ? state.typing : null;
+    const field = typed && $('panel').querySelector(
+        `[data-param="${CSS.escape(focusName)}"] input[type="text"]`);
+    if (field) field.value = typed.value;
   }
 }
 
@@ -783,6 +792,23 @@ function start() {
     if (event.target.closest('#pickers')) applyChoices();
   });
   $('pickers').addEventListener('submit', (event) => event.preventDefault());
+  $('pickers').addEventListener('input', () => {
+    state.pickersTyped = true;
+  });
+  $('pickers').addEventListener('focusout', () => {
+    state.pickersTyped = false;
+  });
+  // The panel is made anew by every answer of a check: what is typed into a field is kept
+  // until its change.
+  $('panel').addEventListener('input', (event) => {
+    const row = event.target.closest('[data-param]');
+    if (row && event.target.type === 'text') {
+      state.typing = {name: row.dataset.param, value: event.target.value};
+    }
+  });
+  $('panel').addEventListener('change', () => {
+    state.typing = null;
+  });
   $('forget').addEventListener('click', () => {
     state.edits = {};
     runCheck();
