@@ -669,6 +669,8 @@ function renderViewer() {
 function renderPanel() {
   const focused = document.activeElement && document.activeElement.closest('[data-param]');
   const focusName = focused ? focused.dataset.param : null;
+  // The control of the row that has the focus (a slider's row has two): the same one gets it back.
+  const focusLabel = focused ? document.activeElement.getAttribute('aria-label') : null;
   const values = checkedValues();
   const parameters = state.definitions.parameters;
   const hiddenGroups =
@@ -705,8 +707,10 @@ function renderPanel() {
   renderOthers(values);
   renderViewer();
   if (focusName) {
-    const target = $('panel').querySelector(`[data-param="${
-        CSS.escape(focusName)}"] input, [data-param="${CSS.escape(focusName)}"] select`);
+    const row = $('panel').querySelector(`[data-param="${CSS.escape(focusName)}"]`);
+    const same = row && focusLabel ?
+        row.querySelector(`[aria-label="${CSS.escape(focusLabel)}"]`) : null;
+    const target = same || (row && row.querySelector('input, select'));
     if (target) target.focus();
     // What the user is typing there and has not changed yet stays, not the answer's value.
     const typed = state.typing && state.typing.name === focusName ? state.typing : null;
