@@ -22,7 +22,8 @@ run_suite() {
   (cd "$dir" && ctest --output-on-failure -j "$jobs") | tee "$dir/ctest.log"
 }
 
-# The npm packages of the tests: the SARIF validator that the suite runs, the browser test's.
+# The npm packages of the tests: the SARIF validator that the suite runs, vsce that packages the
+# VS Code extension, the browser test's.
 # By command rather than by package: npm may come with another nodejs package.
 node_packages=()
 command -v chromium >/dev/null || node_packages+=(chromium)
@@ -30,6 +31,8 @@ command -v node >/dev/null || node_packages+=(nodejs)
 command -v npm >/dev/null || node_packages+=(npm)
 [ ${#node_packages[@]} -eq 0 ] || scripts/deps.sh "${node_packages[@]}"
 (cd cli/lint/sarif && npm ci --no-audit --no-fund --loglevel=error)
+# No install scripts there: they would fetch prebuilt binaries that packaging does not use.
+(cd editors/vscode && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
 
 echo "== build with warnings as errors"
 run_suite build/werror
