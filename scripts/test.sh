@@ -2,9 +2,11 @@
 # Builds the project twice and runs the whole test suite in both builds: once with warnings as
 # errors (then the browser test of vqm edit on that build, chromium, nodejs and npm installed when
 # missing), once with AddressSanitizer and UndefinedBehaviorSanitizer. Between them, the exports
-# check of an optimised build of the library, whose dynamic symbols must be those of the others.
-# Then runs the test of the one-time values under ThreadSanitizer and each fuzz target for a
-# minute (scripts/fuzz.sh).
+# and ABI checks of an optimised build of both libraries, whose dynamic symbols must be those of
+# the others and whose ABI that of the baselines in abi/. Then runs the test of the one-time
+# values under ThreadSanitizer and each fuzz target for a minute (scripts/fuzz.sh).
+# Each build folder is configured with every option its step relies on, whatever an earlier run
+# (scripts/run.sh, a developer's) left in it, and each ctest run fails when it finds no test.
 # Usage: scripts/test.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,17 +18,20 @@ jobs=$(nproc)
 run_suite() {
   local dir=$1
   shift
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DVQM_WARNINGS_AS_ERRORS=ON "$@" >/dev/null
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DVQM_WARNINGS_AS_ERRORS=ON -DVQM_BUILD_TESTS=ON \
+    "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
-  (cd "$dir" && ctest --output-on-failure -j "$jobs") | tee "$dir/ctest.log"
+  (cd "$dir" && ctest --output-on-failure --no-tests=error -j "$jobs") | tee "$dir/ctest.log"
 }
 
 echo "== build with warnings as errors"
-run_suite build/werror
-echo "== exported symbols of an optimised build"
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVQM_WARNINGS_AS_ERRORS=ON >/dev/null
+run_suite build/werror -DVQM_SANITIZE=OFF
+echo "== exported symbols and ABI of an optimised build"
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVQM_WARNINGS_AS_ERRORS=ON \
+  -DVQM_BUILD_TESTS=ON -DVQM_SANITIZE=OFF >/dev/null
 cmake --build build/release --target VisQualityManagement -j "$jobs"
-(cd build/release && ctest --output-on-failure -R '^library[.]exports$')
+(cd build/release &&
+  ctest --output-on-failure --no-tests=error -R '^(library|host)[.](exports|abi)$')
 echo "== browser test of vqm edit"
 # By command rather than by package: npm may come with another nodejs package.
 browser_packages=()
