@@ -32,24 +32,14 @@ class VqmApp {
   // and the shell completion are made from it); each command's subcommand with the command.
   std::vector<std::pair<CLI::App*, VqmCommand*>> Declare(CLI::App& app);
 
-  // Sets the common options that args give into options, leaving the others as they are:
-  // 0, or 2 with error saying what is wrong.
-  static int ParseCommonOptions(const std::vector<std::string>& args, VqmOptions& options,
-                                std::string& error);
-
  private:
   // False with error set when the first argument is neither an option nor a command's name.
   bool _CheckCommandName(int argc, char** argv, std::string& error) const;
   // The names of the commands, separated by ", ".
   std::string _CommandNames() const;
-  // Declares the common options on a command's subcommand, bound to options.
-  static void _DeclareCommonOptions(CLI::App& subcommand, VqmOptions& options);
   // Why the parsed subcommand of command is refused: a common option given that command does not
   // use, or an argument left over (with the option probably meant); "" when it is not.
   static std::string _Refusal(const CLI::App& subcommand, const VqmCommand& command);
-  // The arguments as CLI11 parses them: last first, and "--NAME=" as "--NAME" with the empty
-  // value (CLI11 alone would take the next argument as the value).
-  static std::vector<std::string> _ForParsing(const std::vector<std::string>& args);
   // Takes the arguments from "--against" on out of the command line into _options.against.
   void _SplitAgainst(int& argc, char** argv);
   // Opens the session that command needs, runs it and prints the outcome; the exit status.

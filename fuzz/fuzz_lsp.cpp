@@ -1,6 +1,7 @@
 // Fuzz target: what a language client sends to "vqm lsp". The input is the byte stream of the
 // client, cut into frames by the message reader (fed in pieces whose size the first byte
-// chooses), each body parsed as JSON; the same bytes are then an open document, whose text is cut
+// chooses), each body parsed as JSON as the server parses it (nested no deeper than its limit)
+// and copied; the same bytes are then an open document, whose text is cut
 // into tags and asked every question of the server at positions spread over it.
 //
 // Checks: the reader never keeps more than one header and one body beside the piece fed; every
@@ -13,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "VqmJson.h"
 #include "VqmLspAnswers.h"
 #include "VqmLspMessageReader.h"
 #include "VqmLspText.h"
@@ -25,8 +27,9 @@ void ReadFrames(const std::string& input) {
     reader.Append(input.data() + at, std::min(piece, input.size() - at));
     std::string body, error;
     while (reader.Next(body, error) != VqmLspMessageReader::ResultNone) {
-      const auto message = nlohmann::ordered_json::parse(body, nullptr, false);
-      if (!message.is_discarded() && message.dump().empty()) std::abort();
+      const VqmJson::Json message = VqmJson::Parse(body);
+      const VqmJson::Json copy = message;
+      if (!message.is_discarded() && (copy != message || message.dump().empty())) std::abort();
     }
     if (reader.GetBuffered() >
         VqmLspMessageReader::kMaxHeader + VqmLspMessageReader::kMaxBody + 2 * piece) {

@@ -18,7 +18,9 @@ skipped=VisQualityHostileInputTest.AHundredMegabyteFile*
 skipped+=:VqmEditWorkerProcessTest.AMissingExecutableIsNoWorker
 failed=0
 for program in host/host_test model/model_test definition/definition_test tools/tools_test \
-    editor/editor_test cli/cli_test; do
+    editor/editor_test cli/core/core_test cli/lint/lint_test cli/commands/commands_test \
+    cli/schema/schema_test cli/review/review_test cli/edit/edit_test cli/lsp/lsp_test \
+    cli/docs/docs_test cli/app_test; do
   echo "== valgrind $program"
   if ! (cd "$build" && valgrind -q --error-exitcode=99 --leak-check=full \
           --errors-for-leak-kinds=definite --show-leak-kinds=definite --num-callers=30 \

@@ -268,14 +268,14 @@ void VqmEditServer::_GetSession(httplib::Response& response) {
 }
 
 void VqmEditServer::_PostSession(const httplib::Request& request, httplib::Response& response) {
-  const Json body = VqmJson::Parse(request.body);
-  if (body.is_discarded()) return _Fail(response, 400, "the body is not JSON");
+  std::string error;
+  const Json body = VqmJson::Parse(request.body, error);
+  if (body.is_discarded()) return _Fail(response, 400, "the body is not JSON: " + error);
   VqmOptions chosen;
   {
     std::lock_guard<std::mutex> guard(_mutex);
     chosen = _options;
   }
-  std::string error;
   if (VqmEditChoices::Read(body, chosen, error) != 0) return _Fail(response, 400, error);
   // The worker starts without the lock, so that the session stays answered meanwhile.
   Started started = _StartWorker(chosen);
@@ -293,8 +293,9 @@ void VqmEditServer::_GetDefinitions(httplib::Response& response) {
 }
 
 void VqmEditServer::_PostCheck(const httplib::Request& request, httplib::Response& response) {
-  const Json body = VqmJson::Parse(request.body);
-  if (body.is_discarded()) return _Fail(response, 400, "the body is not JSON");
+  std::string error;
+  const Json body = VqmJson::Parse(request.body, error);
+  if (body.is_discarded()) return _Fail(response, 400, "the body is not JSON: " + error);
   const std::string problem = CheckRequestProblem(body);
   if (!problem.empty()) return _Fail(response, 400, problem);
   _Forward({{"op", "check"}, {"preset", body["preset"]}, {"values", body["values"]}}, response,
@@ -332,8 +333,8 @@ VqmEditServer::Started VqmEditServer::_StartWorker(const VqmOptions& options) co
   started.stamp = _DefinitionStamp(options);
   auto worker = std::make_shared<Worker>(_workerTimeout, &_stopping);
   Json ready;
-  if (worker->process.Start(_executable, VqmEditChoices::WorkerArgs(options, "edit"), _workerEnvironment,
-                            ready, started.error) == 0) {
+  if (worker->process.Start(_executable, VqmEditChoices::WorkerArgs(options, "edit"),
+                            _workerEnvironment, ready, started.error) == 0) {
     started.worker = worker;
     started.definitionFile = ready.value("definitionFile", "");
   }

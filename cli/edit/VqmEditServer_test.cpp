@@ -301,11 +301,16 @@ TEST_F(VqmEditServerTest, TheLocaleDecidesTheDecimalSeparatorOfTheRecord) {
 
 TEST_F(VqmEditServerTest, ChoicesThatCannotBeUsedLeaveTheSessionAsItWas) {
   StartServer(Options());
+  // Within the body limit, far past the nesting limit.
+  static const std::string kDeep = std::string(30000, '[') + std::string(30000, ']');
   static const struct {
     const char* body;
     int status;
     const char* error;
   } kCases[] = {
+      {kDeep.c_str(), 400,
+       "the body is not JSON: parse error: syntax error while parsing value - "
+       "the document is nested deeper than 512 levels"},
       {R"({"mode": "flat"})", 400, "mode: unknown render mode"},
       {R"({"gpuVendorId": "intel"})", 400, "gpuVendorId: expected null or a whole number"},
       {R"({"colour": 1})", 400, "unknown choice"},

@@ -33,6 +33,20 @@ std::string Message(const Json& finding) {
 Json VqmLspDiagnostics::FromFindings(const VqmLspText& text, const Json& reading,
                                      const std::string& uri) {
   Json diagnostics = Json::array();
+  const auto failure = reading.find("failure");
+  if (failure != reading.end()) {
+    const std::size_t firstLine = text.GetText().find('\n');
+    diagnostics.push_back(
+        {{"range",
+          VqmLspAnswers::Range(text, 0,
+                               firstLine == std::string::npos ? text.GetText().size() : firstLine)},
+         {"severity", kError},
+         {"code", "reading-failed"},
+         {"source", "vqm lsp"},
+         {"message", "the document could not be read: " + failure->get<std::string>() +
+                         "; the next change reads it again"}});
+    return diagnostics;
+  }
   const auto findings = reading.find("findings");
   if (findings == reading.end() || !findings->is_array()) return diagnostics;
   for (const Json& finding : *findings) {

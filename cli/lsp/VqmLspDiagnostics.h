@@ -1,7 +1,8 @@
 // VqmLspDiagnostics: the diagnostics that the language server publishes for a document, as the
 // protocol has them, from the findings of the linter ("vqm lint"): a range on the element or
 // attribute the finding is about, its severity, its rule as the code, its message with its hint
-// and the situations that make it, and its notes as related information. Stateless.
+// and the situations that make it, and its notes as related information; or that the document
+// could not be read at all. Stateless.
 #ifndef VQM_LSP_DIAGNOSTICS_H
 #define VQM_LSP_DIAGNOSTICS_H
 
@@ -15,7 +16,8 @@ class VqmLspDiagnostics {
  public:
   using Json = nlohmann::ordered_json;
 
-  // The diagnostics of the findings in reading (VqmLspWorker) on the document at uri.
+  // The diagnostics of the findings in reading (VqmLspWorker) on the document at uri; for a
+  // reading that failed ({"failure": why}), one error on the first line that says why.
   static Json FromFindings(const VqmLspText& text, const Json& reading, const std::string& uri);
 };
 

@@ -7,6 +7,7 @@
 namespace {
 const char kEnd[] = "\r\n\r\n";
 const std::size_t kEndSize = 4;
+const std::string_view kLengthName = "content-length";
 
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
@@ -39,7 +40,9 @@ VqmLspMessageReader::EResult VqmLspMessageReader::Next(std::string& body, std::s
     }
     _buffer.erase(0, end + kEndSize);
     _skippingHeader = false;
+    _resyncing = true;
   }
+  if (_resyncing && !_Resync()) return ResultNone;
   if (!_haveHeader) {
     // Only the first kMaxHeader bytes can hold the end of an acceptable header.
     const std::size_t end = std::string_view(_buffer).substr(0, kMaxHeader + kEndSize).find(kEnd);
@@ -47,12 +50,17 @@ VqmLspMessageReader::EResult VqmLspMessageReader::Next(std::string& body, std::s
       if (_buffer.size() < kMaxHeader + kEndSize) return ResultNone;
       error = "a message header is longer than " + std::to_string(kMaxHeader) + " bytes";
       _skippingHeader = true;
-      _buffer.erase(0, _buffer.size() - (kEndSize - 1));
+      // The end of the header may stand in what was not searched, or start in its last bytes.
+      _buffer.erase(0, kMaxHeader + 1);
       return ResultRefused;
     }
     const bool accepted = _ReadHeader(end, error);
     _buffer.erase(0, end + kEndSize);
-    if (!accepted) return ResultRefused;
+    if (!accepted) {
+      // A body too long to keep is passed over by its length; otherwise the length is unknown.
+      _resyncing = _discarding == 0;
+      return ResultRefused;
+    }
     _haveHeader = true;
   }
   if (_buffer.size() < _expected) return ResultNone;
@@ -60,6 +68,22 @@ VqmLspMessageReader::EResult VqmLspMessageReader::Next(std::string& body, std::s
   _buffer.erase(0, _expected);
   _haveHeader = false;
   return ResultMessage;
+}
+
+bool VqmLspMessageReader::_Resync() {
+  const auto same = [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == static_cast<unsigned char>(b);
+  };
+  const auto found =
+      std::search(_buffer.begin(), _buffer.end(), kLengthName.begin(), kLengthName.end(), same);
+  if (found == _buffer.end()) {
+    // Keeps what may be the start of the name.
+    _buffer.erase(0, _buffer.size() - std::min(_buffer.size(), kLengthName.size() - 1));
+    return false;
+  }
+  _buffer.erase(_buffer.begin(), found);
+  _resyncing = false;
+  return true;
 }
 
 bool VqmLspMessageReader::_ReadHeader(std::size_t end, std::string& error) {

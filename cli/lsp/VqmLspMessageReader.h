@@ -3,10 +3,14 @@
 // is required, followed by that many bytes of body (a JSON-RPC message).
 //
 // The reader is fed whatever arrives (Append) and hands out what is complete (Next). It holds at
-// most one header (kMaxHeader bytes) and one body (kMaxBody bytes): a longer header or a longer
-// declared body is refused and its bytes are passed over without being kept, and the reader goes
-// on with the next message. Used by the language server (VqmLspServer) and its fuzz target.
-// One reader per stream; not thread-safe.
+// most one header (kMaxHeader bytes) and one body (kMaxBody bytes): a longer declared body is
+// refused and its bytes are passed over without being kept. Any other refused header (longer
+// than kMaxHeader, without a valid Content-Length, with a line that is not "Name: value") leaves
+// the length of what follows unknown: the header is passed over to its end, and then everything
+// up to the next "Content-Length" (in any case), where the next header is taken to start, so that
+// the body of the refused message is not read as a header and the stream finds its frames again.
+// Used by the language server (VqmLspServer) and its fuzz target. One reader per stream; not
+// thread-safe.
 #ifndef VQM_LSP_MESSAGE_READER_H
 #define VQM_LSP_MESSAGE_READER_H
 
@@ -16,7 +20,9 @@
 class VqmLspMessageReader {
  public:
   static constexpr std::size_t kMaxHeader = 8 * 1024;
-  static constexpr std::size_t kMaxBody = 16 * 1024 * 1024;
+  // Room for a message that holds a document of 64 MiB (the language server's limit for the text
+  // of its documents) even when every byte of it is escaped.
+  static constexpr std::size_t kMaxBody = 2 * 64 * 1024 * 1024 + 64 * 1024;
 
   enum EResult : int {
     // Nothing complete yet: feed more.
@@ -41,6 +47,9 @@ class VqmLspMessageReader {
   // Reads the header at the front of the buffer into _expected: false with error when the
   // header is refused.
   bool _ReadHeader(std::size_t end, std::string& error);
+  // Drops the buffer up to the next "Content-Length" (or keeps what may be its start): whether it
+  // was found.
+  bool _Resync();
 
   std::string _buffer;
   // The body length of the header read, while _haveHeader.
@@ -50,6 +59,8 @@ class VqmLspMessageReader {
   std::size_t _discarding = 0;
   // Passing over a refused header up to its empty line.
   bool _skippingHeader = false;
+  // Passing over bytes up to the next "Content-Length".
+  bool _resyncing = false;
 };
 
 #endif

@@ -41,6 +41,8 @@ TEST(VqmLspMessageReaderTest, CutsFramesWhateverPiecesTheyArriveIn) {
   }
 }
 
+// A refused header leaves the length of its body unknown: the body is passed over, not read as
+// the next header, and the message after it is read, however the bytes arrive.
 TEST(VqmLspMessageReaderTest, RefusesMalformedHeadersAndGoesOnWithTheNextMessage) {
   static const struct {
     const char* header;
@@ -54,12 +56,19 @@ TEST(VqmLspMessageReaderTest, RefusesMalformedHeadersAndGoesOnWithTheNextMessage
       {"garbage\r\n\r\n", "not \"Name: value\""},
   };
   for (const auto& c : kCases) {
-    SCOPED_TRACE(c.header);
-    const std::vector<std::string> out =
-        ReadAll(std::string(c.header) + VqmLspMessageReader::Frame("{}"));
-    ASSERT_EQ(out.size(), 2u);
-    EXPECT_THAT(out[0], HasSubstr(c.error));
-    EXPECT_EQ(out[1], "M:{}");
+    for (const char* body : {"", R"({"jsonrpc": "2.0", "id": 1, "method": "shutdown"})"}) {
+      for (std::size_t chunk : {1, 5, 1000}) {
+        SCOPED_TRACE(std::string(c.header) + body + " in pieces of " + std::to_string(chunk));
+        const std::vector<std::string> out =
+            ReadAll(std::string(c.header) + body + VqmLspMessageReader::Frame("{}") +
+                        VqmLspMessageReader::Frame("[]"),
+                    chunk);
+        ASSERT_EQ(out.size(), 3u);
+        EXPECT_THAT(out[0], HasSubstr(c.error));
+        EXPECT_EQ(out[1], "M:{}");
+        EXPECT_EQ(out[2], "M:[]");
+      }
+    }
   }
 }
 
@@ -69,6 +78,12 @@ TEST(VqmLspMessageReaderTest, PassesOverTooLongHeadersAndBodiesWithoutKeepingThe
       "X-Filler: " + std::string(3 * VqmLspMessageReader::kMaxHeader, 'x') + "\r\n\r\n";
   EXPECT_THAT(ReadAll(reader, longHeader + VqmLspMessageReader::Frame("{}"), 512),
               ElementsAre(HasSubstr("header is longer"), "M:{}"));
+  // The body of the long header's message is passed over with it.
+  const std::string longFrame = "X-Filler: " + std::string(VqmLspMessageReader::kMaxHeader, 'x') +
+                                "\r\nContent-Length: 7\r\n\r\n{\"a\":1}";
+  EXPECT_THAT(ReadAll(reader, longFrame + VqmLspMessageReader::Frame("{}"), 100),
+              ElementsAre(HasSubstr("header is longer"), "M:{}"));
+  EXPECT_EQ(reader.GetBuffered(), 0u);
 
   const std::size_t size = VqmLspMessageReader::kMaxBody + 1;
   std::vector<std::string> out =

@@ -3,16 +3,24 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <iostream>
+#include <system_error>
 
 #include "VqmDefinitionReading.h"
 #include "VqmEditChoices.h"
+#include "VqmJson.h"
 #include "VqmLspAnswers.h"
 #include "VqmLspDiagnostics.h"
 
 namespace {
 using Json = VqmLspServer::Json;
+
+static_assert(VqmLspMessageReader::kMaxBody >= 2 * VqmLspServer::kMaxText,
+              "a document of kMaxText bytes fits in one message, every byte of it escaped");
 
 // The error codes of JSON-RPC and of the protocol.
 enum : int {
@@ -72,7 +80,19 @@ bool WriteAll(int fd, const std::string& data) {
 VqmLspServer::VqmLspServer(std::string executable, const VqmOptions& options)
     : _executable(std::move(executable)),
       _options(options),
-      _environment(options.ChildEnvironment()) {}
+      _environment(options.ChildEnvironment()) {
+  if (pipe2(_wake, O_CLOEXEC | O_NONBLOCK) != 0)
+    throw std::system_error(errno, std::generic_category());
+}
+
+VqmLspServer::~VqmLspServer() {
+  _stopping = true;
+  for (const auto& worker : _workers) {
+    if (worker->thread.joinable()) worker->thread.join();
+  }
+  close(_wake[0]);
+  close(_wake[1]);
+}
 
 int VqmLspServer::Serve(int in, int out) {
   VqmLspMessageReader reader;
@@ -83,10 +103,11 @@ int VqmLspServer::Serve(int in, int out) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*due - Clock::now());
       timeout = static_cast<int>(std::max<long long>(0, left.count()));
     }
-    pollfd fd = {in, POLLIN, 0};
-    const int ready = poll(&fd, 1, timeout);
+    pollfd fds[2] = {{in, POLLIN, 0}, {_wake[0], POLLIN, 0}};
+    const int ready = poll(fds, 2, timeout);
     if (ready < 0 && errno != EINTR) break;
-    if (ready > 0) {
+    if (ready > 0 && fds[1].revents != 0) TakeReadings();
+    if (ready > 0 && fds[0].revents != 0) {
       char buffer[65536];
       const ssize_t n = read(in, buffer, sizeof buffer);
       if (n < 0 && errno == EINTR) continue;
@@ -112,8 +133,11 @@ int VqmLspServer::Serve(int in, int out) {
 }
 
 void VqmLspServer::Handle(const std::string& body) {
-  const Json message = Json::parse(body, nullptr, false);
-  if (message.is_discarded()) return _Fail(nullptr, kParseError, "the message is not JSON");
+  std::string error;
+  const Json message = VqmJson::Parse(body, error);
+  if (message.is_discarded()) {
+    return _Fail(nullptr, kParseError, "the message is not JSON: " + error);
+  }
   if (!message.is_object() || message.value("jsonrpc", "") != "2.0") {
     return _Fail(nullptr, kInvalidRequest, "the message is no JSON-RPC 2.0 object");
   }
@@ -131,7 +155,9 @@ void VqmLspServer::Handle(const std::string& body) {
   if (!method->is_string()) {
     return _Fail(hasId ? *id : Json(), kInvalidRequest, "the \"method\" must be a text");
   }
-  const Json params = message.value("params", Json::object());
+  static const Json kNoParams = Json::object();
+  const auto given = message.find("params");
+  const Json& params = given == message.end() ? kNoParams : *given;
   try {
     if (hasId) {
       _Request(*id, method->get<std::string>(), params);
@@ -163,6 +189,22 @@ void VqmLspServer::_Request(const Json& id, const std::string& method, const Jso
     _shutdown = true;
     return _Respond(id, nullptr);
   }
+  static const char* const kAsked[] = {"textDocument/hover", "textDocument/completion",
+                                       "textDocument/definition", "textDocument/documentSymbol"};
+  if (std::find(std::begin(kAsked), std::end(kAsked), method) == std::end(kAsked)) {
+    return _Fail(id, kMethodNotFound, "unknown method \"" + method + "\"");
+  }
+  Document* document = _Find(params);
+  if (!document) return _Respond(id, nullptr);
+  Waiting request{
+      id, method,
+      method == "textDocument/documentSymbol" ? VqmLspText::Position() : PositionOf(params)};
+  if (!document->reading.is_null()) return _Answer(*document, request);
+  document->waiting.push_back(std::move(request));
+  _AskReading(*document);
+}
+
+void VqmLspServer::_Answer(const Document& document, const Waiting& request) {
   using Answer = Json (*)(const VqmLspAnswers::Request&);
   static const std::map<std::string, Answer> kAnswers = {
       {"textDocument/hover", &VqmLspAnswers::Hover},
@@ -170,15 +212,11 @@ void VqmLspServer::_Request(const Json& id, const std::string& method, const Jso
       {"textDocument/definition", &VqmLspAnswers::Definition},
       {"textDocument/documentSymbol", &VqmLspAnswers::Symbols},
   };
-  const auto answer = kAnswers.find(method);
-  if (answer == kAnswers.end()) {
-    return _Fail(id, kMethodNotFound, "unknown method \"" + method + "\"");
-  }
-  Document* document = _Find(params);
-  if (!document) return _Respond(id, nullptr);
-  const VqmLspText::Position position =
-      method == "textDocument/documentSymbol" ? VqmLspText::Position() : PositionOf(params);
-  _Respond(id, answer->second({*document->text, _Reading(*document), document->uri, position}));
+  // A failed reading has no report: the answers are made from the text alone.
+  static const Json kNoReading = Json::object();
+  const Json& reading = document.reading.contains("failure") ? kNoReading : document.reading;
+  _Respond(request.id,
+           kAnswers.at(request.method)({*document.text, reading, document.uri, request.position}));
 }
 
 void VqmLspServer::_Notification(const std::string& method, const Json& params) {
@@ -199,7 +237,9 @@ void VqmLspServer::_Notification(const std::string& method, const Json& params) 
     if (!_Configure(settings.is_object() && settings.contains("vqm") ? settings["vqm"] : settings))
       return;
     for (auto& [uri, document] : _documents) {
+      ++document.revision;
       document.reading = nullptr;
+      document.asked = false;
       document.due = Clock::now();
     }
   }
@@ -232,8 +272,10 @@ void VqmLspServer::_DidOpen(const Json& params) {
   Document& document = _documents[uri];
   document.uri = uri;
   document.version = item.value("version", 0L);
-  document.text = std::make_unique<VqmLspText>(text);
+  document.text = std::make_shared<const VqmLspText>(text);
+  ++document.revision;
   document.reading = nullptr;
+  document.asked = false;
   document.due = Clock::now() + kDebounce;
 }
 
@@ -252,8 +294,10 @@ void VqmLspServer::_DidChange(const Json& params) {
   }
   if (!_Fits(document->uri, text.size())) return;
   document->version = Object(params, "textDocument").value("version", document->version);
-  document->text = std::make_unique<VqmLspText>(std::move(text));
+  document->text = std::make_shared<const VqmLspText>(std::move(text));
+  ++document->revision;
   document->reading = nullptr;
+  document->asked = false;
   document->due = Clock::now() + kDebounce;
 }
 
@@ -270,7 +314,11 @@ bool VqmLspServer::_Fits(const std::string& uri, std::size_t size) {
 
 void VqmLspServer::_DidClose(const Json& params) {
   const std::string uri = Text(Object(params, "textDocument"), "uri");
-  if (_documents.erase(uri) == 0) return;
+  const auto found = _documents.find(uri);
+  if (found == _documents.end()) return;
+  // What waits for its reading is answered as for a document that is not open.
+  for (const Waiting& request : found->second.waiting) _Respond(request.id, nullptr);
+  _documents.erase(found);
   _Send("textDocument/publishDiagnostics", {{"uri", uri}, {"diagnostics", Json::array()}});
 }
 
@@ -298,7 +346,11 @@ bool VqmLspServer::_Configure(const Json& settings) {
   }
   _options = options;
   if (settings.contains("mode")) _mode = options.mode;
-  _workers.clear();
+  // The workers of the old configuration end; those that read are dropped when they are done.
+  ++_configuration;
+  _workers.erase(std::remove_if(_workers.begin(), _workers.end(),
+                                [](const auto& worker) { return !worker->busy; }),
+                 _workers.end());
   return true;
 }
 
@@ -307,43 +359,123 @@ VqmLspServer::Document* VqmLspServer::_Find(const Json& params) {
   return found == _documents.end() ? nullptr : &found->second;
 }
 
-const Json& VqmLspServer::_Reading(Document& document) {
-  if (document.reading.is_null()) {
-    document.reading =
-        _Read(_ModeOf(document.uri), document.text->GetText(), _NameOf(document.uri));
-  }
-  return document.reading;
+void VqmLspServer::_AskReading(Document& document) {
+  if (document.asked || !document.reading.is_null()) return;
+  document.asked = true;
+  _queue.push_back(document.uri);
+  _Schedule();
 }
 
-Json VqmLspServer::_Read(const std::string& mode, const std::string& text,
-                         const std::string& name) {
-  Worker& worker = _workers[mode];
+void VqmLspServer::_Schedule() {
+  while (!_queue.empty()) {
+    const auto found = _documents.find(_queue.front());
+    if (found == _documents.end() || !found->second.asked) {
+      _queue.pop_front();
+      continue;
+    }
+    Document& document = found->second;
+    Worker* worker = _FreeWorker(_ModeOf(document.uri));
+    if (!worker) return;
+    _queue.pop_front();
+    worker->busy = true;
+    worker->uri = document.uri;
+    worker->revision = document.revision;
+    worker->thread =
+        std::thread([this, worker, text = document.text, name = _NameOf(document.uri)] {
+          worker->answer = _Read(*worker, *text, name);
+          std::lock_guard<std::mutex> guard(_mutex);
+          _ended.push_back(worker);
+          const char byte = 1;
+          (void)!write(_wake[1], &byte, 1);
+        });
+  }
+}
+
+VqmLspServer::Worker* VqmLspServer::_FreeWorker(const std::string& mode) {
+  std::size_t busy = 0;
+  Worker* idle = nullptr;
+  for (const auto& worker : _workers) {
+    if (worker->busy) {
+      ++busy;
+    } else if (worker->mode == mode && worker->configuration == _configuration) {
+      return worker.get();
+    } else {
+      idle = worker.get();
+    }
+  }
+  if (busy >= kMaxWorkers) return nullptr;
+  // A worker of another mode that is not busy makes room for this one.
+  if (idle && _workers.size() >= kMaxWorkers) {
+    _workers.erase(std::find_if(_workers.begin(), _workers.end(),
+                                [idle](const auto& worker) { return worker.get() == idle; }));
+  }
+  auto worker = std::make_unique<Worker>();
+  worker->mode = mode;
+  worker->options = _options;
+  worker->options.mode = mode;
+  worker->configuration = _configuration;
+  _workers.push_back(std::move(worker));
+  return _workers.back().get();
+}
+
+Json VqmLspServer::_Read(Worker& worker, const VqmLspText& text, const std::string& name) const {
+  const auto failure = [&](const std::string& why) {
+    _Log("the " + worker.mode + " worker failed: " + why);
+    return Json{{"failure", why}};
+  };
   if (!worker.process || !worker.process->IsRunning() || worker.readings >= kReadingsPerWorker) {
-    VqmOptions options = _options;
-    options.mode = mode;
-    worker.process = std::make_unique<VqmEditWorkerProcess>();
+    worker.process = std::make_unique<VqmEditWorkerProcess>(kWorkerTimeout, &_stopping);
     worker.readings = 0;
     Json ready;
     std::string error;
-    if (worker.process->Start(_executable, VqmEditChoices::WorkerArgs(options, "lsp"), _environment,
-                              ready, error) != 0) {
-      _Log("no worker for the " + mode + " render mode: " + error);
-      return Json::object();
+    if (worker.process->Start(_executable, VqmEditChoices::WorkerArgs(worker.options, "lsp"),
+                              _environment, ready, error) != 0) {
+      return failure("no worker for the " + worker.mode + " render mode: " + error);
     }
   }
   ++worker.readings;
   Json answer;
   std::string error;
-  if (worker.process->Request({{"op", "read"}, {"text", text}, {"name", name}}, answer, error) !=
-      0) {
-    _Log("the " + mode + " worker failed: " + error);
-    return Json::object();
+  if (worker.process->Request({{"op", "read"}, {"text", text.GetText()}, {"name", name}}, answer,
+                              error) != 0) {
+    return failure(error);
   }
   if (!answer.contains("result")) {
-    _Log("the " + mode + " worker refused the document: " + answer.value("error", ""));
-    return Json::object();
+    return failure("the worker refused the document: " + answer.value("error", ""));
   }
-  return answer["result"];
+  return std::move(answer["result"]);
+}
+
+void VqmLspServer::TakeReadings() {
+  char bytes[64];
+  while (read(_wake[0], bytes, sizeof bytes) > 0) {
+  }
+  std::vector<Worker*> ended;
+  {
+    std::lock_guard<std::mutex> guard(_mutex);
+    ended.swap(_ended);
+  }
+  for (Worker* worker : ended) _Finish(*worker);
+  _Schedule();
+}
+
+void VqmLspServer::_Finish(Worker& worker) {
+  worker.thread.join();
+  worker.busy = false;
+  Json answer = std::move(worker.answer);
+  const auto found = _documents.find(worker.uri);
+  const unsigned long revision = worker.revision;
+  if (worker.configuration != _configuration) {
+    _workers.erase(std::find_if(_workers.begin(), _workers.end(),
+                                [&worker](const auto& w) { return w.get() == &worker; }));
+  }
+  if (found == _documents.end() || found->second.revision != revision) return;
+  Document& document = found->second;
+  document.asked = false;
+  document.reading = std::move(answer);
+  for (const Waiting& request : document.waiting) _Answer(document, request);
+  document.waiting.clear();
+  if (document.publish) _Publish(document);
 }
 
 std::string VqmLspServer::_NameOf(const std::string& uri) {
@@ -373,7 +505,9 @@ std::optional<VqmLspServer::Clock::time_point> VqmLspServer::NextDue() const {
 
 void VqmLspServer::_Publish(Document& document) {
   document.due.reset();
-  const Json& reading = _Reading(document);
+  document.publish = document.reading.is_null();
+  if (document.publish) return _AskReading(document);
+  const Json& reading = document.reading;
   _Send("textDocument/publishDiagnostics",
         {{"uri", document.uri},
          {"version", document.version},
@@ -399,4 +533,6 @@ void VqmLspServer::_Send(const std::string& method, const Json& params) {
   _outgoing.push_back({{"jsonrpc", "2.0"}, {"method", method}, {"params", params}});
 }
 
-void VqmLspServer::_Log(const std::string& message) { std::cerr << "vqm lsp: " << message << "\n"; }
+void VqmLspServer::_Log(const std::string& message) const {
+  std::cerr << "vqm lsp: " << message << "\n";
+}

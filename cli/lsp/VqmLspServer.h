@@ -17,18 +17,32 @@
 // (VqmLspDiagnostics) are made from that report and the document's text. Diagnostics are
 // published a short while after the last change (kDebounce), so that typing stays smooth.
 //
+// Readings run on threads of their own, one for each busy worker (at most kMaxWorkers), so that
+// the server goes on answering while a worker reads: a request about a document that is read
+// already is answered at once, one about a document being read when its reading comes. The
+// server itself stays on one thread; a reading thread only talks to its worker, and hands its
+// answer back through a pipe that the server's loop waits on beside its input. A reading of a
+// text that has changed meanwhile is dropped and the new text is read. A reading that fails
+// (the worker ends, is killed, refuses the document, or outlasts its timeout) is published as
+// one diagnostic on the document's first line that says so and why; the next change (or
+// configuration) reads it again.
+//
 // Errors: a malformed frame or JSON gets a "Parse error", a message that is no JSON-RPC request
 // "Invalid Request", an unknown method "Method not found", a request before "initialize"
 // "Server not initialized", bad parameters "Invalid params". Nothing ends the server but "exit"
-// or the end of its input. One server per process; not thread-safe.
+// or the end of its input. One server per process; its calls come from one thread.
 #ifndef VQM_LSP_SERVER_H
 #define VQM_LSP_SERVER_H
 
+#include <atomic>
 #include <chrono>
+#include <deque>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -52,9 +66,18 @@ class VqmLspServer {
   // How many readings one worker makes before a fresh one takes over, so that what the library
   // keeps process-wide (display texts) cannot grow without bound.
   static constexpr int kReadingsPerWorker = 200;
+  // How many workers may read at once: two, so that one stuck reading (up to the worker's
+  // timeout) holds up no other document.
+  static constexpr std::size_t kMaxWorkers = 2;
+  // How long a worker may take to start or to read a document, in milliseconds.
+  static constexpr int kWorkerTimeout = 30000;
 
   // A server whose workers are executable ("vqm"), set up as options say.
   VqmLspServer(std::string executable, const VqmOptions& options);
+  // Stops the workers that still read, and waits for their threads.
+  ~VqmLspServer();
+  VqmLspServer(const VqmLspServer&) = delete;
+  VqmLspServer& operator=(const VqmLspServer&) = delete;
 
   // Serves the client on in and out until "exit" or the end of in: 0 after "shutdown" and
   // "exit", else 1.
@@ -64,8 +87,12 @@ class VqmLspServer {
   void Handle(const std::string& body);
   // Handles a frame that the reader refused.
   void Refused(const std::string& error);
-  // Publishes the diagnostics that are due at now.
+  // Publishes the diagnostics that are due at now, or starts their reading.
   void RunDue(Clock::time_point now);
+  // Takes the readings that have ended: their answers and diagnostics are then to be sent.
+  void TakeReadings();
+  // A descriptor that becomes readable when a reading has ended.
+  int GetReadingsReady() const { return _wake[0]; }
   // When the next diagnostics are due; none when nothing waits.
   std::optional<Clock::time_point> NextDue() const;
   // The messages to send, in order; the list is then empty.
@@ -75,14 +102,45 @@ class VqmLspServer {
   int GetExitStatus() const { return _shutdown ? 0 : 1; }
 
  private:
+  // A request that waits for the reading of its document.
+  struct Waiting {
+    Json id;
+    std::string method;
+    VqmLspText::Position position;
+  };
   struct Document {
     std::string uri;
     long version = 0;
-    std::unique_ptr<VqmLspText> text;
-    // The worker's report of the current text (VqmLspWorker), null until it is read.
+    std::shared_ptr<const VqmLspText> text;
+    // Counts the texts of the document: the reading of an older one is dropped.
+    unsigned long revision = 0;
+    // The worker's report of the current text (VqmLspWorker), null until it is read;
+    // {"failure": why} when the reading failed.
     Json reading;
-    // When its diagnostics are due; none when they are published.
+    // When its diagnostics are due; none when they are published or wait for the reading.
     std::optional<Clock::time_point> due;
+    // Whether the diagnostics are published when the reading comes.
+    bool publish = false;
+    // Whether a reading of the current text runs or waits for a worker.
+    bool asked = false;
+    std::vector<Waiting> waiting;
+  };
+  // A worker process of one render mode and what reads with it.
+  struct Worker {
+    std::string mode;
+    // The options of its situation, taken when it was made.
+    VqmOptions options;
+    // The configuration it was started in (_configuration); an older one is not used again.
+    unsigned long configuration = 0;
+    std::unique_ptr<VqmEditWorkerProcess> process;
+    int readings = 0;
+    // The reading in progress, while busy.
+    bool busy = false;
+    std::string uri;
+    unsigned long revision = 0;
+    std::thread thread;
+    // The thread's answer: the report, or {"failure": why}.
+    Json answer;
   };
 
   void _Request(const Json& id, const std::string& method, const Json& params);
@@ -97,11 +155,19 @@ class VqmLspServer {
   bool _Configure(const Json& settings);
   // The document that params names, or null.
   Document* _Find(const Json& params);
-  // The worker's report of document's text, read now when it is not yet.
-  const Json& _Reading(Document& document);
-  // Reads text, named name, with the worker of the render mode; the report, or an empty object
-  // with the failure logged.
-  Json _Read(const std::string& mode, const std::string& text, const std::string& name);
+  // Asks for the reading of document's text, unless it is read or asked for.
+  void _AskReading(Document& document);
+  // Gives the waiting readings to the workers that are free or can be started.
+  void _Schedule();
+  // A worker of mode that is not busy, started anew when needed; null when kMaxWorkers are busy.
+  Worker* _FreeWorker(const std::string& mode);
+  // On the worker's thread: reads text, named name, with worker; the report, or
+  // {"failure": why}.
+  Json _Read(Worker& worker, const VqmLspText& text, const std::string& name) const;
+  // Takes the answer of worker's reading to its document.
+  void _Finish(Worker& worker);
+  // Answers request on document, which is read.
+  void _Answer(const Document& document, const Waiting& request);
   // The file name of the document at uri.
   static std::string _NameOf(const std::string& uri);
   // The render mode that reads the document at uri.
@@ -111,7 +177,7 @@ class VqmLspServer {
   void _Respond(const Json& id, const Json& result);
   void _Fail(const Json& id, int code, const std::string& message);
   void _Send(const std::string& method, const Json& params);
-  void _Log(const std::string& message);
+  void _Log(const std::string& message) const;
 
   std::string _executable;
   VqmOptions _options;
@@ -123,11 +189,16 @@ class VqmLspServer {
   bool _shutdown = false;
   bool _exited = false;
   std::map<std::string, Document> _documents;
-  struct Worker {
-    std::unique_ptr<VqmEditWorkerProcess> process;
-    int readings = 0;
-  };
-  std::map<std::string, Worker> _workers;
+  std::vector<std::unique_ptr<Worker>> _workers;
+  // The documents whose reading waits for a worker, in the order asked.
+  std::deque<std::string> _queue;
+  unsigned long _configuration = 0;
+  // Becomes true when the server ends: the workers' waits end at once.
+  std::atomic<bool> _stopping{false};
+  // The readings that ended, handed over by their threads.
+  std::mutex _mutex;
+  std::vector<Worker*> _ended;
+  int _wake[2] = {-1, -1};
   std::vector<Json> _outgoing;
 };
 

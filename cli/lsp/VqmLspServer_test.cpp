@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -68,22 +71,35 @@ TEST(VqmLspServerTest, GivesTheProtocolsErrorsAndLivesOn) {
   EXPECT_EQ(client.Request("textDocument/frobnicate", Json::object())["error"]["code"], -32601);
   EXPECT_EQ(client.Request("textDocument/hover", {{"textDocument", 3}})["error"]["code"], -32602);
 
-  static const struct {
-    const char* bytes;
+  // Each bad frame or message gets its error, and the valid requests after it are answered.
+  const std::string deep = std::string(20000, '[') + std::string(20000, ']');
+  const std::string longHeader =
+      "X-Filler: " + std::string(9000, 'x') + "\r\nContent-Length: 2\r\n\r\n{}";
+  const struct {
+    std::string bytes;
     int code;
+    const char* message;
   } kMalformed[] = {
-      {"Content-Length: 5\r\n\r\n{\"a\":", -32700},
-      {"Content-Length: 2\r\n\r\n[]", -32600},
-      {"Content-Length: 14\r\n\r\n{\"method\":\"x\"}", -32600},
-      {"Content-Length: x\r\n\r\n", -32700},
-      {"Oops\r\n\r\n", -32700},
+      {"Content-Length: 5\r\n\r\n{\"a\":", -32700, "the message is not JSON"},
+      {"Content-Length: 2\r\n\r\n[]", -32600, "no JSON-RPC"},
+      {"Content-Length: 14\r\n\r\n{\"method\":\"x\"}", -32600, "no JSON-RPC"},
+      {"Content-Length: x\r\n\r\n", -32700, "Content-Length \"x\""},
+      {"Content-Length: x\r\n\r\n{\"jsonrpc\": \"2.0\", \"id\": 1, \"method\": \"shutdown\"}",
+       -32700, "Content-Length \"x\""},
+      {"Oops\r\n\r\n", -32700, "not \"Name: value\""},
+      {longHeader, -32700, "longer than 8192 bytes"},
+      {VqmLspMessageReader::Frame(deep), -32700, "nested deeper than 512 levels"},
   };
   for (const auto& c : kMalformed) {
-    SCOPED_TRACE(c.bytes);
+    SCOPED_TRACE(c.bytes.substr(0, 60));
     client.Write(c.bytes);
     const Json error = client.Next();
     EXPECT_TRUE(error["id"].is_null());
     EXPECT_EQ(error["error"]["code"], c.code);
+    EXPECT_THAT(error["error"]["message"].get<std::string>(), HasSubstr(c.message));
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(client.Request("textDocument/hover", At(0, 0))["result"], nullptr);
+    }
   }
   EXPECT_EQ(client.Request("shutdown", nullptr)["result"], nullptr);
   EXPECT_EQ(client.Request("textDocument/hover", At(0, 0))["error"]["code"], -32600);
@@ -147,6 +163,74 @@ TEST(VqmLspServerTest, DiagnosticsCarryTheLintersNotesAndSituations) {
   // Found inside a section that the device of the run skips, and said so.
   EXPECT_EQ(diagnostics[1]["code"], "preset-value");
   EXPECT_THAT(diagnostics[1]["message"].get<std::string>(), HasSubstr("[GPUVendors intel only]"));
+}
+
+// The worker processes that the server at pid runs.
+std::vector<pid_t> WorkersOf(pid_t pid) {
+  std::vector<pid_t> workers;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) continue;
+    // After the name in parentheses: state, then the parent's id.
+    std::istringstream rest(line.substr(line.rfind(')') + 1));
+    std::string state;
+    pid_t parent = 0;
+    if (rest >> state >> parent && parent == pid)
+      workers.push_back(std::stoi(entry.path().filename()));
+  }
+  return workers;
+}
+
+Json Change(VqmLspTestClient& client, const std::string& uri, const std::string& text,
+            int version) {
+  client.Notify("textDocument/didChange", {{"textDocument", {{"uri", uri}, {"version", version}}},
+                                           {"contentChanges", {{{"text", text}}}}});
+  return client.NextNotification("textDocument/publishDiagnostics");
+}
+
+// A worker that stops answering holds up no other document, and a worker that is killed makes a
+// diagnostic that says the reading failed; the next change reads the document again.
+TEST(VqmLspServerTest, AFailedReadingIsNoCleanDocument) {
+  VqmLspTestClient client(Args());
+  client.Initialize();
+  std::string broken = Fixture();
+  broken.replace(broken.find("<DisableParamIf"), 15, "<DisableParamFi");
+  ASSERT_EQ(Open(client, broken)["params"]["diagnostics"].size(), 1u);
+  const std::vector<pid_t> workers = WorkersOf(client.GetPid());
+  ASSERT_EQ(workers.size(), 1u);
+  // The worker stops: the next reading of the document waits for it.
+  kill(workers[0], SIGSTOP);
+  client.Notify("textDocument/didChange", {{"textDocument", {{"uri", kUri}, {"version", 2}}},
+                                           {"contentChanges", {{{"text", Fixture()}}}}});
+  // Meanwhile another document is read by another worker, and its questions answered.
+  const std::string other = "file:///defs/other/VisQualityPresetDefinition.xml";
+  client.Notify("textDocument/didOpen",
+                {{"textDocument",
+                  {{"uri", other}, {"languageId", "xml"}, {"version", 1}, {"text", broken}}}});
+  const Json published = client.NextNotification("textDocument/publishDiagnostics");
+  EXPECT_EQ(published["params"]["uri"], other);
+  EXPECT_EQ(published["params"]["diagnostics"].size(), 1u);
+  Json where = Where(broken, 2, "ShadowMode", 2);
+  where["textDocument"]["uri"] = other;
+  EXPECT_THAT(HoverText(client, where), HasSubstr("Enum parameter"));
+
+  // The stopped worker is killed: its reading failed, and says so on the first line.
+  kill(workers[0], SIGKILL);
+  const Json failed = client.NextNotification("textDocument/publishDiagnostics");
+  EXPECT_EQ(failed["params"]["uri"], kUri);
+  EXPECT_EQ(failed["params"]["version"], 2);
+  ASSERT_EQ(failed["params"]["diagnostics"].size(), 1u) << failed;
+  const Json& diagnostic = failed["params"]["diagnostics"][0];
+  EXPECT_EQ(diagnostic["severity"], 1);
+  EXPECT_EQ(diagnostic["code"], "reading-failed");
+  EXPECT_EQ(diagnostic["range"]["start"], At(0, 0)["position"]);
+  EXPECT_EQ(diagnostic["range"]["end"]["line"], 0);
+  EXPECT_THAT(diagnostic["message"].get<std::string>(),
+              HasSubstr("the document could not be read: the worker was ended by signal 9"));
+
+  // The next change is read by a fresh worker.
+  EXPECT_EQ(Change(client, kUri, broken, 3)["params"]["diagnostics"][0]["code"], "unknown-element");
 }
 
 TEST(VqmLspServerTest, HoversWithWhatTheLibraryMadeOfTheDocument) {

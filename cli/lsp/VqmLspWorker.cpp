@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "VqmEditWorkerProcess.h"
+#include "VqmJson.h"
 #include "VqmLintOutput.h"
 #include "VqmLinter.h"
 #include "VqmSession.h"
@@ -59,7 +60,7 @@ Json VqmLspWorker::EventJson(const VqmDefinitionReading::Event& event) {
 }
 
 Json VqmLspWorker::_Answer(const std::string& line) {
-  const Json request = Json::parse(line, nullptr, false);
+  const Json request = VqmJson::Parse(line);
   if (!request.is_object() || request.value("op", "") != "read" || !request.contains("text") ||
       !request["text"].is_string()) {
     return Error("expected {\"op\": \"read\", \"text\": ...}");

@@ -1,8 +1,9 @@
-# Compiles SOURCE with the include directories INCLUDES (a list) and checks the outcome: with
+# Compiles SOURCE with the include directories INCLUDES (a list), and VQM_FLOOR_HEADER defined as
+# HEADER's name, and checks the outcome: with
 # EXPECT=refused the compilation must fail for want of HEADER, with EXPECT=compiled it must pass.
 # Run as: cmake -DCOMPILER=c++ -DINCLUDES=a;b -DSOURCE=f.cpp -DHEADER=h -DEXPECT=refused|compiled
 #               -P CheckInclude.cmake
-set(flags -std=c++17 -fsyntax-only)
+set(flags -std=c++17 -fsyntax-only "-DVQM_FLOOR_HEADER=\"${HEADER}\"")
 foreach(dir IN LISTS INCLUDES)
   if(dir)
     list(APPEND flags -I${dir})

@@ -30,6 +30,10 @@ class VqmManPage {
 
  private:
   static std::string _Option(const CLI::Option& option);
+  // The section of the lint rules, from their table (VqmLintRules).
+  static std::string _LintRules();
+  // An example of a rule: XML as lines kept as written, else a sentence.
+  static std::string _Example(const std::string& text, bool xml);
   static std::string _Command(const CLI::App& command,
                               const std::vector<const CLI::Option*>& common);
 };

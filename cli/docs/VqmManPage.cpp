@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "VqmLintRules.h"
+
 namespace {
 // The sections that the command line declaration does not hold, in roff.
 const char kDescriptionSection[] = R"(.SH DESCRIPTION
@@ -125,7 +127,7 @@ std::string VqmManPage::Render(const CLI::App& app, const std::string& version) 
   page += ".SH OPTIONS\nEvery command takes these options.\n";
   for (const CLI::Option* option : common) page += _Option(*option);
   for (const CLI::Option* option : app.get_options({})) page += _Option(*option);
-  return page + kClosingSections;
+  return page + _LintRules() + kClosingSections;
 }
 
 std::vector<const CLI::Option*> VqmManPage::CommonOptions(const CLI::App& app) {
@@ -191,6 +193,37 @@ std::string VqmManPage::_Option(const CLI::Option& option) {
     names += " \\fI" + Escape(ValueName(option)) + "\\fR";
   }
   return ".TP\n" + names + "\n" + Escape(option.get_description()) + "\n";
+}
+
+std::string VqmManPage::_LintRules() {
+  std::string text =
+      ".SH LINT RULES\nEach finding of\n.B vqm lint\nnames its rule in brackets;\n"
+      ".B vqm lint \\-\\-explain\n.I RULE\nsays the same as this list.\n";
+  for (const VqmLintRules::Rule& rule : VqmLintRules::kRules) {
+    text += ".TP\n\\fB" + Escape(std::string(rule.name)) + "\\fR (" + std::string(rule.severity) +
+            ")\n" + Escape(std::string(rule.description)) + ". " + Escape(std::string(rule.why)) +
+            "\n";
+    const bool xml = VqmLintRules::HasXmlExample(rule);
+    text += ".RS\n.PP\nWrong:\n" + _Example(std::string(rule.example), xml) + "Right:\n" +
+            _Example(std::string(rule.fix), xml) + ".RE\n";
+  }
+  return text +
+         ".PP\nA reviewed exception is silenced by a comment: "
+         "\n.B <!\\-\\- vqm\\-lint: disable=RULE[,RULE] \\-\\->\n"
+         "silences those rules on the next element and its content,\n"
+         ".B <!\\-\\- vqm\\-lint: disable\\-file=RULE[,RULE] \\-\\->\n"
+         "in the whole file.\n";
+}
+
+std::string VqmManPage::_Example(const std::string& text, bool xml) {
+  if (!xml) return Escape(text) + "\n.PP\n";
+  std::string lines;
+  std::size_t start = 0;
+  for (std::size_t end; start <= text.size(); start = end + 1) {
+    end = std::min(text.find('\n', start), text.size());
+    lines += Escape(text.substr(start, end - start)) + "\n";
+  }
+  return ".RS 4\n.nf\n" + lines + ".fi\n.RE\n.PP\n";
 }
 
 std::string VqmManPage::_Command(const CLI::App& command,

@@ -5,7 +5,7 @@
 #include <iostream>
 #include <memory>
 
-#include "VqmApp.h"
+#include "VqmCommonOptions.h"
 #include "VqmDefinitionFolder.h"
 #include "VqmDefinitionReading.h"
 #include "VqmSession.h"
@@ -162,7 +162,7 @@ int VqmDiffCommand::_Sides(const VqmSession& session, Side& before, Side& after,
     return 2;
   }
   before.path = after.path = _paths.empty() ? "" : _paths[0];
-  if (VqmApp::ParseCommonOptions(*options.against, after.options, error) != 0) {
+  if (VqmCommonOptions::Parse(*options.against, after.options, error) != 0) {
     error = "diff: --against: " + error;
     return 2;
   }

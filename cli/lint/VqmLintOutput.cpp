@@ -82,9 +82,13 @@ std::string VqmLintOutput::JsonDocument(const std::vector<VqmLintFinding>& findi
 std::string VqmLintOutput::Sarif(const std::vector<VqmLintFinding>& findings) {
   Json rules = Json::array();
   for (const VqmLintRules::Rule& rule : VqmLintRules::kRules) {
-    rules.push_back({{"id", rule.name},
-                     {"shortDescription", {{"text", rule.description}}},
-                     {"defaultConfiguration", {{"level", rule.severity}}}});
+    rules.push_back(
+        {{"id", rule.name},
+         {"shortDescription", {{"text", rule.description}}},
+         {"fullDescription",
+          {{"text", std::string(rule.description) + ". " + std::string(rule.why)}}},
+         {"help", {{"text", VqmLintRules::Text(rule)}, {"markdown", VqmLintRules::Markdown(rule)}}},
+         {"defaultConfiguration", {{"level", rule.severity}}}});
   }
   Json results = Json::array();
   for (const VqmLintFinding& finding : findings) {

@@ -13,6 +13,7 @@
 #include "VqmLintSituation.h"
 #include "VqmLinter.h"
 #include "VqmSession.h"
+#include "VqmSuggestions.h"
 
 namespace {
 // The most of standard input that is read as a document.
@@ -41,6 +42,12 @@ void VqmLintCommand::DeclareOptions(CLI::App& subcommand) {
                   "The file name of the document read from standard input (decides the render "
                   "modes that read it)")
       ->type_name("NAME");
+  _explain = subcommand
+                 .add_option("--explain", _rule,
+                             "What RULE finds, why it matters, an example and its fix; alone, "
+                             "the list of rules")
+                 ->type_name("RULE")
+                 ->expected(0, 1);
   // The linter's own workers; not for users.
   subcommand.add_flag("--worker", _worker)->group("");
 }
@@ -53,6 +60,7 @@ int VqmLintCommand::Run(VqmSession& session, std::string& out, std::string& erro
     close(channel);
     return status;
   }
+  if (_explain->count() > 0) return _Explain(out, error);
   if (_files.empty()) {
     error = "lint: files is required (FILE..., or - for standard input)";
     return 2;
@@ -102,6 +110,21 @@ nlohmann::ordered_json VqmLintCommand::Finding(const VisQualityParserObserver::E
           {"severity", VqmLintRules::SeverityOf(rule)},
           {"rule", rule},
           {"message", message}};
+}
+
+int VqmLintCommand::_Explain(std::string& out, std::string& error) const {
+  if (_rule.empty()) {
+    out = VqmLintRules::List();
+    return 0;
+  }
+  if (const VqmLintRules::Rule* rule = VqmLintRules::Find(_rule)) {
+    out = VqmLintRules::Text(*rule);
+    return 0;
+  }
+  std::vector<std::string> names;
+  for (const VqmLintRules::Rule& rule : VqmLintRules::kRules) names.emplace_back(rule.name);
+  error = "lint: " + VqmSuggestions::Unknown("rule", _rule, names);
+  return 2;
 }
 
 int VqmLintCommand::_ReadStandardInput(std::string& text, std::string& error) {

@@ -1,6 +1,7 @@
 // VqmLintCommand: "vqm lint FILE... [--strict] [--format gnu|json|sarif] [--name NAME]", the
 // findings of the linter (VqmLinter) on definition files, "-" for standard input (read as if
-// named NAME). Without a situation option (--gpu-name, --gpu-vendor-id, --gpu-vendor-name,
+// named NAME); "vqm lint --explain [RULE]", the documentation of a rule (VqmLintRules) or the
+// list of rules. Without a situation option (--gpu-name, --gpu-vendor-id, --gpu-vendor-name,
 // --feature, --algo, --manager-version, --env), every situation the file distinguishes is read,
 // each by a worker process ("vqm lint --worker"); with one, that situation alone, in this
 // process.
@@ -38,6 +39,8 @@ class VqmLintCommand : public VqmCommand {
   static nlohmann::ordered_json Finding(const VisQualityParserObserver::Event& event);
 
  private:
+  // The documentation of _rule, or the list of rules: 0, or 2 with error for no rule.
+  int _Explain(std::string& out, std::string& error) const;
   // Reads standard input into text, at most a bound: 0, or 2 with error.
   static int _ReadStandardInput(std::string& text, std::string& error);
   // The findings in the chosen format.
@@ -49,6 +52,8 @@ class VqmLintCommand : public VqmCommand {
   std::string _format = "gnu";
   std::string _name;
   bool _worker = false;
+  std::string _rule;
+  CLI::Option* _explain = nullptr;
 };
 
 #endif

@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "VqmLintRules.h"
+#include "VqmLintSituation.h"
 #include "VqmTestProcess_testing.h"
 
 namespace {
@@ -278,6 +280,64 @@ TEST(VqmLintCommandTest, EachRuleIsReportedOnItsFixture) {
   }
 }
 
+// The rules of a lint run's json output.
+std::vector<std::string> RulesOf(const VqmTestProcess::Result& run) {
+  const Json document = Json::parse(run.out, nullptr, false);
+  std::vector<std::string> rules;
+  if (!document.is_object()) return rules;
+  for (const Json& finding : document["findings"]) rules.push_back(finding["rule"]);
+  return rules;
+}
+
+TEST(VqmLintCommandTest, EveryRuleIsDocumentedAndItsExampleAndFixAreTrue) {
+  for (const VqmLintRules::Rule& rule : VqmLintRules::kRules) {
+    SCOPED_TRACE(std::string(rule.name));
+    EXPECT_TRUE(rule.severity == "error" || rule.severity == "warning");
+    for (std::string_view text : {rule.description, rule.why, rule.example, rule.fix}) {
+      EXPECT_FALSE(text.empty());
+    }
+    if (!VqmLintRules::HasXmlExample(rule)) continue;
+    const std::string begin = "<VisQualityPresetDefinition>\n",
+                      end = "\n</VisQualityPresetDefinition>\n";
+    const std::vector<std::string> wrong =
+        RulesOf(LintText(begin + std::string(rule.example) + end, {"--format", "json"}));
+    EXPECT_THAT(wrong, ::testing::Contains(std::string(rule.name))) << rule.example;
+    const std::vector<std::string> right =
+        RulesOf(LintText(begin + std::string(rule.fix) + end, {"--format", "json"}));
+    EXPECT_THAT(right, ::testing::Not(::testing::Contains(std::string(rule.name)))) << rule.fix;
+    for (const std::string& reported : wrong) {
+      EXPECT_NE(VqmLintRules::Find(reported), nullptr) << reported;
+    }
+  }
+}
+
+TEST(VqmLintCommandTest, EveryRuleTheReadingPassReportsIsDocumented) {
+  for (int reason = 0; reason <= VisQualityParserObserver::ReasonScopeReset; ++reason) {
+    VisQualityParserObserver::Event event;
+    event.reason = static_cast<VisQualityParserObserver::EReason>(reason);
+    const std::string rule = VqmLintSituation::RuleAndMessage(event).first;
+    if (!rule.empty()) {
+      EXPECT_NE(VqmLintRules::Find(rule), nullptr) << rule;
+    }
+  }
+}
+
+TEST(VqmLintCommandTest, ExplainTellsOneRuleOrListsThemAll) {
+  VqmTestProcess::Result run = VqmTestProcess::Run({"lint", "--explain", "vendor-word"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(Lines(run.out),
+              ::testing::IsSupersetOf({"vendor-word (error)",
+                                       "  Wrong:", "    <GPUGroup GPUVendors=\"nvida\"/>",
+                                       "  Right:", "    <GPUGroup GPUVendors=\"nvidia\"/>"}));
+  run = VqmTestProcess::Run({"lint", "--explain"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Lines(run.out).size(), std::size(VqmLintRules::kRules));
+  EXPECT_THAT(run.out, ::testing::ContainsRegex("\nunknown-element +error +an element name"));
+  run = VqmTestProcess::Run({"lint", "--explain", "vendor-wrd"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_THAT(run.err, HasSubstr("unknown rule \"vendor-wrd\" (did you mean \"vendor-word\"?)"));
+}
+
 TEST(VqmLintCommandTest, SituationsOfTheFileAreReadAndNamed) {
   const std::string text =
       "<D>\n<Param Name=\"A\" Type=\"Bool\"/>\n"
@@ -310,7 +370,16 @@ TEST(VqmLintCommandTest, SarifAndJsonOfAFixtureAreTheExpectedDocuments) {
     EXPECT_EQ(run.status, 2);
     const Json expected =
         Json::parse(VqmTestProcess::ReadFile(Lint(std::string("formats.") + format)));
-    EXPECT_EQ(Json::parse(run.out), expected) << run.out;
+    Json document = Json::parse(run.out);
+    if (document.contains("runs")) {
+      // The rules are the table's, whose test is above.
+      Json& driver = document["runs"][0]["tool"]["driver"];
+      std::vector<std::string> ids;
+      for (const Json& rule : driver["rules"]) ids.push_back(rule["id"]);
+      EXPECT_EQ(ids.size(), std::size(VqmLintRules::kRules));
+      driver.erase("rules");
+    }
+    EXPECT_EQ(document, expected) << run.out;
   }
 }
 

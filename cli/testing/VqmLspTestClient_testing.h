@@ -39,6 +39,8 @@ class VqmLspTestClient {
   int Wait();
   // What the server wrote on its standard error so far.
   std::string Errors();
+  // The server's process id.
+  pid_t GetPid() const { return _pid; }
 
  private:
   bool _Fill(int milliseconds);

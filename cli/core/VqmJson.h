@@ -4,6 +4,10 @@
 // for the presets of 100,000 parameters. Append adds a key known to be new without that search;
 // Parse reads a document by appending each key and searches only among the keys of an object
 // already read for duplicates, through a hash table once the object is no longer small.
+// Every document read from outside (settings files, language-server messages, edit requests)
+// comes through Parse, which refuses one nested deeper than kMaxDepth levels: what nlohmann's
+// library does with a value (copy, compare, write) recurses once per level, and a deeper document
+// would overflow the stack. Parse itself recurses nowhere.
 // Used by every command and the edit worker and server. Stateless; safe from any thread.
 #ifndef VQM_JSON_H
 #define VQM_JSON_H
@@ -17,6 +21,9 @@ class VqmJson {
  public:
   using Json = nlohmann::ordered_json;
 
+  // The deepest nesting of arrays and objects that Parse takes.
+  static constexpr std::size_t kMaxDepth = 512;
+
   // Appends key with value to object (made an object when null). REQUIRES: object does not hold
   // key.
   static void Append(Json& object, std::string key, Json value);
@@ -25,9 +32,17 @@ class VqmJson {
   static void Reserve(Json& object, std::size_t room);
   // Reads text as Json::parse(text, nullptr, allowExceptions, ignoreComments) does, with the
   // same result (a later duplicate key replaces the value, the key keeps its first place), the
-  // same errors and, without exceptions, a discarded value for a malformed text.
+  // same errors and, without exceptions, a discarded value for a malformed text. A document
+  // nested deeper than kMaxDepth is malformed: a parse error that says so.
   static Json Parse(const std::string& text, bool allowExceptions = false,
                     bool ignoreComments = false);
+  // Reads text as Parse does without exceptions; for a malformed text, error says why (the
+  // parser's message without its "[json.exception...]" prefix).
+  static Json Parse(const std::string& text, std::string& error);
+
+ private:
+  static Json Read(const std::string& text, bool allowExceptions, bool ignoreComments,
+                   std::string& error);
 };
 
 #endif

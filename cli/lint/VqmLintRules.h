@@ -1,0 +1,204 @@
+// VqmLintRules: the rules of "vqm lint" and their documentation, in one table. Each rule has its
+// stable name (suppression comments and configurations name it), its default severity, what it
+// finds, why that matters, a short wrong example and the example fixed. Everything that tells a
+// user about a rule is made from this table: "vqm lint --explain", the man page's rule section,
+// the documentation's rule list, the SARIF rules and the language server's hover on a
+// diagnostic. A new rule is a new entry; a test lints every entry's example (which must be
+// reported) and its fix (which must not). Constant data; safe from any thread.
+#ifndef VQM_LINT_RULES_H
+#define VQM_LINT_RULES_H
+
+#include <string>
+#include <string_view>
+
+class VqmLintRules {
+ public:
+  struct Rule {
+    std::string_view name;
+    // "error" or "warning".
+    std::string_view severity;
+    // What the rule finds, one line without a final period.
+    std::string_view description;
+    // Why it matters: what the library does with such a text.
+    std::string_view why;
+    // A short wrong example and the same example fixed: XML inside the document element, unless
+    // the rule is about something else than the text (then a sentence).
+    std::string_view example;
+    std::string_view fix;
+  };
+
+  // Every rule: errors first, then warnings.
+  static constexpr Rule kRules[] = {
+      {"mismatched-tag", "error",
+       "XML that is not well formed; the reading stops there (an end tag that does not match names "
+       "the tag expected)",
+       "The library stops reading the file at its first XML error: nothing after it is read, in "
+       "any situation, so every parameter, preset and section below it is silently missing.",
+       "<ParamGroup Name=\"Detail\">\n  <Param Name=\"Level\" Type=\"Int\"/>\n</Param>",
+       "<ParamGroup Name=\"Detail\">\n  <Param Name=\"Level\" Type=\"Int\"/>\n</ParamGroup>"},
+      {"unreadable", "error", "a file that cannot be read",
+       "A render mode whose definition file cannot be read has no parameters and no presets.",
+       "vqm lint defs/VisQualityPresetDefiniton.xml (no such file)",
+       "vqm lint defs/VisQualityPresetDefinition.xml (the path of a readable file)"},
+      {"unknown-element", "error", "an element name that is no element of the format",
+       "The reader passes over an element it does not know (it reads the element's content as if "
+       "the tag were not there), so a misspelled element does nothing.",
+       "<Parm Name=\"Level\" Type=\"Int\"/>", "<Param Name=\"Level\" Type=\"Int\"/>"},
+      {"missing-attribute", "error", "an element without an attribute it requires; it does nothing",
+       "The reader leaves an element without a required attribute alone: what it was meant to "
+       "declare or change does not happen.",
+       "<Param Type=\"Bool\"/>", "<Param Name=\"Shadows\" Type=\"Bool\"/>"},
+      {"unknown-type", "error", "a Param Type that names no parameter type; the Param does nothing",
+       "The Param is left alone: the parameter does not exist, and every later element that names "
+       "it is left alone too.",
+       "<Param Name=\"Level\" Type=\"Integer\"/>", "<Param Name=\"Level\" Type=\"Int\"/>"},
+      {"unknown-preset", "error", "a preset name (Name, BasePreset) that names no preset",
+       "Preset names are a fixed list; a PresetDef with another name defines no preset the host "
+       "can choose, and a BasePreset with another name leaves its PresetDef alone.",
+       "<PresetDef Name=\"Lowest\"/>", "<PresetDef Name=\"Low\"/>"},
+      {"base-preset", "error",
+       "a BasePreset that is not defined at that point; the PresetDef does nothing",
+       "A preset can build on a preset defined before it only; otherwise the whole PresetDef is "
+       "left alone and its values are missing from the preset.",
+       "<PresetDef Name=\"Low\" BasePreset=\"High\"/>\n<PresetDef Name=\"High\"/>",
+       "<PresetDef Name=\"High\"/>\n<PresetDef Name=\"Low\" BasePreset=\"High\"/>"},
+      {"undefined-param", "error",
+       "DisableParam, HideParam, LinkDynamicParam, ModifyParamRange or AddParamEnum before the "
+       "Param it names; it does nothing",
+       "These elements act on a parameter that exists when they are read; before its Param they "
+       "are left alone, and the parameter stays enabled, visible, unlinked or unchanged.",
+       "<HideParam Name=\"Level\"/>\n<Param Name=\"Level\" Type=\"Int\"/>",
+       "<Param Name=\"Level\" Type=\"Int\"/>\n<HideParam Name=\"Level\"/>"},
+      {"render-mode-name", "error",
+       "a RenderMode that names no render mode; the element applies in every render mode",
+       "A RenderMode the library does not know restricts nothing: the element meant for one render "
+       "mode acts in all of them.",
+       "<Param Name=\"Shadows\" Type=\"Bool\"/>\n<DisableParam Name=\"Shadows\" "
+       "RenderMode=\"Statc\"/>",
+       "<Param Name=\"Shadows\" Type=\"Bool\"/>\n<DisableParam Name=\"Shadows\" "
+       "RenderMode=\"Static\"/>"},
+      {"vendor-word", "error", "a GPUVendors entry that is no vendor word the library produces",
+       "The library matches a GPUGroup against the vendor words it makes from the device; an entry "
+       "that is none of them matches no device, so the section's overrides never apply.",
+       "<GPUGroup GPUVendors=\"nvida\"/>", "<GPUGroup GPUVendors=\"nvidia\"/>"},
+      {"link-mode", "error", "a LinkDynamicParam Mode that names no link mode; it sets no link",
+       "Link modes are compared exactly, case included; another text sets no link between the "
+       "dynamic and the static parameter.",
+       "<Param Name=\"Shadows\" Type=\"Bool\"/>\n<LinkDynamicParam Name=\"Shadows\" "
+       "Mode=\"disable\"/>",
+       "<Param Name=\"Shadows\" Type=\"Bool\"/>\n<LinkDynamicParam Name=\"Shadows\" "
+       "Mode=\"Disable\"/>"},
+      {"unknown-attribute", "warning",
+       "an attribute that the element does not read (PresetDef attributes are preset values)",
+       "The reader passes over attributes it does not read: a misspelled attribute has no effect "
+       "and the element takes its default instead.",
+       "<Param Name=\"Level\" Type=\"Int\" Rnage=\"0-10\"/>",
+       "<Param Name=\"Level\" Type=\"Int\" Range=\"0-10\"/>"},
+      {"boolean", "warning", "an Expand or MergeWithPresets text other than true/false",
+       "Only the text \"true\" reads as true; \"yes\", \"1\" or \"True \" read as false.",
+       "<ParamGroup Name=\"Detail\" Expand=\"yes\"/>",
+       "<ParamGroup Name=\"Detail\" Expand=\"true\"/>"},
+      {"range-syntax", "warning",
+       "a range text that gives the bounds 0 and 0 (not two pieces, a negative bound)",
+       "A range that is not \"min-max\" with two bounds of zero or more gives the bounds 0 and 0, "
+       "and the value check then makes every value 0.",
+       "<Param Name=\"Level\" Type=\"Int\" Range=\"8\"/>",
+       "<Param Name=\"Level\" Type=\"Int\" Range=\"0-8\"/>"},
+      {"range-order", "warning", "a range or soft range whose minimum is above its maximum",
+       "The value check corrects a value into the bounds as written, so with the minimum above the "
+       "maximum every value becomes the same bound.",
+       "<Param Name=\"Level\" Type=\"IntSlider\" Range=\"16-4\"/>",
+       "<Param Name=\"Level\" Type=\"IntSlider\" Range=\"4-16\"/>"},
+      {"soft-range-outside", "warning", "a soft range that is not inside the range",
+       "The soft range is what a slider offers; values outside the range are corrected by the "
+       "value check, so part of the slider moves nothing.",
+       "<Param Name=\"Scale\" Type=\"Real\" Range=\"0-8\" SoftRange=\"2-12\"/>",
+       "<Param Name=\"Scale\" Type=\"Real\" Range=\"0-8\" SoftRange=\"2-6\"/>"},
+      {"enum-values", "warning", "an enumeration with an empty value or the same value twice",
+       "An empty value is a choice that means nothing, and a value listed twice is offered twice "
+       "while lookups find only the first.",
+       "<Param Name=\"Method\" Type=\"Enum\" Range=\"Fast;;Best\"/>",
+       "<Param Name=\"Method\" Type=\"Enum\" Range=\"Fast;Best\"/>"},
+      {"range-on-type", "warning",
+       "a range given to a type that ignores it, or bounds given to an enumeration",
+       "A boolean, text or group has no range, so the range does nothing; an enumeration takes "
+       "\"5-9\" as one value named \"5-9\", not as bounds.",
+       "<Param Name=\"Samples\" Type=\"Enum\" Range=\"5-9\"/>",
+       "<Param Name=\"Samples\" Type=\"Int\" Range=\"5-9\"/>"},
+      {"undeclared-name", "warning",
+       "a condition Key or compared name, or a ForceParamValue Name, that is no parameter declared "
+       "at that point",
+       "A condition on a name that no parameter has is never true, and a forced value for it is "
+       "kept for a name that nothing reads.",
+       "<Param Name=\"Shadows\" Type=\"Bool\"/>\n<DisableParamIf Key=\"Shadows\" "
+       "Condition=\"SSAO=false\"/>",
+       "<Param Name=\"SSAO\" Type=\"Bool\"/>\n<Param Name=\"Shadows\" Type=\"Bool\"/>\n"
+       "<DisableParamIf Key=\"Shadows\" Condition=\"SSAO=false\"/>"},
+      {"condition-syntax", "warning",
+       "a Condition text, or a piece of it, that gives no comparison",
+       "A piece of a condition without \"=\" or \"!=\" is passed over, so the condition tests less "
+       "than it says (a condition of no comparison at all tests nothing).",
+       "<Param Name=\"SSAO\" Type=\"Bool\"/>\n<Param Name=\"Shadows\" Type=\"Bool\"/>\n"
+       "<HideParamIf Key=\"Shadows\" Condition=\"SSAO\"/>",
+       "<Param Name=\"SSAO\" Type=\"Bool\"/>\n<Param Name=\"Shadows\" Type=\"Bool\"/>\n"
+       "<HideParamIf Key=\"Shadows\" Condition=\"SSAO=false\"/>"},
+      {"preset-value", "warning",
+       "a PresetDef value that the value check corrects, or an attribute that names no parameter",
+       "The preset does not hold the value written: the value check corrects it into the "
+       "parameter's bounds or values, and a value for a name that is no parameter is dropped.",
+       "<Param Name=\"Level\" Type=\"Int\" Range=\"0-8\"/>\n<PresetDef Name=\"Low\" Level=\"20\"/>",
+       "<Param Name=\"Level\" Type=\"Int\" Range=\"0-8\"/>\n<PresetDef Name=\"Low\" Level=\"2\"/>"},
+      {"redefinition", "warning",
+       "a Param, ParamGroup or PresetDef defined again in the same scope",
+       "A Param declared again loses the marks, bounds and enumeration values of the first one; a "
+       "PresetDef defined again under the same conditions replaces the first.",
+       "<Param Name=\"Level\" Type=\"Bool\"/>\n<Param Name=\"Level\" Type=\"Int\"/>",
+       "<Param Name=\"Level\" Type=\"Int\"/>"},
+      {"disable-preset", "warning", "a DisablePreset of a preset not defined at that point",
+       "A DisablePreset removes a preset defined before it only; otherwise it removes nothing and "
+       "the preset stays.",
+       "<DisablePreset Name=\"Ultra\"/>\n<PresetDef Name=\"Ultra\"/>",
+       "<PresetDef Name=\"Ultra\"/>\n<DisablePreset Name=\"Ultra\"/>"},
+      {"scope-reset", "warning",
+       "an AppOverride or ParamGroup end tag inside a skipped section, which ends the enclosing "
+       "override or group",
+       "The reader still counts end tags inside a section it skips: an AppOverride end tag there "
+       "ends the enclosing override, and its later presets and forced values go to the base "
+       "definitions (a ParamGroup end tag ends the enclosing group).",
+       "<AppOverride Name=\"Review\">\n  <GPUGroup GPUVendors=\"intel\">\n    <AppOverride "
+       "Name=\"X\"></AppOverride>\n  </GPUGroup>\n  <PresetDef Name=\"Low\"/>\n</AppOverride>",
+       "<AppOverride Name=\"Review\">\n  <GPUGroup GPUVendors=\"intel\"/>\n  <PresetDef "
+       "Name=\"Low\"/>\n</AppOverride>"},
+      {"unknown-rule", "warning", "a suppression comment naming no rule",
+       "A suppression of a misspelled rule silences nothing, and the finding meant to be silenced "
+       "is still reported.",
+       "<!-- vqm-lint: disable=unknown-elemnt -->\n<Wrapper/>",
+       "<!-- vqm-lint: disable=unknown-element -->\n<Wrapper/>"},
+      {"situations", "warning",
+       "a document that distinguishes more situations than are read (64 at most)",
+       "Lint reads the first 64 situations (vendor words, devices, environment variables, features "
+       "and algorithms set one at a time); what the others would show is not checked.",
+       "a file whose GPUGroup, EnvVar, MandatoryFeature and MandatoryAlgo sections name more than "
+       "64 vendors, devices, variables, features and algorithms",
+       "split the file's sections, or lint with --gpu-name, --gpu-vendor-id, --env, --feature or "
+       "--algo for each situation that matters"},
+  };
+
+  // The rule named name; null for none.
+  static const Rule* Find(std::string_view name);
+  // The severity of the rule named name; "error" for an unknown name.
+  static std::string_view SeverityOf(std::string_view name);
+  // Whether the rule's example and fix are XML (else they are sentences).
+  static bool HasXmlExample(const Rule& rule);
+
+  // The documentation of rule as plain text ("vqm lint --explain", SARIF help.text): its name
+  // and severity, what it finds, why it matters, the example and its fix, indented.
+  static std::string Text(const Rule& rule);
+  // The same in Markdown (SARIF help.markdown, the language server's hover, the documentation's
+  // rule list), under a heading of the given level ("###") when heading is not empty.
+  static std::string Markdown(const Rule& rule, const std::string& heading = "");
+  // One line per rule, "NAME  SEVERITY  DESCRIPTION" aligned ("vqm lint --explain" alone).
+  static std::string List();
+};
+
+#endif
