@@ -128,8 +128,11 @@ void FloorProcess(benchmark::State& state, int nominal) {
   Report(state, size.native.elements);
 }
 
-// One command of the vqm tool on the static definition file of the size, as a user runs it.
-void Tool(benchmark::State& state, int nominal, std::vector<std::string> command) {
+// One command of the vqm tool on the static definition file of the size, as a user runs it: on
+// the host's device unless device is false (a command that then reads every situation the file
+// distinguishes).
+void Tool(benchmark::State& state, int nominal, std::vector<std::string> command,
+          bool device = true) {
   const BenchHost::Size& size = BenchHost::Get(nominal);
   std::vector<std::string> args{VQM_TOOL_EXECUTABLE};
   args.insert(args.end(), command.begin(), command.end());
@@ -137,7 +140,9 @@ void Tool(benchmark::State& state, int nominal, std::vector<std::string> command
     args.push_back(option);
     args.push_back(size.folder);
   }
-  args.insert(args.end(), {"--gpu-name", BenchHost::kGPUName, "--gpu-vendor-name", "NVIDIA"});
+  if (device) {
+    args.insert(args.end(), {"--gpu-name", BenchHost::kGPUName, "--gpu-vendor-name", "NVIDIA"});
+  }
   for (std::string& arg : args) {
     if (arg == "FILE") arg = FileOf(size, Kind::KindNative);
   }
@@ -156,6 +161,11 @@ void VqmExplainJson(benchmark::State& state, int nominal) {
   Tool(state, nominal, {"explain", "--json"});
 }
 void VqmLint(benchmark::State& state, int nominal) { Tool(state, nominal, {"lint", "FILE"}); }
+// The file against itself in every situation that it distinguishes and every application
+// override (no difference: all the work and no output).
+void VqmDiff(benchmark::State& state, int nominal) {
+  Tool(state, nominal, {"diff", "FILE", "FILE"}, false);
+}
 void VqmGpuJson(benchmark::State& state, int nominal) {
   Tool(state, nominal, {"gpu", "--json", "--definition", "FILE", BenchHost::kGPUName});
 }
@@ -364,6 +374,7 @@ const std::vector<std::pair<const char*, Benchmark>>& Benchmarks() {
       {"VqmExplainJson", &VqmExplainJson},
       {"VqmLint", &VqmLint},
       {"VqmGpuJson", &VqmGpuJson},
+      {"VqmDiff", &VqmDiff},
       {"VqmLspOpen", &VqmLspOpen},
   };
   return benchmarks;

@@ -3,7 +3,7 @@
 # the loading and checking of definition files of 1,000, 10,000 and 100,000 parameters (with
 # --large also 1,000,000) against the bare Expat read of the same files, and the whole processes
 # of the vqm tool. Prints Google Benchmark's results, then the tables against the goals (see the
-# README). Each benchmark runs three times; the tables take the median and show the spread.
+# docs/benchmarks.md). Each benchmark runs three times; the tables take the median and show the spread.
 # Usage: scripts/bench.sh [vqm_bench options, e.g. --sizes=1000,10000 --large --instructions
 #                          --benchmark_filter=Load]
 set -euo pipefail

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds the project twice and runs the whole test suite in both builds: once with warnings as
-# errors (then the browser test of vqm edit on that build, chromium, nodejs and npm installed when
-# missing), once with AddressSanitizer and UndefinedBehaviorSanitizer. Between them, the exports
-# and ABI checks of an optimised build of both libraries, whose dynamic symbols must be those of
-# the others and whose ABI that of the baselines in abi/. Then runs the test of the one-time
-# values under ThreadSanitizer and each fuzz target for a minute (scripts/fuzz.sh).
+# Installs the npm packages of the tests (the SARIF validator, the browser test's; chromium,
+# nodejs and npm installed when missing), builds the project twice and runs the whole test suite
+# in both builds: once with warnings as errors (then the browser test of vqm edit on that build),
+# once with AddressSanitizer and UndefinedBehaviorSanitizer. Between them, the exports and ABI
+# checks of an optimised build of both libraries, whose dynamic symbols must be those of the
+# others and whose ABI that of the baselines in abi/. Then runs the test of the one-time values
+# under ThreadSanitizer and each fuzz target for a minute (scripts/fuzz.sh).
 # Each build folder is configured with every option its step relies on, whatever an earlier run
 # (scripts/run.sh, a developer's) left in it, and each ctest run fails when it finds no test.
 # Usage: scripts/test.sh
@@ -24,6 +25,15 @@ run_suite() {
   (cd "$dir" && ctest --output-on-failure --no-tests=error -j "$jobs") | tee "$dir/ctest.log"
 }
 
+# The npm packages of the tests: the SARIF validator that the suite runs, the browser test's.
+# By command rather than by package: npm may come with another nodejs package.
+node_packages=()
+command -v chromium >/dev/null || node_packages+=(chromium)
+command -v node >/dev/null || node_packages+=(nodejs)
+command -v npm >/dev/null || node_packages+=(npm)
+[ ${#node_packages[@]} -eq 0 ] || scripts/deps.sh "${node_packages[@]}"
+(cd cli/lint/sarif && npm ci --no-audit --no-fund --loglevel=error)
+
 echo "== build with warnings as errors"
 run_suite build/werror -DVQM_SANITIZE=OFF
 echo "== exported symbols and ABI of an optimised build"
@@ -33,12 +43,6 @@ cmake --build build/release --target VisQualityManagement -j "$jobs"
 (cd build/release &&
   ctest --output-on-failure --no-tests=error -R '^(library|host)[.](exports|abi)$')
 echo "== browser test of vqm edit"
-# By command rather than by package: npm may come with another nodejs package.
-browser_packages=()
-command -v chromium >/dev/null || browser_packages+=(chromium)
-command -v node >/dev/null || browser_packages+=(nodejs)
-command -v npm >/dev/null || browser_packages+=(npm)
-[ ${#browser_packages[@]} -eq 0 ] || scripts/deps.sh "${browser_packages[@]}"
 vqm="$PWD/build/werror/cli/vqm"
 (cd cli/edit/web/e2e && npm ci --no-audit --no-fund --loglevel=error && node edit.test.mjs "$vqm")
 echo "== build with AddressSanitizer + UndefinedBehaviorSanitizer"

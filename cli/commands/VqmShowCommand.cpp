@@ -82,8 +82,9 @@ void VqmShowCommand::DeclareOptions(CLI::App& subcommand) {
 }
 
 int VqmShowCommand::Run(VqmSession& session, std::string& out, std::string&) {
-  const Json document = Document(session);
+  Json document = Document(session);
   if (_worker) {
+    document["applications"] = _Applications(*session.GetTools(), session);
     out = document.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
     return 0;
   }
@@ -215,6 +216,30 @@ Json VqmShowCommand::_Forced(VisQualityToolsImpl& tools, const ZULString& app) {
     VqmJson::Append(forced, override.ToStdString(), std::move(values));
   }
   return forced;
+}
+
+Json VqmShowCommand::_Applications(VisQualityToolsImpl& tools, const VqmSession& session) {
+  const VqmReadingReport& reading = session.GetReading();
+  const auto& forcedNames = reading.GetForcedNames();
+  Json applications = Json::object();
+  for (const std::string& name : reading.GetApplications()) {
+    const ZULString app(name);
+    Json presets = Json::array();
+    for (Json& preset : _Presets(tools, app)) {
+      if (preset["override"] == name) presets.push_back(std::move(preset));
+    }
+    Json forced = Json::object();
+    const auto names = forcedNames.find(name);
+    for (const std::string& forcedName :
+         names == forcedNames.end() ? std::set<std::string>() : names->second) {
+      if (tools.GetParamList().GetType(forcedName) == VisQuality::ParamTypeNone) continue;
+      const ZULUnicodeString& value = tools.GetForcedParamValue(forcedName, app);
+      if (!value.IsEmpty()) VqmJson::Append(forced, forcedName, value.ToStdString());
+    }
+    VqmJson::Append(applications, name,
+                    Json{{"presets", std::move(presets)}, {"forced", std::move(forced)}});
+  }
+  return applications;
 }
 
 std::string VqmShowCommand::_RenderHeader(const Json& document, const VqmSession& session) {

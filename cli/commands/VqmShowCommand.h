@@ -7,6 +7,8 @@
 //
 // With the hidden flag --worker, the document is written on one line: the command is then a
 // reading of "vqm diff" and "vqm coverage", which run it in fresh processes (VqmShowReadings).
+// The worker's document also holds "applications": for each application override that the
+// reading applied, {"presets": the presets that it changes, "forced": the values it forces}.
 #ifndef VQM_SHOW_COMMAND_H
 #define VQM_SHOW_COMMAND_H
 
@@ -41,6 +43,7 @@ class VqmShowCommand : public VqmCommand {
   static Json _Presets(const VisQualityToolsImpl& tools, const ZULString& app);
   static Json _Rules(VisQualityToolsImpl& tools);
   static Json _Forced(VisQualityToolsImpl& tools, const ZULString& app);
+  static Json _Applications(VisQualityToolsImpl& tools, const VqmSession& session);
   // Each writes one part of the document for people.
   static std::string _RenderHeader(const Json& document, const VqmSession& session);
   static std::string _RenderParameters(const Json& parameters);

@@ -90,6 +90,13 @@ void VqmReadingReport::Notify(const Event& event) {
       _applications.insert(name.ToStdString());
     }
   }
+  if (event.outcome == OutcomeApplied && event.element == "ForceParamValue" && event.attributes &&
+      !event.scope.IsEmpty()) {
+    ZULUnicodeString name;
+    if (event.attributes->GetValue("Name", name) == 0) {
+      _forced[event.scope.ToStdString()].insert(name.ToStdString());
+    }
+  }
   if (_next) _next->Notify(event);
 }
 

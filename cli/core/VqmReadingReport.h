@@ -1,7 +1,8 @@
 // VqmReadingReport: what the tools' own reading of their definition file left behind, for the
 // commands that show what was read ("show", "check", the editor's worker): where the reading
 // stopped at an XML error, with the reader's reason and the number of elements after that
-// point that it never reached, and the application overrides that the file defines.
+// point that it never reached, the application overrides that the file defines and the names
+// that each of them forces a value for.
 //
 // The session installs one as the definition reader's observer around the tools'
 // initialisation (Collect); it hands every report on to the observer installed before it, so
@@ -11,6 +12,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -42,6 +44,8 @@ class VqmReadingReport : public VisQualityParserObserver {
   const std::optional<Stop>& GetStop() const { return _stop; }
   // The names of the application overrides that the reading applied.
   const std::set<std::string>& GetApplications() const { return _applications; }
+  // The names that the reading forced a value for under each application override.
+  const std::map<std::string, std::set<std::string>>& GetForcedNames() const { return _forced; }
 
   // Adds "readingStopped": {"file", "line", "column", "reason", "elementsNotRead"} to document
   // when the reading stopped.
@@ -61,6 +65,7 @@ class VqmReadingReport : public VisQualityParserObserver {
   VisQualityParserObserver* _next = nullptr;
   std::optional<Stop> _stop;
   std::set<std::string> _applications;
+  std::map<std::string, std::set<std::string>> _forced;
 };
 
 #endif

@@ -2,21 +2,43 @@
 //   vqm_docs man FILE          the man page vqm(1)
 //   vqm_docs completion FILE   the bash completion script
 //   vqm_docs schema FILE       the XML Schema of definition files (as "vqm schema" prints it)
+//   vqm_docs rules PAGE        the rule list of the lint rules' page, rewritten in place
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
 
 #include "VqmApp.h"
 #include "VqmCompletion.h"
 #include "VqmManPage.h"
+#include "VqmRuleDocs.h"
 #include "VqmSchema.h"
+
+namespace {
+int UpdateRulePage(const std::string& path) {
+  std::ifstream in(path);
+  std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string error;
+  if (!in || VqmRuleDocs::Update(page, error) != 0) {
+    std::cerr << "vqm_docs: " << path << ": " << (error.empty() ? "cannot be read" : error) << "\n";
+    return 1;
+  }
+  std::ofstream out(path);
+  out << page;
+  out.close();
+  if (out) return 0;
+  std::cerr << "vqm_docs: cannot write " << path << "\n";
+  return 1;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
   const std::string what = argc == 3 ? argv[1] : "";
-  if (what != "man" && what != "completion" && what != "schema") {
-    std::cerr << "usage: vqm_docs man|completion|schema FILE\n";
+  if (what != "man" && what != "completion" && what != "schema" && what != "rules") {
+    std::cerr << "usage: vqm_docs man|completion|schema|rules FILE\n";
     return 2;
   }
+  if (what == "rules") return UpdateRulePage(argv[2]);
   VqmApp vqm;
   CLI::App app(VqmApp::kDescription, "vqm");
   vqm.Declare(app);

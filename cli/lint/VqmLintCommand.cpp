@@ -5,10 +5,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 #include "VqmEditWorkerProcess.h"
-#include "VqmLintOutput.h"
+#include "VqmInputFile.h"
 #include "VqmLintRules.h"
 #include "VqmLintSituation.h"
 #include "VqmLinter.h"
@@ -78,6 +79,7 @@ int VqmLintCommand::Run(VqmSession& session, std::string& out, std::string& erro
       if (_ReadStandardInput(text, error) != 0) return 2;
       document = {"", text, _name.empty() ? "<stdin>" : _name};
     }
+    if (_format == "sarif") _KeepText(document);
     VqmLinter::Result result;
     if (linter.Lint(document, result, error) != 0) {
       error = "lint: " + error;
@@ -127,6 +129,16 @@ int VqmLintCommand::_Explain(std::string& out, std::string& error) const {
   return 2;
 }
 
+void VqmLintCommand::_KeepText(const VqmLinter::Document& document) {
+  if (document.text) {
+    _texts[document.name] = *document.text;
+    return;
+  }
+  std::string text;
+  std::string error;
+  if (VqmInputFile::Read(document.path, kMaxInput, text, error) == 0) _texts[document.path] = text;
+}
+
 int VqmLintCommand::_ReadStandardInput(std::string& text, std::string& error) {
   char buffer[65536];
   for (;;) {
@@ -149,7 +161,9 @@ int VqmLintCommand::_ReadStandardInput(std::string& text, std::string& error) {
 std::string VqmLintCommand::_Output(const std::vector<VqmLintFinding>& findings,
                                     std::size_t situations, bool json) const {
   if (json || _format == "json") return VqmLintOutput::JsonDocument(findings, situations);
-  if (_format == "sarif") return VqmLintOutput::Sarif(findings);
+  if (_format == "sarif") {
+    return VqmLintOutput::Sarif(findings, _texts, std::filesystem::current_path().string());
+  }
   const bool colour = isatty(STDOUT_FILENO) && std::getenv("NO_COLOR") == nullptr;
   return VqmLintOutput::Gnu(findings, colour);
 }

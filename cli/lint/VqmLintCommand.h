@@ -20,6 +20,8 @@
 #include "VisQualityParserObserver.h"
 #include "VqmCommand.h"
 #include "VqmLintFinding.h"
+#include "VqmLintOutput.h"
+#include "VqmLinter.h"
 
 class VqmLintCommand : public VqmCommand {
  public:
@@ -41,6 +43,8 @@ class VqmLintCommand : public VqmCommand {
  private:
   // The documentation of _rule, or the list of rules: 0, or 2 with error for no rule.
   int _Explain(std::string& out, std::string& error) const;
+  // Keeps the text of document for the columns of the SARIF output (when it can be read).
+  void _KeepText(const VqmLinter::Document& document);
   // Reads standard input into text, at most a bound: 0, or 2 with error.
   static int _ReadStandardInput(std::string& text, std::string& error);
   // The findings in the chosen format.
@@ -54,6 +58,7 @@ class VqmLintCommand : public VqmCommand {
   bool _worker = false;
   std::string _rule;
   CLI::Option* _explain = nullptr;
+  VqmLintOutput::Texts _texts;
 };
 
 #endif

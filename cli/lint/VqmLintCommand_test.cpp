@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <set>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -262,6 +264,16 @@ TEST(VqmLintCommandTest, EachRuleIsReportedOnItsFixture) {
       {"range-syntax", "warning", 2, "", "<D>\n<Param Name=\"A\" Type=\"Int\" Range=\"8\"/>\n</D>"},
       {"unknown-rule", "warning", 2, "did you mean \"link-mode\"?",
        "<D>\n<!-- vqm-lint: disable=lnk-mode -->\n<GIActive/>\n</D>"},
+      {"unreachable", "warning", 3, "",
+       "<D>\n<GPUGroup GPUVendors=\"amd\">\n<GPUGroup GPUVendors=\"intel\"/>\n</GPUGroup>\n</D>"},
+      {"unreachable", "warning", 2, "",
+       "<D>\n<GPUGroup UVTMinVersion=\"5\" UVTMaxVersion=\"3\"/>\n</D>"},
+      {"unreachable", "warning", 3, "",
+       "<D>\n<GPUGroup EnvVar=\"X=1\">\n<GIActive EnvVar=\"X=2\"/>\n</GPUGroup>\n</D>"},
+      {"unreachable", "warning", 2, "", "<D>\n<GPUGroup GPUs=\"Intel(R) UHD 620\"/>\n</D>"},
+      {"unreachable", "warning", 3, "",
+       "<D>\n<Param Name=\"A\" Type=\"Bool\"/>\n<DisableParam Name=\"A\" "
+       "RenderMode=\"GIStatic\"/>\n</D>"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.text);
@@ -278,6 +290,25 @@ TEST(VqmLintCommandTest, EachRuleIsReportedOnItsFixture) {
     EXPECT_THAT(found, ::testing::Contains(std::string(c.rule) + " " + c.severity + " " +
                                            std::to_string(c.line) + " " + c.hint));
   }
+}
+
+TEST(VqmLintCommandTest, ConditionsAreMetTogetherAsTheFileNestsThem) {
+  const std::string text =
+      "<D>\n<Param Name=\"A\" Type=\"Bool\"/>\n"
+      "<GPUGroup GPUs=\"mesa,llvmpipe\" GPUVendors=\"mesa\">\n<DisableParam Name=\"Blom\"/>\n"
+      "<ParamGroup Name=\"G\" EnvVar=\"Safe\">\n<HideParam Name=\"Shdows\"/>\n</ParamGroup>\n"
+      "</GPUGroup>\n<AppOverride Name=\"Review\">\n"
+      "<DisableParam Name=\"AA\" RenderMode=\"VR\" MandatoryFeature=\"DLSS\"/>\n"
+      "</AppOverride>\n</D>";
+  const VqmTestProcess::Result run = LintText(text);
+  EXPECT_THAT(VqmTestProcess::Lines(run.out),
+              ElementsAre(HasSubstr(":4:1: error: DisableParam Name=\"Blom\""),
+                          HasSubstr(":6:1: error: HideParam Name=\"Shdows\""),
+                          HasSubstr(":10:1: error: DisableParam Name=\"AA\"")));
+  EXPECT_THAT(run.out, HasSubstr("left alone [GPUs mesa, GPUVendors mesa; GPUs mesa, GPUVendors "
+                                 "mesa, EnvVar Safe=1 only]"));
+  EXPECT_THAT(run.out, HasSubstr("left alone [GPUs mesa, GPUVendors mesa, EnvVar Safe=1 only]"));
+  EXPECT_THAT(run.out, HasSubstr("[vr, MandatoryFeature DLSS only]"));
 }
 
 // The rules of a lint run's json output.
@@ -378,8 +409,112 @@ TEST(VqmLintCommandTest, SarifAndJsonOfAFixtureAreTheExpectedDocuments) {
       for (const Json& rule : driver["rules"]) ids.push_back(rule["id"]);
       EXPECT_EQ(ids.size(), std::size(VqmLintRules::kRules));
       driver.erase("rules");
+      // The tool's version and the working folder are tested above.
+      driver.erase("version");
+      driver.erase("informationUri");
+      document["runs"][0].erase("originalUriBaseIds");
     }
     EXPECT_EQ(document, expected) << run.out;
+  }
+}
+
+// The SARIF log of text read from standard input as name.
+Json SarifOf(const std::string& text, const std::string& name = "VisQualityPresetDefinition.xml") {
+  return Json::parse(LintText(text, {"--format", "sarif"}, name).out, nullptr, false);
+}
+
+TEST(VqmLintCommandTest, SarifNamesFilesByUrisUnderTheWorkingFolderOrAsFileUris) {
+  const std::string outside = std::filesystem::current_path().parent_path().generic_string();
+  static const struct {
+    std::string name;
+    std::string uri;  // with uriBaseId %SRCROOT% unless a file URI
+  } kCases[] = {
+      {"VisQualityPresetDefinition.xml", "VisQualityPresetDefinition.xml"},
+      {"sub dir/Vis#1%.xml", "sub%20dir/Vis%231%25.xml"},
+      {"./a/../Qualit\u00e4t.xml", "Qualit%C3%A4t.xml"},
+      {"<stdin>", "%3Cstdin%3E"},
+      {"/abs path/x.xml", "file:///abs%20path/x.xml"},
+      {"../x.xml", "file://" + outside + "/x.xml"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const Json log = SarifOf("<D>\n<Parm/>\n</D>", c.name);
+    ASSERT_TRUE(log.is_object());
+    const Json& run = log["runs"][0];
+    EXPECT_EQ(run["originalUriBaseIds"]["%SRCROOT%"]["uri"],
+              "file://" + std::filesystem::current_path().generic_string() + "/");
+    const Json& artifact =
+        run["results"][0]["locations"][0]["physicalLocation"]["artifactLocation"];
+    EXPECT_EQ(artifact["uri"], c.uri);
+    EXPECT_EQ(artifact.contains("uriBaseId"), c.uri.compare(0, 7, "file://") != 0);
+  }
+}
+
+TEST(VqmLintCommandTest, SarifColumnsCountUtf16Units) {
+  static const struct {
+    const char* line;
+    long start;
+    long end;
+  } kCases[] = {
+      {"<Param Name=\"A\" Type=\"Bool\"/><Parm/>", 30, 35},
+      {"<Param Name=\"\u00e4\" Type=\"Bool\"/><Parm/>", 30, 35},      // 2 bytes, 1 unit
+      {"<Param Name=\"\u20ac\" Type=\"Bool\"/><Parm/>", 30, 35},      // 3 bytes, 1 unit
+      {"<Param Name=\"\U0001D11E\" Type=\"Bool\"/><Parm/>", 31, 36},  // 4 bytes, 2 units
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.line);
+    const Json log = SarifOf(std::string("<D>\n") + c.line + "\n</D>");
+    ASSERT_TRUE(log.is_object());
+    EXPECT_EQ(log["runs"][0]["columnKind"], "utf16CodeUnits");
+    const Json& region = log["runs"][0]["results"][0]["locations"][0]["physicalLocation"]["region"];
+    EXPECT_EQ(region["startColumn"], c.start);
+    EXPECT_EQ(region["endColumn"], c.end);
+  }
+}
+
+TEST(VqmLintCommandTest, SarifFingerprintsStayWhenUnrelatedLinesMove) {
+  const std::string findings =
+      "<Parm/>\n<Parm/>\n<AppOverride Name=\"R\">\n<GPUGroup GPUVendors=\"intel\">\n"
+      "<AppOverride Name=\"X\"></AppOverride>\n</GPUGroup>\n</AppOverride>\n";
+  auto fingerprints = [](const Json& log) {
+    std::vector<std::string> list;
+    for (const Json& result : log["runs"][0]["results"]) {
+      list.push_back(result["partialFingerprints"]["vqmFinding/v1"]);
+    }
+    return list;
+  };
+  const Json before = SarifOf("<D>\n" + findings + "</D>");
+  const Json after =
+      SarifOf("<D>\n<!-- a comment -->\n\n<Param Name=\"A\" Type=\"Bool\"/>\n" + findings + "</D>");
+  ASSERT_TRUE(before.is_object() && after.is_object());
+  ASSERT_EQ(before["runs"][0]["results"].size(), 3u);
+  EXPECT_NE(before["runs"][0]["results"][0]["locations"],
+            after["runs"][0]["results"][0]["locations"]);
+  EXPECT_EQ(fingerprints(before), fingerprints(after));
+  const std::vector<std::string> list = fingerprints(before);
+  EXPECT_EQ(std::set<std::string>(list.begin(), list.end()).size(), list.size())
+      << "two identical findings have fingerprints of their own";
+}
+
+TEST(VqmLintCommandTest, SarifDescribesTheToolAndEachRuleForCodeScanning) {
+  const Json log = SarifOf("<D/>");
+  ASSERT_TRUE(log.is_object());
+  const Json& driver = log["runs"][0]["tool"]["driver"];
+  EXPECT_EQ(driver["name"], "vqm lint");
+  EXPECT_FALSE(driver["version"].get<std::string>().empty());
+  EXPECT_THAT(driver["informationUri"].get<std::string>(), ::testing::StartsWith("file://"));
+  ASSERT_EQ(driver["rules"].size(), std::size(VqmLintRules::kRules));
+  for (const Json& rule : driver["rules"]) {
+    SCOPED_TRACE(rule.dump());
+    const VqmLintRules::Rule* entry = VqmLintRules::Find(rule["id"].get<std::string>());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(rule["defaultConfiguration"]["level"], std::string(entry->severity));
+    EXPECT_THAT(rule["fullDescription"]["text"].get<std::string>(),
+                HasSubstr(std::string(entry->why)));
+    EXPECT_THAT(rule["help"]["markdown"].get<std::string>(), HasSubstr(std::string(entry->fix)));
+    EXPECT_THAT(rule["help"]["text"].get<std::string>(), HasSubstr(std::string(entry->why)));
+    EXPECT_EQ(rule["helpUri"], driver["informationUri"].get<std::string>() + "lint-rules.md#" +
+                                   std::string(entry->name));
   }
 }
 

@@ -1,6 +1,11 @@
 #include "VqmLintOutput.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <map>
 
 #include "VqmFormat.h"
 #include "VqmLintRules.h"
@@ -35,18 +40,115 @@ std::string Join(const std::vector<std::string>& items, const char* separator) {
   return text;
 }
 
-VqmLintOutput::Json Region(long line, long column, long endColumn) {
-  VqmLintOutput::Json region = {{"startLine", std::max(line, 1L)}};
-  if (column > 0) region["startColumn"] = column;
-  if (endColumn > column) region["endColumn"] = endColumn;
-  return region;
+// The UTF-16 column of the character column (from 1) of a line of UTF-8 text: a character
+// beyond the basic plane (four bytes) is two UTF-16 units.
+long Utf16Column(const std::string& line, long column) {
+  long units = 1;
+  long characters = 1;
+  for (std::size_t i = 0; i < line.size() && characters < column; ++i) {
+    const auto byte = static_cast<unsigned char>(line[i]);
+    if ((byte & 0xC0) == 0x80) continue;
+    units += byte >= 0xF0 ? 2 : 1;
+    ++characters;
+  }
+  return units + (column - characters);
 }
 
-VqmLintOutput::Json PhysicalLocation(const std::string& file, long line, long column,
-                                     long endColumn) {
-  return {{"physicalLocation",
-           {{"artifactLocation", {{"uri", file}}}, {"region", Region(line, column, endColumn)}}}};
+// The text of line (from 1) of text, "" past its end.
+std::string LineOf(const std::string& text, long line) {
+  std::size_t start = 0;
+  for (long at = 1; at < line; ++at) {
+    start = text.find('\n', start);
+    if (start == std::string::npos) return "";
+    ++start;
+  }
+  return text.substr(start, text.find('\n', start) - start);
 }
+
+// A path as a URI reference: every byte but the unreserved characters and "/" percent-encoded.
+std::string Encoded(const std::string& path) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string uri;
+  for (char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
+      uri += c;
+    } else {
+      uri += {'%', kHex[byte >> 4], kHex[byte & 15]};
+    }
+  }
+  return uri;
+}
+
+// The fingerprint of a finding: its rule and message (without the line numbers that some
+// messages name) and how many identical ones come before it in its file, so that it stays the
+// same when unrelated lines move. FNV-1a, 64 bits, in hexadecimal.
+std::string Fingerprint(const std::string& key, std::size_t occurrence) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (char c : key + "\n" + std::to_string(occurrence)) {
+    hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  }
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
+}
+
+// The message without the numbers after "line " (some messages name the line of a section).
+std::string WithoutLineNumbers(const std::string& message) {
+  const std::string kLine = "line ";
+  std::string text;
+  std::size_t at = 0;
+  for (std::size_t found; (found = message.find(kLine, at)) != std::string::npos;) {
+    std::size_t digits = found + kLine.size();
+    text += message.substr(at, digits - at);
+    while (digits < message.size() && std::isdigit(static_cast<unsigned char>(message[digits]))) {
+      ++digits;
+    }
+    at = digits;
+  }
+  return text + message.substr(at);
+}
+
+std::string FingerprintKey(const VqmLintFinding& finding) {
+  return finding.file + "\n" + finding.rule + "\n" + WithoutLineNumbers(finding.message);
+}
+
+// Writes the SARIF locations of one log: file names as URIs, columns in UTF-16 units.
+class SarifLocations {
+ public:
+  SarifLocations(const VqmLintOutput::Texts& texts, const std::string& folder)
+      : _texts(texts), _folder(std::filesystem::path(folder).lexically_normal()) {}
+
+  VqmLintOutput::Json Physical(const std::string& file, long line, long column,
+                               long endColumn) const {
+    VqmLintOutput::Json region = {{"startLine", std::max(line, 1L)}};
+    const auto text = _texts.find(file);
+    const std::string lineText = text == _texts.end() ? "" : LineOf(text->second, line);
+    if (column > 0) region["startColumn"] = Utf16Column(lineText, column);
+    if (endColumn > column) region["endColumn"] = Utf16Column(lineText, endColumn);
+    return {{"physicalLocation", {{"artifactLocation", Artifact(file)}, {"region", region}}}};
+  }
+
+  // Relative to %SRCROOT% (the working folder) when the file is under it, else a file URI.
+  VqmLintOutput::Json Artifact(const std::string& file) const {
+    const std::filesystem::path path = (_folder / file).lexically_normal();
+    const std::filesystem::path relative = path.lexically_relative(_folder);
+    if (!relative.empty() && *relative.begin() != "..") {
+      return {{"uri", Encoded(relative.generic_string())}, {"uriBaseId", "%SRCROOT%"}};
+    }
+    return {{"uri", "file://" + Encoded(path.generic_string())}};
+  }
+
+  // The URI of the working folder, ending in "/".
+  std::string Root() const {
+    const std::string folder = _folder.generic_string();
+    return "file://" + Encoded(folder) + (folder.back() == '/' ? "" : "/");
+  }
+
+ private:
+  const VqmLintOutput::Texts& _texts;
+  std::filesystem::path _folder;
+};
 }  // namespace
 
 std::string VqmLintOutput::Gnu(const std::vector<VqmLintFinding>& findings, bool colour) {
@@ -79,7 +181,8 @@ std::string VqmLintOutput::JsonDocument(const std::vector<VqmLintFinding>& findi
                           {"situations", situations}});
 }
 
-std::string VqmLintOutput::Sarif(const std::vector<VqmLintFinding>& findings) {
+std::string VqmLintOutput::Sarif(const std::vector<VqmLintFinding>& findings, const Texts& texts,
+                                 const std::string& workingFolder) {
   Json rules = Json::array();
   for (const VqmLintRules::Rule& rule : VqmLintRules::kRules) {
     rules.push_back(
@@ -88,24 +191,29 @@ std::string VqmLintOutput::Sarif(const std::vector<VqmLintFinding>& findings) {
          {"fullDescription",
           {{"text", std::string(rule.description) + ". " + std::string(rule.why)}}},
          {"help", {{"text", VqmLintRules::Text(rule)}, {"markdown", VqmLintRules::Markdown(rule)}}},
+         {"helpUri", VqmLintRules::HelpUri(rule)},
          {"defaultConfiguration", {{"level", rule.severity}}}});
   }
+  const SarifLocations locations(texts, workingFolder);
+  std::map<std::string, std::size_t> occurrences;
   Json results = Json::array();
   for (const VqmLintFinding& finding : findings) {
     std::string text = finding.message;
     if (!finding.hint.empty()) text += " (" + finding.hint + ")";
     if (!finding.situations.empty()) text += " [" + Join(finding.situations, "; ") + " only]";
+    const std::string key = FingerprintKey(finding);
     Json result = {
         {"ruleId", finding.rule},
         {"level", finding.severity},
         {"message", {{"text", text}}},
-        {"locations", Json::array({PhysicalLocation(finding.file, finding.line, finding.column,
-                                                    finding.endColumn)})}};
+        {"locations", Json::array({locations.Physical(finding.file, finding.line, finding.column,
+                                                      finding.endColumn)})},
+        {"partialFingerprints", {{"vqmFinding/v1", Fingerprint(key, occurrences[key]++)}}}};
     if (!finding.notes.empty()) {
       Json related = Json::array();
       for (std::size_t i = 0; i < finding.notes.size(); ++i) {
         const VqmLintFinding::Note& note = finding.notes[i];
-        Json location = PhysicalLocation(note.file, note.line, note.column, 0);
+        Json location = locations.Physical(note.file, note.line, note.column, 0);
         location["id"] = i + 1;
         location["message"] = {{"text", note.message}};
         related.push_back(location);
@@ -114,11 +222,17 @@ std::string VqmLintOutput::Sarif(const std::vector<VqmLintFinding>& findings) {
     }
     results.push_back(result);
   }
-  const Json log = {
-      {"$schema", "https://json.schemastore.org/sarif-2.1.0.json"},
-      {"version", "2.1.0"},
-      {"runs", Json::array({{{"tool", {{"driver", {{"name", "vqm lint"}, {"rules", rules}}}}},
-                             {"results", results}}})}};
+  const Json driver = {{"name", "vqm lint"},
+                       {"version", VQM_TOOL_VERSION},
+                       {"informationUri", VqmLintRules::DocumentationUri()},
+                       {"rules", rules}};
+  const Json run = {{"tool", {{"driver", driver}}},
+                    {"originalUriBaseIds", {{"%SRCROOT%", {{"uri", locations.Root()}}}}},
+                    {"columnKind", "utf16CodeUnits"},
+                    {"results", results}};
+  const Json log = {{"$schema", "https://json.schemastore.org/sarif-2.1.0.json"},
+                    {"version", "2.1.0"},
+                    {"runs", Json::array({run})}};
   return VqmFormat::Dump(log);
 }
 

@@ -57,6 +57,12 @@ std::string VqmLintRules::Markdown(const Rule& rule, const std::string& heading)
   return text;
 }
 
+std::string VqmLintRules::DocumentationUri() { return VQM_DOCS_URL; }
+
+std::string VqmLintRules::HelpUri(const Rule& rule) {
+  return DocumentationUri() + "lint-rules.md#" + std::string(rule.name);
+}
+
 std::string VqmLintRules::List() {
   std::size_t width = 0;
   for (const Rule& rule : kRules) width = std::max(width, rule.name.size());

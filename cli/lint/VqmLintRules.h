@@ -169,6 +169,13 @@ class VqmLintRules {
        "Name=\"X\"></AppOverride>\n  </GPUGroup>\n  <PresetDef Name=\"Low\"/>\n</AppOverride>",
        "<AppOverride Name=\"Review\">\n  <GPUGroup GPUVendors=\"intel\"/>\n  <PresetDef "
        "Name=\"Low\"/>\n</AppOverride>"},
+      {"unreachable", "warning",
+       "an element that no situation reads: its conditions and those of the sections around it "
+       "cannot hold together, or no situation meets them",
+       "Lint reads the file in a situation for each set of conditions that an element needs; an "
+       "element that none of them reads never takes effect on any device, in any environment.",
+       "<GPUGroup GPUVendors=\"amd\">\n  <GPUGroup GPUVendors=\"intel\"/>\n</GPUGroup>",
+       "<GPUGroup GPUVendors=\"amd\"/>\n<GPUGroup GPUVendors=\"intel\"/>"},
       {"unknown-rule", "warning", "a suppression comment naming no rule",
        "A suppression of a misspelled rule silences nothing, and the finding meant to be silenced "
        "is still reported.",
@@ -176,10 +183,10 @@ class VqmLintRules {
        "<!-- vqm-lint: disable=unknown-element -->\n<Wrapper/>"},
       {"situations", "warning",
        "a document that distinguishes more situations than are read (64 at most)",
-       "Lint reads the first 64 situations (vendor words, devices, environment variables, features "
-       "and algorithms set one at a time); what the others would show is not checked.",
-       "a file whose GPUGroup, EnvVar, MandatoryFeature and MandatoryAlgo sections name more than "
-       "64 vendors, devices, variables, features and algorithms",
+       "Lint reads the first 64 situations (one for each set of conditions that an element needs "
+       "with the sections around it); what the others would show is not checked.",
+       "a file whose elements need more than 64 distinct sets of conditions (devices and vendors "
+       "of GPUGroup sections, EnvVar, MandatoryFeature, MandatoryAlgo, manager versions)",
        "split the file's sections, or lint with --gpu-name, --gpu-vendor-id, --env, --feature or "
        "--algo for each situation that matters"},
   };
@@ -197,6 +204,10 @@ class VqmLintRules {
   // The same in Markdown (SARIF help.markdown, the language server's hover, the documentation's
   // rule list), under a heading of the given level ("###") when heading is not empty.
   static std::string Markdown(const Rule& rule, const std::string& heading = "");
+  // The URI of the tool's documentation (set by the build; ends in "/"), and of a rule's entry
+  // in its page of lint rules.
+  static std::string DocumentationUri();
+  static std::string HelpUri(const Rule& rule);
   // One line per rule, "NAME  SEVERITY  DESCRIPTION" aligned ("vqm lint --explain" alone).
   static std::string List();
 };

@@ -36,12 +36,15 @@ std::string Value(const Event& event, const char* name) {
 class Checker {
  public:
   Checker(VqmDefinitionReading& reading, const std::string& name, const std::string& situation,
-          const std::set<std::string>& disabled, std::vector<VqmLintFinding>& findings)
+          const std::set<std::string>& disabled, const std::set<std::pair<long, long>>& watched,
+          std::vector<VqmLintFinding>& findings, std::vector<VqmLintSituation::Skip>& skipped)
       : _reading(reading),
         _name(name),
         _situation(situation),
         _disabled(disabled),
-        _findings(findings) {}
+        _watched(watched),
+        _findings(findings),
+        _skipped(skipped) {}
 
   void Take(const Event& event);
   // Adds the findings held back until the whole reading is known.
@@ -75,7 +78,9 @@ class Checker {
   const std::string& _name;
   const std::string& _situation;
   const std::set<std::string>& _disabled;
+  const std::set<std::pair<long, long>>& _watched;
   std::vector<VqmLintFinding>& _findings;
+  std::vector<VqmLintSituation::Skip>& _skipped;
   // Where the findings of disabled rules go: nowhere.
   VqmLintFinding _discarded;
   // Where each parameter or group, and each preset of a scope, was first defined.
@@ -90,9 +95,13 @@ class Checker {
 };
 
 void Checker::Take(const Event& event) {
-  if (event.outcome == Observer::OutcomeSkipped &&
-      event.reason != Observer::ReasonInSkippedSection) {
-    _sections.emplace(event.line, event.column);
+  if (event.outcome == Observer::OutcomeSkipped) {
+    const bool own = event.reason != Observer::ReasonInSkippedSection;
+    if (own) _sections.emplace(event.line, event.column);
+    if (_watched.count({event.line, event.column})) {
+      _skipped.push_back({event.line, event.column, own, VqmDefinitionReading::Label(event),
+                          VqmDefinitionReading::Describe(event), false});
+    }
   }
   if (event.outcome == Observer::OutcomeSkipped && event.element == "Param") {
     _skippedParams.insert(Value(event, "Name"));
@@ -320,11 +329,13 @@ void Checker::_CheckRangeChange(const Event& event) {
 
 int VqmLintSituation::Read(const std::string& path, const std::string& name,
                            const std::string& label, const std::set<std::string>& disabled,
-                           std::vector<VqmLintFinding>& findings, std::string& error) {
+                           const std::set<std::pair<long, long>>& watched,
+                           std::vector<VqmLintFinding>& findings, std::vector<Skip>& skipped,
+                           std::string& error) {
   for (const VqmRenderModes::Entry* mode : VqmDefinitionReading::ModesOf(name)) {
     const std::string situation = mode->name + (label.empty() ? "" : ", " + label);
     VqmDefinitionReading reading;
-    Checker checker(reading, name, situation, disabled, findings);
+    Checker checker(reading, name, situation, disabled, watched, findings, skipped);
     // Nothing is kept: each report is checked as it comes.
     const int status = reading.Read(path, *mode, error, [&checker](const Event& event) {
       checker.Take(event);

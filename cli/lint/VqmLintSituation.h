@@ -9,6 +9,7 @@
 // Each finding names the situation in which it was made: the render mode, followed by label
 // when it is not empty ("vr, GPUVendors intel"). REQUIRES: the session has loaded the library.
 // One reading at a time per process.
+
 #ifndef VQM_LINT_SITUATION_H
 #define VQM_LINT_SITUATION_H
 
@@ -22,11 +23,26 @@
 
 class VqmLintSituation {
  public:
+  // An element that one reading skipped: its place, its label and what the reader said of it
+  // ("\"GPUVendors\" \"intel\" does not list \"amd\""); whether its own conditions failed
+  // rather than a section's around it, and whether the situation was set up for it.
+  struct Skip {
+    long line = 0;
+    long column = 0;
+    bool own = false;
+    std::string label;
+    std::string why;
+    bool aimed = false;
+  };
+
   // Reads the file at path by each render mode of name, adding the findings (which name name as
-  // their file) of the rules that are not disabled: 0; 2 when the file cannot be read, error
-  // saying why; 1 when the tools or a temporary folder cannot be had.
+  // their file) of the rules that are not disabled, and the elements at watched places that
+  // each reading skipped (once per reading): 0; 2 when the file cannot be read, error saying
+  // why; 1 when the tools or a temporary folder cannot be had.
   static int Read(const std::string& path, const std::string& name, const std::string& label,
-                  const std::set<std::string>& disabled, std::vector<VqmLintFinding>& findings,
+                  const std::set<std::string>& disabled,
+                  const std::set<std::pair<long, long>>& watched,
+                  std::vector<VqmLintFinding>& findings, std::vector<Skip>& skipped,
                   std::string& error);
 
   // The rule and message of the finding that a report of the library's reader makes by itself

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <set>
 
 #include "VisQuality.h"
 #include "VisQualityElementTable.h"
@@ -80,6 +81,9 @@ class Scanner {
     long column;
     // Indexes of the suppressions whose stretch ends with this element.
     std::vector<std::size_t> suppressions;
+    // The conditions that the elements inside it need: those of the sections around it and,
+    // for a section, its own.
+    std::vector<std::pair<std::string, std::string>> conditions;
   };
 
   static void OnStart(void* self, const char* name, const char** attributes) {
@@ -108,7 +112,7 @@ class Scanner {
   void _CheckRenderMode();
   void _CheckVendors(const std::string& vendors);
   void _CheckLinkMode();
-  void _CollectConditions();
+  void _CollectNeed(const Table::Element* entry);
   const std::string* _Value(const char* name) const;
 
   const std::string& _name;
@@ -123,6 +127,8 @@ class Scanner {
   Attributes _attributes;
   long _line = 0;
   long _column = 0;
+  // The sets of conditions gathered so far, one text each.
+  std::set<std::string> _needs;
 };
 
 int Scanner::Run(int fd, std::string& error) {
@@ -205,11 +211,11 @@ void Scanner::_Start(const std::string& element, const char** raw) {
     suppression.line = _line;
     suppression.column = _column;
   }
-  _open.push_back({element, _line, _column, std::move(_pending)});
+  _open.push_back({element, _line, _column, std::move(_pending), {}});
   _pending.clear();
-  _CollectConditions();
   if (_open.size() == 1) return;  // the document element, whose name is free
   const Table::Element* entry = Table::Find(element);
+  _CollectNeed(entry);
   if (!entry) {
     std::vector<std::string> names;
     for (const Table::Element& known : Table::kElements) names.emplace_back(known.name);
@@ -228,14 +234,6 @@ void Scanner::_Start(const std::string& element, const char** raw) {
       return;
     case VisQualityParser::ElementGPUGroup:
       if (const std::string* vendors = _Value("GPUVendors")) _CheckVendors(*vendors);
-      if (const std::string* gpus = _Value("GPUs")) {
-        ZULUnicodeString list(*gpus);
-        list.Strip();
-        list.ToLower();
-        for (const std::string& device : Split(list, ',')) {
-          if (!device.empty()) _result.devices.insert(device);
-        }
-      }
       return;
     case VisQualityParser::ElementLinkDynamicParam:
       return _CheckLinkMode();
@@ -387,10 +385,7 @@ void Scanner::_CheckVendors(const std::string& vendors) {
   list.ToLower();
   for (const std::string& entry : Split(list, ',')) {
     if (entry.empty()) continue;
-    if (std::find(words.begin(), words.end(), entry) != words.end()) {
-      _result.vendors.insert(entry);
-      continue;
-    }
+    if (std::find(words.begin(), words.end(), entry) != words.end()) continue;
     _Add("vendor-word",
          _label + ": " + Quoted("GPUVendors") + " entry " + Quoted(entry) +
              " is no vendor word the library produces; it matches no device",
@@ -412,28 +407,30 @@ void Scanner::_CheckLinkMode() {
        VqmLintText::DidYouMean(*mode, names));
 }
 
-void Scanner::_CollectConditions() {
-  if (const std::string* envVar = _Value("EnvVar")) {
-    ZULUnicodeString stripped(*envVar);
-    stripped.Strip();
-    std::string text = stripped.ToStdString();
-    if (!text.empty() && text[0] == '!') text.erase(0, 1);
-    std::string value = "1";
-    const std::size_t equal = text.find('=');
-    if (equal != std::string::npos) {
-      value = text.substr(equal + 1);
-      text.erase(equal > 0 && text[equal - 1] == '!' ? equal - 1 : equal);
-    }
-    if (!text.empty()) _result.environment[text].insert(value);
+void Scanner::_CollectNeed(const Table::Element* entry) {
+  Open& open = _open.back();
+  open.conditions = _open[_open.size() - 2].conditions;
+  if (!entry) return;
+  std::vector<std::pair<std::string, std::string>> conditions = open.conditions;
+  std::vector<std::string_view> names(std::begin(Table::kConditionAttributes),
+                                      std::end(Table::kConditionAttributes));
+  if (entry->element == VisQualityParser::ElementGPUGroup) {
+    names.insert(names.begin(), {"GPUs", "GPUVendors"});
   }
-  for (const char* attribute : {"MandatoryFeature", "MandatoryAlgo"}) {
-    const std::string* text = _Value(attribute);
-    if (!text) continue;
-    std::set<std::string>& names = attribute[9] == 'F' ? _result.features : _result.algos;
-    for (std::string entry : Split(*text, ';')) {
-      if (!entry.empty() && entry[0] == '!') entry.erase(0, 1);
-      if (!entry.empty()) names.insert(entry);
+  if (Table::Reads(*entry, "RenderMode")) names.emplace_back("RenderMode");
+  for (std::string_view name : names) {
+    if (const std::string* text = _Value(std::string(name).c_str())) {
+      conditions.emplace_back(name, *text);
     }
+  }
+  if (entry->section) open.conditions = conditions;
+  if (conditions.empty()) return;
+  std::vector<std::pair<std::string, std::string>> sorted = conditions;
+  std::sort(sorted.begin(), sorted.end());
+  std::string key;
+  for (const auto& [name, text] : sorted) key += name + '=' + text + '\n';
+  if (_needs.insert(key).second) {
+    _result.needs.push_back({_line, _column, _label, std::move(conditions)});
   }
 }
 

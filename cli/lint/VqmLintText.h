@@ -6,19 +6,18 @@
 // by the library's own functions (parameter list, condition list, conversions).
 //
 // It also gathers what the reading pass needs: the suppression comments with the stretch of
-// document each one covers, the names by which the document distinguishes situations (vendor
-// words, devices, environment variables, features, algorithms), and the tag expected where an
+// document each one covers, the sets of conditions that its elements need to be read (each
+// element's own with those of the sections around it), and the tag expected where an
 // end tag does not match. REQUIRES: the quality library is loaded. Not thread-safe.
 #ifndef VQM_LINT_TEXT_H
 #define VQM_LINT_TEXT_H
 
-#include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "VqmLintFinding.h"
+#include "VqmLintSituations.h"
 #include "ZULUnicodeString.h"
 
 class VqmLintText {
@@ -47,13 +46,8 @@ class VqmLintText {
     std::vector<VqmLintFinding> findings;
     std::vector<Suppression> suppressions;
     std::optional<Mismatch> mismatch;
-    // Known vendor words of "GPUVendors", entries of "GPUs", "EnvVar" names with the value that
-    // sets them, "MandatoryFeature" and "MandatoryAlgo" names.
-    std::set<std::string> vendors;
-    std::set<std::string> devices;
-    std::map<std::string, std::set<std::string>> environment;
-    std::set<std::string> features;
-    std::set<std::string> algos;
+    // Each distinct set of conditions that some element needs, at its first element.
+    std::vector<VqmLintSituations::Need> needs;
   };
 
   // Scans the file at path, naming it name in the findings: 0, or 2 with error saying why the

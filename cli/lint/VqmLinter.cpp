@@ -18,23 +18,17 @@
 #include "VqmLintOutput.h"
 #include "VqmLintRules.h"
 #include "VqmLintSituation.h"
+#include "VqmLintSituations.h"
 #include "VqmLintText.h"
 #include "VqmSession.h"
 
 namespace {
 using Json = VqmLintOutput::Json;
-const char kBaseline[] = "baseline";
-// The most situations read for one document: a document that names more vendors, devices,
-// variables, features and algorithms gets the first of them read.
-const std::size_t kMaxSituations = 64;
+const std::size_t kMaxSituations = VqmLinter::kMaxSituations;
 // How long a worker may take to read the document in all its render modes.
 const int kWorkerTimeout = 600000;
 
-// One situation of the environment: what it sets up beside the common options.
-struct Setting {
-  std::string label;
-  VqmOptions options;
-};
+using Setting = VqmLinter::Situation;
 
 // A temporary folder holding the document's text under its file name; removed when destroyed.
 class TextCopy {
@@ -70,41 +64,17 @@ class TextCopy {
   std::string _path;
 };
 
-std::vector<Setting> SettingsOf(const VqmOptions& options, const VqmLintText::Result& text) {
-  // A device that no "GPUs" list names, of no vendor.
-  VqmOptions base = options;
-  base.gpuName = "No device";
-  base.gpuVendorId = 0;
-  std::vector<Setting> settings = {{kBaseline, base}};
-  for (const auto& vendor : VisQualityElementTable::kVendorWords) {
-    if (!text.vendors.count(std::string(vendor.word))) continue;
-    Setting setting{"GPUVendors " + std::string(vendor.word), base};
-    setting.options.gpuVendorId = vendor.id;
-    settings.push_back(setting);
-  }
-  for (const std::string& device : text.devices) {
-    Setting setting{"GPUs " + device, base};
-    setting.options.gpuName = device;
-    settings.push_back(setting);
-  }
-  for (const auto& [name, values] : text.environment) {
-    for (const std::string& value : values) {
-      Setting setting{"EnvVar " + name + "=" + value, base};
-      setting.options.env.push_back(name + "=" + value);
-      settings.push_back(setting);
-    }
-  }
-  for (const std::string& feature : text.features) {
-    Setting setting{"MandatoryFeature " + feature, base};
-    setting.options.features.push_back(feature);
-    settings.push_back(setting);
-  }
-  for (const std::string& algo : text.algos) {
-    Setting setting{"MandatoryAlgo " + algo, base};
-    setting.options.algos.push_back(algo);
-    settings.push_back(setting);
-  }
-  return settings;
+// The finding on an element that no situation reads because its conditions cannot hold together.
+VqmLintFinding Unreachable(const std::string& name,
+                           const VqmLintSituations::Contradiction& contradiction) {
+  VqmLintFinding finding;
+  finding.file = name;
+  finding.line = contradiction.need.line;
+  finding.column = contradiction.need.column;
+  finding.severity = std::string(VqmLintRules::SeverityOf("unreachable"));
+  finding.rule = "unreachable";
+  finding.message = contradiction.need.label + ": is read in no situation: " + contradiction.why;
+  return finding;
 }
 
 VqmLintFinding TooManySituations(const std::string& name, std::size_t count) {
@@ -122,12 +92,14 @@ struct Request {
   const std::string& path;
   const std::string& name;
   std::set<std::string> disabled;
+  // The first element of each set of conditions that the document's elements need.
+  std::set<std::pair<long, long>> watched;
 };
 
 // Reads the document in setting by a worker process, adding its findings: 0, or 1 with error.
 int ReadInWorker(const std::string& executable, const Setting& setting, const Request& request,
                  const std::vector<std::string>& environment, std::vector<VqmLintFinding>& findings,
-                 std::string& error) {
+                 std::vector<VqmLintSituation::Skip>& skipped, std::string& error) {
   VqmEditWorkerProcess worker(kWorkerTimeout);
   Json ready;
   // Every render mode is read by each worker, for the base definitions and every override.
@@ -142,7 +114,8 @@ int ReadInWorker(const std::string& executable, const Setting& setting, const Re
   const Json lint = {{"path", request.path},
                      {"name", request.name},
                      {"label", setting.label},
-                     {"disabled", request.disabled}};
+                     {"disabled", request.disabled},
+                     {"watched", request.watched}};
   if (worker.Request(lint, answer, error) != 0) {
     return 1;
   }
@@ -151,21 +124,32 @@ int ReadInWorker(const std::string& executable, const Setting& setting, const Re
     return 1;
   }
   for (const Json& finding : answer["result"]) findings.push_back(VqmLintOutput::FromJson(finding));
+  for (const Json& skip : answer.value("skipped", Json::array())) {
+    if (!skip.is_array() || skip.size() != 5) continue;
+    VqmLintSituation::Skip read{skip[0].get<long>(),        skip[1].get<long>(),
+                                skip[2].get<bool>(),        skip[3].get<std::string>(),
+                                skip[4].get<std::string>(), false};
+    read.aimed = std::find(setting.places.begin(), setting.places.end(),
+                           std::make_pair(read.line, read.column)) != setting.places.end();
+    skipped.push_back(std::move(read));
+  }
   return 0;
 }
 
 // Reads the document in every setting, in parallel: 0, or 1 with the first error.
 int ReadInWorkers(const std::string& executable, const std::vector<Setting>& settings,
                   const Request& request, std::vector<VqmLintFinding>& findings,
+                  std::vector<VqmLintSituation::Skip>& skipped,
                   const std::vector<std::string>& environment, std::string& error) {
   std::vector<std::vector<VqmLintFinding>> found(settings.size());
+  std::vector<std::vector<VqmLintSituation::Skip>> skips(settings.size());
   std::vector<std::string> errors(settings.size());
   std::vector<int> statuses(settings.size(), 0);
   std::atomic<std::size_t> next{0};
   auto work = [&] {
     for (std::size_t i = next++; i < settings.size(); i = next++) {
-      statuses[i] =
-          ReadInWorker(executable, settings[i], request, environment, found[i], errors[i]);
+      statuses[i] = ReadInWorker(executable, settings[i], request, environment, found[i], skips[i],
+                                 errors[i]);
     }
   };
   const std::size_t threads =
@@ -180,16 +164,52 @@ int ReadInWorkers(const std::string& executable, const std::vector<Setting>& set
       return 1;
     }
     findings.insert(findings.end(), found[i].begin(), found[i].end());
+    skipped.insert(skipped.end(), skips[i].begin(), skips[i].end());
   }
   return 0;
 }
 
-// The situations of a finding made in situations (all when empty), in the shortest form: the
-// render modes alone when it is made in every setting of them, the settings alone when in every
-// render mode, else each pair.
-std::vector<std::string> Compact(const std::set<std::string>& situations,
-                                 const std::vector<std::string>& modes,
-                                 const std::vector<std::string>& labels) {
+// The findings on the elements that every one of readings skipped, at least once for their own
+// conditions (an element skipped only with the section around it is that section's finding),
+// saying why in the situation set up for it, else in the first that skipped it so; none at the
+// elements of contradictions.
+std::vector<VqmLintFinding> Unread(const std::string& name,
+                                   const std::vector<VqmLintSituation::Skip>& skipped,
+                                   std::size_t readings,
+                                   const std::vector<VqmLintSituations::Contradiction>& known) {
+  struct Count {
+    std::size_t readings = 0;
+    const VqmLintSituation::Skip* own = nullptr;
+  };
+  std::map<std::pair<long, long>, Count> counts;
+  for (const VqmLintSituation::Skip& skip : skipped) {
+    Count& count = counts[{skip.line, skip.column}];
+    ++count.readings;
+    if (skip.own && (!count.own || (skip.aimed && !count.own->aimed))) count.own = &skip;
+  }
+  for (const auto& contradiction : known) {
+    counts.erase({contradiction.need.line, contradiction.need.column});
+  }
+  std::vector<VqmLintFinding> findings;
+  for (const auto& [place, count] : counts) {
+    if (count.readings < readings || !count.own) continue;
+    VqmLintFinding finding;
+    finding.file = name;
+    finding.line = place.first;
+    finding.column = place.second;
+    finding.severity = std::string(VqmLintRules::SeverityOf("unreachable"));
+    finding.rule = "unreachable";
+    finding.message = count.own->label + ": is read in no situation: " + count.own->why;
+    findings.push_back(std::move(finding));
+  }
+  return findings;
+}
+
+}  // namespace
+
+std::vector<std::string> VqmLinter::Compact(const std::set<std::string>& situations,
+                                            const std::vector<std::string>& modes,
+                                            const std::vector<std::string>& labels) {
   const auto made = [&](const std::string& mode, const std::string& label) {
     return situations.count(label.empty() ? mode : mode + ", " + label) != 0;
   };
@@ -210,6 +230,8 @@ std::vector<std::string> Compact(const std::set<std::string>& situations,
   if (byLabel.size() * modes.size() == pairs.size() && !labels.front().empty()) return byLabel;
   return pairs;
 }
+
+namespace {
 
 // Merges the findings that say the same of the same place, uniting their situations.
 std::vector<VqmLintFinding> Merge(std::vector<VqmLintFinding>& findings,
@@ -232,8 +254,8 @@ std::vector<VqmLintFinding> Merge(std::vector<VqmLintFinding>& findings,
     situations[at].insert(finding.situations.begin(), finding.situations.end());
   }
   for (std::size_t i = 0; i < merged.size(); ++i) {
-    merged[i].situations =
-        everywhere[i] ? std::vector<std::string>() : Compact(situations[i], modes, labels);
+    merged[i].situations = everywhere[i] ? std::vector<std::string>()
+                                         : VqmLinter::Compact(situations[i], modes, labels);
   }
   return merged;
 }
@@ -276,6 +298,16 @@ VqmLinter::VqmLinter(const VqmOptions& options, ESituations situations,
   if (_workerExecutable.empty()) _workerExecutable = VqmSession::ExecutablePath();
 }
 
+std::vector<VqmLinter::Situation> VqmLinter::Situations(
+    const VqmOptions& options, const std::vector<const VqmLintText::Result*>& files) {
+  std::vector<VqmLintSituations::Need> needs;
+  for (const VqmLintText::Result* file : files) {
+    needs.insert(needs.end(), file->needs.begin(), file->needs.end());
+  }
+  std::vector<VqmLintSituations::Contradiction> contradictions;
+  return VqmLintSituations::Of(options, needs, contradictions);
+}
+
 bool VqmLinter::ChoosesSituation(const VqmOptions& options) {
   return options.gpuName || options.gpuVendorId || options.gpuVendorName ||
          !options.features.empty() || !options.algos.empty() || options.managerVersion ||
@@ -304,25 +336,42 @@ int VqmLinter::Lint(const Document& document, Result& result, std::string& error
   for (const VqmRenderModes::Entry* mode : VqmDefinitionReading::ModesOf(name)) {
     modes.emplace_back(mode->name);
   }
-  Request request{path, name, {}};
+  Request request{path, name, {}, {}};
   for (const VqmLintText::Suppression& suppression : text.suppressions) {
     if (suppression.wholeFile)
       request.disabled.insert(suppression.rules.begin(), suppression.rules.end());
   }
   std::vector<std::string> labels = {""};
+  std::vector<VqmLintSituation::Skip> skipped;
+  std::vector<VqmLintSituations::Contradiction> contradictions;
   if (_situations == SituationGiven) {
-    if (VqmLintSituation::Read(path, name, "", request.disabled, findings, error) == 1) return 1;
+    if (VqmLintSituation::Read(path, name, "", request.disabled, {}, findings, skipped, error) ==
+        1) {
+      return 1;
+    }
   } else {
-    std::vector<Setting> settings = SettingsOf(_options, text);
-    if (settings.size() > kMaxSituations) {
+    std::vector<Setting> settings = VqmLintSituations::Of(_options, text.needs, contradictions);
+    for (const auto& need : text.needs) request.watched.emplace(need.line, need.column);
+    for (const auto& contradiction : contradictions) {
+      findings.push_back(Unreachable(name, contradiction));
+    }
+    const bool tooMany = settings.size() > kMaxSituations;
+    if (tooMany) {
       findings.push_back(TooManySituations(name, settings.size()));
       settings.resize(kMaxSituations);
     }
     labels.clear();
     for (const Setting& setting : settings) labels.push_back(setting.label);
-    if (ReadInWorkers(_workerExecutable, settings, request, findings, _options.ChildEnvironment(),
-                      error) != 0) {
+    if (ReadInWorkers(_workerExecutable, settings, request, findings, skipped,
+                      _options.ChildEnvironment(), error) != 0) {
       return 1;
+    }
+    // With situations left out, an element that no situation read may be read in one of them.
+    if (!tooMany && !request.disabled.count("unreachable")) {
+      for (VqmLintFinding& finding :
+           Unread(name, skipped, modes.size() * settings.size(), contradictions)) {
+        findings.push_back(std::move(finding));
+      }
     }
   }
   result.situationsRead = modes.size() * labels.size();
@@ -347,23 +396,36 @@ int VqmLinter::ServeWorker(std::istream& in, int channel, std::string& error) {
     const Json request = Json::parse(line, nullptr, false);
     Json answer;
     std::vector<VqmLintFinding> findings;
+    std::vector<VqmLintSituation::Skip> skipped;
     std::string failure;
     std::set<std::string> disabled;
+    std::set<std::pair<long, long>> watched;
     if (request.is_object() && request.contains("disabled") && request["disabled"].is_array()) {
       for (const Json& rule : request["disabled"]) {
         if (rule.is_string()) disabled.insert(rule.get<std::string>());
       }
     }
+    if (request.is_object() && request.contains("watched") && request["watched"].is_array()) {
+      for (const Json& place : request["watched"]) {
+        if (place.is_array() && place.size() == 2 && place[0].is_number() && place[1].is_number()) {
+          watched.emplace(place[0].get<long>(), place[1].get<long>());
+        }
+      }
+    }
     if (!request.is_object() || !request.value("path", Json()).is_string()) {
       answer = {{"error", "the request is no lint request"}, {"status", 2}};
     } else if (VqmLintSituation::Read(request.value("path", ""), request.value("name", ""),
-                                      request.value("label", ""), disabled, findings,
-                                      failure) == 1) {
+                                      request.value("label", ""), disabled, watched, findings,
+                                      skipped, failure) == 1) {
       answer = {{"error", failure}, {"status", 1}};
     } else {
       answer = {{"result", Json::array()}};
       for (const VqmLintFinding& finding : findings) {
         answer["result"].push_back(VqmLintOutput::ToJson(finding));
+      }
+      answer["skipped"] = Json::array();
+      for (const VqmLintSituation::Skip& skip : skipped) {
+        answer["skipped"].push_back({skip.line, skip.column, skip.own, skip.label, skip.why});
       }
     }
     if (!VqmEditWorkerProcess::WriteLine(channel, answer)) {

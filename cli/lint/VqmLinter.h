@@ -16,10 +16,11 @@
 //
 // Situations: SituationGiven reads in this process once, in the situation that the common
 // options set up (graphics device, environment, features, ...). SituationsOfFile reads in every
-// situation that the document distinguishes: no vendor, each vendor word and device of its
-// "GPUGroup" sections, each "EnvVar", "MandatoryFeature" and "MandatoryAlgo" it names set alone,
-// each in a fresh "vqm lint --worker" process (the library fixes some values at their first use
-// in a process), run in parallel. Identical findings of several situations and render modes are
+// situation that the document's conditions call for (VqmLintSituations): the
+// baseline, and one for each distinct set of conditions that an element needs together with
+// the sections around it ("GPUs" and "GPUVendors" of one group, an "EnvVar" inside a
+// "GPUGroup"), each in a fresh "vqm lint --worker" process (the library fixes some values at
+// their first use in a process), run in parallel. Identical findings of several situations are
 // merged; a finding that not every situation makes lists those that do.
 //
 // Findings are sorted by line and column and carry their rule (VqmLintRules); those that a
@@ -28,12 +29,16 @@
 #ifndef VQM_LINTER_H
 #define VQM_LINTER_H
 
+#include <cstddef>
 #include <istream>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "VqmLintFinding.h"
+#include "VqmLintSituations.h"
+#include "VqmLintText.h"
 #include "VqmOptions.h"
 
 class VqmLinter {
@@ -66,6 +71,26 @@ class VqmLinter {
   // Lints document into result: 0; 1 with error set when the library, its tools, a temporary
   // file or a worker cannot be had. A document that cannot be read is a finding ("unreadable").
   int Lint(const Document& document, Result& result, std::string& error);
+
+  // One situation of the environment that documents distinguish: its label ("baseline",
+  // "GPUVendors intel") and the options that set it up.
+  using Situation = VqmLintSituations::Setup;
+  // The most situations read for one document: a document whose elements need more distinct
+  // sets of conditions gets the first of them read.
+  static constexpr std::size_t kMaxSituations = 64;
+
+  // The situations that the documents scanned into files (VqmLintText) distinguish together, on
+  // top of options (VqmLintSituations::Of of the needs of every document): "vqm lint" reads its
+  // document in those of the document, "vqm diff" compares in those of both of its files.
+  static std::vector<Situation> Situations(const VqmOptions& options,
+                                           const std::vector<const VqmLintText::Result*>& files);
+  // The situations of something found in situations ("MODE, LABEL", or "MODE" for the label ""),
+  // read in every pair of modes and labels, in the shortest form: none when found in all, the
+  // render modes alone when found in every situation of them, the labels alone when in every
+  // render mode, else each pair.
+  static std::vector<std::string> Compact(const std::set<std::string>& situations,
+                                          const std::vector<std::string>& modes,
+                                          const std::vector<std::string>& labels);
 
   // True when options choose a situation of their own (graphics device, vendor, environment,
   // features, algorithms, manager version): "vqm lint" then reads in that one only.

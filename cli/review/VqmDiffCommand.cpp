@@ -2,12 +2,18 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <iostream>
+#include <map>
 #include <memory>
+#include <set>
+#include <thread>
 
 #include "VqmCommonOptions.h"
 #include "VqmDefinitionFolder.h"
 #include "VqmDefinitionReading.h"
+#include "VqmLintText.h"
+#include "VqmLinter.h"
 #include "VqmSession.h"
 #include "VqmShowDiff.h"
 #include "VqmShowReadings.h"
@@ -53,10 +59,104 @@ std::string SideLabel(const std::string& path,
   return label;
 }
 
-// The text of a document's graphics identity: GPU "t1000", vendor "nvidia".
-std::string GpuText(const Json& document) {
-  return "GPU \"" + document["gpu"]["name"].get<std::string>() + "\", vendor \"" +
-         document["gpu"]["vendor"].get<std::string>() + "\"";
+// The file that a side reads for mode: its own, the mode's file of its folder or the first of
+// its graphic path; "" when there is none.
+std::string FileOf(const std::string& path, const VqmOptions& options,
+                   const VqmRenderModes::Entry& mode) {
+  if (!path.empty() && !IsDirectory(path)) return path;
+  const std::vector<std::string> folders =
+      path.empty() ? GraphicPathFolders(options) : std::vector<std::string>{path};
+  for (const std::string& folder : folders) {
+    if (Exists(folder + "/" + mode.definitionFile)) return folder + "/" + mode.definitionFile;
+  }
+  return "";
+}
+
+// How a situation of a render mode is named, as "vqm lint" names it: "static, GPUVendors intel".
+std::string Situation(const VqmRenderModes::Entry& mode, const std::string& label) {
+  return label.empty() ? std::string(mode.name) : std::string(mode.name) + ", " + label;
+}
+
+std::string SituationsText(const std::vector<std::string>& labels) {
+  std::string text = std::to_string(labels.size()) + " situations:";
+  for (std::size_t i = 0; i < labels.size(); ++i) text += (i == 0 ? " " : "; ") + labels[i];
+  return text;
+}
+
+// The application overrides that the readings of either document applied.
+std::set<std::string> ApplicationsOf(const Json& oldDocument, const Json& newDocument) {
+  std::set<std::string> names;
+  for (const Json* document : {&oldDocument, &newDocument}) {
+    const auto applications = document->find("applications");
+    if (applications == document->end()) continue;
+    for (const auto& item : applications->items()) names.insert(item.key());
+  }
+  return names;
+}
+
+// The changes of every situation of one render mode, each once with the situations that show it.
+class Merged {
+ public:
+  // Adds the changes of comparison (VqmShowDiff), found in situation, of the application
+  // override app ("" for the base definitions).
+  void Add(const Json& comparison, const std::string& app, const std::string& situation) {
+    for (int kind = 0; kind < 2; ++kind) {
+      for (const Json& entry : comparison[kKinds[kind]]) {
+        const std::string name = entry["name"].get<std::string>();
+        const auto found = _index[kind].try_emplace(app + '\n' + name, _entries[kind].size());
+        if (found.second) _entries[kind].push_back({name, app, {}, {}});
+        Entry& merged = _entries[kind][found.first->second];
+        for (const Json& change : entry["changes"]) {
+          const auto at = merged.byChange.try_emplace(change.dump(), merged.changes.size());
+          if (at.second) merged.changes.push_back({change, {}});
+          merged.changes[at.first->second].situations.insert(situation);
+        }
+      }
+    }
+  }
+
+  // The comparison of the render mode read in the situations of labels, each change with its
+  // situations in the shortest form (none when every situation shows it).
+  Json ToJson(const VqmRenderModes::Entry& mode, const std::vector<std::string>& labels) const {
+    Json comparison = Json::object();
+    for (int kind = 0; kind < 2; ++kind) {
+      Json& entries = comparison[kKinds[kind]] = Json::array();
+      for (const Entry& entry : _entries[kind]) {
+        Json merged = {{"name", entry.name}};
+        if (!entry.app.empty()) merged["application"] = entry.app;
+        Json& changes = merged["changes"] = Json::array();
+        for (const Change& change : entry.changes) {
+          Json& added = changes.emplace_back(change.change);
+          const std::vector<std::string> situations =
+              VqmLinter::Compact(change.situations, {mode.name}, labels);
+          if (!situations.empty()) added["situations"] = situations;
+        }
+        entries.push_back(std::move(merged));
+      }
+    }
+    return comparison;
+  }
+
+ private:
+  static constexpr const char* kKinds[] = {"parameters", "presets"};
+  struct Change {
+    Json change;
+    std::set<std::string> situations;
+  };
+  struct Entry {
+    std::string name;
+    std::string app;
+    std::vector<Change> changes;
+    std::map<std::string, std::size_t> byChange;
+  };
+  std::vector<Entry> _entries[2];
+  std::map<std::string, std::size_t> _index[2];
+};
+
+// The text of a graphics identity: GPU "t1000", vendor "nvidia".
+std::string GpuText(const Json& gpu) {
+  return "GPU \"" + gpu["name"].get<std::string>() + "\", vendor \"" +
+         gpu["vendor"].get<std::string>() + "\"";
 }
 }  // namespace
 
@@ -84,62 +184,129 @@ int VqmDiffCommand::Run(VqmSession& session, std::string& out, std::string& erro
   int status = _Sides(session, before, after, error);
   if (status == 0) status = _Modes(before, after, modes, error);
   if (status != 0) return status;
+  const VqmOptions& options = session.GetOptions();
+  const bool everySituation = !options.against && !VqmLinter::ChoosesSituation(options);
+  const bool everyApplication = !options.against && options.app.empty();
+  std::vector<VqmLinter::Situation> situations = {{"", options, {}}};
+  if (everySituation) situations = _Situations(before, after, modes);
+  std::vector<std::string> labels;
+  for (const VqmLinter::Situation& situation : situations) labels.push_back(situation.label);
   std::vector<std::unique_ptr<VqmDefinitionFolder>> folders;
-  std::vector<VqmShowReadings::Reading> readings;
-  for (const VqmRenderModes::Entry* mode : modes) {
-    for (const Side* side : {&before, &after}) {
-      VqmShowReadings::Reading reading{side->options, Json()};
-      if (_allModes) reading.options.mode = mode->name;
-      const VqmRenderModes::Entry& readMode = *VqmRenderModes::Find(reading.options.mode);
-      if (!side->path.empty() && IsDirectory(side->path)) {
-        reading.options.graphicPath = side->path;
-      } else if (!side->path.empty()) {
-        folders.push_back(std::make_unique<VqmDefinitionFolder>());
-        if (int made = folders.back()->Make(side->path, readMode.definitionFile, error)) {
-          error = "diff: cannot read " + side->path + ": " + error;
-          return made;
-        }
-        reading.options.graphicPath = folders.back()->GetPath();
-      }
-      readings.push_back(reading);
-    }
-  }
-  if ((status = VqmShowReadings::Run(readings, session.GetOptions(), error)) != 0) {
-    error = "diff: " + error;
-    return status == 1 ? 2 : status;
-  }
-  const auto& against = session.GetOptions().against;
+  const auto& against = options.against;
   Json result = {{"old", {{"source", SideLabel(before.path, against, false)}}},
                  {"new", {{"source", SideLabel(after.path, against, true)}}},
                  {"modes", Json::array()}};
   std::size_t differences = 0;
   std::string text;
-  for (std::size_t i = 0; i < readings.size(); i += 2) {
-    const Json& oldDocument = readings[i].document;
-    const Json& newDocument = readings[i + 1].document;
-    Json comparison = VqmShowDiff::Compare(oldDocument, newDocument);
+  for (const VqmRenderModes::Entry* mode : modes) {
+    // The options with which each side reads the render mode, the situation apart.
+    std::vector<VqmOptions> sides;
+    for (const Side* side : {&before, &after}) {
+      if ((status = _Where(*side, *mode, folders, sides.emplace_back(side->options), error))) {
+        return status;
+      }
+    }
+    Merged merged;
+    Json gpus[2];
+    const std::size_t batch = std::max(1u, std::thread::hardware_concurrency() / 2);
+    for (std::size_t first = 0; first < situations.size(); first += batch) {
+      std::vector<VqmShowReadings::Reading> readings;
+      const std::size_t last = std::min(situations.size(), first + batch);
+      for (std::size_t i = first; i < last; ++i) {
+        for (const VqmOptions& side : sides) {
+          VqmShowReadings::Reading& reading = readings.emplace_back();
+          reading.options = everySituation ? situations[i].options : side;
+          reading.options.mode = side.mode;
+          reading.options.graphicPath = side.graphicPath;
+        }
+      }
+      if ((status = VqmShowReadings::Run(readings, options, error)) != 0) {
+        error = "diff: " + error;
+        return status == 1 ? 2 : status;
+      }
+      for (std::size_t i = first; i < last; ++i) {
+        const Json& oldDocument = readings[2 * (i - first)].document;
+        const Json& newDocument = readings[2 * (i - first) + 1].document;
+        const std::string situation = Situation(*mode, labels[i]);
+        merged.Add(VqmShowDiff::Compare(oldDocument, newDocument), "", situation);
+        for (const std::string& app : everyApplication ? ApplicationsOf(oldDocument, newDocument)
+                                                       : std::set<std::string>()) {
+          merged.Add(VqmShowDiff::CompareApplication(oldDocument, newDocument, app), app,
+                     situation);
+        }
+        if (i == 0) gpus[0] = oldDocument["gpu"], gpus[1] = newDocument["gpu"];
+      }
+    }
+    Json comparison = merged.ToJson(*mode, labels);
     const std::size_t count = VqmShowDiff::Count(comparison);
     differences += count;
+    const std::string read = everySituation ? SituationsText(labels) : "";
     if (count > 0) {
-      text += "--- " + result["old"]["source"].get<std::string>() + " (" +
-              oldDocument["renderMode"].get<std::string>() + ", " + GpuText(oldDocument) + ")\n" +
-              "+++ " + result["new"]["source"].get<std::string>() + " (" +
-              newDocument["renderMode"].get<std::string>() + ", " + GpuText(newDocument) + ")\n" +
-              VqmShowDiff::Render(comparison);
+      text += "--- " + result["old"]["source"].get<std::string>() + " (" + sides[0].mode + ", " +
+              (everySituation ? read : GpuText(gpus[0])) + ")\n" + "+++ " +
+              result["new"]["source"].get<std::string>() + " (" + sides[1].mode + ", " +
+              (everySituation ? read : GpuText(gpus[1])) + ")\n" + VqmShowDiff::Render(comparison);
     }
-    Json mode = {{"renderMode", newDocument["renderMode"]},
-                 {"old", {{"renderMode", oldDocument["renderMode"]}, {"gpu", oldDocument["gpu"]}}},
-                 {"new", {{"renderMode", newDocument["renderMode"]}, {"gpu", newDocument["gpu"]}}}};
-    mode.update(comparison);
-    result["modes"].push_back(mode);
+    Json entry = {{"renderMode", sides[1].mode},
+                  {"old", {{"renderMode", sides[0].mode}, {"gpu", gpus[0]}}},
+                  {"new", {{"renderMode", sides[1].mode}, {"gpu", gpus[1]}}}};
+    if (everySituation) entry["situations"] = labels;
+    entry.update(comparison);
+    result["modes"].push_back(entry);
   }
   result["differences"] = differences;
-  out = session.GetOptions().json ? VqmFormat::Dump(result) : text;
+  // "--json" among the options after --against still asks for JSON.
+  out = options.json || after.options.json ? VqmFormat::Dump(result) : text;
   if (differences == 0) return 0;
   // Like lint, the output is the point also when the status is not 0.
   std::cout << out << std::flush;
   out.clear();
   return 1;
+}
+
+int VqmDiffCommand::_Where(const Side& side, const VqmRenderModes::Entry& mode,
+                           std::vector<std::unique_ptr<VqmDefinitionFolder>>& folders,
+                           VqmOptions& options, std::string& error) const {
+  if (_allModes) options.mode = mode.name;
+  const VqmRenderModes::Entry& readMode = *VqmRenderModes::Find(options.mode);
+  if (!side.path.empty() && IsDirectory(side.path)) {
+    options.graphicPath = side.path;
+  } else if (!side.path.empty()) {
+    folders.push_back(std::make_unique<VqmDefinitionFolder>());
+    if (int made = folders.back()->Make(side.path, readMode.definitionFile, error)) {
+      error = "diff: cannot read " + side.path + ": " + error;
+      return made;
+    }
+    options.graphicPath = folders.back()->GetPath();
+  }
+  return 0;
+}
+
+std::vector<VqmLinter::Situation> VqmDiffCommand::_Situations(
+    const Side& before, const Side& after,
+    const std::vector<const VqmRenderModes::Entry*>& modes) const {
+  std::vector<VqmLintText::Result> texts;
+  for (const VqmRenderModes::Entry* mode : modes) {
+    for (const Side* side : {&before, &after}) {
+      const VqmRenderModes::Entry& readMode =
+          _allModes ? *mode : *VqmRenderModes::Find(side->options.mode);
+      const std::string path = FileOf(side->path, side->options, readMode);
+      std::string unreadable;
+      // A file that cannot be scanned distinguishes nothing; its reading says why.
+      if (!path.empty() && VqmLintText::Scan(path, path, texts.emplace_back(), unreadable) != 0) {
+        texts.pop_back();
+      }
+    }
+  }
+  std::vector<const VqmLintText::Result*> files;
+  for (const VqmLintText::Result& text : texts) files.push_back(&text);
+  std::vector<VqmLinter::Situation> situations = VqmLinter::Situations(before.options, files);
+  if (situations.size() > VqmLinter::kMaxSituations) {
+    std::cerr << "vqm: diff: the files distinguish " << situations.size()
+              << " situations; the first " << VqmLinter::kMaxSituations << " are compared\n";
+    situations.resize(VqmLinter::kMaxSituations);
+  }
+  return situations;
 }
 
 int VqmDiffCommand::_Sides(const VqmSession& session, Side& before, Side& after,

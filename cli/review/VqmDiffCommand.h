@@ -9,16 +9,23 @@
 // process (VqmShowReadings).
 //
 // Exit status as diff's: 0 no difference, 1 differences (written on stdout, nothing on stderr),
-// 2 for an error. JSON: {"old", "new" (each with "source" and the "situation" options), "modes":
-// [{"renderMode", "old": {"gpu"}, "new": {"gpu"}, "parameters", "presets"}], "differences"}.
+// 2 for an error. JSON: {"old", "new" (each with "source"), "modes": [{"renderMode", "old":
+// {"gpu"}, "new": {"gpu"} (of the first situation), "situations" (the labels of those read,
+// when not restricted to one), "parameters", "presets" (VqmShowDiff; each change with its
+// "situations" unless all show it, an override's entries with their "application")}],
+// "differences"}.
 #ifndef VQM_DIFF_COMMAND_H
 #define VQM_DIFF_COMMAND_H
 
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "VqmCommand.h"
+#include "VqmDefinitionFolder.h"
 #include "VqmFormat.h"
+#include "VqmLinter.h"
 #include "VqmOptions.h"
 #include "VqmRenderModes.h"
 
@@ -45,6 +52,15 @@ class VqmDiffCommand : public VqmCommand {
   // The render modes to compare: 0, or 2 with error set.
   int _Modes(const Side& before, const Side& after,
              std::vector<const VqmRenderModes::Entry*>& modes, std::string& error) const;
+  // Sets options to read side in mode (with a folder for a file, kept in folders): 0, or the
+  // status of the failure with error set.
+  int _Where(const Side& side, const VqmRenderModes::Entry& mode,
+             std::vector<std::unique_ptr<VqmDefinitionFolder>>& folders, VqmOptions& options,
+             std::string& error) const;
+  // The situations that the files of both sides distinguish in modes.
+  std::vector<VqmLinter::Situation> _Situations(
+      const Side& before, const Side& after,
+      const std::vector<const VqmRenderModes::Entry*>& modes) const;
 
   std::vector<std::string> _paths;
   bool _allModes = false;

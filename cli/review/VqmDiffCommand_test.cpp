@@ -3,6 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 
 #include "VqmTestProcess_testing.h"
@@ -109,7 +114,7 @@ TEST(VqmDiffCommandTest, AgainstComparesTwoSituationsOfTheGraphicPath) {
       {{"--env", "VQM_TEST_NO_SHADOWS=1", "--against", "--env", "VQM_OTHER=1"},
        {"@@ parameter Shadows @@", "- disabled true (false)", "+ disabled false"}},
       {{"--against", "--mode", "dynamic"},
-       {"@@ parameter LODQuality @@", "- disabled false", "+ disabled true ()"}},
+       {"@@ parameter LODQuality @@", "- disabled false", "+ disabled true"}},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.args.back());
@@ -127,6 +132,129 @@ TEST(VqmDiffCommandTest, AgainstTheSameSituationOfAFileGivesNothing) {
       Diff({DiffFile("new.xml"), "--against", "--gpu-name", "Test Device"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "");
+}
+
+TEST(VqmDiffCommandTest, JsonAfterAgainstStillAsksForJson) {
+  const VqmTestProcess::Result run = Diff({"--against", "--mode", "dynamic", "--json"});
+  ASSERT_EQ(run.status, 1) << run.err;
+  const Json document = Json::parse(run.out, nullptr, false);
+  ASSERT_FALSE(document.is_discarded()) << run.out;
+  EXPECT_EQ(document["modes"][0]["renderMode"], "dynamic");
+}
+
+// Two versions of a file whose changes show only in some situations: inside a vendor's section,
+// inside a section of a variable that only the new side names, and in application overrides.
+class VqmDiffSituationsTest : public ::testing::Test {
+ protected:
+  VqmDiffSituationsTest() : _folder(::testing::TempDir() + "vqm-diff-" + std::to_string(getpid())) {
+    std::filesystem::create_directories(_folder + "/old");
+    std::filesystem::create_directories(_folder + "/new");
+    const std::string head = R"(<Definitions>
+  <Param Name="SSAO" Type="Bool"/>
+  <Param Name="Samples" Type="Int" Range="4-64"/>
+  <PresetDef Name="Low" SSAO="false" Samples="8"/>
+)";
+    std::ofstream(Old()) << head << R"(  <GPUGroup GPUVendors="intel">
+    <ModifyParamRange Name="Samples" Range="4-32"/>
+  </GPUGroup>
+  <AppOverride Name="Review">
+    <ForceParamValue Name="SSAO" Value="false"/>
+  </AppOverride>
+</Definitions>
+)";
+    std::ofstream(New()) << head << R"(  <GPUGroup GPUVendors="intel">
+    <ModifyParamRange Name="Samples" Range="4-16"/>
+  </GPUGroup>
+  <GPUGroup EnvVar="VQM_SAFE">
+    <DisableParam Name="SSAO"/>
+  </GPUGroup>
+  <AppOverride Name="Review">
+    <ForceParamValue Name="SSAO" Value="true"/>
+  </AppOverride>
+  <AppOverride Name="Kiosk">
+    <PresetDef Name="Low" BasePreset="Low" SSAO="true"/>
+  </AppOverride>
+</Definitions>
+)";
+  }
+  ~VqmDiffSituationsTest() override { std::filesystem::remove_all(_folder); }
+
+  std::string Old() const { return _folder + "/old/VisQualityPresetDefinition.xml"; }
+  std::string New() const { return _folder + "/new/VisQualityPresetDefinition.xml"; }
+  // "vqm diff" without any option that chooses a situation.
+  static VqmTestProcess::Result Run(const std::vector<std::string>& args) {
+    std::vector<std::string> all = {"diff", "--catalog-path", VqmTestProcess::Fixture("catalogs")};
+    all.insert(all.end(), args.begin(), args.end());
+    return VqmTestProcess::Run(all);
+  }
+
+ private:
+  std::string _folder;
+};
+
+TEST_F(VqmDiffSituationsTest, EveryChangeIsFoundOnceWithTheSituationsThatShowIt) {
+  const VqmTestProcess::Result run = Run({Old(), New()});
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_EQ(run.err, "");
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_THAT(lines[0], HasSubstr("situations: baseline; GPUVendors intel; EnvVar VQM_SAFE=1"));
+  EXPECT_THAT(std::vector<std::string>(lines.begin() + 2, lines.end()),
+              ElementsAreArray<std::string>({
+                  "@@ parameter SSAO, application Review @@",
+                  "- forced under Review false",
+                  "+ forced under Review true",
+                  "@@ parameter Samples @@ [GPUVendors intel only]",
+                  "- range 4-32",
+                  "+ range 4-16",
+                  "@@ parameter SSAO @@ [EnvVar VQM_SAFE=1 only]",
+                  "- disabled false",
+                  "+ disabled true (false)",
+                  "@@ preset Low (2), application Kiosk @@",
+                  "- from the base presets",
+                  "+ from Kiosk",
+                  "- SSAO false",
+                  "+ SSAO true",
+                  "+ BasePreset Low",
+              }));
+}
+
+TEST_F(VqmDiffSituationsTest, JsonNamesTheSituationsReadAndThoseOfEachChange) {
+  const VqmTestProcess::Result run = Run({"--json", Old(), New()});
+  ASSERT_EQ(run.status, 1) << run.err;
+  const Json document = Json::parse(run.out);
+  const Json& mode = document["modes"][0];
+  EXPECT_EQ(mode["situations"],
+            Json::parse(R"(["baseline", "GPUVendors intel", "EnvVar VQM_SAFE=1"])"));
+  EXPECT_EQ(mode["parameters"][0]["application"], "Review");
+  EXPECT_FALSE(mode["parameters"][0]["changes"][0].contains("situations"));
+  EXPECT_EQ(mode["parameters"][1]["changes"][0],
+            Json::parse(R"({"aspect": "range", "old": "4-32", "new": "4-16",
+                            "situations": ["GPUVendors intel"]})"));
+  EXPECT_EQ(document["differences"], 6);
+}
+
+TEST_F(VqmDiffSituationsTest, OptionsThatChooseASituationReadThatOne) {
+  static const struct {
+    std::vector<std::string> options;
+    std::vector<std::string> want;
+  } kCases[] = {
+      {{"--gpu-vendor-id", "0x8086", "--app", "Review"},
+       {"@@ parameter SSAO @@", "- forced under Review false", "+ forced under Review true",
+        "@@ parameter Samples @@", "- range 4-32", "+ range 4-16"}},
+      {{"--env", "VQM_SAFE=1", "--app", "Other"},
+       {"@@ parameter SSAO @@", "- disabled false", "+ disabled true (false)"}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.options.front());
+    std::vector<std::string> args = c.options;
+    args.insert(args.end(), {Old(), New()});
+    const VqmTestProcess::Result run = Run(args);
+    EXPECT_EQ(run.status, 1) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_THAT(std::vector<std::string>(lines.begin() + 2, lines.end()), ElementsAreArray(c.want));
+  }
 }
 
 TEST(VqmDiffCommandTest, MistakesGiveStatusTwoAndOneMessage) {

@@ -1,6 +1,8 @@
 #include "VqmShowDiff.h"
 
 #include <map>
+#include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -53,13 +55,35 @@ void AddParameter(const Json& parameter, Aspects& aspects) {
                     "\"" + value["text"].get<std::string>() + "\"");
       }
     } else if (key == "disabled" && item.value().get<bool>()) {
-      aspects.Add(key, "true (" + parameter["disabledValue"].get<std::string>() + ")");
+      // The value that the parameter takes while disabled, when it has one.
+      const std::string value = parameter["disabledValue"].get<std::string>();
+      aspects.Add(key, value.empty() ? "true" : "true (" + value + ")");
     } else if (key == "override") {
       aspects.Add(
           key, Text(item.value()) + (parameter.value("overrideLocked", false) ? " (locked)" : ""));
     } else {
       aspects.Add(key, Text(item.value()));
     }
+  }
+}
+
+// The values forced under the override named key ("" for the base definitions).
+void AddForced(const std::string& key, const Json& values, Entries& parameters) {
+  const std::string under = key.empty() ? "(base)" : "under " + key;
+  for (const auto& item : values.items()) {
+    parameters.Get(item.key()).Add("forced " + under, Text(item.value()));
+  }
+}
+
+void AddPreset(const Json& preset, Entries& presets) {
+  const auto id = static_cast<VisQuality::PresetID>(preset["id"].get<int>());
+  Aspects& aspects = presets.Get(VqmFormat::PresetLabel(id));
+  const std::string override = preset["override"];
+  aspects.Add("from", override.empty() ? "the base presets" : override);
+  for (const auto& item : preset["values"].items()) {
+    const std::string name = item.key().empty() ? "\"\"" : item.key();
+    aspects.Add(name, Text(item.value()));
+    aspects.summary += (aspects.summary.empty() ? "" : " ") + name + "=" + Text(item.value());
   }
 }
 
@@ -74,25 +98,26 @@ std::pair<Entries, Entries> Collect(const Json& document) {
         .Add("rule " + rule["modifier"].get<std::string>() + " " + VqmFormat::RuleText(rule), "");
   }
   for (const auto& override : document["forced"].items()) {
-    const std::string under = override.key().empty() ? "(base)" : "under " + override.key();
-    for (const auto& item : override.value().items()) {
-      parameters.Get(item.key()).Add("forced " + under, Text(item.value()));
-    }
+    AddForced(override.key(), override.value(), parameters);
   }
-  for (const Json& preset : document["presets"]) {
-    const auto id = static_cast<VisQuality::PresetID>(preset["id"].get<int>());
-    Aspects& aspects = presets.Get(VqmFormat::PresetLabel(id));
-    const std::string override = preset["override"];
-    aspects.Add("from", override.empty() ? "the base presets" : override);
-    for (const auto& item : preset["values"].items()) {
-      const std::string name = item.key().empty() ? "\"\"" : item.key();
-      aspects.Add(name, Text(item.value()));
-      aspects.summary += (aspects.summary.empty() ? "" : " ") + name + "=" + Text(item.value());
-    }
-  }
+  for (const Json& preset : document["presets"]) AddPreset(preset, presets);
   return {parameters, presets};
 }
 
+// What the worker's document says of application app: {"presets", "forced"}, empty when the
+// document's reading did not apply it.
+Json ApplicationOf(const Json& document, const std::string& app) {
+  const auto applications = document.find("applications");
+  if (applications != document.end() && applications->contains(app)) return (*applications)[app];
+  return {{"presets", Json::array()}, {"forced", Json::object()}};
+}
+
+// The presets of a document by identifier.
+std::map<int, const Json*> PresetsById(const Json& presets) {
+  std::map<int, const Json*> byId;
+  for (const Json& preset : presets) byId.emplace(preset["id"].get<int>(), &preset);
+  return byId;
+}
 Json Change(const std::string& aspect, const std::string* oldText, const std::string* newText) {
   return {{"aspect", aspect},
           {"old", oldText ? Json(*oldText) : Json()},
@@ -143,6 +168,17 @@ Json CompareEntries(const Entries& before, const Entries& after) {
   return entries;
 }
 
+// The situations of a change for people: " [A; B only]", "" when it shows in all.
+std::string SituationsText(const Json& change) {
+  const auto situations = change.find("situations");
+  if (situations == change.end() || situations->empty()) return "";
+  std::string text;
+  for (const Json& situation : *situations) {
+    text += (text.empty() ? "" : "; ") + situation.get<std::string>();
+  }
+  return " [" + text + " only]";
+}
+
 std::string Line(char side, const Json& change) {
   const std::string text = change[side == '-' ? "old" : "new"].get<std::string>();
   return std::string(1, side) + " " + change["aspect"].get<std::string>() +
@@ -155,6 +191,37 @@ VqmShowDiff::Json VqmShowDiff::Compare(const Json& oldDocument, const Json& newD
   auto [newParameters, newPresets] = Collect(newDocument);
   return {{"parameters", CompareEntries(oldParameters, newParameters)},
           {"presets", CompareEntries(oldPresets, newPresets)}};
+}
+
+VqmShowDiff::Json VqmShowDiff::CompareApplication(const Json& oldDocument, const Json& newDocument,
+                                                  const std::string& app) {
+  const Json* documents[] = {&oldDocument, &newDocument};
+  const Json applications[] = {ApplicationOf(oldDocument, app), ApplicationOf(newDocument, app)};
+  Entries parameters[2], presets[2];
+  std::set<int> ids;
+  for (int side = 0; side < 2; ++side) {
+    for (const auto& item : applications[side]["forced"].items()) {
+      parameters[0].Get(item.key());
+      parameters[1].Get(item.key());
+    }
+    for (const Json& preset : applications[side]["presets"]) ids.insert(preset["id"].get<int>());
+  }
+  for (int side = 0; side < 2; ++side) {
+    AddForced(app, applications[side]["forced"], parameters[side]);
+    const std::map<int, const Json*> own = PresetsById(applications[side]["presets"]);
+    const std::map<int, const Json*> base = PresetsById((*documents[side])["presets"]);
+    for (int id : ids) {
+      const auto found = own.find(id);
+      const auto fallback = base.find(id);
+      if (found != own.end()) {
+        AddPreset(*found->second, presets[side]);
+      } else if (fallback != base.end()) {
+        AddPreset(*fallback->second, presets[side]);
+      }
+    }
+  }
+  return {{"parameters", CompareEntries(parameters[0], parameters[1])},
+          {"presets", CompareEntries(presets[0], presets[1])}};
 }
 
 std::size_t VqmShowDiff::Count(const Json& comparison) {
@@ -170,8 +237,19 @@ std::string VqmShowDiff::Render(const Json& comparison) {
   for (const auto& [kind, heading] :
        {std::pair{"parameters", "parameter"}, {"presets", "preset"}}) {
     for (const Json& entry : comparison[kind]) {
-      text += std::string("@@ ") + heading + " " + entry["name"].get<std::string>() + " @@\n";
+      const std::string title = std::string("@@ ") + heading + " " +
+                                entry["name"].get<std::string>() +
+                                (entry.contains("application")
+                                     ? ", application " + entry["application"].get<std::string>()
+                                     : "") +
+                                " @@";
+      std::optional<std::string> situations;
       for (const Json& change : entry["changes"]) {
+        // A new heading where the situations that show the changes change.
+        if (situations != SituationsText(change)) {
+          situations = SituationsText(change);
+          text += title + *situations + "\n";
+        }
         if (!change["old"].is_null()) text += Line('-', change);
         if (!change["new"].is_null()) text += Line('+', change);
       }

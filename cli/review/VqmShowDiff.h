@@ -14,8 +14,12 @@
 //                                                  "new": null}]}]}
 //
 // with null for the side that lacks the aspect; parameters and presets without changes are left
-// out. For people, diff's form: a heading per parameter and preset ("@@ parameter SSAO @@"),
-// then "-" for the old side and "+" for the new one. Stateless.
+// out. The comparison of an application override compares what the override changes: the values
+// it forces and the presets it defines, each against the base preset of a side whose override
+// does not define it. For people, diff's form: a heading per parameter and preset ("@@ parameter
+// SSAO @@", with ", application NAME" for an entry of its "application" and the situations of a
+// change's "situations" as " [A; B only]"), then "-" for the old side and "+" for the new one.
+// Stateless.
 #ifndef VQM_SHOW_DIFF_H
 #define VQM_SHOW_DIFF_H
 
@@ -30,6 +34,10 @@ class VqmShowDiff {
 
   // The comparison of two documents.
   static Json Compare(const Json& oldDocument, const Json& newDocument);
+  // The comparison of application override app in two documents of "vqm show --worker" (their
+  // "applications").
+  static Json CompareApplication(const Json& oldDocument, const Json& newDocument,
+                                 const std::string& app);
   // The number of differences of a comparison.
   static std::size_t Count(const Json& comparison);
   // The comparison for people, one line per heading and per side of a difference.

@@ -251,7 +251,7 @@ async function explanations(page, definitionFile) {
   await row(page, 'AAFactor').waitFor({state: 'attached'});
 }
 
-// A picture of the page for the README: the groups above the shadows folded away.
+// A picture of the page for the documentation (docs/editors.md): the groups above the shadows folded away.
 async function picture(page, file) {
   for (const group of ['AntiAliasing', 'Transparency']) {
     await page.locator(`[data-group="${group}"] > summary`).click();
