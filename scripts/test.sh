@@ -25,7 +25,8 @@ run_suite() {
   (cd "$dir" && ctest --output-on-failure --no-tests=error -j "$jobs") | tee "$dir/ctest.log"
 }
 
-# The npm packages of the tests: the SARIF validator that the suite runs, the browser test's.
+# The npm packages of the tests: the SARIF validator that the suite runs, vsce that packages the
+# VS Code extension, the browser test's.
 # By command rather than by package: npm may come with another nodejs package.
 node_packages=()
 command -v chromium >/dev/null || node_packages+=(chromium)
@@ -33,6 +34,7 @@ command -v node >/dev/null || node_packages+=(nodejs)
 command -v npm >/dev/null || node_packages+=(npm)
 [ ${#node_packages[@]} -eq 0 ] || scripts/deps.sh "${node_packages[@]}"
 (cd cli/lint/sarif && npm ci --no-audit --no-fund --loglevel=error)
+(cd editors/vscode/packaging && npm ci --no-audit --no-fund --loglevel=error)
 
 echo "== build with warnings as errors"
 run_suite build/werror -DVQM_SANITIZE=OFF

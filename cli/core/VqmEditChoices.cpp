@@ -91,8 +91,8 @@ bool ReadList(const Json& value, bool pairs, std::vector<std::string>& list, std
 // True for a variable that the page may not set for a worker: those of the dynamic loader and of
 // the C library's loading of code and data, and the paths that stay as given on the command line.
 bool IsExcludedVariable(const std::string& name) {
-  static const char* const kExcluded[] = {"GCONV_PATH", "LOCPATH", "ZULGraphicPath",
-                                          "ZULMsgCatalogPath"};
+  static const char* const kExcluded[] = {"GCONV_PATH", "GLIBC_TUNABLES", "LOCPATH",
+                                          "ZULGraphicPath", "ZULMsgCatalogPath"};
   if (name.rfind("LD_", 0) == 0) return true;
   for (const char* excluded : kExcluded) {
     if (name == excluded) return true;

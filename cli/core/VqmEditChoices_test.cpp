@@ -67,6 +67,8 @@ TEST(VqmEditChoicesTest, AWrongKeyOrValueIsRefusedAndChangesNothing) {
       {R"({"env": ["A=1", "LD_PRELOAD=/tmp/x.so"]})", "env: LD_PRELOAD cannot be set here"},
       {R"({"env": ["LD_LIBRARY_PATH=/tmp"]})", "env: LD_LIBRARY_PATH cannot be set here"},
       {R"({"env": ["GCONV_PATH=/tmp"]})", "env: GCONV_PATH cannot be set here"},
+      {R"({"env": ["GLIBC_TUNABLES=glibc.malloc.check=3"]})",
+       "env: GLIBC_TUNABLES cannot be set here"},
       {R"({"env": ["ZULGraphicPath=/tmp"]})", "env: ZULGraphicPath cannot be set here"},
       {R"({"env": ["ZULMsgCatalogPath=/tmp"]})", "env: ZULMsgCatalogPath cannot be set here"},
       {R"({"features": [""]})", "features: expected a list of names"},

@@ -219,14 +219,18 @@ void VqmEditServer::_Route() {
   _http.Get("/api/session", [this](const httplib::Request&, httplib::Response& response) {
     _GetSession(response);
   });
-  _http.Post("/api/session", [this](const httplib::Request& request, httplib::Response& response) {
-    _PostSession(request, response);
+  _http.Post("/api/session", [this](const httplib::Request&, httplib::Response& response,
+                                    const httplib::ContentReader& reader) {
+    std::string body;
+    if (_ReadBody(reader, body, response)) _PostSession(body, response);
   });
   _http.Get("/api/definitions", [this](const httplib::Request&, httplib::Response& response) {
     _GetDefinitions(response);
   });
-  _http.Post("/api/check", [this](const httplib::Request& request, httplib::Response& response) {
-    _PostCheck(request, response);
+  _http.Post("/api/check", [this](const httplib::Request&, httplib::Response& response,
+                                  const httplib::ContentReader& reader) {
+    std::string body;
+    if (_ReadBody(reader, body, response)) _PostCheck(body, response);
   });
 }
 
@@ -248,7 +252,16 @@ std::string VqmEditServer::_Refusal(const httplib::Request& request, int& status
   }
   status = 403;
   if (host != _host) return "this server answers only requests for " + _host;
-  if (request.method != "POST") return "";
+  // Only the API's POST requests have their bodies read (by _ReadBody, which counts them):
+  // whatever else would carry one is refused before the HTTP library reads it whole.
+  status = 404;
+  const bool bodyless = request.method == "GET" || request.method == "HEAD";
+  if (!bodyless && (request.method != "POST" ||
+                    (request.path != "/api/session" && request.path != "/api/check"))) {
+    return "no such path";
+  }
+  if (bodyless) return "";
+  status = 403;
   if (request.has_header("Origin") && request.get_header_value("Origin") != "http://" + _host) {
     return "this server takes no requests from other origins";
   }
@@ -267,9 +280,25 @@ void VqmEditServer::_GetSession(httplib::Response& response) {
   response.set_content(Dump(_State()), kJson);
 }
 
-void VqmEditServer::_PostSession(const httplib::Request& request, httplib::Response& response) {
+bool VqmEditServer::_ReadBody(const httplib::ContentReader& reader, std::string& body,
+                              httplib::Response& response) {
+  // Counted as it arrives, whatever its transfer encoding: a chunked body declares no length.
+  bool fits = true;
+  const bool read = reader([&](const char* data, std::size_t size) {
+    fits = body.size() + size <= kMaxBody;
+    if (fits) body.append(data, size);
+    return fits;
+  });
+  if (read) return true;
+  // The library refused a declared length over the limit already.
+  const int status = !fits || response.status == 413 ? 413 : 400;
+  _Fail(response, status, StatusText(status));
+  return false;
+}
+
+void VqmEditServer::_PostSession(const std::string& text, httplib::Response& response) {
   std::string error;
-  const Json body = VqmJson::Parse(request.body, error);
+  const Json body = VqmJson::Parse(text, error);
   if (body.is_discarded()) return _Fail(response, 400, "the body is not JSON: " + error);
   VqmOptions chosen;
   {
@@ -292,9 +321,9 @@ void VqmEditServer::_GetDefinitions(httplib::Response& response) {
   _Forward({{"op", "definitions"}}, response, true);
 }
 
-void VqmEditServer::_PostCheck(const httplib::Request& request, httplib::Response& response) {
+void VqmEditServer::_PostCheck(const std::string& text, httplib::Response& response) {
   std::string error;
-  const Json body = VqmJson::Parse(request.body, error);
+  const Json body = VqmJson::Parse(text, error);
   if (body.is_discarded()) return _Fail(response, 400, "the body is not JSON: " + error);
   const std::string problem = CheckRequestProblem(body);
   if (!problem.empty()) return _Fail(response, 400, problem);

@@ -19,14 +19,17 @@
 // DNS rebinding), takes no POST from another origin or site (403 for an "Origin" other than its
 // own, or a "Sec-Fetch-Site" of "cross-site"), sends no CORS headers, takes request bodies of
 // JSON only (415 unless the media type is exactly application/json; parameters such as charset
-// are allowed) and of at most 64 KiB (413), and answers errors with
+// are allowed) and of at most 64 KiB (413, counted as it arrives, chunked or not; a body is read
+// only for the API's POST requests), and answers errors with
 // {"error": text}: 400 for a malformed request, 404 for an unknown path, 503 when no worker can
 // be had, 502 when the worker fails. It writes no file. The definition file is looked up on the
 // graphic path of the process environment and polled once a second.
 //
 // Connections: at most kMaxConnections are served at once, each on a thread of its own, so idle
 // ones cannot hold back the others; a connection idle for kIdleSeconds (before its first request
-// or between two) is closed, as is one that waits as long for the next piece of a request. A
+// or between two) is closed, as is one that waits as long for the next piece of a request, or
+// whose request has not arrived whole (headers and body) kRequestSeconds after its first byte
+// (VqmEditHttpServer). A
 // worker that does not answer within kWorkerTimeoutMilliseconds is stopped (the request gets
 // 502) and the next request starts a fresh one; "GET /api/session" and the page never wait for a
 // worker. Stop ends the waits for workers at once.
@@ -52,6 +55,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "VqmEditHttpServer.h"
 #include "VqmEditWorkerProcess.h"
 #include "VqmOptions.h"
 
@@ -69,6 +73,8 @@ class VqmEditServer {
   // How long a connection may stay idle, before or between requests, and wait for each piece of
   // a request or its answer.
   static constexpr int kIdleSeconds = 2;
+  // How long a request may take to arrive, from its first byte to the end of its body.
+  static constexpr int kRequestSeconds = 10;
 
   // Empty, or why body is not a check request: a preset name and an object of texts whose names
   // are not empty and hold no "=".
@@ -111,9 +117,13 @@ class VqmEditServer {
   // or site (Sec-Fetch-Site "cross-site"), 415 for a POST whose media type is not application/json.
   std::string _Refusal(const httplib::Request& request, int& status) const;
   void _GetSession(httplib::Response& response);
-  void _PostSession(const httplib::Request& request, httplib::Response& response);
+  // Reads the body of a POST into body, at most kMaxBody bytes: false with the failure set in
+  // response when it cannot be had.
+  static bool _ReadBody(const httplib::ContentReader& reader, std::string& body,
+                        httplib::Response& response);
+  void _PostSession(const std::string& body, httplib::Response& response);
   void _GetDefinitions(httplib::Response& response);
-  void _PostCheck(const httplib::Request& request, httplib::Response& response);
+  void _PostCheck(const std::string& body, httplib::Response& response);
   // A worker process with the lock that serialises its calls; failed once a call failed (the
   // process then stopped), after which the next request starts a fresh one.
   struct Worker {
@@ -154,7 +164,7 @@ class VqmEditServer {
   // choices may take back.
   const std::vector<std::string> _workerEnvironment;
   const int _workerTimeout;
-  httplib::Server _http;
+  VqmEditHttpServer _http{std::chrono::seconds(kRequestSeconds)};
   int _port = 0;
   std::string _host;
 

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -654,6 +655,104 @@ TEST_F(VqmEditServerTest, IdleConnectionsHoldBackNoRequest) {
   setsockopt(idle.front(), SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
   EXPECT_EQ(recv(idle.front(), &byte, 1, 0), 0);
   for (int fd : idle) close(fd);
+}
+
+// Connects to the server at port: the socket.
+int Connect(int port) {
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  EXPECT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  return fd;
+}
+
+// The status line of what comes on fd, waiting as long as seconds.
+std::string StatusLine(int fd, int seconds) {
+  timeval timeout{seconds, 0};
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+  std::string text;
+  char buffer[4096];
+  ssize_t n;
+  while (text.find("\r\n") == std::string::npos && (n = recv(fd, buffer, sizeof buffer, 0)) > 0) {
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  return text.substr(0, text.find("\r\n"));
+}
+
+// A body is counted as it comes, chunked or not, and no other request has its body read.
+TEST_F(VqmEditServerTest, ChunkedBodiesAreCountedAgainstTheLimit) {
+  StartServer(Options());
+  const std::string host = "Host: 127.0.0.1:" + std::to_string(_server->GetPort()) + "\r\n";
+  std::string chunks;
+  for (int i = 0; i < 7; ++i) chunks += "4000\r\n" + std::string(0x4000, ' ') + "\r\n";
+  chunks += "0\r\n\r\n";
+  for (const char* start : {"POST /api/check", "POST /api/nothing", "PUT /api/session"}) {
+    SCOPED_TRACE(start);
+    const int fd = Connect(_server->GetPort());
+    const std::string request = std::string(start) + " HTTP/1.1\r\n" + host +
+                                "Content-Type: application/json\r\n"
+                                "Transfer-Encoding: chunked\r\n\r\n" +
+                                chunks;
+    ASSERT_EQ(send(fd, request.data(), request.size(), MSG_NOSIGNAL),
+              static_cast<ssize_t>(request.size()));
+    EXPECT_EQ(StatusLine(fd, 30), std::string(start).rfind("POST /api/check", 0) == 0
+                                      ? "HTTP/1.1 413 Payload Too Large"
+                                      : "HTTP/1.1 404 Not Found");
+    close(fd);
+  }
+  // Within the limit, a chunked body is read as any other.
+  const int fd = Connect(_server->GetPort());
+  const std::string body = R"({"preset": "Low", "values": {}})";
+  std::ostringstream request;
+  request << "POST /api/check HTTP/1.1\r\n"
+          << host << "Content-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n"
+          << std::hex << body.size() << "\r\n"
+          << body << "\r\n0\r\n\r\n";
+  send(fd, request.str().data(), request.str().size(), MSG_NOSIGNAL);
+  EXPECT_EQ(StatusLine(fd, 30), "HTTP/1.1 200 OK");
+  close(fd);
+}
+
+// Connections that send a byte now and then, never idle for long, each in the middle of a
+// request: as many as the server serves at once. Each is closed when its request has not
+// arrived by the deadline, so that the server's threads are free again for real requests.
+TEST_F(VqmEditServerTest, SlowSendersHoldBackNoRequestForLong) {
+  StartServer(Options());
+  std::vector<int> slow;
+  for (std::size_t i = 0; i < VqmEditServer::kMaxConnections; ++i) {
+    slow.push_back(Connect(_server->GetPort()));
+  }
+  const std::string request =
+      "POST /api/check HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(_server->GetPort()) +
+      "\r\nX-Slow: " + std::string(1000, 'x');
+  std::atomic<bool> done{false};
+  std::vector<bool> closed(slow.size(), false);
+  std::thread sender([&] {
+    // One byte a second to each, for longer than the deadline, until the server closes them.
+    const auto end =
+        std::chrono::steady_clock::now() + std::chrono::seconds(3 * VqmEditServer::kRequestSeconds);
+    for (std::size_t at = 0; !done && at < request.size() && std::chrono::steady_clock::now() < end;
+         ++at) {
+      for (std::size_t i = 0; i < slow.size(); ++i) {
+        if (!closed[i] && send(slow[i], &request[at], 1, MSG_NOSIGNAL) != 1) closed[i] = true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    }
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // A real request waits for a free thread, and gets one once the deadline has passed.
+  httplib::Client client("127.0.0.1", _server->GetPort());
+  client.set_read_timeout(6 * VqmEditServer::kRequestSeconds, 0);
+  auto result = client.Get("/api/session");
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->status, 200);
+  // The slow connections were closed by the server, with no answer.
+  for (int fd : slow) EXPECT_EQ(StatusLine(fd, 6 * VqmEditServer::kRequestSeconds), "");
+  done = true;
+  sender.join();
+  for (int fd : slow) close(fd);
 }
 
 TEST_F(VqmEditServerTest, StoppingBeforeServingMakesServeReturn) {

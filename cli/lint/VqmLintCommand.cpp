@@ -82,8 +82,9 @@ int VqmLintCommand::Run(VqmSession& session, std::string& out, std::string& erro
     if (_format == "sarif") _KeepText(document);
     VqmLinter::Result result;
     if (linter.Lint(document, result, error) != 0) {
+      // A document that could not be linted whole is no clean document.
       error = "lint: " + error;
-      return 1;
+      return 2;
     }
     findings.insert(findings.end(), result.findings.begin(), result.findings.end());
     situations += result.situationsRead;

@@ -6,7 +6,8 @@
 // each by a worker process ("vqm lint --worker"); with one, that situation alone, in this
 // process.
 //
-// Exit status 2 when an error was found, 1 when only warnings were and --strict is given, 0
+// Exit status 2 when an error was found or a file could not be linted (a situation's worker
+// failed: the error says which and why), 1 when only warnings were and --strict is given, 0
 // otherwise. Unlike other commands, lint writes its findings on stdout also when its status is
 // not 0, before the one-line summary that the tool writes on stderr.
 #ifndef VQM_LINT_COMMAND_H

@@ -160,7 +160,7 @@ int ReadInWorkers(const std::string& executable, const std::vector<Setting>& set
   for (std::thread& thread : pool) thread.join();
   for (std::size_t i = 0; i < settings.size(); ++i) {
     if (statuses[i] != 0) {
-      error = settings[i].label + ": " + errors[i];
+      error = "the situation " + settings[i].label + " could not be read: " + errors[i];
       return 1;
     }
     findings.insert(findings.end(), found[i].begin(), found[i].end());

@@ -8,6 +8,7 @@
 #include "VqmAttributeKinds.h"
 #include "VqmDefinitionDocs.h"
 #include "VqmFormat.h"
+#include "VqmLspDiagnostics.h"
 
 namespace {
 using Json = VqmLspAnswers::Json;
@@ -419,6 +420,18 @@ Json VqmLspAnswers::ElementRange(const VqmLspText& text, long line, long column)
 }
 
 Json VqmLspAnswers::Hover(const Request& request) {
+  Json hover = _HoverOnText(request);
+  Json range;
+  const std::string rules =
+      VqmLspDiagnostics::RulesAt(request.text, request.reading, request.position, range);
+  if (rules.empty()) return hover;
+  if (hover.is_null()) return Markdown(rules, range);
+  hover["contents"]["value"] =
+      hover["contents"]["value"].get<std::string>() + "\n\n---\n\n" + rules;
+  return hover;
+}
+
+Json VqmLspAnswers::_HoverOnText(const Request& request) {
   const Spot spot = Locate(request.text, request.text.Offset(request.position));
   if (spot.kind == Spot::None || spot.kind == Spot::InTag) return nullptr;
   const Json range = Range(request.text, spot.start, spot.end);
@@ -478,6 +491,7 @@ Json VqmLspAnswers::Symbols(const Request& request) {
   const VqmLspText& text = request.text;
   struct Node {
     Json symbol;
+    const Tag* tag;
     std::size_t end;
     std::vector<std::size_t> children;
   };
@@ -490,6 +504,9 @@ Json VqmLspAnswers::Symbols(const Request& request) {
     const Tag* tag = text.TagStartingAt(offset);
     if (!tag) tag = text.TagAt(offset + 1);
     if (!tag) continue;
+    // The reader may report an element more than once (its outcome, then a warning): the
+    // outline lists it once, with the outcome.
+    if (!nodes.empty() && nodes.back().tag == tag) continue;
     const auto index = static_cast<std::size_t>(tag - text.GetTags().data());
     const std::size_t end = text.GetTags()[text.EndOf(index)].end;
     while (!open.empty() && nodes[open.back()].end <= tag->start) open.pop_back();
@@ -502,7 +519,7 @@ Json VqmLspAnswers::Symbols(const Request& request) {
                    {"kind", kind},
                    {"range", Range(text, tag->start, end)},
                    {"selectionRange", Range(text, tag->nameStart, tag->nameEnd)}};
-    nodes.push_back({symbol, end, {}});
+    nodes.push_back({symbol, tag, end, {}});
     (open.empty() ? roots : nodes[open.back()].children).push_back(nodes.size() - 1);
     if (open.size() < kMaxOutlineDepth) open.push_back(nodes.size() - 1);
   }

@@ -6,8 +6,9 @@
 // host's conversions; documentation from VqmDefinitionDocs. Nothing here decides what an
 // element does: that is what the report says.
 //
-//   Hover       on a parameter name (in Param, PresetDef, Key, Condition, ForceParamValue, ...):
-//               its effective definition; on a preset name: its values; on an element name:
+//   Hover       on a finding: its rule's documentation (VqmLintRules), after what else is said
+//               there; on a parameter name (in Param, PresetDef, Key, Condition, ForceParamValue,
+//               ...): its effective definition; on a preset name: its values; on an element name:
 //               what the reader did with it and why; on an attribute name: its documentation.
 //   Completion  element names, attribute names of the element, parameter names where a name is
 //               expected, preset names, enumeration values in a PresetDef value, type and
@@ -35,6 +36,17 @@ class VqmLspAnswers {
     const Json& reading;
     std::string uri;
     VqmLspText::Position position;
+    // The range of "codeAction" (position is its start), "includeDeclaration" of "references",
+    // "newName" of "rename", the "options" of "formatting".
+    VqmLspText::Position end;
+    bool includeDeclaration = true;
+    std::string newName;
+    Json options = Json::object();
+  };
+
+  // Thrown by an answer that refuses the request; its message is for the author.
+  struct Refusal {
+    std::string message;
   };
 
   // Each answers the protocol request of its name: the "result" of the response.
@@ -47,6 +59,10 @@ class VqmLspAnswers {
   static Json Range(const VqmLspText& text, std::size_t start, std::size_t end);
   // The range of the name of the element that a reader report (line, column) is about.
   static Json ElementRange(const VqmLspText& text, long line, long column);
+
+ private:
+  // The hover on what the text at the position names, without the findings there.
+  static Json _HoverOnText(const Request& request);
 };
 
 #endif

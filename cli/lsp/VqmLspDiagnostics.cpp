@@ -1,5 +1,9 @@
 #include "VqmLspDiagnostics.h"
 
+#include <set>
+#include <tuple>
+
+#include "VqmLintRules.h"
 #include "VqmLspAnswers.h"
 
 namespace {
@@ -8,14 +12,17 @@ using Json = VqmLspDiagnostics::Json;
 enum : int { kError = 1, kWarning = 2 };
 
 // The range of a finding at line and column (from 1) up to endColumn: the element's name when
-// the finding does not say where it ends, the start of the document for the whole file.
+// the finding does not say where it ends, the start of the document for the whole file. A
+// finding that starts at a tag and ends after its name covers "<" and the name as the text has
+// them.
 Json RangeOf(const VqmLspText& text, long line, long column, long endColumn) {
   if (line <= 0) return VqmLspAnswers::Range(text, 0, 0);
-  if (endColumn > column) {
-    return VqmLspAnswers::Range(text, text.OffsetOfReport(line, column),
-                                text.OffsetOfReport(line, endColumn));
+  if (endColumn <= column) return VqmLspAnswers::ElementRange(text, line, column);
+  const std::size_t start = text.OffsetOfReport(line, column);
+  if (const VqmLspText::Tag* tag = text.TagStartingAt(start)) {
+    return VqmLspAnswers::Range(text, start, tag->nameEnd);
   }
-  return VqmLspAnswers::ElementRange(text, line, column);
+  return VqmLspAnswers::Range(text, start, text.OffsetOfReport(line, endColumn));
 }
 
 std::string Message(const Json& finding) {
@@ -49,24 +56,53 @@ Json VqmLspDiagnostics::FromFindings(const VqmLspText& text, const Json& reading
   }
   const auto findings = reading.find("findings");
   if (findings == reading.end() || !findings->is_array()) return diagnostics;
-  for (const Json& finding : *findings) {
-    Json related = Json::array();
-    for (const Json& note : finding.value("notes", Json::array())) {
-      related.push_back(
-          {{"location",
-            {{"uri", uri},
-             {"range", RangeOf(text, note.value("line", 0L), note.value("column", 0L), 0)}}},
-           {"message", note.value("message", "")}});
-    }
-    Json diagnostic = {
-        {"range", RangeOf(text, finding.value("line", 0L), finding.value("column", 0L),
-                          finding.value("endColumn", 0L))},
-        {"severity", finding.value("severity", "") == "warning" ? kWarning : kError},
-        {"code", finding.value("rule", "")},
-        {"source", "vqm lint"},
-        {"message", Message(finding)}};
-    if (!related.empty()) diagnostic["relatedInformation"] = related;
-    diagnostics.push_back(diagnostic);
-  }
+  for (const Json& finding : *findings) diagnostics.push_back(FromFinding(text, finding, uri));
   return diagnostics;
+}
+
+Json VqmLspDiagnostics::FromFinding(const VqmLspText& text, const Json& finding,
+                                    const std::string& uri) {
+  Json related = Json::array();
+  for (const Json& note : finding.value("notes", Json::array())) {
+    related.push_back(
+        {{"location",
+          {{"uri", uri},
+           {"range", RangeOf(text, note.value("line", 0L), note.value("column", 0L), 0)}}},
+         {"message", note.value("message", "")}});
+  }
+  Json diagnostic = {{"range", RangeOf(text, finding.value("line", 0L), finding.value("column", 0L),
+                                       finding.value("endColumn", 0L))},
+                     {"severity", finding.value("severity", "") == "warning" ? kWarning : kError},
+                     {"code", finding.value("rule", "")},
+                     {"source", "vqm lint"},
+                     {"message", Message(finding)}};
+  if (const VqmLintRules::Rule* rule = VqmLintRules::Find(finding.value("rule", ""))) {
+    diagnostic["codeDescription"] = {{"href", VqmLintRules::HelpUri(*rule)}};
+  }
+  if (!related.empty()) diagnostic["relatedInformation"] = related;
+  return diagnostic;
+}
+
+std::string VqmLspDiagnostics::RulesAt(const VqmLspText& text, const Json& reading,
+                                       const VqmLspText::Position& position, Json& range) {
+  const auto findings = reading.find("findings");
+  if (findings == reading.end() || !findings->is_array()) return "";
+  auto point = [](const Json& p) {
+    return std::make_tuple(p.value("line", 0L), p.value("character", 0L));
+  };
+  const auto at = std::make_tuple(position.line, position.character);
+  std::set<std::string> told;
+  std::string docs;
+  for (const Json& finding : *findings) {
+    const VqmLintRules::Rule* rule = VqmLintRules::Find(finding.value("rule", ""));
+    const Json where = RangeOf(text, finding.value("line", 0L), finding.value("column", 0L),
+                               finding.value("endColumn", 0L));
+    if (!rule || point(where["start"]) > at || at > point(where["end"]) ||
+        !told.insert(std::string(rule->name)).second) {
+      continue;
+    }
+    docs += (docs.empty() ? "" : "\n\n") + VqmLintRules::Markdown(*rule, "####");
+    range = where;
+  }
+  return docs;
 }

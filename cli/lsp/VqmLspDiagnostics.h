@@ -19,6 +19,13 @@ class VqmLspDiagnostics {
   // The diagnostics of the findings in reading (VqmLspWorker) on the document at uri; for a
   // reading that failed ({"failure": why}), one error on the first line that says why.
   static Json FromFindings(const VqmLspText& text, const Json& reading, const std::string& uri);
+  // The diagnostic of one finding (as "vqm lint --format json" writes it), with the address of
+  // its rule's documentation as codeDescription.
+  static Json FromFinding(const VqmLspText& text, const Json& finding, const std::string& uri);
+  // The documentation (Markdown) of the rules of the findings whose range holds position, each
+  // once; "" for none. Their range is set in range.
+  static std::string RulesAt(const VqmLspText& text, const Json& reading,
+                             const VqmLspText::Position& position, Json& range);
 };
 
 #endif

@@ -14,7 +14,10 @@
 #include "VqmEditChoices.h"
 #include "VqmJson.h"
 #include "VqmLspAnswers.h"
+#include "VqmLspCodeActions.h"
 #include "VqmLspDiagnostics.h"
+#include "VqmLspLayout.h"
+#include "VqmLspReferences.h"
 
 namespace {
 using Json = VqmLspServer::Json;
@@ -29,6 +32,7 @@ enum : int {
   kMethodNotFound = -32601,
   kInvalidParams = -32602,
   kServerNotInitialized = -32002,
+  kRequestFailed = -32803,
 };
 
 // Thrown by the handlers for parameters that are not what the method takes.
@@ -189,34 +193,64 @@ void VqmLspServer::_Request(const Json& id, const std::string& method, const Jso
     _shutdown = true;
     return _Respond(id, nullptr);
   }
-  static const char* const kAsked[] = {"textDocument/hover", "textDocument/completion",
-                                       "textDocument/definition", "textDocument/documentSymbol"};
-  if (std::find(std::begin(kAsked), std::end(kAsked), method) == std::end(kAsked)) {
+  const auto answer = _Answers().find(method);
+  if (answer == _Answers().end()) {
     return _Fail(id, kMethodNotFound, "unknown method \"" + method + "\"");
   }
   Document* document = _Find(params);
   if (!document) return _Respond(id, nullptr);
-  Waiting request{
-      id, method,
-      method == "textDocument/documentSymbol" ? VqmLspText::Position() : PositionOf(params)};
+  Waiting request;
+  request.id = id;
+  request.method = method;
+  if (answer->second.at == AtPosition) request.position = PositionOf(params);
+  if (answer->second.at == AtRange) {
+    const Json& range = Object(params, "range");
+    request.position = PositionOf({{"position", Object(range, "start")}});
+    request.end = PositionOf({{"position", Object(range, "end")}});
+  }
+  if (method == "textDocument/references") {
+    const Json& context = Member(params, "context");
+    if (context.is_object()) request.includeDeclaration = context.value("includeDeclaration", true);
+  }
+  if (method == "textDocument/rename") request.newName = Text(params, "newName");
+  if (method == "textDocument/formatting" && Member(params, "options").is_object()) {
+    request.options = params["options"];
+  }
   if (!document->reading.is_null()) return _Answer(*document, request);
   document->waiting.push_back(std::move(request));
   _AskReading(*document);
 }
 
-void VqmLspServer::_Answer(const Document& document, const Waiting& request) {
-  using Answer = Json (*)(const VqmLspAnswers::Request&);
-  static const std::map<std::string, Answer> kAnswers = {
-      {"textDocument/hover", &VqmLspAnswers::Hover},
-      {"textDocument/completion", &VqmLspAnswers::Completion},
-      {"textDocument/definition", &VqmLspAnswers::Definition},
-      {"textDocument/documentSymbol", &VqmLspAnswers::Symbols},
+const std::map<std::string, VqmLspServer::Method>& VqmLspServer::_Answers() {
+  static const std::map<std::string, Method> kAnswers = {
+      {"textDocument/hover", {&VqmLspAnswers::Hover, AtPosition}},
+      {"textDocument/completion", {&VqmLspAnswers::Completion, AtPosition}},
+      {"textDocument/definition", {&VqmLspAnswers::Definition, AtPosition}},
+      {"textDocument/documentSymbol", {&VqmLspAnswers::Symbols, AtNothing}},
+      {"textDocument/references", {&VqmLspReferences::References, AtPosition}},
+      {"textDocument/documentHighlight", {&VqmLspReferences::DocumentHighlight, AtPosition}},
+      {"textDocument/prepareRename", {&VqmLspReferences::PrepareRename, AtPosition}},
+      {"textDocument/rename", {&VqmLspReferences::Rename, AtPosition}},
+      {"textDocument/codeAction", {&VqmLspCodeActions::CodeActions, AtRange}},
+      {"textDocument/foldingRange", {&VqmLspLayout::FoldingRange, AtNothing}},
+      {"textDocument/formatting", {&VqmLspLayout::Formatting, AtNothing}},
   };
+  return kAnswers;
+}
+
+void VqmLspServer::_Answer(const Document& document, const Waiting& request) {
   // A failed reading has no report: the answers are made from the text alone.
   static const Json kNoReading = Json::object();
   const Json& reading = document.reading.contains("failure") ? kNoReading : document.reading;
-  _Respond(request.id,
-           kAnswers.at(request.method)({*document.text, reading, document.uri, request.position}));
+  try {
+    _Respond(request.id,
+             _Answers()
+                 .at(request.method)
+                 .answer({*document.text, reading, document.uri, request.position, request.end,
+                          request.includeDeclaration, request.newName, request.options}));
+  } catch (const VqmLspAnswers::Refusal& refusal) {
+    _Fail(request.id, kRequestFailed, refusal.message);
+  }
 }
 
 void VqmLspServer::_Notification(const std::string& method, const Json& params) {
@@ -256,7 +290,13 @@ Json VqmLspServer::_Initialize(const Json& params) {
             {"hoverProvider", true},
             {"completionProvider", {{"triggerCharacters", {"<", " ", "\"", ";", "="}}}},
             {"definitionProvider", true},
-            {"documentSymbolProvider", true}}},
+            {"documentSymbolProvider", true},
+            {"referencesProvider", true},
+            {"documentHighlightProvider", true},
+            {"renameProvider", {{"prepareProvider", true}}},
+            {"codeActionProvider", {{"codeActionKinds", {"quickfix"}}}},
+            {"foldingRangeProvider", true},
+            {"documentFormattingProvider", true}}},
           {"serverInfo", {{"name", "vqm"}, {"version", VQM_TOOL_VERSION}}}};
 }
 

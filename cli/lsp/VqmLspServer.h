@@ -48,6 +48,7 @@
 #include <nlohmann/json.hpp>
 
 #include "VqmEditWorkerProcess.h"
+#include "VqmLspAnswers.h"
 #include "VqmLspMessageReader.h"
 #include "VqmLspText.h"
 #include "VqmOptions.h"
@@ -106,7 +107,12 @@ class VqmLspServer {
   struct Waiting {
     Json id;
     std::string method;
+    // What the request gives besides the document (VqmLspAnswers::Request).
     VqmLspText::Position position;
+    VqmLspText::Position end;
+    bool includeDeclaration = true;
+    std::string newName;
+    Json options = Json::object();
   };
   struct Document {
     std::string uri;
@@ -142,6 +148,15 @@ class VqmLspServer {
     // The thread's answer: the report, or {"failure": why}.
     Json answer;
   };
+
+  // What a request about a document gives besides the document: nothing, a position, a range.
+  enum EAt { AtNothing, AtPosition, AtRange };
+  struct Method {
+    Json (*answer)(const VqmLspAnswers::Request&);
+    EAt at;
+  };
+  // The requests about a document, by method.
+  static const std::map<std::string, Method>& _Answers();
 
   void _Request(const Json& id, const std::string& method, const Json& params);
   void _Notification(const std::string& method, const Json& params);

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -126,6 +128,13 @@ TEST(VqmLspServerTest, PublishesTheDiagnosticsOfTheUnsavedTextAfterEachChange) {
   EXPECT_EQ(diagnostic["range"], Json::parse(R"({"start": {"line": 7, "character": 2},
                                                  "end": {"line": 7, "character": 17}})"));
   EXPECT_EQ(diagnostic["code"], "unknown-element");
+  EXPECT_THAT(diagnostic["codeDescription"]["href"].get<std::string>(),
+              ::testing::EndsWith("lint-rules.md#unknown-element"));
+  // The hover on the finding adds its rule's documentation to what it says of the element.
+  const std::string hover = HoverText(client, At(7, 5));
+  EXPECT_THAT(hover, HasSubstr("**DisableParamFi Key=\"ShadowSize\"**: unknown element"));
+  EXPECT_THAT(hover, HasSubstr("#### `unknown-element`"));
+  EXPECT_THAT(hover, HasSubstr("Wrong:"));
   EXPECT_THAT(diagnostic["message"].get<std::string>(), HasSubstr("DisableParamFi"));
   EXPECT_THAT(diagnostic["message"].get<std::string>(), HasSubstr("\"DisableParamIf\""));
   EXPECT_EQ(published["params"]["version"], 1);
@@ -326,6 +335,392 @@ TEST(VqmLspServerTest, FindsDeclarationsAndTheOutline) {
   }
   EXPECT_EQ(outline, (std::vector<std::string>{"Shadows", "  ShadowMode", "  ShadowSize", "Low",
                                                "High", "GPUVendors intel", "  Ultra"}));
+
+  // An element that the reader reports twice (applied, then a warning) is listed once.
+  client.Notify("textDocument/didChange",
+                {{"textDocument", {{"uri", kUri}, {"version", 2}}},
+                 {"contentChanges",
+                  {{{"text",
+                     "<QualityDefinitions><ParamGroup Name=\"G\"/><ParamGroup Name=\"G\">"
+                     "<Param Name=\"P\" Type=\"Bool\"/></ParamGroup></QualityDefinitions>"}}}}});
+  const Json again =
+      client.Request("textDocument/documentSymbol", {{"textDocument", {{"uri", kUri}}}});
+  ASSERT_EQ(again["result"].size(), 2u) << again;
+  EXPECT_EQ(again["result"][0]["children"], Json::array());
+  ASSERT_EQ(again["result"][1]["children"].size(), 1u) << again;
+  EXPECT_EQ(again["result"][1]["children"][0]["name"], "P");
+  EXPECT_EQ(again["result"][1]["children"][0]["children"], Json::array());
+}
+
+// The protocol's character of the byte offset in line: UTF-16 code units, two for a character
+// of four UTF-8 bytes.
+long Utf16(const std::string& line, std::size_t offset) {
+  long units = 0;
+  for (std::size_t i = 0; i < offset; ++i) {
+    const auto byte = static_cast<unsigned char>(line[i]);
+    if ((byte & 0xC0) != 0x80) units += byte >= 0xF0 ? 2 : 1;
+  }
+  return units;
+}
+
+Json Span(long line, long start, long end) {
+  return {{"start", {{"line", line}, {"character", start}}},
+          {"end", {{"line", line}, {"character", end}}}};
+}
+
+TEST(VqmLspServerTest, PositionsCountUtf16UnitsAfterAnyText) {
+  VqmLspTestClient client(Args());
+  client.Initialize();
+  // Two-, three- and four-byte characters before, inside and after the ranges; line ends of
+  // every kind before the line.
+  static const struct {
+    const char* character;
+    const char* lineEnd;
+  } kCases[] = {{"\xC3\xA4", "\n"}, {"\xE2\x82\xAC", "\r\n"}, {"\xF0\x9F\x98\x80", "\r"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.character);
+    const std::string x = c.character;
+    const std::string name = x + "A" + x;
+    const std::string line = "<ParamGroup Name=\"Qualit" + x + "t\"><Param Name=\"" + name +
+                             "\" Type=\"Bool\"/><Parm/><HideParam Name=\"" + name + "\"/>" + x +
+                             "</ParamGroup>";
+    const std::string text = "<QualityDefinitions>" + std::string(c.lineEnd) + line + c.lineEnd +
+                             "</QualityDefinitions>" + c.lineEnd;
+    auto at = [&](const std::string& what, std::size_t skip = 0) {
+      return Utf16(line, line.find(what) + skip);
+    };
+    const long declared = at(name);
+    const long used = Utf16(line, line.rfind(name));
+    const long width = Utf16(name, name.size());
+
+    const Json published = Open(client, text);
+    ASSERT_EQ(published["params"]["diagnostics"].size(), 1u) << published;
+    EXPECT_EQ(published["params"]["diagnostics"][0]["range"],
+              Span(1, at("<Parm/>"), at("<Parm/>", 5)));
+
+    const Json symbols =
+        client.Request("textDocument/documentSymbol", {{"textDocument", {{"uri", kUri}}}});
+    ASSERT_EQ(symbols["result"].size(), 1u) << symbols;
+    const Json& group = symbols["result"][0];
+    EXPECT_EQ(group["range"], Span(1, 0, Utf16(line, line.size())));
+    ASSERT_EQ(group["children"].size(), 1u) << symbols;
+    EXPECT_EQ(group["children"][0]["name"], name);
+    EXPECT_EQ(group["children"][0]["selectionRange"], Span(1, at("Param "), at("Param ", 5)));
+
+    const Json definition = client.Request("textDocument/definition", At(1, used + width - 1));
+    ASSERT_EQ(definition["result"].size(), 1u) << definition;
+    EXPECT_EQ(definition["result"][0]["range"], Span(1, at("Param "), at("Param ", 5)));
+    const Json hover = client.Request("textDocument/hover", At(1, used));
+    EXPECT_EQ(hover["result"]["range"], Span(1, used, used + width));
+    EXPECT_THAT(hover["result"]["contents"]["value"].get<std::string>(),
+                HasSubstr("of the group `Qualit" + x + "t`"));
+    const Json completion = client.Request("textDocument/completion", At(1, declared - 8));
+    ASSERT_FALSE(completion["result"]["items"].empty()) << completion;
+    EXPECT_EQ(completion["result"]["items"][0]["textEdit"]["range"],
+              Span(1, declared - 12, declared - 7));
+    client.Notify("textDocument/didClose", {{"textDocument", {{"uri", kUri}}}});
+    client.NextNotification("textDocument/publishDiagnostics");
+  }
+}
+
+// The byte offset of a protocol position (UTF-16 units) in text.
+std::size_t OffsetOf(const std::string& text, const Json& position) {
+  std::size_t offset = 0;
+  for (long line = position["line"]; line > 0; --line) offset = text.find('\n', offset) + 1;
+  for (long units = position["character"]; units > 0; --units) {
+    const auto lead = static_cast<unsigned char>(text[offset]);
+    const std::size_t bytes = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    offset += bytes;
+    if (bytes == 4) --units;
+  }
+  return offset;
+}
+
+// The text with the protocol's text edits applied.
+std::string Apply(std::string text, const Json& edits) {
+  std::vector<std::pair<std::size_t, Json>> sorted;
+  for (const Json& edit : edits) sorted.emplace_back(OffsetOf(text, edit["range"]["start"]), edit);
+  std::sort(sorted.begin(), sorted.end(),
+            [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (const auto& [start, edit] : sorted) {
+    text.replace(start, OffsetOf(text, edit["range"]["end"]) - start,
+                 edit["newText"].get<std::string>());
+  }
+  return text;
+}
+
+std::string Edited(const std::string& text, const Json& workspaceEdit) {
+  return Apply(text, workspaceEdit["changes"][kUri]);
+}
+
+// What "vqm show --json" says of text as the definition file of the render mode.
+std::string Show(const std::string& text, const std::string& mode, const std::string& app = "") {
+  static int count = 0;
+  const std::string folder =
+      ::testing::TempDir() + "vqm-lsp-" + std::to_string(getpid()) + "-" + std::to_string(++count);
+  const std::string file =
+      mode == "gi" ? "VisQualityGIPresetDefinition.xml" : "VisQualityPresetDefinition.xml";
+  EXPECT_EQ(mkdir(folder.c_str(), 0700), 0);
+  std::ofstream(folder + "/" + file) << text;
+  std::vector<std::string> args = {
+      "show",       "--json",      "--graphic-path",  folder, "--mode", mode,
+      "--gpu-name", "Test Device", "--gpu-vendor-id", "0"};
+  if (!app.empty()) args.insert(args.end(), {"--app", app});
+  const VqmTestProcess::Result shown = VqmTestProcess::Run(args);
+  std::remove((folder + "/" + file).c_str());
+  rmdir(folder.c_str());
+  EXPECT_EQ(shown.status, 0) << shown.err;
+  return shown.out;
+}
+
+std::vector<long> Lines(const Json& locations, const char* range = "range") {
+  std::vector<long> lines;
+  for (const Json& location : locations) lines.push_back(location[range]["start"]["line"]);
+  return lines;
+}
+
+const char kNamed[] =
+    "<QualityDefinitions>\n"
+    "  <Param Name=\"Qualit\xC3\xA4t\" Type=\"Bool\"/>\n"
+    "  <Param Name=\"Size\" Type=\"Int\" Range=\"0-8\"/>\n"
+    "  <PresetDef Name=\"Low\" Qualit\xC3\xA4t=\"true\" Size=\"1\"/>\n"
+    "  <PresetDef Name=\"High\" BasePreset=\"Low\" Qualit\xC3\xA4t=\"false\"/>\n"
+    "  <PresetDef Name=\"Ultra\" RenderMode=\"VR\" BasePreset=\"High\" Qualit\xC3\xA4t=\"true\"/>\n"
+    "  <DisableParamIf Key=\"Size;Qualit\xC3\xA4t\" Condition=\"Qualit\xC3\xA4t=false\"/>\n"
+    "  <AppOverride Name=\"Review\">\n"
+    "    <PresetDef Name=\"Low\" Size=\"2\"/>\n"
+    "    <PresetDef Name=\"High\" BasePreset=\"Low\"/>\n"
+    "  </AppOverride>\n"
+    "  <DisablePreset Name=\"Low\"/>\n"
+    "  <ForceParamValue Name=\"Qualit\xC3\xA4t\" Value=\"true\"/>\n"
+    "</QualityDefinitions>\n";
+
+TEST(VqmLspServerTest, FindsEveryPlaceThatNamesAParameterOrAPreset) {
+  VqmLspTestClient client(Args());
+  client.Initialize();
+  const std::string text = kNamed;
+  Open(client, text);
+  static const struct {
+    long line;
+    const char* at;
+    long offset;
+    std::vector<long> lines;
+  } kCases[] = {
+      // A parameter, from its declaration or a use; not the VR preset, which the static
+      // render mode does not read.
+      {1, "Qualit", 7, {1, 3, 4, 6, 6, 12}},
+      {6, "=false", -2, {1, 3, 4, 6, 6, 12}},
+      // The base preset Low, and the override's own, which its BasePreset names.
+      {3, "Low", 1, {3, 4, 11}},
+      {11, "Low", 0, {3, 4, 11}},
+      {9, "\"Low", 2, {8, 9}},
+      {2, "Int", 1, {}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.line) + " " + c.at);
+    const Json where = Where(text, c.line, c.at, c.offset);
+    EXPECT_EQ(Lines(client.Request("textDocument/references", where)["result"]), c.lines);
+    EXPECT_EQ(Lines(client.Request("textDocument/documentHighlight", where)["result"]), c.lines);
+  }
+  Json without = Where(text, 3, "Low", 1);
+  without["context"] = {{"includeDeclaration", false}};
+  EXPECT_EQ(Lines(client.Request("textDocument/references", without)["result"]),
+            (std::vector<long>{4, 11}));
+  const Json highlights =
+      client.Request("textDocument/documentHighlight", Where(text, 1, "Qualit", 1))["result"];
+  EXPECT_EQ(highlights[0]["kind"], 3);
+  EXPECT_EQ(highlights[1]["kind"], 2);
+  // The range counts the two-byte character as one unit.
+  EXPECT_EQ(highlights[1]["range"], Span(3, 24, 32));
+}
+
+TEST(VqmLspServerTest, RenamesAcrossTheFileSoThatItReadsAsBefore) {
+  VqmLspTestClient client(Args());
+  client.Initialize();
+  const std::string text = kNamed;
+  Open(client, text);
+  auto rename = [&](long line, const char* at, long offset, const std::string& name) {
+    Json params = Where(text, line, at, offset);
+    params["newName"] = name;
+    return client.Request("textDocument/rename", params);
+  };
+  auto replaced = [](std::string s, const std::string& from, const std::string& to) {
+    for (std::size_t at = 0; (at = s.find(from, at)) != std::string::npos; at += to.size()) {
+      s.replace(at, from.size(), to);
+    }
+    return s;
+  };
+
+  const Json prepared = client.Request("textDocument/prepareRename", Where(text, 6, "Qualit", 3));
+  EXPECT_EQ(prepared["result"]["range"], Span(6, 28, 36));
+  EXPECT_EQ(prepared["result"]["placeholder"], "Qualit\xC3\xA4t");
+  EXPECT_TRUE(
+      client.Request("textDocument/prepareRename", Where(text, 2, "Param", 1))["result"].is_null());
+
+  // Every mention, the VR preset's too; each render mode and the override read the renamed file
+  // as they read the old one, with the new name.
+  const std::string parameter = Edited(text, rename(1, "Qualit", 1, "G\xC3\xBCte")["result"]);
+  EXPECT_EQ(parameter, replaced(text, "Qualit\xC3\xA4t", "G\xC3\xBCte"));
+  const std::string preset = Edited(text, rename(3, "Low", 1, "Medium")["result"]);
+  EXPECT_EQ(preset, replaced(text, "\"Low\"", "\"Medium\""));
+  for (const char* mode : {"static", "vr"}) {
+    for (const char* app : {"", "Review"}) {
+      SCOPED_TRACE(std::string(mode) + " " + app);
+      // Compared as JSON objects, whose members are in no order: the preset values are listed
+      // by name.
+      EXPECT_EQ(
+          nlohmann::json::parse(Show(parameter, mode, app)),
+          nlohmann::json::parse(replaced(Show(text, mode, app), "Qualit\xC3\xA4t", "G\xC3\xBCte")));
+      // The preset's identifier is that of its name.
+      EXPECT_EQ(nlohmann::json::parse(Show(preset, mode, app)),
+                nlohmann::json::parse(replaced(replaced(Show(text, mode, app), "Low", "Medium"),
+                                               "\"id\": 2,", "\"id\": 3,")));
+    }
+  }
+
+  static const struct {
+    long line;
+    const char* at;
+    const char* name;
+    const char* says;
+  } kRefused[] = {
+      {1, "Qualit", "Size", "\"Size\" is already the name of a parameter"},
+      {1, "Qualit", "1x", "no valid parameter name"},
+      {1, "Qualit", "Smile\xF0\x9F\x98\x80", "no valid parameter name"},
+      {1, "Qualit", "ns:Name", "no valid parameter name"},
+      {1, "Qualit", "Base Preset", "no valid parameter name"},
+      {1, "Qualit", "BasePreset", "PresetDef reads the attribute \"BasePreset\" itself"},
+      {3, "Low", "High", "\"High\" is already the name of a preset"},
+      {3, "Low", "Lowest", "\"Lowest\" is no preset name"},
+      {2, "Int", "Integer", "no parameter or preset name here"},
+  };
+  for (const auto& c : kRefused) {
+    SCOPED_TRACE(c.name);
+    const Json refused = rename(c.line, c.at, 1, c.name);
+    EXPECT_EQ(refused["error"]["code"], -32803) << refused;
+    EXPECT_THAT(refused["error"]["message"].get<std::string>(), HasSubstr(c.says));
+  }
+}
+
+TEST(VqmLspServerTest, QuickFixesTheFindingsThatSuggestAFixAndSilencesAnyOnAnElement) {
+  VqmLspTestClient client(Args());
+  client.Initialize();
+  const std::string text =
+      "<QualityDefinitions>\n"
+      "  <Param Name=\"\xF0\x9F\x98\x80\" Type=\"Bool\"/><Parm Name=\"X\" Type=\"Bool\"/>\n"
+      "\t<Param Type=\"Bool\"/>\n"
+      "</QualityDefinitions>\n";
+  const Json diagnostics = Open(client, text)["params"]["diagnostics"];
+  ASSERT_EQ(diagnostics.size(), 2u) << diagnostics;
+  auto actions = [&](const Json& range) {
+    return client.Request("textDocument/codeAction",
+                          {{"textDocument", {{"uri", kUri}}},
+                           {"range", range},
+                           {"context", {{"diagnostics", Json::array()}}}})["result"];
+  };
+
+  const Json misspelled = actions(diagnostics[0]["range"]);
+  ASSERT_EQ(misspelled.size(), 2u) << misspelled;
+  EXPECT_EQ(misspelled[0]["title"], "Change to \"Param\"");
+  EXPECT_TRUE(misspelled[0]["isPreferred"].get<bool>());
+  EXPECT_EQ(misspelled[0]["diagnostics"][0]["code"], "unknown-element");
+  EXPECT_EQ(misspelled[0]["edit"]["changes"][kUri][0]["range"], Span(1, 33, 37));
+  EXPECT_EQ(Edited(text, misspelled[0]["edit"]),
+            "<QualityDefinitions>\n"
+            "  <Param Name=\"\xF0\x9F\x98\x80\" Type=\"Bool\"/><Param Name=\"X\" Type=\"Bool\"/>\n"
+            "\t<Param Type=\"Bool\"/>\n"
+            "</QualityDefinitions>\n");
+  EXPECT_EQ(misspelled[1]["title"], "Silence unknown-element for this element");
+  EXPECT_FALSE(misspelled[1].contains("isPreferred"));
+  EXPECT_EQ(Edited(text, misspelled[1]["edit"]),
+            "<QualityDefinitions>\n"
+            "  <Param Name=\"\xF0\x9F\x98\x80\" Type=\"Bool\"/><!-- vqm-lint: "
+            "disable=unknown-element --> <Parm Name=\"X\" Type=\"Bool\"/>\n"
+            "\t<Param Type=\"Bool\"/>\n"
+            "</QualityDefinitions>\n");
+
+  // No suggestion: only the silence, on a line of its own with the element's indentation; the
+  // linter then reports nothing there.
+  const Json missing = actions(diagnostics[1]["range"]);
+  ASSERT_EQ(missing.size(), 1u) << missing;
+  const std::string silenced = Edited(text, missing[0]["edit"]);
+  EXPECT_THAT(silenced, HasSubstr("\n\t<!-- vqm-lint: disable=missing-attribute -->\n\t<Param "));
+  client.Notify("textDocument/didChange", {{"textDocument", {{"uri", kUri}, {"version", 2}}},
+                                           {"contentChanges", {{{"text", silenced}}}}});
+  EXPECT_EQ(
+      client.NextNotification("textDocument/publishDiagnostics")["params"]["diagnostics"].size(),
+      1u);
+
+  EXPECT_EQ(actions(Span(3, 0, 3)), Json::array());
+}
+
+TEST(VqmLspServerTest, FoldsAndIndentsWithoutChangingWhatTheLibraryReads) {
+  VqmLspTestClient client(Args());
+  client.Initialize();
+  const std::string messy =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<QualityDefinitions>\n"
+      "<ParamGroup Name=\"\xE2\x82\xAC\">   \n"
+      "      <!-- a comment\n"
+      "   over lines -->\n"
+      "<Param Name=\"A\"   Type=\"Bool\"/>  <Param Name=\"B\" Type=\"Bool\"/>\n"
+      "\n"
+      "      </ParamGroup>\n"
+      "<PresetDef Name=\"Low\"\n"
+      "      A=\"true\"/>\n"
+      "</QualityDefinitions>\n";
+  Open(client, messy);
+  const Json folds =
+      client.Request("textDocument/foldingRange", {{"textDocument", {{"uri", kUri}}}})["result"];
+  EXPECT_EQ(folds, Json::parse(R"([{"startLine": 1, "endLine": 9},
+                                   {"startLine": 2, "endLine": 6},
+                                   {"startLine": 3, "endLine": 4, "kind": "comment"}])"));
+  const Json edits = client.Request(
+      "textDocument/formatting",
+      {{"textDocument", {{"uri", kUri}}}, {"options", {{"tabSize", 2}, {"insertSpaces", true}}}});
+  EXPECT_EQ(Apply(messy, edits["result"]),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<QualityDefinitions>\n"
+            "  <ParamGroup Name=\"\xE2\x82\xAC\">\n"
+            "    <!-- a comment\n"
+            "   over lines -->\n"
+            "    <Param Name=\"A\"   Type=\"Bool\"/>  <Param Name=\"B\" Type=\"Bool\"/>\n"
+            "\n"
+            "  </ParamGroup>\n"
+            "  <PresetDef Name=\"Low\"\n"
+            "      A=\"true\"/>\n"
+            "</QualityDefinitions>\n");
+
+  // The bundled examples with their indentation taken away and given back with tabs: every
+  // render mode reads them as before.
+  for (const char* name : {"VisQualityPresetDefinition.xml", "VisQualityGIPresetDefinition.xml"}) {
+    SCOPED_TRACE(name);
+    const std::string example =
+        VqmTestProcess::ReadFile(std::string(VQM_SOURCE_DIR) + "/examples/" + name);
+    std::string flat;
+    for (const std::string& line : VqmTestProcess::Lines(example)) {
+      flat += line.substr(std::min(line.find_first_not_of(' '), line.size())) + "\n";
+    }
+    const std::string uri = std::string("file:///defs/") + name;
+    client.Notify(
+        "textDocument/didOpen",
+        {{"textDocument", {{"uri", uri}, {"languageId", "xml"}, {"version", 1}, {"text", flat}}}});
+    const Json formatted = client.Request(
+        "textDocument/formatting",
+        {{"textDocument", {{"uri", uri}}}, {"options", {{"tabSize", 4}, {"insertSpaces", false}}}});
+    ASSERT_FALSE(formatted["result"].empty()) << formatted;
+    std::string indented = flat;
+    {
+      // Apply works on kUri's edits: the same edits, under the example's uri.
+      indented = Apply(flat, formatted["result"]);
+    }
+    EXPECT_THAT(indented, HasSubstr("\n\t<"));
+    const bool gi = std::string(name).find("GI") != std::string::npos;
+    for (const char* mode : gi ? std::vector<const char*>{"gi"}
+                               : std::vector<const char*>{"static", "dynamic", "vr"}) {
+      EXPECT_EQ(Show(indented, mode), Show(example, mode)) << mode;
+    }
+  }
 }
 
 TEST(VqmLspServerTest, ReadsInTheConfiguredSituation) {

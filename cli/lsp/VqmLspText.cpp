@@ -18,43 +18,57 @@ bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 VqmLspText::VqmLspText(std::string text) : _text(std::move(text)) {
   _lines.push_back(0);
   for (std::size_t i = 0; i < _text.size(); ++i) {
-    if (_text[i] == '\n') _lines.push_back(i + 1);
+    if (_text[i] != '\n' && _text[i] != '\r') continue;
+    _lineEnds.push_back(i);
+    if (_text[i] == '\r' && i + 1 < _text.size() && _text[i + 1] == '\n') ++i;
+    _lines.push_back(i + 1);
   }
+  _lineEnds.push_back(_text.size());
   _ScanTags();
   _MatchTags();
 }
 
-std::size_t VqmLspText::Offset(const Position& position) const {
-  if (position.line < 0) return 0;
-  if (static_cast<std::size_t>(position.line) >= _lines.size()) return _text.size();
-  const auto line = static_cast<std::size_t>(position.line);
-  const std::size_t end = line + 1 < _lines.size() ? _lines[line + 1] - 1 : _text.size();
+std::size_t VqmLspText::_Step(std::size_t line, long count, bool utf16) const {
   std::size_t offset = _lines[line];
-  for (long units = 0; offset < end && units < position.character;) {
-    units += Utf16Units(static_cast<unsigned char>(_text[offset]));
+  const std::size_t end = _lineEnds[line];
+  for (long units = 0; offset < end && units < count;) {
+    units += utf16 ? Utf16Units(static_cast<unsigned char>(_text[offset])) : 1;
     ++offset;
     while (offset < end && IsContinuation(static_cast<unsigned char>(_text[offset]))) ++offset;
   }
   return offset;
 }
 
-VqmLspText::Position VqmLspText::ToPosition(std::size_t offset) const {
-  offset = std::min(offset, _text.size());
+std::size_t VqmLspText::_LineOf(std::size_t offset) const {
   const auto next = std::upper_bound(_lines.begin(), _lines.end(), offset);
-  const std::size_t line = static_cast<std::size_t>(next - _lines.begin()) - 1;
-  long character = 0;
+  return static_cast<std::size_t>(next - _lines.begin()) - 1;
+}
+
+long VqmLspText::_Count(std::size_t line, std::size_t offset, bool utf16) const {
+  long count = 0;
   for (std::size_t i = _lines[line]; i < offset; ++i) {
     const auto byte = static_cast<unsigned char>(_text[i]);
-    if (!IsContinuation(byte)) character += Utf16Units(byte);
+    if (!IsContinuation(byte)) count += utf16 ? Utf16Units(byte) : 1;
   }
-  return {static_cast<long>(line), character};
+  return count;
+}
+
+std::size_t VqmLspText::Offset(const Position& position) const {
+  if (position.line < 0) return 0;
+  if (static_cast<std::size_t>(position.line) >= _lines.size()) return _text.size();
+  return _Step(static_cast<std::size_t>(position.line), position.character, true);
+}
+
+VqmLspText::Position VqmLspText::ToPosition(std::size_t offset) const {
+  offset = std::min(offset, _text.size());
+  const std::size_t line = _LineOf(offset);
+  return {static_cast<long>(line), _Count(line, offset, true)};
 }
 
 std::size_t VqmLspText::OffsetOfReport(long line, long column) const {
-  if (line < 1 || _lines.empty()) return 0;
+  if (line < 1) return 0;
   const auto index = std::min(static_cast<std::size_t>(line - 1), _lines.size() - 1);
-  const std::size_t end = index + 1 < _lines.size() ? _lines[index + 1] : _text.size();
-  return std::min(_lines[index] + static_cast<std::size_t>(std::max(column - 1, 0L)), end);
+  return _Step(index, column - 1, false);
 }
 
 const VqmLspText::Tag* VqmLspText::TagAt(std::size_t offset) const {
@@ -79,7 +93,11 @@ void VqmLspText::_ScanTags() {
   static const struct {
     const char* open;
     const char* close;
-  } kPassedOver[] = {{"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}, {"<!", ">"}};
+    Piece::EKind kind;
+  } kPassedOver[] = {{"<!--", "-->", Piece::KindComment},
+                     {"<![CDATA[", "]]>", Piece::KindCData},
+                     {"<?", "?>", Piece::KindOther},
+                     {"<!", ">", Piece::KindOther}};
   std::size_t at = _text.find('<');
   while (at != std::string::npos) {
     std::size_t next = std::string::npos;
@@ -87,11 +105,13 @@ void VqmLspText::_ScanTags() {
       if (_text.compare(at, std::strlen(kind.open), kind.open) != 0) continue;
       const std::size_t close = _text.find(kind.close, at + std::strlen(kind.open));
       next = close == std::string::npos ? _text.size() : close + std::strlen(kind.close);
+      _pieces.push_back({kind.kind, at, next, 0});
       break;
     }
     if (next == std::string::npos) {
       _tags.push_back(_ScanTag(at));
       next = _tags.back().end;
+      _pieces.push_back({Piece::KindTag, at, next, _tags.size() - 1});
     }
     at = _text.find('<', next);
   }

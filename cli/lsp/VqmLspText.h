@@ -1,6 +1,7 @@
-// VqmLspText: the text of one open document as the language server sees it: positions of the
-// Language Server Protocol (line and UTF-16 character, from 0) converted from and to byte
-// offsets, the positions that the library's reader reports (line and column, from 1), and the
+// VqmLspText: the text of one open document as the language server sees it: the one conversion
+// between byte offsets, positions of the Language Server Protocol (line and UTF-16 code unit,
+// from 0) and the positions that the library's reader and the linter report (line and character,
+// from 1, as Expat counts them), which every answer of the server goes through; and the
 // tags of the XML text with their names and attributes and where each stands, so that a request
 // can tell what the cursor is on. It only cuts the text into tags: what the elements mean is the
 // library's (its reader's reports come through VqmLspWorker).
@@ -44,19 +45,32 @@ class VqmLspText {
     std::vector<Attribute> attributes;
   };
 
+  // A piece of markup: a tag (index in GetTags), a comment, a CDATA section, or another
+  // (a processing instruction, a declaration).
+  struct Piece {
+    enum EKind { KindTag, KindComment, KindCData, KindOther };
+    EKind kind = KindTag;
+    std::size_t start = 0;
+    std::size_t end = 0;
+    std::size_t index = 0;
+  };
+
   explicit VqmLspText(std::string text);
 
   const std::string& GetText() const { return _text; }
-  // The byte offset of a protocol position, kept inside its line and the text.
+  // The byte offset of a protocol position, kept inside its line and the text. A line ends at
+  // "\n", "\r\n" or a lone "\r", as both the protocol and Expat have it.
   std::size_t Offset(const Position& position) const;
   // The protocol position of a byte offset.
   Position ToPosition(std::size_t offset) const;
-  // The byte offset of a reader position (line and byte column from 1).
+  // The byte offset of a reader position (line and character from 1), kept inside its line.
   std::size_t OffsetOfReport(long line, long column) const;
 
   // Every start, end and empty-element tag in document order; comments, processing instructions,
   // declarations and CDATA sections are passed over.
   const std::vector<Tag>& GetTags() const { return _tags; }
+  // Every piece of markup in document order: the tags and what they pass over.
+  const std::vector<Piece>& GetPieces() const { return _pieces; }
   // The tag in which offset lies (after its "<", up to its ">"), or null.
   const Tag* TagAt(std::size_t offset) const;
   // The tag that starts at offset, or null.
@@ -66,6 +80,13 @@ class VqmLspText {
   std::size_t EndOf(std::size_t index) const;
 
  private:
+  // The offset count characters after the start of line, within the line; a character of four
+  // UTF-8 bytes counts twice when utf16 (a surrogate pair).
+  std::size_t _Step(std::size_t line, long count, bool utf16) const;
+  // The line that holds offset.
+  std::size_t _LineOf(std::size_t offset) const;
+  // The characters (UTF-16 units when utf16) from the start of line to offset.
+  long _Count(std::size_t line, std::size_t offset, bool utf16) const;
   // Cuts the tag that starts at offset ("<").
   Tag _ScanTag(std::size_t start) const;
   void _ScanTags();
@@ -73,9 +94,11 @@ class VqmLspText {
   void _MatchTags();
 
   std::string _text;
-  // The offset at which each line starts.
+  // The offset at which each line starts, and at which its text ends (before its line end).
   std::vector<std::size_t> _lines;
+  std::vector<std::size_t> _lineEnds;
   std::vector<Tag> _tags;
+  std::vector<Piece> _pieces;
   // For each tag, the index of the tag that closes it (EndOf).
   std::vector<std::size_t> _ends;
 };

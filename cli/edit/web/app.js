@@ -26,6 +26,9 @@ const state = {
   edits: {},          // parameter name -> the text the user set
   openGroups: {},     // group name -> open, where the user toggled it
   checkSequence: 0,
+  loadSequence: 0,    // the newest loading of the definitions; an older one's answer is dropped
+  choosing: false,    // a change of choices is on its way to the server
+  chooseAgain: false, // the choices changed meanwhile: they are sent when it is done
   polling: false,
   showHidden: false,  // hidden parameters shown greyed
   search: '',         // the panel shows the parameters whose name or display texts hold it
@@ -194,7 +197,26 @@ function pageWords(message) {
   return message;
 }
 
+// Sends the choices, one change at a time: a change made while one is on its way is sent, with
+// the pickers as they are then, once it is done. Two changes in flight could be installed by
+// the server in either order, and the older one's definitions shown over the newer one's.
 async function applyChoices() {
+  if (state.choosing) {
+    state.chooseAgain = true;
+    return;
+  }
+  state.choosing = true;
+  try {
+    do {
+      state.chooseAgain = false;
+      await sendChoices();
+    } while (state.chooseAgain);
+  } finally {
+    state.choosing = false;
+  }
+}
+
+async function sendChoices() {
   try {
     state.session = await api('POST', '/api/session', readChoices());
     show('problem', '');
@@ -214,6 +236,7 @@ function parameterNames() {
 // Loads the definitions of the current worker, keeping the preset and the changes that still
 // exist there.
 async function loadDefinitions(reason) {
+  const sequence = ++state.loadSequence;
   if (state.session.error) {
     state.definitions = null;
     show('problem', `The tools cannot be initialised: ${state.session.error}`);
@@ -221,14 +244,19 @@ async function loadDefinitions(reason) {
     clearReading();
     return;
   }
+  let definitions;
   try {
-    state.definitions = await api('GET', '/api/definitions');
+    definitions = await api('GET', '/api/definitions');
   } catch (error) {
-    show('problem', `The definitions cannot be had: ${error.message}`);
+    if (sequence === state.loadSequence) {
+      show('problem', `The definitions cannot be had: ${error.message}`);
+    }
     return;
   }
+  // A newer loading was started meanwhile (new choices, a changed file): its answer counts.
+  if (sequence !== state.loadSequence) return;
+  state.definitions = definitions;
   show('problem', '');
-  const definitions = state.definitions;
   const presetNames = definitions.presets.map((preset) => preset.name);
   const keptPreset = presetNames.includes(state.preset);
   if (!keptPreset) {

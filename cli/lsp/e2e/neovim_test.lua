@@ -14,19 +14,28 @@ local function finish()
 end
 
 local ok, err = pcall(function()
+  -- The set-up that the documentation gives, with the built vqm.
+  local vqm = dofile(os.getenv('VQM_SETUP'))
+  vqm.setup({ cmd = { os.getenv('VQM'), 'lsp', '--gpu-name', 'Test Device', '--gpu-vendor-id', '0' } })
+  local function clients(buffer)
+    return vim.tbl_values(vim.lsp.buf_get_clients(buffer))
+  end
+
+  -- Another XML file gets no client.
+  vim.cmd('edit ' .. vim.fn.fnameescape(os.getenv('VQM_OTHER')))
+  local other = vim.api.nvim_get_current_buf()
+  check(vim.bo[other].filetype == 'xml', 'pom.xml is an XML buffer')
+  check(not vim.wait(2000, function() return #clients(other) > 0 end),
+        'no language server attached to pom.xml')
+
   vim.cmd('edit ' .. vim.fn.fnameescape(os.getenv('VQM_DOCUMENT')))
   local buffer = vim.api.nvim_get_current_buf()
-  local client = vim.lsp.start_client({
-    name = 'vqm',
-    cmd = { os.getenv('VQM'), 'lsp', '--gpu-name', 'Test Device', '--gpu-vendor-id', '0' },
-    root_dir = vim.fn.fnamemodify(os.getenv('VQM_DOCUMENT'), ':h'),
-  })
-  check(client ~= nil, 'the client started vqm lsp')
-  vim.lsp.buf_attach_client(buffer, client)
   check(vim.wait(15000, function()
-    local c = vim.lsp.get_client_by_id(client)
+    local c = clients(buffer)[1]
     return c ~= nil and c.initialized
-  end), 'the server answered initialize')
+  end), 'the set-up started vqm lsp for the definition file and it answered initialize')
+  local client = (clients(buffer)[1] or {}).id
+  check(#clients(other) == 0, 'pom.xml still has no client')
 
   -- Misspell the first HideParam element.
   local lines = vim.api.nvim_buf_get_lines(buffer, 0, -1, false)

@@ -1,0 +1,102 @@
+#include "VqmLspCodeActions.h"
+
+#include <optional>
+#include <tuple>
+
+#include "VqmLspDiagnostics.h"
+
+namespace {
+using Json = VqmLspCodeActions::Json;
+
+struct Replacement {
+  std::size_t start = 0;
+  std::size_t end = 0;
+  std::string text;
+};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::tuple<long, long> Point(const Json& position) {
+  return {position.value("line", 0L), position.value("character", 0L)};
+}
+
+// Whether the protocol range meets the one from start to end.
+bool Meets(const Json& range, const VqmLspText::Position& start, const VqmLspText::Position& end) {
+  return Point(range["start"]) <= std::make_tuple(end.line, end.character) &&
+         std::make_tuple(start.line, start.character) <= Point(range["end"]);
+}
+
+// The text between the first pair of double quotes of hint ("did you mean \"Param\"?").
+std::string Quoted(const std::string& hint) {
+  const std::size_t open = hint.find('"');
+  const std::size_t close = open == std::string::npos ? open : hint.find('"', open + 1);
+  return close == std::string::npos ? "" : hint.substr(open + 1, close - open - 1);
+}
+
+std::optional<Replacement> SuggestionOf(const VqmLspText& text, const Json& finding) {
+  const Json& suggestion = finding.contains("suggestion") ? finding["suggestion"] : Json();
+  if (suggestion.is_object() && suggestion.contains("text")) {
+    const long line = suggestion.value("line", finding.value("line", 0L));
+    const std::size_t start = text.OffsetOfReport(line, suggestion.value("column", 0L));
+    const std::size_t end =
+        text.OffsetOfReport(suggestion.value("endLine", line), suggestion.value("endColumn", 0L));
+    if (line > 0 && start <= end) return Replacement{start, end, suggestion.value("text", "")};
+  }
+  if (finding.value("rule", "") != "unknown-element") return std::nullopt;
+  const std::string name = Quoted(finding.value("hint", ""));
+  const VqmLspText::Tag* tag = text.TagStartingAt(
+      text.OffsetOfReport(finding.value("line", 0L), finding.value("column", 0L)));
+  if (name.empty() || !tag) return std::nullopt;
+  return Replacement{tag->nameStart, tag->nameEnd, name};
+}
+
+// The edit that puts the suppression comment of rule before tag.
+Replacement Silence(const VqmLspText& text, const VqmLspText::Tag& tag, const std::string& rule) {
+  const std::string& t = text.GetText();
+  const std::string comment = "<!-- vqm-lint: disable=" + rule + " -->";
+  std::size_t lineStart = tag.start;
+  while (lineStart > 0 && IsBlank(t[lineStart - 1])) --lineStart;
+  if (lineStart > 0 && t[lineStart - 1] != '\n' && t[lineStart - 1] != '\r') {
+    return {tag.start, tag.start, comment + " "};
+  }
+  const std::size_t lineEnd = t.find_first_of("\r\n", tag.start);
+  const std::string newline = lineEnd == std::string::npos         ? "\n"
+                              : t.compare(lineEnd, 2, "\r\n") == 0 ? "\r\n"
+                                                                   : t.substr(lineEnd, 1);
+  return {lineStart, lineStart, t.substr(lineStart, tag.start - lineStart) + comment + newline};
+}
+
+Json Action(const std::string& title, const Json& diagnostic, const std::string& uri,
+            const VqmLspText& text, const Replacement& edit) {
+  return {{"title", title},
+          {"kind", "quickfix"},
+          {"diagnostics", Json::array({diagnostic})},
+          {"edit",
+           {{"changes",
+             {{uri, Json::array({{{"range", VqmLspAnswers::Range(text, edit.start, edit.end)},
+                                  {"newText", edit.text}}})}}}}}};
+}
+}  // namespace
+
+Json VqmLspCodeActions::CodeActions(const VqmLspAnswers::Request& request) {
+  Json actions = Json::array();
+  const auto findings = request.reading.find("findings");
+  if (findings == request.reading.end() || !findings->is_array()) return actions;
+  for (const Json& finding : *findings) {
+    const Json diagnostic = VqmLspDiagnostics::FromFinding(request.text, finding, request.uri);
+    if (!Meets(diagnostic["range"], request.position, request.end)) continue;
+    if (const auto suggestion = SuggestionOf(request.text, finding)) {
+      Json fix = Action("Change to \"" + suggestion->text + "\"", diagnostic, request.uri,
+                        request.text, *suggestion);
+      fix["isPreferred"] = true;
+      actions.push_back(fix);
+    }
+    const std::string rule = finding.value("rule", "");
+    const VqmLspText::Tag* tag = request.text.TagStartingAt(
+        request.text.OffsetOfReport(finding.value("line", 0L), finding.value("column", 0L)));
+    if (!tag || rule.empty() || finding.value("line", 0L) <= 0) continue;
+    actions.push_back(Action("Silence " + rule + " for this element", diagnostic, request.uri,
+                             request.text, Silence(request.text, *tag, rule)));
+  }
+  return actions;
+}

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# End-to-end test of "vqm lsp" with a second real client: Emacs with eglot, in batch mode. Emacs
+# opens a copy of the bundled example; the test misspells an element and waits for its
+# diagnostic, applies the preferred quick fix, then renames a parameter (emacs_test.el).
+# Usage: emacs_test.sh PATH-OF-VQM EXAMPLES-DIR   (exit status 77: skipped, no emacs)
+set -euo pipefail
+vqm=$(realpath "$1")
+examples=$2
+if ! command -v emacs >/dev/null; then
+  echo "skipped: emacs is not installed (Debian packages emacs-nox and elpa-eglot)"
+  exit 77
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$examples/VisQualityPresetDefinition.xml" "$work/"
+export VQM="$vqm" VQM_DOCUMENT="$work/VisQualityPresetDefinition.xml" VQM_RESULT="$work/result"
+export HOME="$work/home"
+mkdir -p "$HOME"
+status=0
+timeout 120 emacs --batch --no-init-file \
+  -l "$(dirname "$0")/emacs_test.el" || status=$?
+cat "$work/result" 2>/dev/null || echo "no result written"
+exit $status
