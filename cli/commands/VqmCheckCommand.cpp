@@ -1,6 +1,5 @@
 #include "VqmCheckCommand.h"
 
-#include <cstdlib>
 #include <locale>
 #include <set>
 #include <sstream>
@@ -11,7 +10,7 @@
 #include "VqmSession.h"
 #include "VqmSuggestions.h"
 #include "VqmTextTable.h"
-#include "ZULEnvironment.h"
+#include "VqmValueCheck.h"
 #include "ZULListValZULUnicodeString.h"
 #include "ZULVizViewer.h"
 
@@ -119,51 +118,6 @@ std::vector<std::string> DefinedPresets(const VisQualityToolsImpl& tools, const 
       names.push_back(VisQuality::Convert(id).ToStdString());
   }
   return names;
-}
-
-// How the process reads text as a number, the C way: its value (0 when nothing reads) and
-// whether the whole text was read.
-struct Reading {
-  double value = 0.0;
-  bool whole = false;
-};
-
-Reading ReadNumber(const std::string& text, bool integer) {
-  Reading reading;
-  const char* begin = text.c_str();
-  char* end = nullptr;
-  const double value =
-      integer ? static_cast<double>(std::strtoll(begin, &end, 10)) : std::strtod(begin, &end);
-  if (end == begin) return reading;
-  reading.value = value;
-  reading.whole = *end == '\0';
-  return reading;
-}
-
-// What is doubtful about the number text given for a parameter of the range min-max, which the
-// value check kept as it is; "" when nothing is.
-std::string DoubtAboutNumber(const std::string& given, bool integer, double min, double max) {
-  const Reading reading = ReadNumber(given, integer);
-  const std::string readsAs = VqmFormat::Number(reading.value);
-  if (!reading.whole) {
-    const std::string separator = ZULSysGetLocalDecimalChar().ToStdString();
-    std::string local = given;
-    for (char& c : local) {
-      if (c == '.') c = separator.empty() ? '.' : separator[0];
-    }
-    if (separator != "." && local != given && ReadNumber(local, integer).whole) {
-      return "is written with \".\" where the locale's decimal separator is \"" + separator +
-             "\" (\"" + local + "\"); the value check reads it as " + readsAs + " and keeps it";
-    }
-    return std::string(integer && ReadNumber(given, false).whole ? "is not a whole number"
-                                                                 : "is not a number") +
-           "; the value check reads it as " + readsAs + " and keeps it";
-  }
-  if (reading.value < min || reading.value > max) {
-    return "is outside the range " + VqmFormat::Number(min) + "-" + VqmFormat::Number(max) +
-           "; the value check keeps it";
-  }
-  return "";
 }
 
 // What a step of the trace is called for people.
@@ -308,25 +262,21 @@ Json VqmCheckCommand::_Warnings(VqmSession& session, const Json& values) const {
              "; ApplyParamConditions gave it its disabled value \"" +
              (found == finals.end() ? "" : found->second) + "\"");
   }
-  // Every number that the preset or --set gave and that the tools kept as it was.
+  // Every value that the preset or --set gave and that the tools kept as it was.
   for (const Json& value : values) {
     const std::string name = value["name"];
-    const VisQuality::ParamType type = list.GetType(name);
-    const bool integer = type == VisQuality::ParamTypeInt || type == VisQuality::ParamTypeIntSlider;
-    const bool real = type == VisQuality::ParamTypeReal ||
-                      type == VisQuality::ParamTypeRealSlider ||
-                      type == VisQuality::ParamTypePercent;
-    if (!value["declared"].get<bool>() || (!integer && !real)) continue;
+    if (!value["declared"].get<bool>()) continue;
     const Json* given = nullptr;
     for (const Json& step : value["steps"]) {
       if (step["step"] == "preset" || step["step"] == "set") given = &step;
     }
     if (!given || (*given)["value"] != value["value"]) continue;
     const std::string text = (*given)["value"];
-    double min = 0.0, max = 0.0;
-    list.GetRange(name, min, max);
-    const std::string doubt = DoubtAboutNumber(text, integer, min, max);
-    if (!doubt.empty()) warn(name, text, (*given)["step"], "\"" + text + "\" " + doubt);
+    const VqmValueCheck::Verdict verdict = VqmValueCheck::Judge(*session.GetTools(), name, text);
+    if (!verdict.problem.empty()) {
+      warn(name, text, (*given)["step"],
+           "\"" + text + "\" " + verdict.problem + "; " + verdict.outcome);
+    }
   }
   const std::string& app = session.GetOptions().app;
   const std::set<std::string>& applications = session.GetReading().GetApplications();

@@ -182,7 +182,7 @@ TEST(VqmCheckCommandTest, ValuesThatTheLibraryWouldNotTakeAsMeantAreWarnedAbout)
        "\"5\" is outside the range 0.25-2; the value check keeps it"},
       {{"--locale", "de_DE.UTF-8", "--set", "LODQuality=0.5"},
        "LODQuality",
-       "\"0.5\" is written with \".\" where the locale's decimal separator is \",\" (\"0,5\"); "
+       "\"0.5\" is written with \".\" where the decimal separator of the locale \"de_DE.UTF-8\" is \",\" (\"0,5\"); "
        "the value check reads it as 0 and keeps it"},
       {{"--set", "AAFactr=2"},
        "AAFactr",

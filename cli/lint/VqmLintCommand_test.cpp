@@ -222,7 +222,7 @@ TEST(VqmLintCommandTest, EachRuleIsReportedOnItsFixture) {
        "<D>\n<Param Name=\"A\" Type=\"Bool\"/>\n<DisableParamIf Key=\"A\" "
        "Condition=\"B=1\"/>\n</D>"},
       {"undeclared-name", "warning", 2, "",
-       "<D>\n<HideParamIf Key=\"A\" Condition=\"\"/>\n<Param Name=\"A\" Type=\"Bool\"/>\n</D>"},
+       "<D>\n<HideParamIf Key=\"B\" Condition=\"\"/>\n<Param Name=\"A\" Type=\"Bool\"/>\n</D>"},
       {"undeclared-name", "warning", 3, "",
        "<D>\n<GPUGroup GPUVendors=\"intel\">\n<ForceParamValue Name=\"Nope\" Value=\"1\"/>\n"
        "</GPUGroup>\n</D>"},
@@ -236,6 +236,24 @@ TEST(VqmLintCommandTest, EachRuleIsReportedOnItsFixture) {
        "<D>\n<Param Name=\"A\" Type=\"Int\" Range=\"0-8\"/>\n<PresetDef Name=\"Low\" "
        "A=\"20\"/>\n</D>"},
       {"preset-value", "warning", 2, "", "<D>\n<PresetDef Name=\"Low\" Nope=\"1\"/>\n</D>"},
+      {"preset-value", "warning", 3, "did you mean \"8\"?",
+       "<D>\n<Param Name=\"A\" Type=\"Int\" Range=\"0-16\"/>\n<PresetDef Name=\"Low\" "
+       "A=\"8px\"/>\n</D>"},
+      {"preset-value", "warning", 3, "",
+       "<D>\n<Param Name=\"A\" Type=\"IntSlider\" Range=\"0-16\"/>\n<PresetDef Name=\"Low\" "
+       "A=\"2.5\"/>\n</D>"},
+      {"preset-value", "warning", 3, "did you mean \"High\"?",
+       "<D>\n<Param Name=\"A\" Type=\"Enum\" Range=\"Low;High\"/>\n<PresetDef Name=\"Low\" "
+       "A=\"high\"/>\n</D>"},
+      {"preset-value", "warning", 2, "did you mean \"0.5\"?",
+       "<D>\n<PresetDef Name=\"Low\" A=\"0,5\"/>\n<Param Name=\"A\" Type=\"Real\" "
+       "Range=\"0-1\"/>\n</D>"},
+      {"forced-value", "warning", 3, "did you mean \"Disable\"?",
+       "<D>\n<Param Name=\"A\" Type=\"Enum\" Range=\"Disable;Enable\"/>\n"
+       "<ForceParamValue Name=\"A\" Value=\"Disabel\"/>\n</D>"},
+      {"forced-value", "warning", 2, "",
+       "<D>\n<ForceParamValue Name=\"A\" Value=\"2.5\"/>\n<Param Name=\"A\" Type=\"Int\" "
+       "Range=\"0-8\"/>\n</D>"},
       {"redefinition", "warning", 3, "",
        "<D>\n<Param Name=\"A\" Type=\"Bool\"/>\n<Param Name=\"A\" Type=\"Int\"/>\n</D>"},
       {"redefinition", "warning", 3, "",
@@ -290,6 +308,37 @@ TEST(VqmLintCommandTest, EachRuleIsReportedOnItsFixture) {
     EXPECT_THAT(found, ::testing::Contains(std::string(c.rule) + " " + c.severity + " " +
                                            std::to_string(c.line) + " " + c.hint));
   }
+}
+
+TEST(VqmLintCommandTest, NamesAreJudgedAsTheLibraryLooksThemUpWhenTheyAreUsed) {
+  // Rules, forced values and preset values are looked up by name when the tools use them: those
+  // before their Param read as those after it do.
+  const std::string text =
+      "<D>\n<DisableParamIf Key=\"Shadows\" Condition=\"Quality=Low;Mode!=Fast\"/>\n"
+      "<HideParamIf Key=\"Mode\" Condition=\"Shadows=false\"/>\n"
+      "<ForceParamValue Name=\"Quality\" Value=\"High\"/>\n"
+      "<PresetDef Name=\"Low\" Shadows=\"false\" Quality=\"Low\" Ratio=\"0.5\"/>\n"
+      "<Param Name=\"Shadows\" Type=\"Bool\"/>\n<Param Name=\"Mode\" Type=\"Enum\" "
+      "Range=\"Fast;Nice\"/>\n<Param Name=\"Quality\" Type=\"Enum\" Range=\"Low;High\"/>\n"
+      "<Param Name=\"Ratio\" Type=\"Real\" Range=\"0-1\"/>\n</D>";
+  for (const char* locale : {"C", "de_DE.UTF-8"}) {
+    SCOPED_TRACE(locale);
+    const VqmTestProcess::Result run = LintText(text, {"--strict", "--locale", locale});
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+TEST(VqmLintCommandTest, ADecimalSeparatorIsJudgedInTheLocaleOfTheReading) {
+  const std::string text =
+      "<D>\n<Param Name=\"A\" Type=\"Real\" Range=\"0-1\"/>\n<PresetDef Name=\"Low\" "
+      "A=\"0,5\"/>\n</D>";
+  const VqmTestProcess::Result comma = LintText(text, {"--locale", "de_DE.UTF-8"});
+  EXPECT_EQ(comma.out, "") << "the locale's own separator";
+  const VqmTestProcess::Result point = LintText(text, {"--locale", "C"});
+  EXPECT_THAT(point.out, HasSubstr("\"A\" \"0,5\" is written with \",\" where the decimal "
+                                   "separator of the locale \"C\" is \".\" (\"0.5\"); the value "
+                                   "check reads it as 0 and keeps it"));
 }
 
 TEST(VqmLintCommandTest, ConditionsAreMetTogetherAsTheFileNestsThem) {
@@ -379,7 +428,7 @@ TEST(VqmLintCommandTest, SituationsOfTheFileAreReadAndNamed) {
   EXPECT_THAT(
       VqmTestProcess::Lines(run.out),
       ElementsAre(HasSubstr(":4:1: warning: ForceParamValue Name=\"Nope\": \"Name\" \"Nope\" "
-                            "names no parameter declared at this point; the forced value "
+                            "names no parameter that the reading declares; the forced value "
                             "is kept for a name that nothing reads [GPUVendors intel only] "
                             "[undeclared-name]"),
                   HasSubstr(":6:1: error: DisableParam Name=\"Later\": \"Name\" \"Later\" "

@@ -126,8 +126,8 @@ class VqmLintRules {
        "<Param Name=\"Samples\" Type=\"Enum\" Range=\"5-9\"/>",
        "<Param Name=\"Samples\" Type=\"Int\" Range=\"5-9\"/>"},
       {"undeclared-name", "warning",
-       "a condition Key or compared name, or a ForceParamValue Name, that is no parameter declared "
-       "at that point",
+       "a condition Key or compared name, or a ForceParamValue Name, that no parameter the reading "
+       "declares has (before or after it)",
        "A condition on a name that no parameter has is never true, and a forced value for it is "
        "kept for a name that nothing reads.",
        "<Param Name=\"Shadows\" Type=\"Bool\"/>\n<DisableParamIf Key=\"Shadows\" "
@@ -143,11 +143,23 @@ class VqmLintRules {
        "<Param Name=\"SSAO\" Type=\"Bool\"/>\n<Param Name=\"Shadows\" Type=\"Bool\"/>\n"
        "<HideParamIf Key=\"Shadows\" Condition=\"SSAO=false\"/>"},
       {"preset-value", "warning",
-       "a PresetDef value that the value check corrects, or an attribute that names no parameter",
+       "a PresetDef value that the value check corrects or reads otherwise than written, or an "
+       "attribute that names no parameter",
        "The preset does not hold the value written: the value check corrects it into the "
-       "parameter's bounds or values, and a value for a name that is no parameter is dropped.",
+       "parameter's bounds or values, or keeps a text it reads as another number (\"8px\", \"2.5\" "
+       "for a whole number, a decimal separator other than the locale's), and a value for a name "
+       "that is no parameter is dropped.",
        "<Param Name=\"Level\" Type=\"Int\" Range=\"0-8\"/>\n<PresetDef Name=\"Low\" Level=\"20\"/>",
        "<Param Name=\"Level\" Type=\"Int\" Range=\"0-8\"/>\n<PresetDef Name=\"Low\" Level=\"2\"/>"},
+      {"forced-value", "warning",
+       "a ForceParamValue Value that the value check would not take as written",
+       "ApplyOverrides writes forced values after its value check, so a value that is no value of "
+       "its parameter (a number with a unit, a fraction for a whole number, an enumeration value "
+       "in the wrong case) reaches the viewer as written.",
+       "<Param Name=\"Level\" Type=\"Int\" Range=\"0-16\"/>\n<ForceParamValue Name=\"Level\" "
+       "Value=\"8px\"/>",
+       "<Param Name=\"Level\" Type=\"Int\" Range=\"0-16\"/>\n<ForceParamValue Name=\"Level\" "
+       "Value=\"8\"/>"},
       {"redefinition", "warning",
        "a Param, ParamGroup or PresetDef defined again in the same scope",
        "A Param declared again loses the marks, bounds and enumeration values of the first one; a "

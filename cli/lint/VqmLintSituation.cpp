@@ -1,6 +1,7 @@
 #include "VqmLintSituation.h"
 
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "VqmDefinitionReading.h"
 #include "VqmLintRules.h"
 #include "VqmLintText.h"
+#include "VqmValueCheck.h"
 #include "ZULListValZULUnicodeString.h"
 
 namespace {
@@ -46,16 +48,30 @@ class Checker {
         _findings(findings),
         _skipped(skipped) {}
 
+  ~Checker() {
+    if (_tools) _tools->Release();
+  }
+  Checker(const Checker&) = delete;
+  Checker& operator=(const Checker&) = delete;
+
   void Take(const Event& event);
   // Adds the findings held back until the whole reading is known.
   void Finish();
 
  private:
-  // A finding on a name not declared at its point, held back: a name that only a Param skipped
-  // in this situation declares is the document's own conditional parameter, not a mistake.
+  // A finding on a name not declared at its point, held back until the reading ends: the
+  // library looks rules, forced values and preset values up by name when they are used, so a
+  // name that a later Param declares is no mistake (and the value given to it is judged then),
+  // and a name that only a Param skipped in this situation declares is the document's own
+  // conditional parameter.
   struct Undeclared {
     VqmLintFinding finding;
     std::string name;
+    // For a preset or forced value: the value text as written and as stored, judged once the
+    // name is declared.
+    std::optional<std::pair<std::string, std::string>> value;
+    // Whether the finding's rule is not disabled (a value may be judged all the same).
+    bool reported;
   };
 
   // Keeps the section stack in step with the start tag of event.
@@ -64,17 +80,27 @@ class Checker {
   // enclosing sections that carry any.
   std::string _Context(const Event& event) const;
   void _AddUndeclared(const Event& event, const std::string& rule, const std::string& name,
-                      const std::string& message);
+                      const std::string& message,
+                      std::optional<std::pair<std::string, std::string>> value = {});
+  // Makes finding the judgement of value given to the declared parameter name by a preset (or
+  // a ForceParamValue for rule "forced-value"): false when the value is taken as written.
+  // The value is judged as the library stores it (stored: a preset's value with the reading's
+  // decimal separator), and named as written.
+  bool _JudgeValue(VqmLintFinding& finding, const std::string& rule, const std::string& name,
+                   const std::string& value, const std::string& stored) const;
   VqmLintFinding& _Add(const Event& event, const std::string& rule, const std::string& message);
   void _Note(VqmLintFinding& finding, const Position& at, const std::string& message) const;
   void _Applied(const Event& event);
   void _CheckPreset(const Event& event);
   void _CheckPresetValues(const Event& event, VisQuality::PresetID id);
   void _CheckRule(const Event& event);
+  void _CheckForcedValue(const Event& event);
   void _CheckRangeChange(const Event& event);
   bool _IsDeclared(const std::string& name) const;
 
   VqmDefinitionReading& _reading;
+  // The tools being read, held until the checks of the whole reading are made.
+  VisQualityToolsImpl* _tools = nullptr;
   const std::string& _name;
   const std::string& _situation;
   const std::set<std::string>& _disabled;
@@ -95,6 +121,10 @@ class Checker {
 };
 
 void Checker::Take(const Event& event) {
+  if (!_tools && _reading.GetTools()) {
+    _tools = _reading.GetTools();
+    _tools->AddRef();
+  }
   if (event.outcome == Observer::OutcomeSkipped) {
     const bool own = event.reason != Observer::ReasonInSkippedSection;
     if (own) _sections.emplace(event.line, event.column);
@@ -126,11 +156,39 @@ void Checker::Take(const Event& event) {
 
 void Checker::Finish() {
   for (Undeclared& held : _undeclared) {
-    if (_declared.count(held.name) || !_skippedParams.count(held.name)) {
+    if (_IsDeclared(held.name)) {
+      const bool forced = held.finding.rule == "undeclared-name";
+      if (held.value && _JudgeValue(held.finding, forced ? "forced-value" : "preset-value",
+                                    held.name, held.value->first, held.value->second)) {
+        _findings.push_back(std::move(held.finding));
+      }
+    } else if (held.reported && !_skippedParams.count(held.name)) {
       _findings.push_back(std::move(held.finding));
     }
   }
   _undeclared.clear();
+}
+
+bool Checker::_JudgeValue(VqmLintFinding& finding, const std::string& rule, const std::string& name,
+                          const std::string& value, const std::string& stored) const {
+  if (_disabled.count(rule)) return false;
+  const VqmValueCheck::Verdict verdict = VqmValueCheck::Judge(*_tools, name, stored);
+  if (verdict.problem.empty()) return false;
+  const std::string label = finding.message.substr(0, finding.message.find(": "));
+  finding.rule = rule;
+  finding.severity = std::string(VqmLintRules::SeverityOf(rule));
+  if (rule == "forced-value") {
+    finding.message = label + ": " + Quoted("Value") + " " + Quoted(value) + " " + verdict.problem +
+                      "; ApplyOverrides writes forced values after its value check and keeps it "
+                      "as written (ApplyParamConditions, where the host calls it, checks it: " +
+                      verdict.outcome + ")";
+  } else {
+    finding.message = label + ": " + Quoted(name) + " " + Quoted(value) + " " + verdict.problem +
+                      "; " + verdict.outcome;
+  }
+  if (!verdict.suggestion.empty())
+    finding.hint = "did you mean " + Quoted(verdict.suggestion) + "?";
+  return true;
 }
 
 void Checker::_Enter(const Event& event) {
@@ -161,11 +219,19 @@ std::string Checker::_Context(const Event& event) const {
 }
 
 void Checker::_AddUndeclared(const Event& event, const std::string& rule, const std::string& name,
-                             const std::string& message) {
-  if (_disabled.count(rule)) return;
-  VqmLintFinding& finding = _Add(event, rule, message);
-  _undeclared.push_back({std::move(finding), name});
-  _findings.pop_back();
+                             const std::string& message,
+                             std::optional<std::pair<std::string, std::string>> value) {
+  if (_disabled.count(rule) && !value) return;
+  VqmLintFinding finding;
+  finding.file = _name;
+  finding.line = event.line;
+  finding.column = event.column;
+  finding.endColumn = event.column + 1 + static_cast<long>(event.element.ToStdString().size());
+  finding.severity = std::string(VqmLintRules::SeverityOf(rule));
+  finding.rule = rule;
+  finding.message = message;
+  finding.situations = {_situation};
+  _undeclared.push_back({std::move(finding), name, std::move(value), !_disabled.count(rule)});
 }
 
 VqmLintFinding& Checker::_Add(const Event& event, const std::string& rule,
@@ -191,7 +257,7 @@ void Checker::_Note(VqmLintFinding& finding, const Position& at, const std::stri
 }
 
 bool Checker::_IsDeclared(const std::string& name) const {
-  return _reading.GetTools()->GetParamList().GetType(name) != VisQuality::ParamTypeNone;
+  return _tools->GetParamList().GetType(name) != VisQuality::ParamTypeNone;
 }
 
 void Checker::_Applied(const Event& event) {
@@ -210,16 +276,8 @@ void Checker::_Applied(const Event& event) {
     case VisQualityParser::ElementModifyParamRange:
     case VisQualityParser::ElementAddParamEnum:
       return _CheckRangeChange(event);
-    case VisQualityParser::ElementForceParamValue: {
-      const std::string name = Value(event, "Name");
-      if (_IsDeclared(name)) return;
-      _AddUndeclared(
-          event, "undeclared-name", name,
-          VqmDefinitionReading::Label(event) + ": " + Quoted("Name") + " " + Quoted(name) +
-              " names no parameter declared at this point; the forced value is kept for a "
-              "name that nothing reads");
-      return;
-    }
+    case VisQualityParser::ElementForceParamValue:
+      return _CheckForcedValue(event);
     default:
       return;
   }
@@ -245,7 +303,7 @@ void Checker::_CheckPreset(const Event& event) {
 }
 
 void Checker::_CheckPresetValues(const Event& event, VisQuality::PresetID id) {
-  VisQualityToolsImpl* tools = _reading.GetTools();
+  VisQualityToolsImpl* tools = _tools;
   VisQualityData stored;
   if (tools->GetPresetData(id, stored, ZULString(event.scope.ToStdString())) != 0) return;
   const VisQualityElementTable::Element* entry =
@@ -256,26 +314,45 @@ void Checker::_CheckPresetValues(const Event& event, VisQuality::PresetID id) {
     ZULUnicodeString attribute;
     if (event.attributes->GetNameAt(i, attribute) < 0) continue;
     if (VisQualityElementTable::Reads(*entry, attribute.ToStdString())) continue;
-    if (!_IsDeclared(attribute.ToStdString())) {
-      _AddUndeclared(
-          event, "preset-value", attribute.ToStdString(),
-          label + ": " + Quoted(attribute.ToStdString()) +
-              " names no parameter declared at this point; the value is stored, no parameter "
-              "reads it");
-      continue;
-    }
     ZULUnicodeString value;
     stored.GetValue(attribute, value);
-    VisQualityData checked;
-    checked.SetValue(attribute, value);
-    if (!tools->CheckParamValue(checked, attribute)) continue;
-    ZULUnicodeString corrected;
-    checked.GetValue(attribute, corrected);
-    _Add(event, "preset-value",
-         label + ": " + Quoted(attribute.ToStdString()) + " " + Quoted(value.ToStdString()) +
-             " is not a value of its parameter; the value check makes it " +
-             Quoted(corrected.ToStdString()));
+    ZULUnicodeString written;
+    event.attributes->GetValueAt(i, written);
+    const auto texts = std::make_pair(written.ToStdString(), value.ToStdString());
+    if (!_IsDeclared(attribute.ToStdString())) {
+      _AddUndeclared(event, "preset-value", attribute.ToStdString(),
+                     label + ": " + Quoted(attribute.ToStdString()) +
+                         " names no parameter that the reading declares; the value is stored, "
+                         "no parameter reads it",
+                     texts);
+      continue;
+    }
+    VqmLintFinding finding;
+    finding.message = label + ": ";
+    if (_JudgeValue(finding, "preset-value", attribute.ToStdString(), texts.first, texts.second)) {
+      VqmLintFinding& added = _Add(event, finding.rule, finding.message);
+      added.hint = finding.hint;
+    }
   }
+}
+
+void Checker::_CheckForcedValue(const Event& event) {
+  const std::string name = Value(event, "Name");
+  const std::string value = Value(event, "Value");
+  if (_IsDeclared(name)) {
+    VqmLintFinding finding;
+    finding.message = VqmDefinitionReading::Label(event) + ": ";
+    if (_JudgeValue(finding, "forced-value", name, value, value)) {
+      VqmLintFinding& added = _Add(event, finding.rule, finding.message);
+      added.hint = finding.hint;
+    }
+    return;
+  }
+  _AddUndeclared(event, "undeclared-name", name,
+                 VqmDefinitionReading::Label(event) + ": " + Quoted("Name") + " " + Quoted(name) +
+                     " names no parameter that the reading declares; the forced value is kept "
+                     "for a name that nothing reads",
+                 std::make_pair(value, value));
 }
 
 void Checker::_CheckRule(const Event& event) {
@@ -286,7 +363,7 @@ void Checker::_CheckRule(const Event& event) {
     if (key.IsEmpty() || _IsDeclared(key.ToStdString())) continue;
     _AddUndeclared(event, "undeclared-name", key.ToStdString(),
                    label + ": " + Quoted("Key") + " entry " + Quoted(key.ToStdString()) +
-                       " names no parameter declared at this point");
+                       " names no parameter that the reading declares");
   }
   VisQualityParamConditionList conditions;
   conditions.AddConditions(Value(event, "Condition"), VisQualityUI::ModifierDisable);
@@ -296,14 +373,14 @@ void Checker::_CheckRule(const Event& event) {
     _AddUndeclared(
         event, "undeclared-name", compared,
         label + ": " + Quoted("Condition") + " compares " + Quoted(compared) +
-            ", which names no parameter declared at this point; its value compares as \"\"");
+            ", which names no parameter that the reading declares; its value compares as \"\"");
   }
 }
 
 void Checker::_CheckRangeChange(const Event& event) {
   const std::string name = Value(event, "Name");
   const std::string range = Value(event, "Range");
-  const VisQuality::ParamType type = _reading.GetTools()->GetParamList().GetType(name);
+  const VisQuality::ParamType type = _tools->GetParamList().GetType(name);
   const std::string label = VqmDefinitionReading::Label(event);
   switch (type) {
     case VisQuality::ParamTypeBool:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 
 #include "VqmDefinitionFolder.h"
 #include "VqmDefinitionReading.h"
@@ -119,11 +120,14 @@ int VqmCoverageCommand::Run(VqmSession& session, std::string& out, std::string& 
   }
   Json report = {{"file", _file},
                  {"renderMode", mode.name},
-                 {"source", _source.Describe(true)},
+                 {"source", corpus.DescribeSources()},
                  {"devices", corpus.GetDevices().size()},
                  {"sections", Json::array()},
                  {"unreached", Json::array()},
-                 {"dead", Json::array()}};
+                 {"dead", Json::array()},
+                 {"notCovered", Json::array()}};
+  std::set<std::string> covered;
+  for (const VqmDeviceCorpus::Device& device : corpus.GetDevices()) covered.insert(device.vendor);
   if (!newSections.GetXmlError().is_null()) report["xmlError"] = newSections.GetXmlError();
   for (Json section : newSections.GetSections()) {
     const Devices& devices = reaching[section["line"].get<long>()];
@@ -136,7 +140,14 @@ int VqmCoverageCommand::Run(VqmSession& session, std::string& out, std::string& 
     if (devices.empty()) {
       Json dead = entry;
       for (const char* key : {"devices", "examples"}) dead.erase(key);
-      report["dead"].push_back(dead);
+      // A section only for vendors of which the corpus has no device tells nothing.
+      const Json& vendors = section["vendors"];
+      const bool uncovered =
+          !vendors.empty() && std::none_of(vendors.begin(), vendors.end(), [&](const Json& word) {
+            return covered.count(word.get<std::string>()) != 0;
+          });
+      if (uncovered) dead["vendors"] = vendors;
+      report[uncovered ? "notCovered" : "dead"].push_back(dead);
     }
     report["sections"].push_back(entry);
   }
@@ -209,7 +220,7 @@ std::string VqmCoverageCommand::_Render(const Json& report) {
     text += file + ":" + std::to_string(report["xmlError"]["line"].get<long>()) + ": " +
             report["xmlError"]["message"].get<std::string>() + "\n";
   }
-  VqmTextTable sections, unreached, dead;
+  VqmTextTable sections, unreached, dead, notCovered;
   for (const Json& section : report["sections"]) {
     sections.AddRow({file + ":" + std::to_string(section["line"].get<long>()),
                      section["section"].get<std::string>(), ExamplesText(section)});
@@ -225,9 +236,19 @@ std::string VqmCoverageCommand::_Render(const Json& report) {
                      ? "not tested: " + section["notTested"].get<std::string>()
                      : ""});
   }
+  for (const Json& section : report["notCovered"]) {
+    std::string vendors;
+    for (const Json& vendor : section["vendors"]) {
+      vendors += (vendors.empty() ? "" : ", ") + vendor.get<std::string>();
+    }
+    notCovered.AddRow({file + ":" + std::to_string(section["line"].get<long>()),
+                       section["section"].get<std::string>(),
+                       "not covered by the corpus: no device of " + vendors});
+  }
   text += sections.RenderSection("GPUGroup sections") +
           unreached.RenderSection("Devices that reach no GPUGroup section") +
-          dead.RenderSection("Dead sections: no device reaches them");
+          dead.RenderSection("Dead sections: no device reaches them") +
+          notCovered.RenderSection("Sections for vendors that the corpus does not cover");
   if (!report.contains("changes")) return text;
   text += "\nDevices whose definitions change from " + report["old"].get<std::string>() + "\n";
   if (report["changes"].empty()) text += "  (none)\n";

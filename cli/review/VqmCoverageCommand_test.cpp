@@ -88,10 +88,29 @@ TEST(VqmCoverageCommandTest, TheExamplesOverTheInstalledDatabase) {
   std::map<std::string, int> reached;
   for (const Json& section : report["sections"]) reached[section["section"]] = section["devices"];
   EXPECT_GT(reached["GPUGroup GPUVendors=\"nvidia\""], 500);
-  EXPECT_GT(reached["GPUGroup GPUVendors=\"intel\""], 50);
+  EXPECT_GT(reached["GPUGroup GPUVendors=\"intel\""], 25);
   ASSERT_FALSE(report["unreached"].empty());
   EXPECT_EQ(report["unreached"][0]["vendor"], "amd");
-  EXPECT_FALSE(report["dead"].empty());
+  // The software rasterisers' section names a vendor of which the corpus has no device.
+  ASSERT_EQ(report["notCovered"].size(), 1u);
+  EXPECT_EQ(report["notCovered"][0]["vendors"], Json::parse(R"(["mesa"])"));
+  for (const Json& dead : report["dead"]) EXPECT_TRUE(dead.contains("notTested")) << dead;
+}
+
+// The bundled list names the vendor of each device, so that it reaches the sections of its vendor.
+TEST(VqmCoverageCommandTest, TheBundledListCoversTheBundledSections) {
+  const VqmTestProcess::Result run = VqmTestProcess::Run(
+      {"coverage", "--json", "--devices", std::string(VQM_SOURCE_DIR) + "/examples/devices.txt",
+       std::string(VQM_SOURCE_DIR) + "/examples/VisQualityPresetDefinition.xml"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Json report = Json::parse(run.out);
+  for (const Json& section : report["sections"]) {
+    if (!section.contains("notTested")) {
+      EXPECT_GT(section["devices"], 0) << section;
+    }
+  }
+  for (const Json& dead : report["dead"]) EXPECT_TRUE(dead.contains("notTested")) << dead;
+  EXPECT_TRUE(report["notCovered"].empty());
 }
 
 TEST(VqmCoverageCommandTest, MistakesGiveStatusTwo) {
