@@ -1,5 +1,6 @@
 #include "VqmApp.h"
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 
@@ -73,7 +74,10 @@ std::vector<std::pair<CLI::App*, VqmCommand*>> VqmApp::Declare(CLI::App& app) {
   std::vector<std::pair<CLI::App*, VqmCommand*>> subcommands;
   for (const auto& command : _commands) {
     CLI::App* subcommand = app.add_subcommand(command->GetName(), command->GetDescription());
-    VqmCommonOptions::Declare(*subcommand, _options);
+    const VqmCommand& taker = *command;
+    VqmCommonOptions::Declare(*subcommand, _options, [&taker](const std::string& option) {
+      return taker.UsesOption(option);
+    });
     command->DeclareOptions(*subcommand);
     subcommand->allow_extras();
     subcommands.emplace_back(subcommand, command.get());
@@ -103,17 +107,16 @@ std::string VqmApp::_CommandNames() const {
 }
 
 std::string VqmApp::_Refusal(const CLI::App& subcommand, const VqmCommand& command) {
-  for (const CLI::Option* option : subcommand.get_options()) {
-    const std::vector<std::string>& names = option->get_lnames();
-    if (option->count() > 0 && !names.empty() && !command.UsesOption("--" + names.front())) {
-      return std::string(command.GetName()) + " does not use --" + names.front();
-    }
-  }
   if (subcommand.remaining().empty()) return "";
   const std::string extra = subcommand.remaining().front();
   const std::string name = extra.substr(0, extra.find('='));
   if (name.size() < 2 || name[0] != '-') {
     return std::string(command.GetName()) + ": unexpected argument \"" + extra + "\"";
+  }
+  if (name == "--against") return "--against is an option of \"vqm diff\" only";
+  const std::vector<std::string> common = VqmCommonOptions::Names();
+  if (std::find(common.begin(), common.end(), name) != common.end()) {
+    return std::string(command.GetName()) + " does not use " + name;
   }
   std::vector<std::string> options;
   for (const CLI::Option* option : subcommand.get_options()) {
@@ -126,6 +129,7 @@ std::string VqmApp::_Refusal(const CLI::App& subcommand, const VqmCommand& comma
 }
 
 void VqmApp::_SplitAgainst(int& argc, char** argv) {
+  if (argc < 2 || std::string(argv[1]) != "diff") return;
   for (int i = 2; i < argc; ++i) {
     if (std::string(argv[i]) != "--against") continue;
     _options.against = std::vector<std::string>(argv + i + 1, argv + argc);
@@ -135,10 +139,6 @@ void VqmApp::_SplitAgainst(int& argc, char** argv) {
 }
 
 int VqmApp::_RunCommand(VqmCommand& command) {
-  if (_options.against && std::string(command.GetName()) != "diff") {
-    std::cerr << "vqm: --against is an option of \"vqm diff\" only\n";
-    return 2;
-  }
   VqmSession session(_options);
   std::string out;
   std::string error;

@@ -40,7 +40,8 @@ class VqmApp {
   // Why the parsed subcommand of command is refused: a common option given that command does not
   // use, or an argument left over (with the option probably meant); "" when it is not.
   static std::string _Refusal(const CLI::App& subcommand, const VqmCommand& command);
-  // Takes the arguments from "--against" on out of the command line into _options.against.
+  // Takes the arguments from "--against" on out of the command line of diff into
+  // _options.against.
   void _SplitAgainst(int& argc, char** argv);
   // Opens the session that command needs, runs it and prints the outcome; the exit status.
   int _RunCommand(VqmCommand& command);
