@@ -28,6 +28,18 @@ Json Examples(const Devices& devices) {
   return examples;
 }
 
+// Every device of a group, for machines.
+Json DeviceList(const Devices& devices) {
+  Json list = Json::array();
+  for (const VqmDeviceCorpus::Device* device : devices) {
+    list.push_back({{"device", device->device},
+                    {"vendorId", device->vendorId ? Json(*device->vendorId) : Json()},
+                    {"vendor", device->vendor},
+                    {"name", device->name}});
+  }
+  return list;
+}
+
 std::string ExamplesText(const Json& group) {
   std::string text = std::to_string(group["devices"].get<std::size_t>()) + " device" +
                      (group["devices"] == 1 ? "" : "s");
@@ -135,11 +147,12 @@ int VqmCoverageCommand::Run(VqmSession& session, std::string& out, std::string& 
                   {"line", section["line"]},
                   {"section", section["section"]},
                   {"devices", devices.size()},
-                  {"examples", Examples(devices)}};
+                  {"examples", Examples(devices)},
+                  {"deviceList", DeviceList(devices)}};
     if (section.contains("notTested")) entry["notTested"] = section["notTested"];
     if (devices.empty()) {
       Json dead = entry;
-      for (const char* key : {"devices", "examples"}) dead.erase(key);
+      for (const char* key : {"devices", "examples", "deviceList"}) dead.erase(key);
       // A section only for vendors of which the corpus has no device tells nothing.
       const Json& vendors = section["vendors"];
       const bool uncovered =
@@ -152,8 +165,10 @@ int VqmCoverageCommand::Run(VqmSession& session, std::string& out, std::string& 
     report["sections"].push_back(entry);
   }
   for (const auto& [vendor, devices] : unreached) {
-    report["unreached"].push_back(
-        {{"vendor", vendor}, {"devices", devices.size()}, {"examples", Examples(devices)}});
+    report["unreached"].push_back({{"vendor", vendor},
+                                   {"devices", devices.size()},
+                                   {"examples", Examples(devices)},
+                                   {"deviceList", DeviceList(devices)}});
   }
   if (!_old.empty()) {
     std::vector<Devices> groups;
@@ -204,7 +219,9 @@ int VqmCoverageCommand::_Changes(const VqmSession& session, const VqmRenderModes
                    [](const auto& a, const auto& b) { return a.second.size() > b.second.size(); });
   changes = Json::array();
   for (auto& [comparison, devices] : groups) {
-    Json change = {{"devices", devices.size()}, {"examples", Examples(devices)}};
+    Json change = {{"devices", devices.size()},
+                   {"examples", Examples(devices)},
+                   {"deviceList", DeviceList(devices)}};
     change.update(comparison);
     changes.push_back(change);
   }

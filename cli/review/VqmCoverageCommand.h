@@ -16,11 +16,13 @@
 //
 // The render mode is that of --mode when it reads a file of FILE's name, else the first that
 // does. JSON: {"file", "renderMode", "source", "devices", "sections": [{"file", "line",
-// "section", "devices", "examples", "notTested" when no reading tested the section's lists}],
-// "unreached": [{"vendor", "devices", "examples"}], "dead":
+// "section", "devices", "examples", "deviceList", "notTested" when no reading tested the
+// section's lists}], "unreached": [{"vendor", "devices", "examples", "deviceList"}], "dead":
 // [{"file", "line", "section"}], "notCovered": [{"file", "line", "section", "vendors"}], "xmlError"
 // ("line", "message") when the reading stops at an XML error}, with --old also "old" and "changes":
-// [{"devices", "examples", "parameters", "presets"}].
+// [{"devices", "examples", "deviceList", "parameters", "presets"}]. "devices" is the number of a
+// group's devices, "examples" the first few names, "deviceList" every device: {"device",
+// "vendorId" (null for none), "vendor", "name"}.
 #ifndef VQM_COVERAGE_COMMAND_H
 #define VQM_COVERAGE_COMMAND_H
 
