@@ -41,14 +41,8 @@
       (setq vqm-lsp-command (list (getenv "VQM") "lsp" "--gpu-name" "Test Device"
                                   "--gpu-vendor-id" "0"))
 
-      ;; Another XML file gets no server. Eglot connects after the command that opened a file,
-      ;; which batch mode never ends: run what it would run then.
-      (find-file (getenv "VQM_OTHER"))
-      (run-hooks 'post-command-hook)
-      (vqm-check (eq major-mode 'nxml-mode) "pom.xml is in nxml-mode")
-      (vqm-check (not (or (eglot-managed-p) (eglot-current-server)))
-                 "no language server for pom.xml")
-
+      ;; Eglot connects after the command that opened a file, which batch mode never ends: run
+      ;; what it would run then.
       (find-file document)
       (vqm-check (eq major-mode 'vqm-definition-mode)
                  "the definition file is in vqm-definition-mode")
@@ -56,8 +50,12 @@
       (run-hooks 'post-command-hook)
       (vqm-check (vqm-wait (lambda () (and (eglot-current-server) (eglot-managed-p))) 120)
                  "the set-up started vqm lsp for the definition file")
-      (vqm-check (not (with-current-buffer (get-file-buffer (getenv "VQM_OTHER")) (eglot-managed-p)))
-                 "pom.xml still has no server")
+
+      ;; Another XML file of the same folder gets no server, also while one runs.
+      (with-current-buffer (find-file-noselect (getenv "VQM_OTHER"))
+        (run-hooks 'post-command-hook)
+        (vqm-check (eq major-mode 'nxml-mode) "pom.xml is in nxml-mode")
+        (vqm-check (not (vqm-wait #'eglot-managed-p 2)) "no language server for pom.xml"))
 
       ;; Misspell the first HideParam element; the server reports it.
       (vqm-check (vqm-goto "<HideParam " 1) "the example has a HideParam element to misspell")
