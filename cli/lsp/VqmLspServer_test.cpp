@@ -752,6 +752,12 @@ TEST(VqmLspServerTest, FoldsAndIndentsWithoutChangingWhatTheLibraryReads) {
             "      A=\"true\"/>\n"
             "</QualityDefinitions>\n");
 
+  // Options of the wrong type count as not given.
+  const Json odd = client.Request(
+      "textDocument/formatting",
+      {{"textDocument", {{"uri", kUri}}}, {"options", {{"tabSize", "wide"}, {"insertSpaces", 3}}}});
+  EXPECT_EQ(odd["result"], edits["result"]);
+
   // The bundled examples with their indentation taken away and given back with tabs: every
   // render mode reads them as before.
   for (const char* name : {"VisQualityPresetDefinition.xml", "VisQualityGIPresetDefinition.xml"}) {
