@@ -1,5 +1,6 @@
 #include "VqmApp.h"
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 
@@ -45,8 +46,10 @@ int VqmApp::Run(int argc, char** argv) {
   _SplitAgainst(argc, argv);
   CLI::App app(kDescription, "vqm");
   const std::vector<std::pair<CLI::App*, VqmCommand*>> subcommands = Declare(app);
+  std::vector<std::string> args(argv + 1, argv + argc);
+  const std::vector<std::string> operands = _TakeOperands(app, args);
   try {
-    std::vector<std::string> args = VqmCommonOptions::ForParsing({argv + 1, argv + argc});
+    args = VqmCommonOptions::ForParsing(args);
     app.parse(args);
   } catch (const CLI::Success& e) {
     return app.exit(e);
@@ -56,7 +59,8 @@ int VqmApp::Run(int argc, char** argv) {
   }
   for (const auto& [subcommand, command] : subcommands) {
     if (!subcommand->parsed()) continue;
-    const std::string refusal = _Refusal(*subcommand, *command);
+    std::string refusal = _AddOperands(*subcommand, operands);
+    if (refusal.empty()) refusal = _Refusal(*subcommand, *command);
     if (!refusal.empty()) {
       std::cerr << "vqm: " << refusal << "\n";
       return 2;
@@ -73,7 +77,10 @@ std::vector<std::pair<CLI::App*, VqmCommand*>> VqmApp::Declare(CLI::App& app) {
   std::vector<std::pair<CLI::App*, VqmCommand*>> subcommands;
   for (const auto& command : _commands) {
     CLI::App* subcommand = app.add_subcommand(command->GetName(), command->GetDescription());
-    VqmCommonOptions::Declare(*subcommand, _options);
+    const VqmCommand& taker = *command;
+    VqmCommonOptions::Declare(*subcommand, _options, [&taker](const std::string& option) {
+      return taker.UsesOption(option);
+    });
     command->DeclareOptions(*subcommand);
     subcommand->allow_extras();
     subcommands.emplace_back(subcommand, command.get());
@@ -103,17 +110,19 @@ std::string VqmApp::_CommandNames() const {
 }
 
 std::string VqmApp::_Refusal(const CLI::App& subcommand, const VqmCommand& command) {
-  for (const CLI::Option* option : subcommand.get_options()) {
-    const std::vector<std::string>& names = option->get_lnames();
-    if (option->count() > 0 && !names.empty() && !command.UsesOption("--" + names.front())) {
-      return std::string(command.GetName()) + " does not use --" + names.front();
-    }
-  }
-  if (subcommand.remaining().empty()) return "";
-  const std::string extra = subcommand.remaining().front();
+  std::vector<std::string> remaining = subcommand.remaining();
+  // "--" ends the options; CLI11 leaves it over.
+  remaining.erase(std::remove(remaining.begin(), remaining.end(), "--"), remaining.end());
+  if (remaining.empty()) return "";
+  const std::string extra = remaining.front();
   const std::string name = extra.substr(0, extra.find('='));
   if (name.size() < 2 || name[0] != '-') {
     return std::string(command.GetName()) + ": unexpected argument \"" + extra + "\"";
+  }
+  if (name == "--against") return "--against is an option of \"vqm diff\" only";
+  const std::vector<std::string> common = VqmCommonOptions::Names();
+  if (std::find(common.begin(), common.end(), name) != common.end()) {
+    return std::string(command.GetName()) + " does not use " + name;
   }
   std::vector<std::string> options;
   for (const CLI::Option* option : subcommand.get_options()) {
@@ -125,7 +134,51 @@ std::string VqmApp::_Refusal(const CLI::App& subcommand, const VqmCommand& comma
          " --help\"";
 }
 
+std::vector<std::string> VqmApp::_TakeOperands(CLI::App& app, std::vector<std::string>& args) {
+  const auto end =
+      std::find(args.begin() + std::min<std::size_t>(args.size(), 1), args.end(), "--");
+  if (end == args.end()) return {};
+  std::vector<std::string> operands(end + 1, args.end());
+  args.erase(end, args.end());
+  // The command's required arguments may come after "--": the parse of the options before it
+  // must not miss them; _AddOperands checks them.
+  for (CLI::App* command : app.get_subcommands({})) {
+    if (command->get_name() != args.front()) continue;
+    for (CLI::Option* option : command->get_options()) {
+      if (option->get_positional() && option->get_required()) {
+        option->required(false);
+        _requiredOperands.push_back(option);
+      }
+    }
+  }
+  return operands;
+}
+
+std::string VqmApp::_AddOperands(CLI::App& subcommand,
+                                 const std::vector<std::string>& operands) const {
+  auto next = operands.begin();
+  for (CLI::Option* option : subcommand.get_options()) {
+    if (!option->get_positional() || option->get_group().empty()) continue;
+    bool added = false;
+    for (; next != operands.end() &&
+           option->count() < static_cast<std::size_t>(option->get_items_expected_max());
+         ++next) {
+      option->add_result(*next);
+      added = true;
+    }
+    if (added) option->run_callback();
+  }
+  if (next != operands.end()) {
+    return subcommand.get_name() + ": unexpected argument \"" + *next + "\"";
+  }
+  for (const CLI::Option* option : _requiredOperands) {
+    if (option->count() == 0) return option->get_name() + " is required";
+  }
+  return "";
+}
+
 void VqmApp::_SplitAgainst(int& argc, char** argv) {
+  if (argc < 2 || std::string(argv[1]) != "diff") return;
   for (int i = 2; i < argc; ++i) {
     if (std::string(argv[i]) != "--against") continue;
     _options.against = std::vector<std::string>(argv + i + 1, argv + argc);
@@ -135,10 +188,6 @@ void VqmApp::_SplitAgainst(int& argc, char** argv) {
 }
 
 int VqmApp::_RunCommand(VqmCommand& command) {
-  if (_options.against && std::string(command.GetName()) != "diff") {
-    std::cerr << "vqm: --against is an option of \"vqm diff\" only\n";
-    return 2;
-  }
   VqmSession session(_options);
   std::string out;
   std::string error;

@@ -40,13 +40,22 @@ class VqmApp {
   // Why the parsed subcommand of command is refused: a common option given that command does not
   // use, or an argument left over (with the option probably meant); "" when it is not.
   static std::string _Refusal(const CLI::App& subcommand, const VqmCommand& command);
-  // Takes the arguments from "--against" on out of the command line into _options.against.
+  // Takes the operands after the first "--" (which ends the options) out of args, the command
+  // line of app without the program name.
+  std::vector<std::string> _TakeOperands(CLI::App& app, std::vector<std::string>& args);
+  // Gives operands to the positional arguments of the parsed subcommand in their order: "", or
+  // the refusal of an operand that none takes or of a required argument missing.
+  std::string _AddOperands(CLI::App& subcommand, const std::vector<std::string>& operands) const;
+  // Takes the arguments from "--against" on out of the command line of diff into
+  // _options.against.
   void _SplitAgainst(int& argc, char** argv);
   // Opens the session that command needs, runs it and prints the outcome; the exit status.
   int _RunCommand(VqmCommand& command);
 
   std::vector<std::unique_ptr<VqmCommand>> _commands;
   VqmOptions _options;
+  // The required arguments that _TakeOperands left to the operands.
+  std::vector<const CLI::Option*> _requiredOperands;
 };
 
 #endif

@@ -95,6 +95,9 @@ TEST(VqmAppTest, UsageErrorsGiveOneMessageAndNoOutput) {
       {{"edit", "--json"}, "vqm: edit does not use --json"},
       {{"lint", "--mode", "vr", "file.xml"}, "vqm: lint does not use --mode"},
       {{"gpu", "--strict", "NVIDIA T1000"}, "gpu: unknown option \"--strict\""},
+      {{"show", "--", "x"}, "show: unexpected argument \"x\""},
+      {{"lint", "-", "-"}, "lint: - (standard input) is given 2 times"},
+      {{"lint", "--name", "a.xml", "a.xml"}, "lint: --name names the document read from standard"},
       {{"show", "--gpu-vendor-id", "banana"},
        "--gpu-vendor-id: \"banana\" is no identifier: a PCI vendor identifier is a number, in "
        "hexadecimal (0x10DE) or decimal (4318); the vendor words of the identifiers that the "
@@ -109,6 +112,22 @@ TEST(VqmAppTest, UsageErrorsGiveOneMessageAndNoOutput) {
     ASSERT_THAT(lines, SizeIs(1));
     EXPECT_THAT(lines[0], MatchesRegex("vqm: .*"));
     EXPECT_THAT(lines[0], HasSubstr(c.message));
+  }
+}
+
+TEST(VqmAppTest, DoubleDashEndsTheOptionsOfEveryCommand) {
+  static const struct {
+    std::vector<std::string> args;
+    const char* out;  // a line of the output
+  } kCases[] = {
+      {{"gpu", "--", "--json"}, "--json  --json"},
+      {{"gpu", "--json", "--", "-x"}, "    \"name\": \"-x\","},
+      {{"lint", "--", "--strict"}, "--strict: error: cannot be read"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.out);
+    VqmTestProcess::Result run = VqmTestProcess::Run(c.args);
+    EXPECT_THAT(Lines(run.out), Contains(HasSubstr(c.out))) << run.err;
   }
 }
 

@@ -1,8 +1,10 @@
 // Fuzz target: what a language client sends to "vqm lsp". The input is the byte stream of the
 // client, cut into frames by the message reader (fed in pieces whose size the first byte
 // chooses), each body parsed as JSON as the server parses it (nested no deeper than its limit)
-// and copied; the same bytes are then an open document, whose text is cut
-// into tags and asked every question of the server at positions spread over it.
+// and copied; the same bytes are then an open document, whose text is cut into tags and asked
+// every question of the server (hover, completion, definition, symbols, references, highlights,
+// rename, code actions on findings spread over it, folding, formatting) at positions spread
+// over it.
 //
 // Checks: the reader never keeps more than one header and one body beside the piece fed; every
 // answer is JSON that can be written.
@@ -16,7 +18,10 @@
 
 #include "VqmJson.h"
 #include "VqmLspAnswers.h"
+#include "VqmLspCodeActions.h"
+#include "VqmLspLayout.h"
 #include "VqmLspMessageReader.h"
+#include "VqmLspReferences.h"
 #include "VqmLspText.h"
 
 namespace {
@@ -38,17 +43,49 @@ void ReadFrames(const std::string& input) {
   }
 }
 
+// A report with a finding that suggests a fix on each of the first lines, at columns spread
+// over them, so that the quick fixes and the silencing act on any text.
+nlohmann::ordered_json Findings(long lines) {
+  nlohmann::ordered_json findings = nlohmann::ordered_json::array();
+  for (long line = 0; line <= lines && line < 12; ++line) {
+    for (long column : {1L, 3L, 40L}) {
+      findings.push_back({{"line", line},
+                          {"column", column},
+                          {"endColumn", column + 4},
+                          {"rule", "unknown-element"},
+                          {"message", "unknown element"},
+                          {"hint", "did you mean \"Param\"?"}});
+    }
+  }
+  return {{"findings", findings}};
+}
+
 void AskEverywhere(const std::string& input) {
   const VqmLspText text(input);
-  const nlohmann::ordered_json reading = nlohmann::ordered_json::object();
   const long lines = static_cast<long>(std::count(input.begin(), input.end(), '\n')) + 1;
-  VqmLspAnswers::Symbols({text, reading, "file:///x.xml", {}}).dump();
+  const nlohmann::ordered_json reading = Findings(lines);
+  auto ask = [&](VqmLspAnswers::Json (*answer)(const VqmLspAnswers::Request&),
+                 const VqmLspAnswers::Request& request) {
+    try {
+      answer(request).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    } catch (const VqmLspAnswers::Refusal&) {
+      // A refused rename: an answer too.
+    }
+  };
+  const VqmLspAnswers::Request whole{text, reading, "file:///x.xml", {}, {}, true, {}, {}};
+  for (auto answer :
+       {&VqmLspAnswers::Symbols, &VqmLspLayout::FoldingRange, &VqmLspLayout::Formatting}) {
+    ask(answer, whole);
+  }
   for (long line = -1; line <= lines && line < 12; ++line) {
     for (long character : {-1L, 0L, 2L, 9L, 100000L}) {
-      const VqmLspAnswers::Request request{text, reading, "file:///x.xml", {line, character}};
-      for (auto answer :
-           {&VqmLspAnswers::Hover, &VqmLspAnswers::Completion, &VqmLspAnswers::Definition}) {
-        answer(request).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+      const VqmLspAnswers::Request request{
+          text, reading, "file:///x.xml", {line, character}, {line + 1, 0}, false, "Renamed", {}};
+      for (auto answer : {&VqmLspAnswers::Hover, &VqmLspAnswers::Completion,
+                          &VqmLspAnswers::Definition, &VqmLspReferences::References,
+                          &VqmLspReferences::DocumentHighlight, &VqmLspReferences::PrepareRename,
+                          &VqmLspReferences::Rename, &VqmLspCodeActions::CodeActions}) {
+        ask(answer, request);
       }
       text.ToPosition(text.Offset({line, character}));
     }

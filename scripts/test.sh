@@ -31,7 +31,8 @@ command -v node >/dev/null || node_packages+=(nodejs)
 command -v npm >/dev/null || node_packages+=(npm)
 [ ${#node_packages[@]} -eq 0 ] || scripts/deps.sh "${node_packages[@]}"
 (cd cli/lint/sarif && npm ci --no-audit --no-fund --loglevel=error)
-(cd editors/vscode/packaging && npm ci --no-audit --no-fund --loglevel=error)
+# No install scripts there: they would fetch prebuilt binaries that packaging does not use.
+(cd editors/vscode && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
 
 echo "== build with warnings as errors"
 run_suite build/werror

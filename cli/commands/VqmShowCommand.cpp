@@ -1,6 +1,7 @@
 #include "VqmShowCommand.h"
 
 #include <cstddef>
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
@@ -62,6 +63,14 @@ std::string MarksText(const Json& parameter) {
         (parameter["overrideLocked"].get<bool>() ? " (locked)" : ""));
   }
   return marks;
+}
+
+// The names that byApp holds for app.
+const std::set<std::string>& NamesOf(const std::map<std::string, std::set<std::string>>& byApp,
+                                     const std::string& app) {
+  static const std::set<std::string> kNone;
+  const auto found = byApp.find(app);
+  return found == byApp.end() ? kNone : found->second;
 }
 
 std::string Indent(int depth) { return std::string(static_cast<std::size_t>(depth) * 2, ' '); }
@@ -178,16 +187,21 @@ Json VqmShowCommand::_Presets(const VisQualityToolsImpl& tools, const ZULString&
     if (tools.GetPresetData(id, data, app) != 0) continue;
     VisQualityData base;
     const bool fromApp = !app.IsEmpty() && (tools.GetPresetData(id, base, "") != 0 || base != data);
-    Json values = Json::object();
-    VqmJson::Reserve(values, static_cast<std::size_t>(data.GetNbValues()));
-    for (const auto& [name, value] : data.GetValues())
-      VqmJson::Append(values, name.ToStdString(), value.ToStdString());
-    presets.push_back({{"name", VisQuality::Convert(id).ToStdString()},
-                       {"id", number},
-                       {"override", fromApp ? app.ToStdString() : ""},
-                       {"values", std::move(values)}});
+    presets.push_back(_Preset(id, data, fromApp ? app.ToStdString() : ""));
   }
   return presets;
+}
+
+Json VqmShowCommand::_Preset(VisQuality::PresetID id, const VisQualityData& data,
+                             const std::string& override) {
+  Json values = Json::object();
+  VqmJson::Reserve(values, static_cast<std::size_t>(data.GetNbValues()));
+  for (const auto& [name, value] : data.GetValues())
+    VqmJson::Append(values, name.ToStdString(), value.ToStdString());
+  return {{"name", VisQuality::Convert(id).ToStdString()},
+          {"id", static_cast<int>(id)},
+          {"override", override},
+          {"values", std::move(values)}};
 }
 
 Json VqmShowCommand::_Rules(VisQualityToolsImpl& tools) {
@@ -220,18 +234,22 @@ Json VqmShowCommand::_Forced(VisQualityToolsImpl& tools, const ZULString& app) {
 
 Json VqmShowCommand::_Applications(VisQualityToolsImpl& tools, const VqmSession& session) {
   const VqmReadingReport& reading = session.GetReading();
-  const auto& forcedNames = reading.GetForcedNames();
   Json applications = Json::object();
   for (const std::string& name : reading.GetApplications()) {
     const ZULString app(name);
     Json presets = Json::array();
-    for (Json& preset : _Presets(tools, app)) {
-      if (preset["override"] == name) presets.push_back(std::move(preset));
+    std::set<int> ids;
+    for (const std::string& preset : NamesOf(reading.GetPresetNames(), name)) {
+      VisQuality::PresetID id = VisQuality::PresetNone;
+      VisQualityData data;
+      VisQuality::Convert(preset, id);
+      if (id != VisQuality::PresetNone && tools.GetPresetData(id, data, app) == 0 &&
+          ids.insert(id).second) {
+        presets.push_back(_Preset(id, data, name));
+      }
     }
     Json forced = Json::object();
-    const auto names = forcedNames.find(name);
-    for (const std::string& forcedName :
-         names == forcedNames.end() ? std::set<std::string>() : names->second) {
+    for (const std::string& forcedName : NamesOf(reading.GetForcedNames(), name)) {
       if (tools.GetParamList().GetType(forcedName) == VisQuality::ParamTypeNone) continue;
       const ZULUnicodeString& value = tools.GetForcedParamValue(forcedName, app);
       if (!value.IsEmpty()) VqmJson::Append(forced, forcedName, value.ToStdString());

@@ -8,10 +8,14 @@
 // With the hidden flag --worker, the document is written on one line: the command is then a
 // reading of "vqm diff" and "vqm coverage", which run it in fresh processes (VqmShowReadings).
 // The worker's document also holds "applications": for each application override that the
-// reading applied, {"presets": the presets that it changes, "forced": the values it forces}.
+// reading applied, {"presets": the presets that it defines, "forced": the values it forces}.
 #ifndef VQM_SHOW_COMMAND_H
 #define VQM_SHOW_COMMAND_H
 
+#include <string>
+
+#include "VisQuality.h"
+#include "VisQualityData.h"
 #include "VqmCommand.h"
 #include "VqmFormat.h"
 #include "ZULString.h"
@@ -41,6 +45,9 @@ class VqmShowCommand : public VqmCommand {
   static Json _Parameter(const VisQualityParamList& list, const ZULUnicodeString& name,
                          VisQuality::RenderMode mode);
   static Json _Presets(const VisQualityToolsImpl& tools, const ZULString& app);
+  // One preset of the document, from override ("" for the base presets).
+  static Json _Preset(VisQuality::PresetID id, const VisQualityData& data,
+                      const std::string& override);
   static Json _Rules(VisQualityToolsImpl& tools);
   static Json _Forced(VisQualityToolsImpl& tools, const ZULString& app);
   static Json _Applications(VisQualityToolsImpl& tools, const VqmSession& session);

@@ -26,8 +26,9 @@ class VqmCommand {
   virtual void DeclareOptions(CLI::App& subcommand) = 0;
   // Whether the command needs the initialised tools of the render mode (VqmSession::OpenTools).
   virtual bool NeedsTools() const = 0;
-  // Whether the command uses the common option ("--json", "--mode", ...); the application
-  // refuses the others when given. By default a command uses all.
+  // Whether the command takes the common option ("--json", "--mode", ...); the application
+  // declares only those on its subcommand (the others are unknown options there, refused with a
+  // message that names the command). By default a command takes all.
   virtual bool UsesOption(const std::string&) const { return true; }
   // Whether the command fails (status 2) when the tools' reading of their definition file
   // stopped early (its --strict); the application warns of such a reading in any case.

@@ -2,7 +2,28 @@
 
 #include "VqmSuggestions.h"
 
-void VqmCommonOptions::Declare(CLI::App& subcommand, VqmOptions& options) {
+void VqmCommonOptions::Declare(CLI::App& subcommand, VqmOptions& options,
+                               const std::function<bool(const std::string&)>& takes) {
+  _DeclareAll(subcommand, options);
+  if (!takes) return;
+  for (const std::string& name : Names()) {
+    if (!takes(name)) subcommand.remove_option(subcommand.get_option(name));
+  }
+}
+
+std::vector<std::string> VqmCommonOptions::Names() {
+  CLI::App app;
+  VqmOptions options;
+  _DeclareAll(app, options);
+  std::vector<std::string> names;
+  for (const CLI::Option* option : app.get_options()) {
+    if (option == app.get_help_ptr()) continue;
+    names.push_back("--" + option->get_lnames().front());
+  }
+  return names;
+}
+
+void VqmCommonOptions::_DeclareAll(CLI::App& subcommand, VqmOptions& options) {
   // A single-valued option given twice takes its last value, as the repeatable ones take all.
   subcommand.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   subcommand.add_option("--mode", options.mode, "Render mode: static, dynamic, vr or gi")

@@ -90,11 +90,12 @@ void VqmReadingReport::Notify(const Event& event) {
       _applications.insert(name.ToStdString());
     }
   }
-  if (event.outcome == OutcomeApplied && event.element == "ForceParamValue" && event.attributes &&
-      !event.scope.IsEmpty()) {
+  const bool forced = event.element == "ForceParamValue";
+  if (event.outcome == OutcomeApplied && (forced || event.element == "PresetDef") &&
+      event.attributes && !event.scope.IsEmpty()) {
     ZULUnicodeString name;
     if (event.attributes->GetValue("Name", name) == 0) {
-      _forced[event.scope.ToStdString()].insert(name.ToStdString());
+      (forced ? _forced : _presets)[event.scope.ToStdString()].insert(name.ToStdString());
     }
   }
   if (_next) _next->Notify(event);

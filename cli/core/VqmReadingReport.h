@@ -1,8 +1,8 @@
 // VqmReadingReport: what the tools' own reading of their definition file left behind, for the
 // commands that show what was read ("show", "check", the editor's worker): where the reading
 // stopped at an XML error, with the reader's reason and the number of elements after that
-// point that it never reached, the application overrides that the file defines and the names
-// that each of them forces a value for.
+// point that it never reached, the application overrides that the file defines, the names that
+// each of them forces a value for and the presets it defines.
 //
 // The session installs one as the definition reader's observer around the tools'
 // initialisation (Collect); it hands every report on to the observer installed before it, so
@@ -46,6 +46,8 @@ class VqmReadingReport : public VisQualityParserObserver {
   const std::set<std::string>& GetApplications() const { return _applications; }
   // The names that the reading forced a value for under each application override.
   const std::map<std::string, std::set<std::string>>& GetForcedNames() const { return _forced; }
+  // The names of the presets that the reading defined under each application override.
+  const std::map<std::string, std::set<std::string>>& GetPresetNames() const { return _presets; }
 
   // Adds "readingStopped": {"file", "line", "column", "reason", "elementsNotRead"} to document
   // when the reading stopped.
@@ -66,6 +68,7 @@ class VqmReadingReport : public VisQualityParserObserver {
   std::optional<Stop> _stop;
   std::set<std::string> _applications;
   std::map<std::string, std::set<std::string>> _forced;
+  std::map<std::string, std::set<std::string>> _presets;
 };
 
 #endif

@@ -96,7 +96,7 @@ std::string VqmCompletion::Render(const CLI::App& app) {
     commands.push_back(command->get_name());
     const std::vector<const CLI::Option*> own = VqmManPage::OwnOptions(*command, common);
     bool takesFiles = false;
-    std::vector<const CLI::Option*> ownOptions;
+    std::vector<const CLI::Option*> ownOptions = VqmManPage::TakenCommon(*command, common);
     for (const CLI::Option* option : own) {
       if (option->get_positional()) {
         takesFiles = takesFiles || ValueKind(*option) == "file";
@@ -139,8 +139,7 @@ std::string VqmCompletion::Render(const CLI::App& app) {
             " " + _Names(topLevel, false) + "\" -- \"$cur\"))\n    return\n  fi\n";
   script += "  case $prev in\n" + ValueCases(app) + "  esac\n";
   script += "  case $command in\n" + commandCases + "    *) return ;;\n  esac\n";
-  script += "  if [[ $cur == -* ]]; then\n    COMPREPLY=($(compgen -W \"" + _Names(common, true) +
-            " " + _Names(common, false) + " $own\" -- \"$cur\"))\n";
+  script += "  if [[ $cur == -* ]]; then\n    COMPREPLY=($(compgen -W \"$own\" -- \"$cur\"))\n";
   script +=
       "  elif [ \"$files\" = 1 ]; then\n    COMPREPLY=($(compgen -f -- \"$cur\"))\n  fi\n}\n\n";
   script += "complete -F _vqm vqm\n";

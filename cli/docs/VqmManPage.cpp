@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "VqmCommonOptions.h"
 #include "VqmLintRules.h"
 
 namespace {
@@ -110,8 +111,14 @@ A language server on standard input and output, for an editor's LSP client.
 // Declared without a group: not for users.
 bool IsHidden(const CLI::Option* option) { return option->get_group().empty(); }
 
-bool SameOption(const CLI::Option* a, const CLI::Option* b) {
-  return a->get_name() == b->get_name() && a->get_description() == b->get_description();
+bool SameName(const CLI::Option* a, const CLI::Option* b) { return a->get_name() == b->get_name(); }
+
+// The option that command declares under the long name ("--mode"), or null.
+const CLI::Option* Declared(const CLI::App& command, const std::string& name) {
+  for (const CLI::Option* option : command.get_options({})) {
+    if (!option->get_lnames().empty() && "--" + option->get_lnames().front() == name) return option;
+  }
+  return nullptr;
 }
 }  // namespace
 
@@ -124,25 +131,27 @@ std::string VqmManPage::Render(const CLI::App& app, const std::string& version) 
   page += kDescriptionSection;
   page += ".SH COMMANDS\n";
   for (const CLI::App* command : app.get_subcommands({})) page += _Command(*command, common);
-  page += ".SH OPTIONS\nEvery command takes these options.\n";
+  page +=
+      ".SH OPTIONS\nThe options that several commands take; the entry of each command "
+      "names those it takes.\n";
   for (const CLI::Option* option : common) page += _Option(*option);
-  for (const CLI::Option* option : app.get_options({})) page += _Option(*option);
+  for (const CLI::Option* option : app.get_options({})) {
+    if (option != app.get_help_ptr()) page += _Option(*option);
+  }
   return page + _LintRules() + kClosingSections;
 }
 
 std::vector<const CLI::Option*> VqmManPage::CommonOptions(const CLI::App& app) {
-  const std::vector<const CLI::App*> commands = app.get_subcommands({});
+  std::vector<std::string> names = VqmCommonOptions::Names();
+  names.insert(names.begin(), "--help");
   std::vector<const CLI::Option*> common;
-  if (commands.empty()) return common;
-  for (const CLI::Option* option : commands.front()->get_options({})) {
-    if (!option->nonpositional() || IsHidden(option)) continue;
-    const bool everywhere =
-        std::all_of(commands.begin(), commands.end(), [option](const CLI::App* command) {
-          const auto options = command->get_options({});
-          return std::any_of(options.begin(), options.end(),
-                             [option](const CLI::Option* o) { return SameOption(o, option); });
-        });
-    if (everywhere) common.push_back(option);
+  for (const std::string& name : names) {
+    for (const CLI::App* command : app.get_subcommands({})) {
+      if (const CLI::Option* option = Declared(*command, name)) {
+        common.push_back(option);
+        break;
+      }
+    }
   }
   return common;
 }
@@ -153,11 +162,20 @@ std::vector<const CLI::Option*> VqmManPage::OwnOptions(
   for (const CLI::Option* option : command.get_options({})) {
     if (IsHidden(option)) continue;
     const bool isCommon = std::any_of(common.begin(), common.end(), [option](const CLI::Option* c) {
-      return SameOption(c, option);
+      return SameName(c, option);
     });
     if (!isCommon) own.push_back(option);
   }
   return own;
+}
+
+std::vector<const CLI::Option*> VqmManPage::TakenCommon(
+    const CLI::App& command, const std::vector<const CLI::Option*>& common) {
+  std::vector<const CLI::Option*> taken;
+  for (const CLI::Option* option : common) {
+    if (Declared(command, "--" + option->get_lnames().front())) taken.push_back(option);
+  }
+  return taken;
 }
 
 std::string VqmManPage::ValueName(const CLI::Option& option) {
@@ -236,13 +254,17 @@ std::string VqmManPage::_Command(const CLI::App& command,
     synopsis += option->get_required() ? " \\fI" + name + "\\fR" : " [\\fI" + name + "\\fR]";
     if (option->get_items_expected_max() > 1) synopsis += "...";
   }
-  std::string text = ".TP\n" + synopsis + "\n" + Escape(command.get_description()) + "\n";
-  bool anyOption = false;
+  std::string options;
   for (const CLI::Option* option : own) {
-    if (!option->nonpositional()) continue;
-    if (!anyOption) text += ".RS\n";
-    anyOption = true;
-    text += _Option(*option);
+    if (option->nonpositional()) options += _Option(*option);
   }
-  return anyOption ? text + ".RE\n" : text;
+  std::string names;
+  for (const CLI::Option* option : TakenCommon(command, common)) {
+    if (option == command.get_help_ptr()) continue;
+    names += (names.empty() ? "" : ", ") + std::string("\\fB\\-\\-") +
+             Escape(option->get_lnames().front()) + "\\fR";
+  }
+  options += ".PP\nCommon options (see OPTIONS): " + (names.empty() ? "none" : names) + ".\n";
+  return ".TP\n" + synopsis + "\n" + Escape(command.get_description()) + "\n.RS\n" + options +
+         ".RE\n";
 }

@@ -20,9 +20,12 @@ class VqmManPage {
   // their order; the man page and the completion list them once.
   static std::vector<const CLI::Option*> CommonOptions(const CLI::App& app);
   // The options of command that are not among common, positionals included, in their order;
-  // hidden ones (declared without a group) are left out here and in CommonOptions.
+  // hidden ones (declared without a group) are left out.
   static std::vector<const CLI::Option*> OwnOptions(const CLI::App& command,
                                                     const std::vector<const CLI::Option*>& common);
+  // The options of common that command takes, in their order.
+  static std::vector<const CLI::Option*> TakenCommon(const CLI::App& command,
+                                                     const std::vector<const CLI::Option*>& common);
   // The name of option's value as --help writes it ("FILE"), without the validator's words.
   static std::string ValueName(const CLI::Option& option);
   // Text escaped for roff: backslashes, hyphens and a leading period or apostrophe.

@@ -42,9 +42,10 @@ TEST_F(VqmManPageTest, ListsEveryCommandAndOptionOnceWithTheSectionsOfAManPage) 
   for (const CLI::App* command : _app.get_subcommands({})) {
     EXPECT_THAT(page, HasSubstr(".TP\n\\fB" + command->get_name() + "\\fR")) << command->get_name();
   }
-  // Common options once, under OPTIONS; own options under their command; hidden ones nowhere.
+  // Common options described once, under OPTIONS; own options under their command; hidden ones
+  // nowhere.
   for (const char* option : {"\\-\\-graphic\\-path", "\\-\\-all\\-values", "\\-\\-preset"}) {
-    const std::string entry = std::string("\\fB") + option + "\\fR";
+    const std::string entry = std::string(".TP\n\\fB") + option + "\\fR";
     const std::size_t first = page.find(entry);
     ASSERT_NE(first, std::string::npos) << option;
     EXPECT_EQ(page.find(entry, first + 1), std::string::npos) << option;

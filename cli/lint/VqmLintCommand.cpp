@@ -66,6 +66,16 @@ int VqmLintCommand::Run(VqmSession& session, std::string& out, std::string& erro
     error = "lint: files is required (FILE..., or - for standard input)";
     return 2;
   }
+  const auto inputs = std::count(_files.begin(), _files.end(), "-");
+  if (inputs > 1) {
+    error =
+        "lint: - (standard input) is given " + std::to_string(inputs) + " times; it is read once";
+    return 2;
+  }
+  if (!_name.empty() && inputs == 0) {
+    error = "lint: --name names the document read from standard input, and no - is given";
+    return 2;
+  }
   const VqmOptions& options = session.GetOptions();
   VqmLinter linter(options, VqmLinter::ChoosesSituation(options) ? VqmLinter::SituationGiven
                                                                  : VqmLinter::SituationsOfFile);

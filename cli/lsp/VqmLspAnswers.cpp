@@ -7,8 +7,10 @@
 #include "VisQualityElementTable.h"
 #include "VqmAttributeKinds.h"
 #include "VqmDefinitionDocs.h"
+#include "VqmDefinitionReading.h"
 #include "VqmFormat.h"
 #include "VqmLspDiagnostics.h"
+#include "VqmLspNames.h"
 
 namespace {
 using Json = VqmLspAnswers::Json;
@@ -255,9 +257,74 @@ std::string ElementHover(const VqmLspText& text, const Json& reading, const Tag&
   return docs.empty() ? said : said + "\n\n" + docs;
 }
 
+// What an "EnvVar" text tests (the forms of the condition: "!NAME", "NAME=VALUE",
+// "NAME!=VALUE", "NAME", the text stripped of blanks), and what the reader made of the element.
+std::string EnvVarHover(const VqmLspText& text, const Json& reading, const Tag& tag,
+                        const std::string& value) {
+  std::string t;
+  for (char c : value) {
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') t += c;
+  }
+  std::string says;
+  if (t.empty()) {
+    says = "an empty test, which always holds";
+  } else if (t[0] == '!') {
+    says = t.size() == 1
+               ? "`!` alone, which never holds"
+               : "holds when the environment variable " + Code(t.substr(1)) + " is not set";
+  } else {
+    std::size_t i = 0;
+    while (i < t.size() && t[i] != '=' && !(t[i] == '!' && i + 1 < t.size() && t[i + 1] == '=')) {
+      i += t[i] == '!' ? 2 : 1;
+    }
+    if (i >= t.size()) {
+      says = "holds when the environment variable " + Code(t) + " is set, to any value";
+    } else if (t[i] == '=') {
+      says = "holds when the environment variable " + Code(t.substr(0, i)) + " is set to " +
+             Code(t.substr(i + 1)) + " (compared with case)";
+    } else {
+      says = "holds when the environment variable " + Code(t.substr(0, i)) +
+             " is not set or is not " + Code(t.substr(i + 2));
+    }
+  }
+  std::string hover = "**EnvVar** " + Code(value) + ": " + says + ".";
+  if (const Json* event = EventOf(text, reading, tag)) {
+    hover += "\n\nIn this reading (" + RenderMode(reading) + " render mode) the element is " +
+             (*event)["outcome"].get<std::string>() + ": " + (*event)["message"].get<std::string>();
+  }
+  return hover;
+}
+
+// What the value at the spot is among the values of the enumeration parameter it is given to
+// (a preset value, a forced value, a compared value), then the parameter; "" for another value.
+std::string EnumerationValueHover(const Json& reading, const Spot& spot) {
+  std::string parameter;
+  if (IsPresetValue(spot.tag->name, spot.attribute->name)) parameter = spot.attribute->name;
+  if (!spot.compared.empty()) parameter = spot.compared;
+  if (spot.tag->name == "ForceParamValue" && spot.attribute->name == "Value") {
+    for (const Attribute& a : spot.tag->attributes) {
+      if (a.name == "Name") parameter = a.value;
+    }
+  }
+  const Json* found = parameter.empty() ? nullptr : FindNamed(reading, "parameters", parameter);
+  if (!found || !found->contains("values")) return "";
+  const Json& values = (*found)["values"];
+  std::string says = Code(spot.word) + " is no value of the enumeration " + Code(parameter);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (values[i].value("value", "") != spot.word) continue;
+    says = "**" + spot.word + "**: value " + std::to_string(i + 1) + " of " +
+           std::to_string(values.size()) + " of the enumeration " + Code(parameter) +
+           ", shown as \"" + values[i].value("text", "") + "\"";
+  }
+  return says + ".\n\n---\n\n" + ParameterHover(reading, parameter);
+}
+
 Json Markdown(const std::string& value, const Json& range) {
   return {{"contents", {{"kind", "markdown"}, {"value", value}}}, {"range", range}};
 }
+
+// Markdown documentation, as completion items carry it.
+Json Docs(const std::string& markdown) { return {{"kind", "markdown"}, {"value", markdown}}; }
 
 Json Item(const std::string& label, int kind, const std::string& detail, const VqmLspText& text,
           const Spot& spot) {
@@ -295,7 +362,7 @@ void AddValuesOf(const Json& reading, const std::string& name, const VqmLspText&
 void AddElements(const VqmLspText& text, const Spot& spot, Json& items) {
   for (const Table::Element& entry : Table::kElements) {
     Json item = Item(std::string(entry.name), kItemClass, "", text, spot);
-    item["documentation"] = std::string(VqmDefinitionDocs::Element(entry.name));
+    item["documentation"] = Docs(std::string(VqmDefinitionDocs::Element(entry.name)));
     items.push_back(item);
   }
 }
@@ -313,18 +380,57 @@ void AddAttributes(const Json& reading, const VqmLspText& text, const Spot& spot
   for (std::string_view name : names) {
     if (name.empty() || present.count(std::string(name))) continue;
     Json item = Item(std::string(name), kItemProperty, "", text, spot);
-    item["documentation"] = std::string(VqmDefinitionDocs::Attribute(entry->name, name));
+    item["documentation"] = Docs(std::string(VqmDefinitionDocs::Attribute(entry->name, name)));
     items.push_back(item);
   }
   if (spot.tag->name != "PresetDef") return;
   for (const Json* parameter : Parameters(reading)) {
     const std::string name = (*parameter)["name"];
     if (present.count(name)) continue;
-    items.push_back(Item(name, kItemVariable, (*parameter)["type"], text, spot));
+    Json item = Item(name, kItemVariable, (*parameter)["type"], text, spot);
+    item["documentation"] = Docs(ParameterHover(reading, name));
+    items.push_back(item);
   }
 }
 
-void AddValues(const Json& reading, const VqmLspText& text, const Spot& spot, Json& items) {
+// The render modes of the tools that read the file at uri, as the format names them.
+std::vector<std::string> RenderModesOf(const std::string& uri) {
+  std::vector<std::string> names;
+  for (const VqmRenderModes::Entry* mode :
+       VqmDefinitionReading::ModesOf(uri.substr(uri.find_last_of('/') + 1))) {
+    names.push_back(VisQuality::Convert(mode->mode).ToStdString());
+  }
+  return names;
+}
+
+// The words of kind that the spot may take: the types of a parameter (a group is declared by
+// "ParamGroup"), the render modes of the file's tools, the kind's words otherwise.
+std::vector<std::string> WordsAt(Kinds::EKind kind, const std::string& uri) {
+  std::vector<std::string> words = Kinds::Words(kind);
+  if (kind == Kinds::KindType) {
+    const std::string group = VisQuality::Convert(VisQuality::ParamTypeGroup).ToStdString();
+    words.erase(std::remove(words.begin(), words.end(), group), words.end());
+  }
+  if (kind == Kinds::KindRenderMode) words = RenderModesOf(uri);
+  return words;
+}
+
+// The presets defined before the spot that its element may name: for a "BasePreset", those of
+// its application override and the base ones; for a "DisablePreset", the base ones.
+void AddDefinedPresets(const VqmLspAnswers::Request& request, const Spot& spot, Json& items) {
+  const VqmLspNames names(request.text, request.reading);
+  const std::string scope = spot.tag->name == "PresetDef" ? names.ScopeOf(*spot.tag) : "";
+  std::set<std::string> offered;
+  for (const VqmLspNames::Mention* preset : names.PresetsBefore("", scope, spot.tag->start)) {
+    if (offered.insert(preset->name).second) {
+      items.push_back(Item(preset->name, kItemConstant, "", request.text, spot));
+    }
+  }
+}
+
+void AddValues(const VqmLspAnswers::Request& request, const Spot& spot, Json& items) {
+  const Json& reading = request.reading;
+  const VqmLspText& text = request.text;
   const std::string& element = spot.tag->name;
   const std::string& attribute = spot.attribute->name;
   auto words = [&](const std::vector<std::string>& list) {
@@ -338,17 +444,14 @@ void AddValues(const Json& reading, const VqmLspText& text, const Spot& spot, Js
     case Kinds::KindLinkMode:
     case Kinds::KindVendors:
     case Kinds::KindBoolean:
-      return words(Kinds::Words(kind));
+      return words(WordsAt(kind, request.uri));
     case Kinds::KindPreset:
       for (const std::string& name : Kinds::Words(kind)) {
         items.push_back(Item(name, kItemConstant, "", text, spot));
       }
       return;
     case Kinds::KindDefinedPreset:
-      for (const Json& preset : List(State(reading), "presets")) {
-        items.push_back(Item(preset["name"], kItemConstant, "", text, spot));
-      }
-      return;
+      return AddDefinedPresets(request, spot, items);
     case Kinds::KindCondition:
       if (!spot.compared.empty()) return AddValuesOf(reading, spot.compared, text, spot, items);
       [[fallthrough]];
@@ -356,8 +459,9 @@ void AddValues(const Json& reading, const VqmLspText& text, const Spot& spot, Js
     case Kinds::KindParameterList:
       if (element == "Param" || element == "ParamGroup") return;
       for (const Json* parameter : Parameters(reading)) {
-        items.push_back(
-            Item((*parameter)["name"], kItemVariable, (*parameter)["type"], text, spot));
+        Json item = Item((*parameter)["name"], kItemVariable, (*parameter)["type"], text, spot);
+        item["documentation"] = Docs(ParameterHover(reading, (*parameter)["name"]));
+        items.push_back(item);
       }
       return;
     case Kinds::KindText:
@@ -381,6 +485,31 @@ std::vector<const Json*> Declarations(const Json& reading, const char* element,
     if (event["attributes"].value("Name", "") == name) found.push_back(&event);
   }
   return found;
+}
+
+// The declarations of the preset named under the cursor that the document's render mode reads:
+// for a "BasePreset" or "DisablePreset", those before it of the preset it names (the
+// override's own first); for a "PresetDef" "Name", the other declarations of its preset.
+Json PresetDefinitions(const VqmLspAnswers::Request& request) {
+  const VqmLspNames names(request.text, request.reading);
+  const std::size_t offset = request.text.Offset(request.position);
+  const VqmLspNames::Mention* mention = names.At(offset);
+  Json locations = Json::array();
+  if (!mention || mention->kind != VqmLspNames::KindPreset) return locations;
+  std::vector<const VqmLspNames::Mention*> found;
+  if (mention->declares) {
+    for (const VqmLspNames::Mention* same : names.Same(*mention)) {
+      if (same->declares && same->tag != mention->tag) found.push_back(same);
+    }
+  } else {
+    found = names.PresetsBefore(mention->name, mention->scope, offset);
+  }
+  for (const VqmLspNames::Mention* declaration : found) {
+    locations.push_back({{"uri", request.uri},
+                         {"range", VqmLspAnswers::Range(request.text, declaration->tag->nameStart,
+                                                        declaration->tag->nameEnd)}});
+  }
+  return locations;
 }
 
 std::string SymbolName(const Json& event) {
@@ -438,6 +567,13 @@ Json VqmLspAnswers::_HoverOnText(const Request& request) {
   if (spot.kind == Spot::ElementName) {
     return Markdown(ElementHover(request.text, request.reading, *spot.tag), range);
   }
+  if (spot.kind == Spot::AttributeValue && spot.attribute->name == "EnvVar") {
+    return Markdown(EnvVarHover(request.text, request.reading, *spot.tag, spot.attribute->value),
+                    range);
+  }
+  const std::string value =
+      spot.kind == Spot::AttributeValue ? EnumerationValueHover(request.reading, spot) : "";
+  if (!value.empty()) return Markdown(value, range);
   const std::string parameter = ParameterAt(spot);
   if (!parameter.empty()) return Markdown(ParameterHover(request.reading, parameter), range);
   const std::string preset = PresetAt(spot);
@@ -460,7 +596,7 @@ Json VqmLspAnswers::Completion(const Request& request) {
       AddAttributes(request.reading, request.text, spot, items);
       break;
     case Spot::AttributeValue:
-      AddValues(request.reading, request.text, spot, items);
+      AddValues(request, spot, items);
       break;
     case Spot::None:
       break;
@@ -475,8 +611,8 @@ Json VqmLspAnswers::Definition(const Request& request) {
   if (!parameter.empty()) {
     found = Declarations(request.reading, "Param", parameter);
     if (found.empty()) found = Declarations(request.reading, "ParamGroup", parameter);
-  } else if (const std::string preset = PresetAt(spot); !preset.empty()) {
-    found = Declarations(request.reading, "PresetDef", preset);
+  } else if (!PresetAt(spot).empty()) {
+    return PresetDefinitions(request);
   }
   Json locations = Json::array();
   for (const Json* event : found) {

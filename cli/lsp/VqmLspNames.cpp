@@ -15,7 +15,10 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 VqmLspNames::VqmLspNames(const VqmLspText& text, const Json& reading) : _text(text) {
   _MapEvents(reading);
+  _scopes.push_back("");
   for (const Tag& tag : text.GetTags()) {
+    if (_scopes.back() != _scope) _scopes.push_back(_scope);
+    _tagScopes.push_back(_scopes.size() - 1);
     if (tag.name == "AppOverride") {
       _scope.clear();
       if (tag.closing) continue;
@@ -84,16 +87,14 @@ void VqmLspNames::_Add(EKind kind, const Tag& tag, std::size_t start, std::size_
   mention.end = end;
   mention.tag = &tag;
   mention.declares = declares;
-  mention.event = _events[static_cast<std::size_t>(&tag - _text.GetTags().data())];
-  mention.otherRenderMode = mention.event && mention.event->value("reason", "") == "renderMode";
+  const Json* event = _events[static_cast<std::size_t>(&tag - _text.GetTags().data())];
+  mention.otherRenderMode = event && event->value("reason", "") == "renderMode";
   if (kind == KindPreset && tag.name == "PresetDef" && !declares) {
     // A base preset is looked up among the override's presets first, then among the base ones.
-    const bool own = std::any_of(_mentions.begin(), _mentions.end(), [&](const Mention& m) {
-      return m.declares && m.kind == KindPreset && m.scope == _scope && m.name == mention.name;
-    });
-    mention.scope = own ? _scope : "";
+    mention.scope = _declared.count({_scope, mention.name}) ? _scope : "";
   } else if (kind == KindPreset && tag.name == "PresetDef") {
     mention.scope = _scope;
+    _declared.insert({_scope, mention.name});
   }
   _mentions.push_back(std::move(mention));
 }
@@ -115,6 +116,10 @@ void VqmLspNames::_AddList(const Tag& tag, const Attribute& attribute, bool cond
     if (nameStart < nameEnd) _Add(KindParameter, tag, nameStart, nameEnd, false);
     at = end + 1;
   }
+}
+
+const std::string& VqmLspNames::ScopeOf(const Tag& tag) const {
+  return _scopes[_tagScopes[static_cast<std::size_t>(&tag - _text.GetTags().data())]];
 }
 
 const VqmLspNames::Mention* VqmLspNames::At(std::size_t offset) const {

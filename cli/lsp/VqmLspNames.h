@@ -12,7 +12,9 @@
 #define VQM_LSP_NAMES_H
 
 #include <cstddef>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -38,13 +40,13 @@ class VqmLspNames {
     std::string scope;
     // Whether the reader left the element out because of its render mode.
     bool otherRenderMode = false;
-    // The reader's report on the element, or null.
-    const Json* event = nullptr;
   };
 
   VqmLspNames(const VqmLspText& text, const Json& reading);
 
   const std::vector<Mention>& GetMentions() const { return _mentions; }
+  // The application override whose presets a "PresetDef" at tag defines ("" for the base ones).
+  const std::string& ScopeOf(const VqmLspText::Tag& tag) const;
   // The mention whose name holds offset (or ends at it), or null.
   const Mention* At(std::size_t offset) const;
   // The mentions of the same name and kind as mention that the document's render mode reads and
@@ -68,6 +70,11 @@ class VqmLspNames {
   std::vector<const Json*> _events;
   std::vector<Mention> _mentions;
   std::string _scope;
+  // The presets declared so far: override and name.
+  std::set<std::pair<std::string, std::string>> _declared;
+  // For each tag, its index in _scopes.
+  std::vector<std::size_t> _tagScopes;
+  std::vector<std::string> _scopes;
 };
 
 #endif

@@ -245,7 +245,10 @@ TEST(VqmLspServerTest, AFailedReadingIsNoCleanDocument) {
 TEST(VqmLspServerTest, HoversWithWhatTheLibraryMadeOfTheDocument) {
   VqmLspTestClient client(Args());
   client.Initialize();
-  const std::string text = Fixture();
+  std::string text = Fixture();
+  text.insert(text.find("</QualityDefinitions>"),
+              "  <HideParam Name=\"ShadowSize\" EnvVar=\" VQM_LOOK = 1\"/>\n"
+              "  <HideParam Name=\"ShadowSize\" EnvVar=\"!VQM_LOOK\"/>\n");
   Open(client, text);
   static const struct {
     long line;
@@ -253,6 +256,17 @@ TEST(VqmLspServerTest, HoversWithWhatTheLibraryMadeOfTheDocument) {
     long offset;
     const char* says;
   } kCases[] = {
+      // Values: of an enumeration, given to a preset, compared, forced.
+      {5, "\"Off", 2, "**Off**: value 1 of 3 of the enumeration `ShadowMode`, shown as \"Off\""},
+      {7, "=Off", 2, "**Off**: value 1 of 3 of the enumeration `ShadowMode`"},
+      {11, "Hard", 1, "**Hard**: value 2 of 3"},
+      {11, "Hard", 1, "Enum parameter of the group `Shadows`"},
+      // An environment test, and what the reading made of its element.
+      {12, "VQM_LOOK", 1,
+       "holds when the environment variable `VQM_LOOK` is set to `1` (compared with case)"},
+      {12, "VQM_LOOK", 1, "the element is skipped"},
+      {13, "VQM_LOOK", 1, "holds when the environment variable `VQM_LOOK` is not set"},
+      {13, "VQM_LOOK", 1, "the element is applied"},
       // A parameter where it is declared, used in a preset, a rule and a condition.
       {2, "ShadowMode", 2, "Enum parameter of the group `Shadows`"},
       {2, "ShadowMode", 2, "`Off` (Off)"},
@@ -288,27 +302,44 @@ TEST(VqmLspServerTest, CompletesWhatTheFormatAndTheDefinitionsOffer) {
     const char* at;
     long offset;
     std::vector<std::string> offered;
+    // What is not valid there.
+    std::vector<std::string> refused;
   } kCases[] = {
-      {12, "<Hid", 4, {"HideParam", "HideParamIf", "Param"}},
+      {12, "<Hid", 4, {"HideParam", "HideParamIf", "Param"}, {}},
       {13,
        "Mode=\"",
        6,
-       {"Disable", "DisableIfNotActivated", "HideAndStretch", "HideIfNotActivated"}},
-      {13, "Name=\"Sh", 8, {"ShadowMode", "ShadowSize"}},
-      {14, "ShadowMode=\"", 12, {"Off", "Hard", "Soft"}},
-      {14, "\" />", 2, {"ShadowSize", "BasePreset", "RenderMode", "EnvVar"}},
-      {2, "Type=\"Enum", 7, {"Bool", "Enum", "Percent"}},
-      {6, "BasePreset=\"Low", 13, {"Low"}},
-      {7, "=Off", 2, {"Off", "Hard", "Soft"}},
-      {8, "intel", 1, {"amd", "nvidia", "intel"}},
-      {11, "Dynamic", 1, {"Static", "Dynamic", "VR", "GIStatic"}},
+       {"Disable", "DisableIfNotActivated", "HideAndStretch", "HideIfNotActivated"},
+       {}},
+      {13, "Name=\"Sh", 8, {"ShadowMode", "ShadowSize"}, {}},
+      {14, "ShadowMode=\"", 12, {"Off", "Hard", "Soft"}, {}},
+      {14, "\" />", 2, {"ShadowSize", "BasePreset", "RenderMode", "EnvVar"}, {}},
+      // A group is declared by ParamGroup, not by a Param's type.
+      {2, "Type=\"Enum", 7, {"Bool", "Enum", "Percent"}, {"Group"}},
+      // The presets defined before, not the preset itself nor later ones.
+      {6, "BasePreset=\"Low", 13, {"Low"}, {"High", "Ultra", "Medium"}},
+      {7, "=Off", 2, {"Off", "Hard", "Soft"}, {}},
+      {8, "intel", 1, {"amd", "nvidia", "intel"}, {}},
+      // The render modes of the tools that read this file.
+      {11, "Dynamic", 1, {"Static", "Dynamic", "VR"}, {"GIStatic"}},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.at);
-    EXPECT_THAT(
-        Labels(client.Request("textDocument/completion", Where(text, c.line, c.at, c.offset))),
-        IsSupersetOf(c.offered));
+    const Json completion =
+        client.Request("textDocument/completion", Where(text, c.line, c.at, c.offset));
+    EXPECT_THAT(Labels(completion), IsSupersetOf(c.offered));
+    for (const std::string& refused : c.refused) {
+      EXPECT_THAT(Labels(completion), ::testing::Not(::testing::Contains(refused)));
+    }
   }
+  // Documentation in Markdown: an element's, a parameter's effective definition.
+  const Json elements =
+      client.Request("textDocument/completion", Where(text, 12, "<Hid", 4))["result"]["items"];
+  EXPECT_EQ(elements[0]["documentation"]["kind"], "markdown");
+  const Json names =
+      client.Request("textDocument/completion", Where(text, 13, "Name=\"Sh", 8))["result"]["items"];
+  EXPECT_THAT(names[0]["documentation"]["value"].get<std::string>(),
+              HasSubstr("Enum parameter of the group `Shadows`"));
 }
 
 TEST(VqmLspServerTest, FindsDeclarationsAndTheOutline) {
@@ -522,6 +553,27 @@ TEST(VqmLspServerTest, FindsEveryPlaceThatNamesAParameterOrAPreset) {
     EXPECT_EQ(Lines(client.Request("textDocument/references", where)["result"]), c.lines);
     EXPECT_EQ(Lines(client.Request("textDocument/documentHighlight", where)["result"]), c.lines);
   }
+  // From a BasePreset to the preset it takes, in the same override and render mode; from a
+  // declaration to the other declarations of its preset, not to itself.
+  static const struct {
+    long line;
+    const char* at;
+    std::vector<long> lines;
+  } kDefinitions[] = {
+      {4, "\"Low", {3}},  {5, "\"High", {4}}, {9, "\"Low", {8}},
+      {11, "\"Low", {3}}, {3, "\"Low", {}},
+  };
+  for (const auto& c : kDefinitions) {
+    SCOPED_TRACE(std::to_string(c.line) + " " + c.at);
+    EXPECT_EQ(
+        Lines(client.Request("textDocument/definition", Where(text, c.line, c.at, 2))["result"]),
+        c.lines);
+  }
+  // The presets offered to a BasePreset in an override: its own and the base ones before it,
+  // once each (the VR one is not read in this render mode).
+  EXPECT_THAT(Labels(client.Request("textDocument/completion", Where(text, 9, "\"Low", 1))),
+              ::testing::UnorderedElementsAre("Low", "High"));
+
   Json without = Where(text, 3, "Low", 1);
   without["context"] = {{"includeDeclaration", false}};
   EXPECT_EQ(Lines(client.Request("textDocument/references", without)["result"]),

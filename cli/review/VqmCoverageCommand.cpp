@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 
 #include "VqmDefinitionFolder.h"
 #include "VqmDefinitionReading.h"
@@ -25,6 +26,18 @@ Json Examples(const Devices& devices) {
     examples.push_back(devices[i]->device);
   }
   return examples;
+}
+
+// Every device of a group, for machines.
+Json DeviceList(const Devices& devices) {
+  Json list = Json::array();
+  for (const VqmDeviceCorpus::Device* device : devices) {
+    list.push_back({{"device", device->device},
+                    {"vendorId", device->vendorId ? Json(*device->vendorId) : Json()},
+                    {"vendor", device->vendor},
+                    {"name", device->name}});
+  }
+  return list;
 }
 
 std::string ExamplesText(const Json& group) {
@@ -119,11 +132,14 @@ int VqmCoverageCommand::Run(VqmSession& session, std::string& out, std::string& 
   }
   Json report = {{"file", _file},
                  {"renderMode", mode.name},
-                 {"source", _source.Describe(true)},
+                 {"source", corpus.DescribeSources()},
                  {"devices", corpus.GetDevices().size()},
                  {"sections", Json::array()},
                  {"unreached", Json::array()},
-                 {"dead", Json::array()}};
+                 {"dead", Json::array()},
+                 {"notCovered", Json::array()}};
+  std::set<std::string> covered;
+  for (const VqmDeviceCorpus::Device& device : corpus.GetDevices()) covered.insert(device.vendor);
   if (!newSections.GetXmlError().is_null()) report["xmlError"] = newSections.GetXmlError();
   for (Json section : newSections.GetSections()) {
     const Devices& devices = reaching[section["line"].get<long>()];
@@ -131,18 +147,28 @@ int VqmCoverageCommand::Run(VqmSession& session, std::string& out, std::string& 
                   {"line", section["line"]},
                   {"section", section["section"]},
                   {"devices", devices.size()},
-                  {"examples", Examples(devices)}};
+                  {"examples", Examples(devices)},
+                  {"deviceList", DeviceList(devices)}};
     if (section.contains("notTested")) entry["notTested"] = section["notTested"];
     if (devices.empty()) {
       Json dead = entry;
-      for (const char* key : {"devices", "examples"}) dead.erase(key);
-      report["dead"].push_back(dead);
+      for (const char* key : {"devices", "examples", "deviceList"}) dead.erase(key);
+      // A section only for vendors of which the corpus has no device tells nothing.
+      const Json& vendors = section["vendors"];
+      const bool uncovered =
+          !vendors.empty() && std::none_of(vendors.begin(), vendors.end(), [&](const Json& word) {
+            return covered.count(word.get<std::string>()) != 0;
+          });
+      if (uncovered) dead["vendors"] = vendors;
+      report[uncovered ? "notCovered" : "dead"].push_back(dead);
     }
     report["sections"].push_back(entry);
   }
   for (const auto& [vendor, devices] : unreached) {
-    report["unreached"].push_back(
-        {{"vendor", vendor}, {"devices", devices.size()}, {"examples", Examples(devices)}});
+    report["unreached"].push_back({{"vendor", vendor},
+                                   {"devices", devices.size()},
+                                   {"examples", Examples(devices)},
+                                   {"deviceList", DeviceList(devices)}});
   }
   if (!_old.empty()) {
     std::vector<Devices> groups;
@@ -193,7 +219,9 @@ int VqmCoverageCommand::_Changes(const VqmSession& session, const VqmRenderModes
                    [](const auto& a, const auto& b) { return a.second.size() > b.second.size(); });
   changes = Json::array();
   for (auto& [comparison, devices] : groups) {
-    Json change = {{"devices", devices.size()}, {"examples", Examples(devices)}};
+    Json change = {{"devices", devices.size()},
+                   {"examples", Examples(devices)},
+                   {"deviceList", DeviceList(devices)}};
     change.update(comparison);
     changes.push_back(change);
   }
@@ -209,7 +237,7 @@ std::string VqmCoverageCommand::_Render(const Json& report) {
     text += file + ":" + std::to_string(report["xmlError"]["line"].get<long>()) + ": " +
             report["xmlError"]["message"].get<std::string>() + "\n";
   }
-  VqmTextTable sections, unreached, dead;
+  VqmTextTable sections, unreached, dead, notCovered;
   for (const Json& section : report["sections"]) {
     sections.AddRow({file + ":" + std::to_string(section["line"].get<long>()),
                      section["section"].get<std::string>(), ExamplesText(section)});
@@ -225,9 +253,19 @@ std::string VqmCoverageCommand::_Render(const Json& report) {
                      ? "not tested: " + section["notTested"].get<std::string>()
                      : ""});
   }
+  for (const Json& section : report["notCovered"]) {
+    std::string vendors;
+    for (const Json& vendor : section["vendors"]) {
+      vendors += (vendors.empty() ? "" : ", ") + vendor.get<std::string>();
+    }
+    notCovered.AddRow({file + ":" + std::to_string(section["line"].get<long>()),
+                       section["section"].get<std::string>(),
+                       "not covered by the corpus: no device of " + vendors});
+  }
   text += sections.RenderSection("GPUGroup sections") +
           unreached.RenderSection("Devices that reach no GPUGroup section") +
-          dead.RenderSection("Dead sections: no device reaches them");
+          dead.RenderSection("Dead sections: no device reaches them") +
+          notCovered.RenderSection("Sections for vendors that the corpus does not cover");
   if (!report.contains("changes")) return text;
   text += "\nDevices whose definitions change from " + report["old"].get<std::string>() + "\n";
   if (report["changes"].empty()) text += "  (none)\n";

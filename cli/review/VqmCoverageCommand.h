@@ -1,7 +1,9 @@
 // VqmCoverageCommand: "vqm coverage FILE", which "GPUGroup" sections of a definition file the
 // devices of a corpus (VqmDeviceCorpus; default: the PCI id database) reach: for each section
 // (file:line) the number of devices that the library applies it to, with a few of them; the
-// devices that reach no section, by vendor; the sections that no device reaches (dead). The
+// devices that reach no section, by vendor; the sections that no device reaches (dead), apart
+// from those whose "GPUVendors" names only vendors of which the corpus has no device (not
+// covered by the corpus). The
 // sections a device reaches come from an observed reading of the file (VqmGpuSections) with the
 // host reporting that device: one reading per distinct identity (device name as the
 // library normalises it, vendor word and vendor identifier).
@@ -14,10 +16,13 @@
 //
 // The render mode is that of --mode when it reads a file of FILE's name, else the first that
 // does. JSON: {"file", "renderMode", "source", "devices", "sections": [{"file", "line",
-// "section", "devices", "examples", "notTested" when no reading tested the section's lists}],
-// "unreached": [{"vendor", "devices", "examples"}], "dead":
-// [{"file", "line", "section"}], "xmlError" ("line", "message") when the reading stops at an XML
-// error}, with --old also "old" and "changes": [{"devices", "examples", "parameters", "presets"}].
+// "section", "devices", "examples", "deviceList", "notTested" when no reading tested the
+// section's lists}], "unreached": [{"vendor", "devices", "examples", "deviceList"}], "dead":
+// [{"file", "line", "section"}], "notCovered": [{"file", "line", "section", "vendors"}], "xmlError"
+// ("line", "message") when the reading stops at an XML error}, with --old also "old" and "changes":
+// [{"devices", "examples", "deviceList", "parameters", "presets"}]. "devices" is the number of a
+// group's devices, "examples" the first few names, "deviceList" every device: {"device",
+// "vendorId" (null for none), "vendor", "name"}.
 #ifndef VQM_COVERAGE_COMMAND_H
 #define VQM_COVERAGE_COMMAND_H
 

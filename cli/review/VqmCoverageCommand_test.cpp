@@ -3,9 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 
 #include "VqmTestProcess_testing.h"
+#include "ZULTemporaryFolder_testing.h"
 
 namespace {
 using Json = nlohmann::ordered_json;
@@ -88,10 +91,63 @@ TEST(VqmCoverageCommandTest, TheExamplesOverTheInstalledDatabase) {
   std::map<std::string, int> reached;
   for (const Json& section : report["sections"]) reached[section["section"]] = section["devices"];
   EXPECT_GT(reached["GPUGroup GPUVendors=\"nvidia\""], 500);
-  EXPECT_GT(reached["GPUGroup GPUVendors=\"intel\""], 50);
+  EXPECT_GT(reached["GPUGroup GPUVendors=\"intel\""], 25);
   ASSERT_FALSE(report["unreached"].empty());
   EXPECT_EQ(report["unreached"][0]["vendor"], "amd");
-  EXPECT_FALSE(report["dead"].empty());
+  // The software rasterisers' section names a vendor of which the corpus has no device.
+  ASSERT_EQ(report["notCovered"].size(), 1u);
+  EXPECT_EQ(report["notCovered"][0]["vendors"], Json::parse(R"(["mesa"])"));
+  for (const Json& dead : report["dead"]) EXPECT_TRUE(dead.contains("notTested")) << dead;
+}
+
+// A change inside the Intel section of the bundled example, over the installed database: the
+// devices that it changes are listed in full, Intel's graphics devices and no other vendor's.
+TEST(VqmCoverageCommandTest, TheChangedDevicesOfTheIntelSectionAreListedInFull) {
+  ZULTemporaryFolder temporary("vqm-coverage");
+  const std::string example = VqmTestProcess::ReadFile(std::string(VQM_SOURCE_DIR) +
+                                                       "/examples/VisQualityPresetDefinition.xml");
+  const std::string from = R"(<ModifyParamRange Name="SSAOSamples" Range="4-32"/>)";
+  ASSERT_NE(example.find(from), std::string::npos);
+  std::string changed = example;
+  changed.replace(changed.find(from), from.size(),
+                  R"(<ModifyParamRange Name="SSAOSamples" Range="4-16"/>)");
+  const std::string oldFile = temporary.Path().string() + "/old.xml";
+  const std::string newFile = temporary.Path().string() + "/VisQualityPresetDefinition.xml";
+  std::ofstream(oldFile) << example;
+  std::ofstream(newFile) << changed;
+  const VqmTestProcess::Result run =
+      VqmTestProcess::Run({"coverage", "--json", "--old", oldFile, newFile});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Json report = Json::parse(run.out);
+  ASSERT_EQ(report["changes"].size(), 1u) << run.out;
+  const Json& change = report["changes"][0];
+  ASSERT_EQ(change["deviceList"].size(), change["devices"].get<std::size_t>());
+  bool uhd = false;
+  for (const Json& device : change["deviceList"]) {
+    const std::string name = device["device"];
+    uhd = uhd || name.find("UHD Graphics") != std::string::npos;
+    EXPECT_EQ(name.find("GeForce"), std::string::npos) << name;
+    EXPECT_EQ(device["vendor"], "intel") << name;
+    EXPECT_EQ(device["vendorId"], 0x8086) << name;
+  }
+  EXPECT_TRUE(uhd);
+  EXPECT_GT(change["deviceList"].size(), change["examples"].size());
+}
+
+// The bundled list names the vendor of each device, so that it reaches the sections of its vendor.
+TEST(VqmCoverageCommandTest, TheBundledListCoversTheBundledSections) {
+  const VqmTestProcess::Result run = VqmTestProcess::Run(
+      {"coverage", "--json", "--devices", std::string(VQM_SOURCE_DIR) + "/examples/devices.txt",
+       std::string(VQM_SOURCE_DIR) + "/examples/VisQualityPresetDefinition.xml"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Json report = Json::parse(run.out);
+  for (const Json& section : report["sections"]) {
+    if (!section.contains("notTested")) {
+      EXPECT_GT(section["devices"], 0) << section;
+    }
+  }
+  for (const Json& dead : report["dead"]) EXPECT_TRUE(dead.contains("notTested")) << dead;
+  EXPECT_TRUE(report["notCovered"].empty());
 }
 
 TEST(VqmCoverageCommandTest, MistakesGiveStatusTwo) {

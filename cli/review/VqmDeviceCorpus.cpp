@@ -1,16 +1,61 @@
 #include "VqmDeviceCorpus.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <map>
 #include <set>
+#include <string_view>
 #include <utility>
 
+#include "VisQualityElementTable.h"
 #include "VisQualityGPUIdentity.h"
 #include "VqmInputFile.h"
 #include "ZULGraphicCard.h"
 #include "ZULPciIds.h"
 
 namespace {
+// AMD's vendor identifier, that of every name of amdgpu.ids.
+constexpr unsigned int kAMD = 0x1002;
+// The longest marketing name taken from amdgpu.ids.
+constexpr std::size_t kLongestAmdgpuName = 256;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+bool IsHexadecimal(std::string_view text, std::size_t most) {
+  if (text.empty() || text.size() > most) return false;
+  for (char c : text) {
+    if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The vendor that a list line starts with, an identifier "0x10de" or a vendor word of the
+// library in lower case, followed by blanks; the line keeps the name only.
+std::optional<unsigned int> TakeVendor(std::string& line) {
+  const std::size_t end = line.find_first_of(" \t");
+  if (end == std::string::npos) return std::nullopt;
+  const std::string word = line.substr(0, end);
+  std::optional<unsigned int> id;
+  if (word.size() > 2 && word.compare(0, 2, "0x") == 0 && IsHexadecimal(word.substr(2), 5)) {
+    id = static_cast<unsigned int>(std::stoul(word.substr(2), nullptr, 16));
+  }
+  for (const auto& vendor : VisQualityElementTable::kVendorWords) {
+    if (word == vendor.word) id = static_cast<unsigned int>(vendor.id);
+  }
+  const std::size_t name = line.find_first_not_of(" \t", end);
+  if (!id || name == std::string::npos) return std::nullopt;
+  line.erase(0, name);
+  return id;
+}
+
 // The vendor word that the library gives the vendor identifier id.
 std::string VendorWord(unsigned int id) {
   ZULSetGraphicCardVendorID(static_cast<EVendorID>(id));
@@ -31,6 +76,13 @@ void VqmDeviceCorpus::Source::Declare(CLI::App& subcommand, const char* listOpti
                       kDefaultPciIds)
       ->type_name("[PATH]")
       ->expected(0, 1);
+  subcommand
+      .add_option("--amdgpu-ids", amdgpuIds,
+                  std::string("AMD's marketing names (libdrm's amdgpu.ids) to add; read from ") +
+                      kDefaultAmdgpuIds + " with the default PCI id database when it is there")
+      ->type_name("PATH");
+  subcommand.add_flag("--all-devices", allDevices,
+                      "Take every device of the PCI id database, not only the graphics devices");
 }
 
 int VqmDeviceCorpus::Source::Load(VqmDeviceCorpus& corpus, bool withDefault,
@@ -38,19 +90,21 @@ int VqmDeviceCorpus::Source::Load(VqmDeviceCorpus& corpus, bool withDefault,
   for (const std::string& list : lists) {
     if (corpus.ReadList(list, error) != 0) return 2;
   }
-  if (pciIds || (withDefault && lists.empty())) {
-    return corpus.ReadPciIds(pciIds && !pciIds->empty() ? *pciIds : kDefaultPciIds, error);
+  if (!pciIds && !(withDefault && lists.empty())) {
+    return amdgpuIds ? corpus.ReadAmdgpuIds(*amdgpuIds, error) : 0;
+  }
+  const bool debian = !pciIds || pciIds->empty();
+  if (corpus.ReadPciIds(debian ? kDefaultPciIds : *pciIds, allDevices, error) != 0) return 2;
+  if (amdgpuIds) return corpus.ReadAmdgpuIds(*amdgpuIds, error);
+  if (debian && IsRegularFile(kDefaultAmdgpuIds)) {
+    return corpus.ReadAmdgpuIds(kDefaultAmdgpuIds, error);
   }
   return 0;
 }
 
-std::string VqmDeviceCorpus::Source::Describe(bool withDefault) const {
+std::string VqmDeviceCorpus::DescribeSources() const {
   std::string text;
-  for (const std::string& list : lists) text += (text.empty() ? "" : ", ") + list;
-  if (pciIds || (withDefault && lists.empty())) {
-    text += (text.empty() ? "" : ", ") + std::string("the PCI id database ") +
-            (pciIds && !pciIds->empty() ? *pciIds : kDefaultPciIds);
-  }
+  for (const std::string& source : _sources) text += (text.empty() ? "" : ", ") + source;
   return text;
 }
 
@@ -60,49 +114,108 @@ int VqmDeviceCorpus::ReadList(const std::string& path, std::string& error) {
     error = "cannot read " + path + ": " + error;
     return 2;
   }
-  AddNames(VqmInputFile::NameLines(text));
+  for (std::string& line : VqmInputFile::NameLines(text)) {
+    const std::optional<unsigned int> vendorId = TakeVendor(line);
+    _devices.push_back({line, vendorId, "", ""});
+  }
+  _sources.push_back(path);
   return 0;
 }
 
-int VqmDeviceCorpus::ReadPciIds(const std::string& path, std::string& error) {
+int VqmDeviceCorpus::ReadPciIds(const std::string& path, bool allDevices, std::string& error) {
   std::string text;
   if (VqmInputFile::Read(path, kMaxPciIdsBytes, text, error) != 0) {
     error = "cannot read " + path + ": " + error;
     return 2;
   }
   const std::size_t before = _devices.size();
-  AddPciIds(text);
+  AddPciIds(text, allDevices);
   if (_devices.size() == before) {
-    error =
-        path + " holds no device of a vendor for which the library has a vendor word of its own";
+    error = path + " holds no graphics device of a vendor for which the library has a vendor " +
+            "word of its own";
     return 2;
   }
+  _sources.push_back("the PCI id database " + path);
   return 0;
 }
 
-void VqmDeviceCorpus::AddPciIds(const std::string& text) {
+int VqmDeviceCorpus::ReadAmdgpuIds(const std::string& path, std::string& error) {
+  std::string text;
+  if (VqmInputFile::Read(path, kMaxListBytes, text, error) != 0) {
+    error = "cannot read " + path + ": " + error;
+    return 2;
+  }
+  AddAmdgpuIds(text);
+  _sources.push_back("AMD's marketing names " + path);
+  return 0;
+}
+
+void VqmDeviceCorpus::AddAmdgpuIds(const std::string& text) {
+  for (std::string& line : VqmInputFile::NameLines(text)) {
+    // "DEVICE,<tab>REVISION,<tab>NAME": four and two hexadecimal digits.
+    const std::size_t first = line.find(',');
+    const std::size_t second = first == std::string::npos ? first : line.find(',', first + 1);
+    if (second == std::string::npos) continue;
+    std::string_view device(line.data(), first);
+    std::string_view revision(line.data() + first + 1, second - first - 1);
+    while (!revision.empty() && IsBlank(revision.front())) revision.remove_prefix(1);
+    std::string name = line.substr(second + 1);
+    name.erase(0, name.find_first_not_of(" \t"));
+    while (!name.empty() && IsBlank(name.back())) name.pop_back();
+    const bool control = std::any_of(name.begin(), name.end(),
+                                     [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+    if (!IsHexadecimal(device, 4) || !IsHexadecimal(revision, 2) || name.empty() ||
+        name.size() > kLongestAmdgpuName || control) {
+      continue;
+    }
+    _Add({std::move(name), kAMD, "", ""});
+  }
+}
+
+bool VqmDeviceCorpus::_Add(Device device) {
+  const auto key = std::make_pair(device.vendorId.value_or(0), device.device);
+  if (!_index.emplace(key, _devices.size()).second) return false;
+  _devices.push_back(std::move(device));
+  return true;
+}
+
+void VqmDeviceCorpus::AddPciIds(const std::string& text, bool allDevices) {
   EVendorID hostId = VendorUnknown;
   ZULGetGraphicCardVendorID(hostId);
   // A vendor is known when the library gives its identifier a word that no unknown one gets:
   // not with an override or a test harness, which give every identifier the same word.
   const std::string unknownWord = VendorWord(0);
   std::map<unsigned int, bool> known;
-  std::set<std::pair<unsigned int, std::string>> added;
-  ZULPciIds::ForEachDevice(text,
-                           [&](const ZULPciIds::Entry& vendor, const ZULPciIds::Entry& device) {
-                             auto [entry, isNew] = known.try_emplace(vendor.id, false);
-                             if (isNew) {
-                               const std::string word = VendorWord(vendor.id);
-                               entry->second = !word.empty() && word != unknownWord;
-                             }
-                             if (!entry->second) return;
-                             for (std::string& name : ZULPciIds::MarketingNames(device.name)) {
-                               if (added.emplace(vendor.id, name).second) {
-                                 _devices.push_back({std::move(name), vendor.id, "", ""});
-                               }
-                             }
-                           });
+  // Every name of the database once per vendor: a graphics device when any of its entries is one.
+  std::vector<Device> found;
+  std::map<std::pair<unsigned int, std::string>, std::size_t> index;
+  ZULPciIds::ForEachDevice(
+      text, [&](const ZULPciIds::Entry& vendor, const ZULPciIds::Entry& device) {
+        auto [entry, isNew] = known.try_emplace(vendor.id, false);
+        if (isNew) {
+          const std::string word = VendorWord(vendor.id);
+          entry->second = !word.empty() && word != unknownWord;
+        }
+        if (!entry->second) return;
+        std::vector<std::string> names = ZULPciIds::MarketingNames(device.name);
+        const auto kind = VqmPciClassification::Classify(vendor.id, device.name, names);
+        for (std::string& name : names) {
+          const auto [at, added] = index.try_emplace({vendor.id, name}, found.size());
+          if (added) {
+            found.push_back({std::move(name), vendor.id, "", "", kind});
+          } else if (kind == VqmPciClassification::KindGraphics) {
+            found[at->second].kind = kind;
+          }
+        }
+      });
   ZULSetGraphicCardVendorID(hostId);
+  for (Device& device : found) {
+    if (allDevices || device.kind == VqmPciClassification::KindGraphics) {
+      _Add(std::move(device));
+    } else {
+      ++_leftOut[device.kind];
+    }
+  }
 }
 
 void VqmDeviceCorpus::AddNames(const std::vector<std::string>& names) {

@@ -5,8 +5,8 @@
 #include "VqmTextTable.h"
 
 const char* VqmDevicesCommand::GetDescription() const {
-  return "List the graphics device names of list files or of the PCI id database, with their "
-         "vendor identifier, vendor word and normalised name";
+  return "List the graphics device names of list files, of the PCI id database and of AMD's "
+         "marketing names, with their vendor identifier, vendor word and normalised name";
 }
 
 void VqmDevicesCommand::DeclareOptions(CLI::App& subcommand) {
@@ -36,18 +36,38 @@ int VqmDevicesCommand::Run(VqmSession& session, std::string& out, std::string& e
   }
   VqmFormat::Json devices = VqmFormat::Json::array();
   VqmTextTable table;
-  table.AddRow({"DEVICE", "VENDOR ID", "VENDOR", "NAME"});
+  std::vector<std::string> heading = {"DEVICE", "VENDOR ID", "VENDOR", "NAME"};
+  if (_source.allDevices) heading.push_back("KIND");
+  table.AddRow(heading);
   for (const VqmDeviceCorpus::Device& device : corpus.GetDevices()) {
     const std::string id = device.vendorId ? VqmDeviceCorpus::VendorIdText(*device.vendorId) : "";
+    const std::string kind = VqmPciClassification::Name(device.kind);
     devices.push_back(
         {{"device", device.device},
          {"vendorId", device.vendorId ? VqmFormat::Json(*device.vendorId) : VqmFormat::Json()},
          {"vendor", device.vendor},
          {"name", device.name}});
-    table.AddRow({device.device, id, device.vendor, device.name});
+    std::vector<std::string> row = {device.device, id, device.vendor, device.name};
+    if (_source.allDevices) {
+      devices.back()["kind"] = kind;
+      row.push_back(kind);
+    }
+    table.AddRow(row);
   }
-  out = session.GetOptions().json
-            ? VqmFormat::Dump({{"source", _source.Describe(false)}, {"devices", devices}})
-            : table.Render(0);
+  VqmFormat::Json leftOut = VqmFormat::Json::object();
+  std::string summary;
+  for (const auto& [kind, count] : corpus.GetLeftOut()) {
+    leftOut[VqmPciClassification::Name(kind)] = count;
+    summary += (summary.empty() ? "" : ", ") + std::to_string(count) + " " +
+               VqmPciClassification::Name(kind);
+  }
+  const std::string sources = corpus.DescribeSources();
+  out =
+      session.GetOptions().json
+          ? VqmFormat::Dump({{"source", sources}, {"devices", devices}, {"leftOut", leftOut}})
+          : table.Render(0) + "\n" + std::to_string(corpus.GetDevices().size()) + " devices of " +
+                sources +
+                (summary.empty() ? "" : "; left out: " + summary + " (--all-devices lists them)") +
+                "\n";
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -62,20 +63,79 @@ TEST(VqmDevicesCommandTest, ListNamesGoWithTheHostsVendorIdentifier) {
                           "AMD Radeon(TM) Graphics | - | intel | radeon"));
 }
 
-TEST(VqmDevicesCommandTest, TheInstalledDatabaseNamesThousandsOfDevices) {
+// The classification over the whole installed database: the graphics families of each vendor
+// are taken, the other functions of the same vendors are left out and counted by kind.
+TEST(VqmDevicesCommandTest, TheInstalledDatabaseGivesGraphicsDevicesOnly) {
   const Json document = Devices({"--pci-ids"});
-  std::map<std::string, int> perVendor;
-  bool t1000 = false;
+  std::map<std::string, std::set<std::string>> perVendor;
   for (const Json& device : document["devices"]) {
-    ++perVendor[device["vendor"].get<std::string>()];
-    t1000 = t1000 || (device["device"] == "T1000 8GB" && device["vendor"] == "nvidia" &&
-                      device["vendorId"] == 0x10DE && device["name"] == "t1000");
+    perVendor[device["vendor"].get<std::string>()].insert(device["device"].get<std::string>());
   }
-  EXPECT_GT(perVendor["nvidia"] + perVendor["amd"] + perVendor["intel"], 1000) << kPciIds;
-  EXPECT_GT(perVendor["nvidia"], 500);
-  EXPECT_GT(perVendor["amd"], 500);
-  EXPECT_GT(perVendor["intel"], 50);
-  EXPECT_TRUE(t1000);
+  EXPECT_GT(perVendor["nvidia"].size(), 500u) << kPciIds;
+  EXPECT_GT(perVendor["amd"].size(), 500u);
+  EXPECT_GT(perVendor["intel"].size(), 25u);
+  static const struct {
+    const char* vendor;
+    const char* device;
+    bool taken;
+  } kCases[] = {
+      {"intel", "UHD Graphics 630", true},
+      {"intel", "Arc A770", true},
+      {"intel", "Iris Xe Graphics", true},
+      {"intel", "Data Center GPU Max 1550", true},
+      {"intel", "Taylor Peak", false},
+      {"intel", "Condor Peak", false},
+      {"intel", "Kilmer Peak", false},
+      {"intel", "AHCI mode", false},
+      {"intel", "Alpine Ridge 2C 2015", false},
+      {"nvidia", "T1000 8GB", true},
+      {"nvidia", "GeForce RTX 3090", true},
+      {"nvidia", "A100 PCIe 40GB", true},
+      {"nvidia", "nForce 730a", false},
+      {"amd", "Radeon RX 6800/6800 XT", true},
+      {"amd", "Radeon HD 2900 GT", true},
+      {"amd", "AHCI mode", false},
+      {"amd", "RAID5 mode", false},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(perVendor[c.vendor].count(c.device), c.taken ? 1u : 0u)
+        << c.vendor << " " << c.device;
+  }
+  for (const char* kind :
+       {"audio", "USB", "storage", "network and wireless", "bridges and chipsets", "other"}) {
+    EXPECT_GT(document["leftOut"].value(kind, 0), 0) << kind;
+  }
+  // --all-devices gives them back, each with its kind.
+  std::map<std::string, std::string> kinds;
+  const Json all = Devices({"--pci-ids", "--all-devices"});
+  for (const Json& device : all["devices"]) {
+    kinds[device["device"].get<std::string>()] = device["kind"];
+  }
+  EXPECT_EQ(kinds["Taylor Peak"], "network and wireless");
+  EXPECT_EQ(kinds["RAID5 mode"], "storage");
+  EXPECT_EQ(kinds["UHD Graphics 630"], "graphics");
+}
+
+TEST(VqmDevicesCommandTest, AmdMarketingNamesAddToTheDatabaseAndListsMayNameTheVendor) {
+  ZULTemporaryFolder temporary("vqm-devices");
+  const std::string ids = temporary.Path().string() + "/amdgpu.ids";
+  std::ofstream(ids) << "# List of AMDGPU IDs\n\n1.0.0\n73BF,\tC1,\tAMD Radeon RX 6900 XT\n"
+                        "73BF,\tC3,\tAMD Radeon RX 6800\n73BF,\tC4,\tAMD Radeon RX 6800\n"
+                        "no line of the form\nZZZZ,\t00,\tnot hexadecimal\n";
+  const Json document =
+      Devices({"--pci-ids=" + VqmTestProcess::Fixture("devices/pci.ids"), "--amdgpu-ids", ids});
+  EXPECT_THAT(document["source"].get<std::string>(), HasSubstr("AMD's marketing names " + ids));
+  std::vector<std::string> rows = Rows(document);
+  EXPECT_THAT(std::vector<std::string>(rows.end() - 2, rows.end()),
+              ElementsAre("AMD Radeon RX 6900 XT | 4098 | amd | radeonrx6900xt",
+                          "AMD Radeon RX 6800 | 4098 | amd | radeonrx6800"));
+  const std::string list = temporary.Path().string() + "/list.txt";
+  std::ofstream(list) << "0x8086 Intel(R) UHD Graphics 630\nnvidia NVIDIA T1000\n"
+                         "AMD Radeon(TM) Graphics\n";
+  EXPECT_THAT(Rows(Devices({list})),
+              ElementsAre("Intel(R) UHD Graphics 630 | 32902 | intel | uhdgraphics630",
+                          "NVIDIA T1000 | 4318 | nvidia | t1000",
+                          "AMD Radeon(TM) Graphics | - |  | radeon"));
 }
 
 // A folder of its own for the inputs that are refused.
@@ -108,7 +168,7 @@ TEST_F(VqmDevicesInputTest, SpecialLargeAndMissingFilesAreRefusedWithAMessage) {
       {"missing", {"devices", _folder + "/none"}, "No such file or directory"},
       {"no vendor",
        {"devices", "--pci-ids", VqmTestProcess::Fixture("gpus.txt")},
-       "holds no device of a vendor"},
+       "holds no graphics device of a vendor"},
       {"nothing", {"devices"}, "give list files or --pci-ids [PATH]"},
       {"unused", {"devices", "--mode", "vr", "--pci-ids"}, "devices does not use --mode"},
   };

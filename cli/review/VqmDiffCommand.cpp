@@ -83,15 +83,20 @@ std::string SituationsText(const std::vector<std::string>& labels) {
   return text;
 }
 
-// The application overrides that the readings of either document applied.
-std::set<std::string> ApplicationsOf(const Json& oldDocument, const Json& newDocument) {
-  std::set<std::string> names;
+// The application overrides that the readings of either document applied, with what each
+// document says of them (null for none).
+std::map<std::string, std::pair<const Json*, const Json*>> ApplicationsOf(const Json& oldDocument,
+                                                                          const Json& newDocument) {
+  std::map<std::string, std::pair<const Json*, const Json*>> applications;
   for (const Json* document : {&oldDocument, &newDocument}) {
-    const auto applications = document->find("applications");
-    if (applications == document->end()) continue;
-    for (const auto& item : applications->items()) names.insert(item.key());
+    const auto found = document->find("applications");
+    if (found == document->end()) continue;
+    for (const auto& item : found->items()) {
+      auto& sides = applications[item.key()];
+      (document == &oldDocument ? sides.first : sides.second) = &item.value();
+    }
   }
-  return names;
+  return applications;
 }
 
 // The changes of every situation of one render mode, each once with the situations that show it.
@@ -229,10 +234,12 @@ int VqmDiffCommand::Run(VqmSession& session, std::string& out, std::string& erro
         const Json& newDocument = readings[2 * (i - first) + 1].document;
         const std::string situation = Situation(*mode, labels[i]);
         merged.Add(VqmShowDiff::Compare(oldDocument, newDocument), "", situation);
-        for (const std::string& app : everyApplication ? ApplicationsOf(oldDocument, newDocument)
-                                                       : std::set<std::string>()) {
-          merged.Add(VqmShowDiff::CompareApplication(oldDocument, newDocument, app), app,
-                     situation);
+        if (everyApplication) {
+          for (const auto& [app, sides] : ApplicationsOf(oldDocument, newDocument)) {
+            merged.Add(VqmShowDiff::CompareApplication(oldDocument, sides.first, newDocument,
+                                                       sides.second, app),
+                       app, situation);
+          }
         }
         if (i == 0) gpus[0] = oldDocument["gpu"], gpus[1] = newDocument["gpu"];
       }

@@ -46,15 +46,16 @@ TEST(VqmGpuCommandTest, NamesComeFromTheCommandLineThenTheListFile) {
                   "AMD Radeon(TM) Graphics -> radeon amd"));
 }
 
+// Each line of the bundled list names its vendor, which wins over the host's.
 TEST(VqmGpuCommandTest, TheBundledExampleListReads) {
   const std::string list = std::string(VQM_SOURCE_DIR) + "/examples/devices.txt";
-  EXPECT_THAT(
-      Identities({"--gpu-vendor-id", "0x10DE", "--file", list}),
-      ElementsAre("NVIDIA T1000 8GB -> t1000 nvidia",
-                  "NVIDIA GeForce RTX 4070 Laptop GPU -> geforcertx4070laptopgpu nvidia",
-                  "AMD Radeon(TM) Graphics -> radeon nvidia",
-                  "Intel(R) UHD Graphics 630 -> uhdgraphics630 nvidia",
-                  "Mali-G78 MC24 -> mali-g78mc24 nvidia", "Apple M2 Pro -> applem2pro nvidia"));
+  EXPECT_THAT(Identities({"--gpu-vendor-id", "0x10DE", "--file", list}),
+              ElementsAre("NVIDIA T1000 8GB -> t1000 nvidia",
+                          "NVIDIA GeForce RTX 4070 Laptop GPU -> geforcertx4070laptopgpu nvidia",
+                          "AMD Radeon(TM) Graphics -> radeon amd",
+                          "Intel(R) UHD Graphics 630 -> uhdgraphics630 intel",
+                          "Mali-G78 MC24 -> mali-g78mc24 mali", "Apple M2 Pro -> applem2pro apple",
+                          "llvmpipe (LLVM 15.0.6, 256 bits) -> llvmpipe mesa"));
 }
 
 TEST(VqmGpuCommandTest, OverridesAndTheTestHarnessWinOverTheName) {

@@ -1,5 +1,7 @@
 #include "VqmGpuSections.h"
 
+#include <sstream>
+
 #include "VqmDefinitionReading.h"
 #include "VqmTextTable.h"
 
@@ -34,6 +36,16 @@ int VqmGpuSections::Match(std::vector<long>& lines, std::string& error, std::str
     }
     Section& section = _sections[event.line];
     section.label = VqmDefinitionReading::Label(event);
+    ZULUnicodeString vendors;
+    section.vendors.clear();
+    if (event.attributes && event.attributes->GetValue("GPUVendors", vendors) == 0) {
+      std::stringstream list(vendors.ToStdString());
+      for (std::string vendor; std::getline(list, vendor, ',');) {
+        vendor.erase(0, vendor.find_first_not_of(" \t"));
+        vendor.erase(vendor.find_last_not_of(" \t") + 1);
+        if (!vendor.empty()) section.vendors.push_back(vendor);
+      }
+    }
     if (event.outcome == VisQualityParserObserver::OutcomeApplied) {
       lines.push_back(event.line);
     } else if (event.reason != VisQualityParserObserver::ReasonGPUList &&
@@ -53,7 +65,7 @@ std::string VqmGpuSections::LinesText(const std::vector<long>& lines) {
 VqmGpuSections::Json VqmGpuSections::GetSections() const {
   Json sections = Json::array();
   for (const auto& [line, section] : _sections) {
-    Json entry = {{"line", line}, {"section", section.label}};
+    Json entry = {{"line", line}, {"section", section.label}, {"vendors", section.vendors}};
     if (!section.notTested.empty()) entry["notTested"] = section.notTested;
     sections.push_back(entry);
   }

@@ -32,8 +32,8 @@ class VqmGpuSections {
 
   // The lines as "208, 237", or "none".
   static std::string LinesText(const std::vector<long>& lines);
-  // The sections met: "line", "section" (its element with its lists) and, when a reading did not
-  // test its lists, "notTested" saying why.
+  // The sections met: "line", "section" (its element with its lists), "vendors" (the entries of
+  // its "GPUVendors") and, when a reading did not test its lists, "notTested" saying why.
   Json GetSections() const;
   // Where and why the last reading stopped at an XML error: "line" and "message"; null when it
   // read the whole file.
@@ -44,6 +44,7 @@ class VqmGpuSections {
  private:
   struct Section {
     std::string label;
+    std::vector<std::string> vendors;
     std::string notTested;
   };
 

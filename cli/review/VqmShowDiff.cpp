@@ -104,12 +104,10 @@ std::pair<Entries, Entries> Collect(const Json& document) {
   return {parameters, presets};
 }
 
-// What the worker's document says of application app: {"presets", "forced"}, empty when the
-// document's reading did not apply it.
-Json ApplicationOf(const Json& document, const std::string& app) {
-  const auto applications = document.find("applications");
-  if (applications != document.end() && applications->contains(app)) return (*applications)[app];
-  return {{"presets", Json::array()}, {"forced", Json::object()}};
+// What a reading says of an application override, {"presets", "forced"}; empty for none.
+const Json& ApplicationOf(const Json* application) {
+  static const Json kNone = {{"presets", Json::array()}, {"forced", Json::object()}};
+  return application ? *application : kNone;
 }
 
 // The presets of a document by identifier.
@@ -193,22 +191,25 @@ VqmShowDiff::Json VqmShowDiff::Compare(const Json& oldDocument, const Json& newD
           {"presets", CompareEntries(oldPresets, newPresets)}};
 }
 
-VqmShowDiff::Json VqmShowDiff::CompareApplication(const Json& oldDocument, const Json& newDocument,
+VqmShowDiff::Json VqmShowDiff::CompareApplication(const Json& oldDocument,
+                                                  const Json* oldApplication,
+                                                  const Json& newDocument,
+                                                  const Json* newApplication,
                                                   const std::string& app) {
   const Json* documents[] = {&oldDocument, &newDocument};
-  const Json applications[] = {ApplicationOf(oldDocument, app), ApplicationOf(newDocument, app)};
+  const Json* applications[] = {&ApplicationOf(oldApplication), &ApplicationOf(newApplication)};
   Entries parameters[2], presets[2];
   std::set<int> ids;
   for (int side = 0; side < 2; ++side) {
-    for (const auto& item : applications[side]["forced"].items()) {
+    for (const auto& item : (*applications[side])["forced"].items()) {
       parameters[0].Get(item.key());
       parameters[1].Get(item.key());
     }
-    for (const Json& preset : applications[side]["presets"]) ids.insert(preset["id"].get<int>());
+    for (const Json& preset : (*applications[side])["presets"]) ids.insert(preset["id"].get<int>());
   }
   for (int side = 0; side < 2; ++side) {
-    AddForced(app, applications[side]["forced"], parameters[side]);
-    const std::map<int, const Json*> own = PresetsById(applications[side]["presets"]);
+    AddForced(app, (*applications[side])["forced"], parameters[side]);
+    const std::map<int, const Json*> own = PresetsById((*applications[side])["presets"]);
     const std::map<int, const Json*> base = PresetsById((*documents[side])["presets"]);
     for (int id : ids) {
       const auto found = own.find(id);

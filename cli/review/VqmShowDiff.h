@@ -34,9 +34,10 @@ class VqmShowDiff {
 
   // The comparison of two documents.
   static Json Compare(const Json& oldDocument, const Json& newDocument);
-  // The comparison of application override app in two documents of "vqm show --worker" (their
-  // "applications").
-  static Json CompareApplication(const Json& oldDocument, const Json& newDocument,
+  // The comparison of application override app in two documents of "vqm show --worker", given
+  // what each says of app in its "applications" (null when it does not hold app).
+  static Json CompareApplication(const Json& oldDocument, const Json* oldApplication,
+                                 const Json& newDocument, const Json* newApplication,
                                  const std::string& app);
   // The number of differences of a comparison.
   static std::size_t Count(const Json& comparison);

@@ -8,6 +8,9 @@
 #include "VqmSession.h"
 
 namespace {
+// How long a reading may take: a whole reading of a large file on a busy machine.
+const int kReadingTimeout = 600000;
+
 struct Outcome {
   int status = 0;
   std::string error;
@@ -19,7 +22,7 @@ Outcome ReadOne(const std::string& executable, const std::vector<std::string>& e
   std::vector<std::string> args = {"show", "--worker"};
   const std::vector<std::string> given = reading.options.ToArguments();
   args.insert(args.end(), given.begin(), given.end());
-  VqmEditWorkerProcess worker;
+  VqmEditWorkerProcess worker(kReadingTimeout);
   Outcome outcome;
   if (worker.Start(executable, args, environment, reading.document, outcome.error) != 0) {
     const int exit = worker.GetExitStatus();
