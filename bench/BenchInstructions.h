@@ -1,12 +1,15 @@
-// BenchInstructions: counts the instructions of loading a definition file and of the bare Expat
-// read of the same file with valgrind's callgrind, which the machine's load does not move as it
-// moves times. Each count runs this program once more under callgrind: with --load=SIZE, counting
-// only the second loading (CountedLoad), and with --read=FILE, counting only the Expat read.
+// BenchInstructions: counts the instructions of loading a definition file, of the bare Expat read
+// of the same file and of the run-time calls per parameter with valgrind's callgrind, which the
+// machine's load does not move as it moves times. Each count runs this program once more under
+// callgrind: with --load=SIZE, counting only the second loading (CountedLoad); with --read=FILE,
+// counting only the Expat read; with --calls=SIZE, counting each of the functions of
+// BenchSuite::RunCountedCalls apart (read from callgrind_annotate's inclusive costs).
 // Used by vqm_bench --instructions; needs valgrind on the path. One thread.
 #ifndef BENCH_INSTRUCTIONS_H
 #define BENCH_INSTRUCTIONS_H
 
 #include <string>
+#include <vector>
 
 class BenchInstructions {
  public:
@@ -14,6 +17,12 @@ class BenchInstructions {
   struct Counts {
     long long load = 0;
     long long expat = 0;
+    // Per parameter: CheckParamValue, ApplyParamConditions, ApplyOverrides (the whole record's
+    // call divided by the parameters) and the editor services' override question.
+    double checkParamValue = 0;
+    double applyParamConditions = 0;
+    double applyOverrides = 0;
+    double overrideLookup = 0;
   };
 
   // Counts the loading of the static file of nominal parameters, and its Expat read, in data.
@@ -23,6 +32,11 @@ class BenchInstructions {
   // Runs this program under callgrind, collecting inside function only, with arguments; answers
   // the instructions collected.
   static long long _Collected(const std::string& function, const std::string& arguments);
+  // Runs this program with --calls=nominal under callgrind, collecting inside each of functions;
+  // writes their inclusive instructions per parameter into perParameter, in order.
+  static void _CountCalls(const std::string& data, int nominal,
+                          const std::vector<const char*>& functions,
+                          std::vector<double>& perParameter);
 };
 
 #endif

@@ -353,6 +353,24 @@ void EditorQueries(benchmark::State& state, int nominal) {
   Report(state, names.Size());
 }
 
+// The override question of the editor services for every parameter, the store overriding every
+// one of them: what "vqm show" and the editor's worker ask; flat per parameter at every size.
+void OverrideLookup(benchmark::State& state, int nominal) {
+  const BenchHost::Size& size = BenchHost::Get(nominal);
+  BenchHost::Use(size);
+  Loaded& loaded = LoadedTools(size);
+  SetStoreOverrides(*loaded.tools, loaded.record, VisQuality::RenderModeVR, 1, 1 << 30);
+  const ZULListValZULUnicodeString& names = loaded.tools->GetGroupParams("");
+  ZULUnicodeString value;
+  for (auto _ : state) {
+    for (const ZULUnicodeString& name : names) {
+      benchmark::DoNotOptimize(
+          VisQualityServicesForEditor::IsParamOverrideSet(name, VisQuality::RenderModeVR, value));
+    }
+  }
+  Report(state, names.Size());
+}
+
 using Benchmark = void (*)(benchmark::State&, int);
 
 const std::vector<std::pair<const char*, Benchmark>>& Benchmarks() {
@@ -367,6 +385,7 @@ const std::vector<std::pair<const char*, Benchmark>>& Benchmarks() {
       {"NLSRegister", &NLSRegister},
       {"NLSLookup", &NLSLookup},
       {"EditorQueries", &EditorQueries},
+      {"OverrideLookup", &OverrideLookup},
       {"FloorProcess", &FloorProcess},
       {"VqmShowJson", &VqmShowJson},
       {"VqmShow", &VqmShow},
@@ -382,7 +401,51 @@ const std::vector<std::pair<const char*, Benchmark>>& Benchmarks() {
 
 }  // namespace
 
+// The calls whose instructions vqm_bench --calls=SIZE counts (BenchInstructions::CountCalls), each
+// once over every parameter of the loaded tools; not inlined, so that callgrind finds them.
+__attribute__((noinline)) void CountedCheckParamValue(Loaded& loaded, VisQualityData& data) {
+  for (const ZULUnicodeString& name : loaded.tools->GetGroupParams("")) {
+    benchmark::DoNotOptimize(loaded.tools->CheckParamValue(data, name));
+  }
+}
+
+__attribute__((noinline)) void CountedApplyParamConditions(Loaded& loaded, VisQualityData& data) {
+  for (const ZULUnicodeString& name : loaded.tools->GetGroupParams("")) {
+    benchmark::DoNotOptimize(loaded.tools->ApplyParamConditions(data, name));
+  }
+}
+
+__attribute__((noinline)) void CountedApplyOverrides(Loaded& loaded, VisQualityData& data,
+                                                     const ZULString& application) {
+  loaded.tools->ApplyOverrides(data, application);
+}
+
+__attribute__((noinline)) void CountedOverrideLookup(Loaded& loaded) {
+  ZULUnicodeString value;
+  for (const ZULUnicodeString& name : loaded.tools->GetGroupParams("")) {
+    benchmark::DoNotOptimize(
+        VisQualityServicesForEditor::IsParamOverrideSet(name, VisQuality::RenderModeVR, value));
+  }
+}
+
 std::string BenchSuite::_self;
+
+long long BenchSuite::RunCountedCalls(int nominal) {
+  const BenchHost::Size& size = BenchHost::Get(nominal);
+  BenchHost::Use(size);
+  Loaded& loaded = LoadedTools(size);
+  VisQualityData data = loaded.record;
+  CountedCheckParamValue(loaded, data);
+  data = loaded.record;
+  CountedApplyParamConditions(loaded, data);
+  // As the benchmarks: one parameter in twenty overridden, then every one.
+  SetStoreOverrides(*loaded.tools, loaded.record, VisQuality::RenderModeVR, 20, 1 << 30);
+  data = loaded.record;
+  CountedApplyOverrides(loaded, data, ZULString(size.overrides.back()));
+  SetStoreOverrides(*loaded.tools, loaded.record, VisQuality::RenderModeVR, 1, 1 << 30);
+  CountedOverrideLookup(loaded);
+  return loaded.tools->GetGroupParams("").Size();
+}
 
 void BenchSuite::ReadWithExpat(const std::string& path) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);

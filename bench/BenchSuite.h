@@ -29,6 +29,12 @@ class BenchSuite {
   static std::string ShellQuoted(const std::string& text);
   // The names of the benchmarks, in the order in which each size runs them.
   static const std::vector<const char*>& Names();
+  // Runs once each of CheckParamValue, ApplyParamConditions (each over every parameter of a
+  // record holding them all), ApplyOverrides, and the editor services' override question (every
+  // parameter overridden), on the loaded virtual-reality tools of nominal parameters, in
+  // functions of their own (CountedCheckParamValue, ...) whose instructions callgrind counts;
+  // answers the number of parameters.
+  static long long RunCountedCalls(int nominal);
   // Registers every benchmark for each of sizes (parameters), sizes in the order given.
   static void Register(const std::vector<int>& sizes);
 

@@ -180,6 +180,45 @@ void BenchTable::_PrintInstructions(
         widths);
   }
   Row(out, {"growth", Format("%.3f", first > 0 ? last / first : -1.0)}, widths);
+  _PrintCalls(out, sizes, instructions);
+}
+
+void BenchTable::_PrintCalls(std::ostream& out, const std::vector<int>& sizes,
+                             const std::map<int, BenchInstructions::Counts>& instructions) const {
+  using Counts = BenchInstructions::Counts;
+  static const std::pair<const char*, double Counts::*> kCalls[] = {
+      {"CheckParamValue", &Counts::checkParamValue},
+      {"ApplyParamConditions", &Counts::applyParamConditions},
+      {"ApplyOverrides", &Counts::applyOverrides},
+      {"override question", &Counts::overrideLookup},
+  };
+  out << "\nInstructions per parameter of the run-time calls, counted by callgrind, and their "
+         "growth "
+         "from the smallest to the largest size (goal: at most 1.2; the override question with "
+         "every parameter overridden):\n";
+  std::vector<std::string> header{"call"};
+  std::vector<int> columns{22};
+  for (int size : sizes) {
+    header.push_back(std::to_string(size));
+    columns.push_back(9);
+  }
+  header.push_back("growth");
+  columns.push_back(7);
+  Row(out, header, columns);
+  for (const auto& [label, member] : kCalls) {
+    std::vector<std::string> cells{label};
+    double first = -1.0;
+    double last = -1.0;
+    for (int size : sizes) {
+      auto found = instructions.find(size);
+      const double count = found == instructions.end() ? 0 : found->second.*member;
+      cells.push_back(Format("%.0f", count > 0 ? count : -1.0));
+      if (count > 0 && first < 0) first = count;
+      if (count > 0) last = count;
+    }
+    cells.push_back(Format("%.2f", first > 0 ? last / first : -1.0));
+    Row(out, cells, columns);
+  }
 }
 
 void BenchTable::_PrintProcesses(std::ostream& out, const std::vector<int>& sizes) const {

@@ -3,7 +3,8 @@
 // size the load time and its ratio to the bare Expat read (within 1.5), the memory of a tools
 // object and of the display texts against the file's bytes (within 4) and the peak growth
 // against what is held (within 1.5); when counted, the instructions per element of loading and
-// of the Expat read (within 1.5, and flat within 10 % over the sizes); the whole processes of
+// of the Expat read (within 1.5, and flat within 10 % over the sizes) and per parameter of the
+// run-time calls and of the override question (growth within 1.2); the whole processes of
 // the vqm tool's commands against the library's load (show --json within 3) and against the
 // floor process; then the time per element of every operation per size, with the ratio of the
 // largest size to the smallest (loading within 1.1, the run-time calls within 1.5).
@@ -61,6 +62,9 @@ class BenchTable : public benchmark::ConsoleReporter {
   // The instructions per element of loading and of the Expat read, per size.
   void _PrintInstructions(std::ostream& out, const std::vector<int>& sizes,
                           const std::map<int, BenchInstructions::Counts>& instructions) const;
+  // The instructions per parameter of the run-time calls, per size, with their growth.
+  void _PrintCalls(std::ostream& out, const std::vector<int>& sizes,
+                   const std::map<int, BenchInstructions::Counts>& instructions) const;
   // The whole-process rows: the floor process and each command of the vqm tool, per size.
   void _PrintProcesses(std::ostream& out, const std::vector<int>& sizes) const;
 

@@ -10,7 +10,8 @@
 // --memory=SIZE), then the benchmarks run. vqm_bench --read=FILE does the bare Expat read of FILE
 // and ends: the floor of the whole-process benchmarks. vqm_bench --data=DIR --load=SIZE loads the
 // static file of SIZE, written by an earlier run, twice and ends: for counting the instructions of
-// the second loading (CountedLoad) with callgrind's --toggle-collect.
+// the second loading (CountedLoad) with callgrind's --toggle-collect; vqm_bench --data=DIR
+// --calls=SIZE runs the run-time calls of SIZE once each, for counting them the same way.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -39,6 +40,7 @@ struct Options {
   int memory = 0;    // the size to measure in this process; 0: run the benchmarks
   std::string read;  // the file to read with Expat alone in this process
   int load = 0;      // the size to load twice in this process
+  int calls = 0;     // the size whose run-time calls to run once in this process
   bool large = false;
   bool instructions = false;  // count the instructions of each size with callgrind
 };
@@ -63,6 +65,8 @@ bool ReadOptions(int& argc, char** argv, Options& options) {
       options.memory = std::stoi(arg.substr(9));
     } else if (arg.rfind("--load=", 0) == 0) {
       options.load = std::stoi(arg.substr(7));
+    } else if (arg.rfind("--calls=", 0) == 0) {
+      options.calls = std::stoi(arg.substr(8));
     } else if (arg.rfind("--read=", 0) == 0) {
       options.read = arg.substr(7);
     } else {
@@ -186,6 +190,11 @@ int main(int argc, char** argv) {
   if (options.load > 0) {
     BenchHost::Open(options.data);
     LoadTwice(options.load);
+    return 0;
+  }
+  if (options.calls > 0) {
+    BenchHost::Open(options.data);
+    std::printf("%lld\n", BenchSuite::RunCountedCalls(options.calls));
     return 0;
   }
   if (options.memory > 0) {

@@ -321,6 +321,31 @@ TEST_F(VisQualityHostileInputTest, QuadraticBlowUpIsRefusedWithinBoundedMemory) 
   }
 }
 
+TEST_F(VisQualityHostileInputTest, DTDDefaultValuesGivenToEveryElementStopTheReadingEarly) {
+  // Fifty default values of 100,000 bytes each for every X: 5 MB per X of a 181 KB file, which
+  // would be gigabytes of values; the document's bound stops the reading after the third X.
+  std::string text = "<!DOCTYPE R [<!ENTITY k \"" + std::string(1000, 'k') + "\"><!ATTLIST X";
+  for (int i = 0; i < 50; ++i) {
+    text += " a" + std::to_string(i) + " CDATA \"";
+    for (int j = 0; j < 100; ++j) text += "&k;";
+    text += "\"";
+  }
+  text += ">]><R><Param Name=\"Before\" Type=\"Bool\"/><PresetDef Name=\"Low\" Before=\"true\"/>";
+  while (text.size() < 181000) text += "<X/>\n";
+  text += "<Param Name=\"After\" Type=\"Bool\"/></R>";
+  Place(text);
+  const Reading valid = ReadValid();
+  Reading reading;
+  const Cost cost = Measure([&] { reading = Read(); });
+  ExpectKept(reading, "Earlier,Before");
+  std::printf("[ figures  ] DTD default values: %.2f s, peak +%ld MB\n", cost.seconds,
+              cost.peakGrowthMB);
+  if (!kSanitized) {
+    EXPECT_LT(cost.peakGrowthMB, 128);
+  }
+  EXPECT_TRUE(ReadValid() == valid);
+}
+
 TEST_F(VisQualityHostileInputTest, NestedElementsUpToTheReadersDepthAndPastIt) {
   static const struct {
     const char* label;

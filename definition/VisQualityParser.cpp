@@ -273,6 +273,9 @@ void VisQualityParser::_StartPresetDef(const ZULISAXAttributes_var& attributes) 
   ReadPresetValues(attributes, data);
   VisQuality::PresetID id = VisQuality::PresetNone;
   VisQuality::Convert(name, id);
+  // The identifier that ModifyPreset stores under "" is written here, where the record has no
+  // other holder, so that the stored copy shares these pairs instead of copying them.
+  data.SetValue("", VisQuality::Convert(id));
   _tools->ModifyPreset(id, data, Narrow(_appOverride));
   _ReportPreset(id, name);
 }

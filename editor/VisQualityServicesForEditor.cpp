@@ -91,10 +91,10 @@ bool VisQualityServicesForEditor::IsParamDisabled(const ZULUnicodeString& name,
 bool VisQualityServicesForEditor::IsParamOverrideSet(const ZULUnicodeString& name,
                                                      VisQuality::RenderMode mode,
                                                      ZULUnicodeString& value) {
-  // Looked up in place: an editor asks about every parameter in turn, and copying the list for
-  // each question costs as much as the list is long.
-  if (VisQualityRepository::GetOverrideParameters(mode).Locate(name, 1) == 0) return false;
-  VisQualityData overrides;
-  VisQualityRepository::GetOverrideData(mode, overrides);
-  return overrides.GetValue(name, value) == 0;
+  // One lookup, nothing copied: an editor asks about every parameter in turn, and reading the
+  // list or the record for each question would cost as much as they are long.
+  const ZULUnicodeString* found = VisQualityRepository::FindOverrideValue(mode, name);
+  if (!found) return false;
+  value = *found;
+  return true;
 }

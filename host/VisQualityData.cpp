@@ -1,6 +1,9 @@
 #include "VisQualityData.h"
 
+#include <atomic>
 #include <cstddef>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -52,22 +55,88 @@ int CodeOf(const VisQualityData& data, const char* name, const NamedCode (&table
   return 0;
 }
 
+// From this many pairs on, a record keeps its index.
+constexpr std::size_t kIndexedFrom = 64;
+
 }  // namespace
 
+struct VisQualityData::Pairs {
+  Values values;
+  // Each name (viewed in its map entry, which stays where it is) to its value; empty below
+  // kIndexedFrom pairs, where the map's own search is as quick.
+  std::unordered_map<std::string_view, ZULUnicodeString*> index;
+
+  Pairs() = default;
+  Pairs(const Pairs& other) : values(other.values) {
+    if (!other.index.empty()) Index();
+  }
+  Pairs& operator=(const Pairs&) = delete;
+
+  void Index() {
+    index.reserve(values.size());
+    for (auto& [name, value] : values) index.emplace(name.View(), &value);
+  }
+  const ZULUnicodeString* Find(const ZULUnicodeString& name) const {
+    if (index.empty()) {
+      auto it = values.find(name);
+      return it == values.end() ? nullptr : &it->second;
+    }
+    auto it = index.find(name.View());
+    return it == index.end() ? nullptr : it->second;
+  }
+  template <typename Name, typename Value>
+  void Set(Name&& name, Value&& value) {
+    if (ZULUnicodeString* held = const_cast<ZULUnicodeString*>(Find(name))) {
+      *held = std::forward<Value>(value);
+      return;
+    }
+    auto entry = values.emplace(std::forward<Name>(name), std::forward<Value>(value)).first;
+    if (!index.empty()) {
+      index.emplace(entry->first.View(), &entry->second);
+    } else if (values.size() >= kIndexedFrom) {
+      Index();
+    }
+  }
+};
+
+const VisQualityData::Values& VisQualityData::GetValues() const {
+  static const Values empty;
+  return _pairs ? _pairs->values : empty;
+}
+
+VisQualityData::Pairs& VisQualityData::_Own() {
+  if (!_pairs) {
+    _pairs = std::make_shared<Pairs>();
+  } else if (_pairs.use_count() > 1) {
+    _pairs = std::make_shared<Pairs>(*_pairs);
+  } else {
+    // The last holder: what the others did with the pairs before they let go comes first.
+    std::atomic_thread_fence(std::memory_order_acquire);
+  }
+  return *_pairs;
+}
+
 int VisQualityData::GetValue(const ZULUnicodeString& name, ZULUnicodeString& value) const {
-  auto it = _values.find(name);
-  if (it == _values.end()) return 1;
-  value = it->second;
+  const ZULUnicodeString* held = _pairs ? _pairs->Find(name) : nullptr;
+  if (!held) return 1;
+  value = *held;
   return 0;
 }
 
+bool VisQualityData::_SharesAlready(const ZULUnicodeString& name,
+                                    const ZULUnicodeString& value) const {
+  if (!_pairs || _pairs.use_count() == 1) return false;
+  const ZULUnicodeString* held = _pairs->Find(name);
+  return held && *held == value;
+}
+
 int VisQualityData::SetValue(const ZULUnicodeString& name, const ZULUnicodeString& value) {
-  _values[name] = value;
+  if (!_SharesAlready(name, value)) _Own().Set(name, value);
   return 0;
 }
 
 int VisQualityData::SetValue(ZULUnicodeString&& name, ZULUnicodeString&& value) {
-  _values.insert_or_assign(std::move(name), std::move(value));
+  if (!_SharesAlready(name, value)) _Own().Set(std::move(name), std::move(value));
   return 0;
 }
 

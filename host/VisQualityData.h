@@ -19,11 +19,16 @@
 //   "ShadowFiltering" "Hard", "ShadowQuality" "Low", "Denoiser" "None", "StartIteration" "0",
 //   "UseAAOnSSAO", "AllowOutline", "Shadows", "SSAO", "Reflections", "Bloom",
 //   "DepthOfField", "MotionBlur" "false"; "" for every other name.
-// A plain value type; not thread-safe for concurrent modification.
+// A plain value type; not thread-safe for concurrent modification. Copies share their pairs until
+// one of them changes (copy on write), so that a copy costs nothing until it is written, and
+// records that stay equal, such as presets copied from one another, are held once; distinct
+// objects are independent, also when they share their pairs. A record of many pairs also keeps an
+// index of them, so that reading or writing one costs the same whatever the record's size.
 #ifndef VIS_QUALITY_DATA_H
 #define VIS_QUALITY_DATA_H
 
 #include <map>
+#include <memory>
 
 #include "VisCustomizeShadows.h"
 #include "ZULHostExport.h"
@@ -40,9 +45,11 @@ class ZUL_HOST_API VisQualityData {
   VisQualityData& operator=(VisQualityData&&) = default;
   virtual ~VisQualityData() = default;
 
-  bool operator==(const VisQualityData& other) const { return _values == other._values; }
+  bool operator==(const VisQualityData& other) const {
+    return _pairs == other._pairs || GetValues() == other.GetValues();
+  }
   // True when the two records differ in any name or value.
-  bool operator!=(const VisQualityData& other) const { return _values != other._values; }
+  bool operator!=(const VisQualityData& other) const { return !(*this == other); }
 
   // 0 with the value written when the record holds name; 1 with value untouched otherwise.
   int GetValue(const ZULUnicodeString& name, ZULUnicodeString& value) const;
@@ -54,8 +61,8 @@ class ZUL_HOST_API VisQualityData {
   static int GetDisabledValue(const ZULUnicodeString& name, ZULUnicodeString& value);
 
   // All pairs, ordered by name.
-  const Values& GetValues() const { return _values; }
-  int GetNbValues() const { return static_cast<int>(_values.size()); }
+  const Values& GetValues() const;
+  int GetNbValues() const { return static_cast<int>(GetValues().size()); }
 
   int GetViewerQualityLevel() const;
   float GetViewerQualityValue() const;
@@ -65,7 +72,16 @@ class ZUL_HOST_API VisQualityData {
   VisCustomizeShadows::Quality::Mode GetShadowQualityMode() const;
 
  private:
-  Values _values;
+  // The pairs with their index, which copies of the record share.
+  struct Pairs;
+
+  // The pairs, to be changed: made, or copied when other records share them.
+  Pairs& _Own();
+  // True when other records share the pairs and name holds value already: writing it would copy
+  // the pairs to change nothing.
+  bool _SharesAlready(const ZULUnicodeString& name, const ZULUnicodeString& value) const;
+
+  std::shared_ptr<Pairs> _pairs;  // null: no pair
 };
 
 #endif

@@ -1,6 +1,7 @@
 #include "VisQualityRepository.h"
 
 #include <map>
+#include <unordered_map>
 
 namespace {
 
@@ -12,6 +13,9 @@ struct ModeStore {
   std::map<VisQuality::PresetID, unsigned char> storedActive;  // 9 to 18
   ZULListValZULUnicodeString overrideParameters;
   VisQualityData overrideData;
+  // The value of each name of overrideParameters that overrideData holds, made again whenever
+  // either is set: the one lookup of FindOverrideValue.
+  std::unordered_map<ZULUnicodeString, ZULUnicodeString> overrideValues;
 };
 
 struct Store {
@@ -49,6 +53,15 @@ template <typename Value>
 const Value* FindIn(const std::map<VisQuality::PresetID, Value>& map, VisQuality::PresetID key) {
   auto found = map.find(key);
   return found == map.end() ? nullptr : &found->second;
+}
+
+void IndexOverrides(ModeStore& store) {
+  store.overrideValues.clear();
+  const VisQualityData::Values& values = store.overrideData.GetValues();
+  for (const ZULUnicodeString& name : store.overrideParameters) {
+    auto found = values.find(name);
+    if (found != values.end()) store.overrideValues.emplace(name, found->second);
+  }
 }
 
 void MergeInto(VisQualityData& data, const VisQualityData& values) {
@@ -97,6 +110,14 @@ const ZULListValZULUnicodeString& VisQualityRepository::GetOverrideParameters(
   return store ? store->overrideParameters : empty;
 }
 
+const ZULUnicodeString* VisQualityRepository::FindOverrideValue(VisQuality::RenderMode mode,
+                                                                const ZULUnicodeString& name) {
+  const ModeStore* store = FindMode(mode);
+  if (!store) return nullptr;
+  auto found = store->overrideValues.find(name);
+  return found == store->overrideValues.end() ? nullptr : &found->second;
+}
+
 void VisQualityRepository::GetOverrideData(VisQuality::RenderMode mode, VisQualityData& data) {
   const ModeStore* store = FindMode(mode);
   if (store) MergeInto(data, store->overrideData);
@@ -105,13 +126,17 @@ void VisQualityRepository::GetOverrideData(VisQuality::RenderMode mode, VisQuali
 void VisQualityRepository::SetOverrideParameters(const ZULListValZULUnicodeString& names,
                                                  VisQuality::RenderMode mode) {
   ModeStore* store = ModeToSet(mode);
-  if (store) store->overrideParameters = names;
+  if (!store) return;
+  store->overrideParameters = names;
+  IndexOverrides(*store);
 }
 
 void VisQualityRepository::SetOverrideData(VisQuality::RenderMode mode,
                                            const VisQualityData& data) {
   ModeStore* store = ModeToSet(mode);
-  if (store) store->overrideData = data;
+  if (!store) return;
+  store->overrideData = data;
+  IndexOverrides(*store);
 }
 
 void VisQualityRepository::SetParamOverrideLock(unsigned char lock, const ZULUnicodeString& name) {

@@ -37,6 +37,11 @@ class ZUL_HOST_API VisQualityRepository {
   // The names of the parameters overridden in mode; valid until the list of mode is next set or
   // the store is reset.
   static const ZULListValZULUnicodeString& GetOverrideParameters(VisQuality::RenderMode mode);
+  // The override value of name in mode when mode's list of overridden parameters names it and
+  // its override values hold one; null otherwise. One lookup whatever the number of overrides;
+  // valid until the overrides of mode are next set or the store is reset.
+  static const ZULUnicodeString* FindOverrideValue(VisQuality::RenderMode mode,
+                                                   const ZULUnicodeString& name);
   // Writes each override value of mode into data, leaving its other pairs.
   static void GetOverrideData(VisQuality::RenderMode mode, VisQualityData& data);
   // Replaces the list of the parameters overridden in mode.

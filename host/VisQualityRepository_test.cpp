@@ -167,6 +167,11 @@ TEST_F(VisQualityRepositoryTest, OverridesArePerModeAndReplacedWhole) {
   VisQualityData replaced;
   VisQualityRepository::GetOverrideData(kStatic, replaced);
   EXPECT_FALSE(replaced != Data({{"Bloom", "false"}}));
+  // The one-lookup question follows the replaced list and values.
+  ASSERT_NE(VisQualityRepository::FindOverrideValue(kStatic, "Bloom"), nullptr);
+  EXPECT_EQ(*VisQualityRepository::FindOverrideValue(kStatic, "Bloom"), "false");
+  EXPECT_EQ(VisQualityRepository::FindOverrideValue(kStatic, "AAFactor"), nullptr);
+  EXPECT_EQ(VisQualityRepository::FindOverrideValue(kDynamic, "Bloom"), nullptr);
 
   VisQualityData dynamic;
   VisQualityRepository::GetOverrideData(kDynamic, dynamic);
@@ -174,6 +179,7 @@ TEST_F(VisQualityRepositoryTest, OverridesArePerModeAndReplacedWhole) {
 
   VisQualityRepository::SetOverrideParameters({}, kStatic);
   EXPECT_THAT(VisQualityRepository::GetOverrideParameters(kStatic), ElementsAre());
+  EXPECT_EQ(VisQualityRepository::FindOverrideValue(kStatic, "Bloom"), nullptr);  // value, unlisted
 }
 
 TEST_F(VisQualityRepositoryTest, LocksAreKeptByNameAcrossModes) {

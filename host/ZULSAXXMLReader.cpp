@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string_view>
 #include <utility>
 
 #include "ZULSAXAttributeList.h"
@@ -34,9 +35,9 @@ void SplitName(const char* name, ZULUnicodeString& uri, ZULUnicodeString& localN
 }
 
 // The local part of Expat's "uri\nlocal" (or plain "local") form of a name.
-const char* LocalPart(const char* name) {
-  const char* separator = std::strrchr(name, kNamespaceSeparator);
-  return separator ? separator + 1 : name;
+std::string_view LocalPart(std::string_view name) {
+  const std::size_t separator = name.rfind(kNamespaceSeparator);
+  return separator == std::string_view::npos ? name : name.substr(separator + 1);
 }
 
 }  // namespace
@@ -74,8 +75,7 @@ long ZULSAXXMLReader::_Read(ZULSAXInputSource& source) {
   XML_SetParamEntityParsing(expat.get(), XML_PARAM_ENTITY_PARSING_NEVER);
   _expat = expat.get();
   _exception = nullptr;
-  _depth = 0;
-  _textLength = 0;
+  _limits.Reset();
   _limit = nullptr;
   _current->SetDocumentLocator(this);
   _current->StartDocument();
@@ -126,43 +126,6 @@ void ZULSAXXMLReader::_StopAtLimit(const char* message) {
   XML_StopParser(_expat, XML_FALSE);
 }
 
-bool ZULSAXXMLReader::_CheckStartTag(const char* name, const char** attributes) {
-  if (++_depth > kMaxDepth) {
-    _StopAtLimit("elements nested deeper than 256");
-    return false;
-  }
-  if (std::strlen(name) > kMaxNameLength) {
-    _StopAtLimit("name longer than 50000 bytes");
-    return false;
-  }
-  for (const char** attribute = attributes; *attribute; attribute += 2) {
-    if (std::strlen(attribute[0]) > kMaxNameLength) {
-      _StopAtLimit("name longer than 50000 bytes");
-      return false;
-    }
-    if (std::strlen(attribute[1]) > kMaxValueLength) {
-      _StopAtLimit("attribute value longer than 10000000 bytes");
-      return false;
-    }
-  }
-  return true;
-}
-
-bool ZULSAXXMLReader::_CheckText(int length) {
-  if (_textLength == 0) {
-    _textLine = GetLineNumber();
-    _textColumn = GetColumnNumber();
-  }
-  _textLength += static_cast<std::size_t>(length);
-  if (_textLength <= kMaxValueLength) return true;
-  if (!_limit) {
-    _StopAtLimit("text longer than 10000000 bytes");
-    _limitLine = _textLine;
-    _limitColumn = _textColumn;
-  }
-  return false;
-}
-
 template <class Call>
 void ZULSAXXMLReader::_Guard(Call call) {
   if (_exception || _limit) return;
@@ -176,8 +139,8 @@ void ZULSAXXMLReader::_Guard(Call call) {
 
 void ZULSAXXMLReader::_OnStartElement(void* reader, const char* name, const char** attributes) {
   auto* self = static_cast<ZULSAXXMLReader*>(reader);
-  self->_textLength = 0;
-  if (!self->_CheckStartTag(name, attributes)) return;
+  const char* limit = self->_limits.StartTag(self->_expat, name, attributes);
+  if (limit) return self->_StopAtLimit(limit);
   self->_Guard([&] {
     ZULUnicodeString uri;
     ZULUnicodeString localName;
@@ -196,20 +159,21 @@ const ZULISAXAttributes_var& ZULSAXXMLReader::_Attributes(const char** attribute
     _attributeList->Release();
   }
   _attributeList->Clear();
-  unsigned int count = 0;
-  while (attributes[2 * count]) ++count;
   // Room for all of them first, since a preset element may carry a value for every parameter.
-  _attributeList->Reserve(count);
-  for (const char** attribute = attributes; *attribute; attribute += 2) {
-    _attributeList->Add(ZULUnicodeString(LocalPart(attribute[0])), ZULUnicodeString(attribute[1]));
+  // Their lengths are those that the limits measured.
+  const std::vector<ZULSAXLimits::Lengths>& lengths = _limits.GetLengths();
+  _attributeList->Reserve(static_cast<unsigned int>(lengths.size()));
+  for (std::size_t i = 0; i < lengths.size(); ++i) {
+    const std::string_view name = LocalPart(std::string_view(attributes[2 * i], lengths[i].first));
+    _attributeList->Add(ZULUnicodeString(name), ZULUnicodeString(std::string_view(
+                                                    attributes[2 * i + 1], lengths[i].second)));
   }
   return _attributes;
 }
 
 void ZULSAXXMLReader::_OnEndElement(void* reader, const char* name) {
   auto* self = static_cast<ZULSAXXMLReader*>(reader);
-  self->_textLength = 0;
-  --self->_depth;
+  self->_limits.EndTag();
   self->_Guard([&] {
     ZULUnicodeString uri;
     ZULUnicodeString localName;
@@ -220,16 +184,15 @@ void ZULSAXXMLReader::_OnEndElement(void* reader, const char* name) {
 
 void ZULSAXXMLReader::_OnCharacters(void* reader, const char* text, int length) {
   auto* self = static_cast<ZULSAXXMLReader*>(reader);
-  if (!self->_CheckText(length)) return;
   self->_Guard([&] { self->_current->Characters(ZULUnicodeString(text, length)); });
 }
 
 void ZULSAXXMLReader::_OnProcessingInstruction(void* reader, const char* target, const char* data) {
   auto* self = static_cast<ZULSAXXMLReader*>(reader);
-  self->_textLength = 0;
-  if (std::strlen(target) > kMaxNameLength)
+  if (strnlen(target, kMaxNameLength + 1) > kMaxNameLength) {
     return self->_StopAtLimit("name longer than 50000 bytes");
-  if (std::strlen(data) > kMaxValueLength) {
+  }
+  if (strnlen(data, kMaxValueLength + 1) > kMaxValueLength) {
     return self->_StopAtLimit("processing instruction longer than 10000000 bytes");
   }
   self->_Guard([&] { self->_current->ProcessingInstruction(target, data); });

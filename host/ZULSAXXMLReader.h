@@ -11,14 +11,17 @@
 // the error's line and column; what the handler did before stays done. The reader is its own
 // locator (ZULISAXLocator), handed to the handler at the start of each reading.
 //
-// Limits, as well-kept XML libraries set them by default: a text (character data between two
-// markups), an attribute value or the data of a processing instruction holds at most
-// kMaxValueLength bytes, an element or attribute name (with its namespace URI) at most
-// kMaxNameLength bytes, and elements nest at most kMaxDepth deep. Going past one is an XML error
-// at that place (for a text, where it starts): the reading stops there, after the handler's
-// FatalError with the message "text longer than 10000000 bytes", "attribute value longer than
-// 10000000 bytes", "processing instruction longer than 10000000 bytes", "name longer than 50000
-// bytes" or "elements nested deeper than 256".
+// Limits, on what a handler is handed to keep: those of the start tags (ZULSAXLimits: depth,
+// names, each attribute value, the values of one element and of the whole document), and the
+// data of a processing instruction holds at most kMaxValueLength bytes, its target at most
+// kMaxNameLength. Going past one is an XML error at that place: the reading stops there, after
+// the handler's FatalError with the limit's message ("attribute value longer than 10000000
+// bytes", "processing instruction longer than 10000000 bytes", "name longer than 50000 bytes",
+// "elements nested deeper than 256", "attribute values of one element longer than 50000000 bytes
+// in total", "attribute values longer in total than 16777216 bytes and four times the
+// document").
+// Character data is not limited: it is handed over in the pieces in which Expat reads it, and the
+// reader keeps none of it.
 //
 // The attribute list handed to StartElement is the reader's own: unless the handler keeps a
 // reference to it (a ZULISAXAttributes_var), the reader empties and refills it for the next start
@@ -39,6 +42,7 @@
 #include "ZULISAXLocator.h"
 #include "ZULSAXAttributeList.h"
 #include "ZULSAXInputSource.h"
+#include "ZULSAXLimits.h"
 #include "ZULUnicodeString.h"
 
 struct XML_ParserStruct;
@@ -47,9 +51,9 @@ class ZUL_HOST_API ZULSAXXMLReader : public ZULBaseUnknown, public ZULISAXLocato
   ZUL_DECLARE_CLASS
 
  public:
-  static constexpr std::size_t kMaxValueLength = 10000000;
-  static constexpr std::size_t kMaxNameLength = 50000;
-  static constexpr int kMaxDepth = 256;
+  static constexpr std::size_t kMaxValueLength = ZULSAXLimits::kMaxValueLength;
+  static constexpr std::size_t kMaxNameLength = ZULSAXLimits::kMaxNameLength;
+  static constexpr int kMaxDepth = ZULSAXLimits::kMaxDepth;
 
   ZULSAXXMLReader() = default;
 
@@ -80,15 +84,10 @@ class ZUL_HOST_API ZULSAXXMLReader : public ZULBaseUnknown, public ZULISAXLocato
   long _Feed(ZULSAXInputSource& source);
   // Hands the current Expat error, or message when given, to the handler's FatalError.
   long _ReportFatalError(const char* message);
-  // False, with the reading stopped at the current markup and the limit's message kept for the
-  // handler, unless a start tag of name with attributes stays within the limits.
-  bool _CheckStartTag(const char* name, const char** attributes);
-  // As above for a piece of text of length bytes that continues the current one.
-  bool _CheckText(int length);
   // Stops the reading at the current markup for message, unless it is already stopped.
   void _StopAtLimit(const char* message);
-  // The attributes of one start tag, by local name: the reader's list refilled, or a new list
-  // when the handler kept the last one.
+  // The attributes of one start tag that passed the limits, by local name: the reader's list
+  // refilled, or a new list when the handler kept the last one.
   const ZULISAXAttributes_var& _Attributes(const char** attributes);
 
   ZULISAXContentHandler_var _handler;
@@ -98,12 +97,9 @@ class ZUL_HOST_API ZULSAXXMLReader : public ZULBaseUnknown, public ZULISAXLocato
   std::exception_ptr _exception;
   ZULISAXAttributes_var _attributes;
   ZULSAXAttributeList* _attributeList = nullptr;  // the list that _attributes holds
-  // The reading's place against the limits (depth, length and start of the current text), and
-  // the limit that stopped it (null: none) with its position.
-  int _depth = 0;
-  std::size_t _textLength = 0;
-  long _textLine = 0;
-  long _textColumn = 0;
+  // The reading's place against the limits, and the limit that stopped it (null: none) with its
+  // position.
+  ZULSAXLimits _limits;
   const char* _limit = nullptr;
   long _limitLine = 0;
   long _limitColumn = 0;

@@ -352,6 +352,21 @@ class LimitHandler : public ZULSAXDefaultHandler {
 TEST_F(ZULSAXXMLReaderTest, ValuesNamesAndNestingPastTheLimitsAreXMLErrorsWhereTheyAre) {
   const std::size_t kValue = ZULSAXXMLReader::kMaxValueLength;
   const std::size_t kName = ZULSAXXMLReader::kMaxNameLength;
+  // A DTD that gives element X fifty default values of 100,000 bytes each, then count <X/>.
+  auto defaults = [](int count) {
+    std::string text = "<!DOCTYPE R [<!ENTITY k \"" + std::string(1000, 'k') + "\"><!ATTLIST X";
+    for (int i = 0; i < 50; ++i) {
+      text += " a" + std::to_string(i) + " CDATA \"";
+      for (int j = 0; j < 100; ++j) text += "&k;";
+      text += "\"";
+    }
+    text += ">]>\n<R>";
+    for (int i = 0; i < count; ++i) text += "<X/>";
+    return text + "</R>";
+  };
+  std::string nineMegabytes;
+  for (int i = 0; i < 6; ++i)
+    nineMegabytes += " v" + std::to_string(i) + "=\"" + std::string(9000000, 'x') + "\"";
   auto nested = [](int depth) {
     std::string text;
     for (int i = 0; i < depth; ++i) text += "<a>";
@@ -367,14 +382,24 @@ TEST_F(ZULSAXXMLReaderTest, ValuesNamesAndNestingPastTheLimitsAreXMLErrorsWhereT
       {"longest value", "<R>\n<P V=\"" + std::string(kValue, 'x') + "\"/></R>", 2, ""},
       {"value", "<R>\n<P V=\"" + std::string(kValue + 1, 'x') + "\"/></R>", 1,
        "2:1 attribute value longer than 10000000 bytes"},
-      {"longest text", "<R>" + std::string(kValue, 'x') + "<P/></R>", 2, ""},
-      {"text",
+      // Character data is handed over, not kept: no length stops a well-formed document, also
+      // not one counted across a reference or a comment.
+      {"text", "<R>" + std::string(kValue + 1, 'x') + "<P/></R>", 2, ""},
+      {"text with a reference",
        "<R>" + std::string(kValue / 2, 'x') + "&amp;" + std::string(kValue / 2, 'x') + "<P/></R>",
-       1, "1:4 text longer than 10000000 bytes"},
+       2, ""},
+      {"texts around a comment",
+       "<R>" + std::string(6000000, 'x') + "<!-- c -->" + std::string(6000000, 'x') + "<P/></R>", 2,
+       ""},
       {"element name", "<R><" + std::string(kName + 1, 'n') + "/></R>", 1,
        "1:4 name longer than 50000 bytes"},
       {"attribute name", "<R " + std::string(kName + 1, 'n') + "=\"1\"/>", 0,
        "1:1 name longer than 50000 bytes"},
+      {"values of one element", "<R>\n<P" + nineMegabytes + "/></R>", 1,
+       "2:1 attribute values of one element longer than 50000000 bytes in total"},
+      {"values of three elements", defaults(3), 4, ""},
+      {"values of the document", defaults(100), 4,
+       "2:16 attribute values longer in total than 16777216 bytes and four times the document"},
       {"deepest", nested(ZULSAXXMLReader::kMaxDepth), ZULSAXXMLReader::kMaxDepth, ""},
       {"nesting", nested(ZULSAXXMLReader::kMaxDepth + 1), ZULSAXXMLReader::kMaxDepth,
        "1:769 elements nested deeper than 256"},

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -138,6 +139,14 @@ class ZUL_HOST_API ZULUnicodeString {
   void _Drop() noexcept;
 
   alignas(void*) char _bytes[kInline + 1];
+};
+
+// Hashes a text by its bytes, so that texts serve as keys of unordered containers.
+template <>
+struct std::hash<ZULUnicodeString> {
+  std::size_t operator()(const ZULUnicodeString& text) const noexcept {
+    return std::hash<std::string_view>()(text.View());
+  }
 };
 
 #endif

@@ -29,15 +29,19 @@ int VisQualityParamList::Add(const ZULUnicodeString& name, const ZULUnicodeStrin
                              VisQuality::ParamType type, const ZULUnicodeString& range,
                              const ZULUnicodeString& softRange) {
   if (type == VisQuality::ParamTypeNone) return 1;
-  auto [entry, added] = _params.try_emplace(name);
-  ParamDef& def = entry->second;
-  if (added) {
+  ParamDef* found = _Find(name);
+  if (found) {
+    *found = ParamDef();
+  } else {
+    auto entry = _params.try_emplace(name).first;
+    found = &entry->second;
+    // The key in the map's node stays where it is as long as the entry, as the index needs.
+    _index.emplace(entry->first.View(), found);
     _lists[""].Append(name);
     if (!group.IsEmpty()) _lists[group].Append(name);
     _groupOf.emplace(name, group);
-  } else {
-    def = ParamDef();
   }
+  ParamDef& def = *found;
   def.type = type;
   _ReadRange(def, name, range, true, false);
   _ReadRange(def, name, softRange, true, true);
@@ -243,11 +247,11 @@ void VisQualityParamList::_ReadEnumValues(const ZULUnicodeString& name,
 
 const VisQualityParamList::ParamDef* VisQualityParamList::_Find(
     const ZULUnicodeString& name) const {
-  auto it = _params.find(name);
-  return it != _params.end() ? &it->second : nullptr;
+  auto it = _index.find(name.View());
+  return it != _index.end() ? it->second : nullptr;
 }
 
 VisQualityParamList::ParamDef* VisQualityParamList::_Find(const ZULUnicodeString& name) {
-  auto it = _params.find(name);
-  return it != _params.end() ? &it->second : nullptr;
+  auto it = _index.find(name.View());
+  return it != _index.end() ? it->second : nullptr;
 }

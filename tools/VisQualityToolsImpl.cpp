@@ -162,8 +162,13 @@ const ZULUnicodeString& VisQualityToolsImpl::GetForcedParamValue(
 
 VisQualityParamConditionList* VisQualityToolsImpl::GetParamConditions(
     const ZULUnicodeString& name) {
-  auto found = _paramConditions.find(name);
-  return found == _paramConditions.end() ? nullptr : &found->second;
+  return _FindConditions(name);
+}
+
+VisQualityParamConditionList* VisQualityToolsImpl::_FindConditions(
+    const ZULUnicodeString& name) const {
+  auto found = _conditionIndex.find(name.View());
+  return found == _conditionIndex.end() ? nullptr : found->second;
 }
 
 void VisQualityToolsImpl::UpdateCustomPreset(VisQuality::PresetID id, VisQuality::RenderMode mode) {
@@ -212,7 +217,13 @@ void VisQualityToolsImpl::AddParamConditions(const ZULUnicodeString& names,
   ZULListValZULUnicodeString pieces;
   VisQualityServices::ComputeListFromString(pieces, names, ';');
   for (const ZULUnicodeString& name : pieces) {
-    _paramConditions[name].AddConditions(condition, modifier);
+    VisQualityParamConditionList* list = _FindConditions(name);
+    if (!list) {
+      auto entry = _paramConditions.try_emplace(name).first;
+      list = &entry->second;
+      _conditionIndex.emplace(entry->first.View(), list);
+    }
+    list->AddConditions(condition, modifier);
   }
 }
 
@@ -413,15 +424,12 @@ bool VisQualityToolsImpl::_CheckEnum(VisQualityData& data, const ZULUnicodeStrin
 }
 
 void VisQualityToolsImpl::_ApplyStoreOverrides(VisQualityData& data) const {
-  const ZULListValZULUnicodeString names =
-      VisQualityRepository::GetOverrideParameters(GetRenderMode());
-  VisQualityData overrides;
-  VisQualityRepository::GetOverrideData(GetRenderMode(), overrides);
+  // Read in place: writing into data leaves the store as it is.
+  const VisQuality::RenderMode mode = GetRenderMode();
   VisQualityValueObserver* observer = VisQualityValueObserver::GetInstalled();
-  for (const ZULUnicodeString& name : names) {
-    ZULUnicodeString value;
-    if (overrides.GetValue(name, value) == 0) {
-      Write(data, name, value, observer, VisQualityValueObserver::StepStoreOverride, "");
+  for (const ZULUnicodeString& name : VisQualityRepository::GetOverrideParameters(mode)) {
+    if (const ZULUnicodeString* value = VisQualityRepository::FindOverrideValue(mode, name)) {
+      Write(data, name, *value, observer, VisQualityValueObserver::StepStoreOverride, "");
     }
   }
 }

@@ -13,6 +13,8 @@
 #define VIS_QUALITY_TOOLS_IMPL_H
 
 #include <map>
+#include <string_view>
+#include <unordered_map>
 
 #include "VisQuality.h"
 #include "VisQualityData.h"
@@ -126,6 +128,8 @@ class VQM_API VisQualityToolsImpl : public VisQualityTools {
                   const ZULUnicodeString& v) const;
   // Gives each name that the store overrides in this render mode its override value.
   void _ApplyStoreOverrides(VisQualityData& data) const;
+  // The condition list of name, or null, found in the index.
+  VQM_LOCAL VisQualityParamConditionList* _FindConditions(const ZULUnicodeString& name) const;
   // Sets the values forced under overrideName, when there are any.
   void _ApplyForcedValues(VisQualityData& data, const ZULString& overrideName) const;
 
@@ -133,6 +137,9 @@ class VQM_API VisQualityToolsImpl : public VisQualityTools {
   VisQualityParamList _paramList;
   std::map<ZULUnicodeString, VisQualityParamConditionList> _paramConditions;
   std::map<ZULString, ForcedValues> _forcedValues;
+  // The index of _paramConditions: each name (viewed in its map entry) to its list, one lookup
+  // whatever the number of parameters with conditions.
+  std::unordered_map<std::string_view, VisQualityParamConditionList*> _conditionIndex;
 };
 
 #endif

@@ -22,7 +22,7 @@
 #include "VqmLintRules.h"
 #include "VqmSuggestions.h"
 #include "ZULListValZULUnicodeString.h"
-#include "ZULSAXXMLReader.h"
+#include "ZULSAXLimits.h"
 
 namespace {
 using Table = VisQualityElementTable;
@@ -87,9 +87,20 @@ class Scanner {
   };
 
   static void OnStart(void* self, const char* name, const char** attributes) {
-    static_cast<Scanner*>(self)->_Start(LocalName(name), attributes);
+    auto* scanner = static_cast<Scanner*>(self);
+    // The library's reader stops at its limits, with an XML error that the reading pass
+    // reports; so does this pass, at the same start tag.
+    if (scanner->_limits.StartTag(scanner->_expat, name, attributes)) {
+      XML_StopParser(scanner->_expat, XML_FALSE);
+      return;
+    }
+    scanner->_Start(LocalName(name), attributes);
   }
-  static void OnEnd(void* self, const char*) { static_cast<Scanner*>(self)->_End(); }
+  static void OnEnd(void* self, const char*) {
+    auto* scanner = static_cast<Scanner*>(self);
+    scanner->_limits.EndTag();
+    scanner->_End();
+  }
   static void OnComment(void* self, const char* text) {
     static_cast<Scanner*>(self)->_Comment(text);
   }
@@ -119,6 +130,7 @@ class Scanner {
   const std::string& _name;
   VqmLintText::Result& _result;
   XML_Parser _expat = nullptr;
+  ZULSAXLimits _limits;
   std::vector<Open> _open;
   // Suppressions read since the last start tag, waiting for the next element.
   std::vector<std::size_t> _pending;
@@ -191,18 +203,6 @@ VqmLintFinding& Scanner::_Add(const std::string& rule, const std::string& messag
 }
 
 void Scanner::_Start(const std::string& element, const char** raw) {
-  // The library's reader stops at its limits, with an XML error that the reading pass reports;
-  // so does this pass.
-  bool beyond = _open.size() >= static_cast<std::size_t>(ZULSAXXMLReader::kMaxDepth) ||
-                element.size() > ZULSAXXMLReader::kMaxNameLength;
-  for (const char** a = raw; a[0] && a[1]; a += 2) {
-    beyond = beyond || std::strlen(a[0]) > ZULSAXXMLReader::kMaxNameLength ||
-             std::strlen(a[1]) > ZULSAXXMLReader::kMaxValueLength;
-  }
-  if (beyond) {
-    XML_StopParser(_expat, XML_FALSE);
-    return;
-  }
   _element = element;
   _line = _Line();
   _column = _Column();
