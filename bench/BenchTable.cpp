@@ -232,6 +232,7 @@ void BenchTable::_PrintProcesses(std::ostream& out, const std::vector<int>& size
       {"VqmLint", "vqm lint"},
       {"VqmGpuJson", "vqm gpu --json"},
       {"VqmDiff", "vqm diff (situations)"},
+      {"VqmCoverage", "vqm coverage (corpus)"},
       {"VqmLspOpen", "vqm lsp, open and read"},
   };
   out << "\nWhole processes on the static definition file, ms, and x the library's own load "

@@ -1,5 +1,7 @@
 # Compares the dynamic symbols that a library defines with the expected list, one demangled
-# symbol a line. Run as: cmake -DLIBRARY=path -DEXPECTED=file [-DNM=nm] -P CheckExports.cmake
+# symbol a line, and checks that each carries the version node NODE (the version script's node of
+# the library's major version). Run as:
+#   cmake -DLIBRARY=path -DEXPECTED=file -DNODE=NAME [-DNM=nm] -P CheckExports.cmake
 if(NOT NM)
   set(NM nm)
 endif()
@@ -9,14 +11,25 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "${NM} failed on ${LIBRARY}")
 endif()
 
-# Each line is "address type name"; keep the name, which may contain blanks.
+# Each line is "address type name@@node"; keep the name, which may contain blanks. The node's own
+# symbol (type A) names the node.
 string(REPLACE "\n" ";" lines "${listing}")
 set(actual)
+set(unversioned)
 foreach(line IN LISTS lines)
-  if(line MATCHES "^[0-9a-fA-F]+ [A-Za-z] (.+)$")
+  if(line MATCHES "^[0-9a-fA-F]+ A ${NODE}$")
+    continue()
+  elseif(line MATCHES "^[0-9a-fA-F]+ [A-Za-z] (.+)@@${NODE}$")
     list(APPEND actual "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^[0-9a-fA-F]+ [A-Za-z] (.+)$")
+    list(APPEND unversioned "${CMAKE_MATCH_1}")
   endif()
 endforeach()
+if(unversioned)
+  list(JOIN unversioned "\n  " unversioned_text)
+  message(FATAL_ERROR "symbols of ${LIBRARY} without the version node ${NODE} (does the version "
+    "script name the node of the major version?):\n  ${unversioned_text}")
+endif()
 list(REMOVE_DUPLICATES actual)
 list(SORT actual)
 

@@ -21,9 +21,11 @@ class VQM_API VisQualityGPUIdentity {
   static int Identify(ZULUnicodeString& gpuName, ZULUnicodeString& gpuVendor);
 
   // The device name reduced to its short lower-case form.
-  VQM_LOCAL static ZULUnicodeString NormaliseName(ZULUnicodeString name);
+  static ZULUnicodeString NormaliseName(ZULUnicodeString name);
+
+ private:
   // The vendor word of the host's vendor identifier; "" for an identifier not known.
-  VQM_LOCAL static ZULUnicodeString VendorWord();
+  static ZULUnicodeString VendorWord();
 };
 
 #endif

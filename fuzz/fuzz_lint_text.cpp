@@ -36,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   VqmLintOutput::Gnu(result.findings, true);
   VqmLintOutput::JsonDocument(result.findings, 1);
-  VqmLintOutput::Sarif(result.findings);
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  VqmLintOutput::Sarif(result.findings, {{"VisQualityPresetDefinition.xml", text}}, "/");
   return 0;
 }

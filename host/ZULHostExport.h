@@ -4,5 +4,8 @@
 #define ZUL_HOST_EXPORT_H
 
 #define ZUL_HOST_API __attribute__((visibility("default")))
+// Keeps a member of an exported class inside the library: a private member template, whose
+// instances no user calls.
+#define ZUL_HOST_LOCAL __attribute__((visibility("hidden")))
 
 #endif

@@ -80,7 +80,7 @@ class ZUL_HOST_API ZULVizVisualizationSettingCtrl : public ZULIVizVisualizationS
   static int _GetInfo(ESetting setting, ZULSettingInfo& info);
   // Fills value from the state of setting; 0, or -1 when it fails.
   template <typename T>
-  static int _GetValue(ESetting setting, T& value);
+  ZUL_HOST_LOCAL static int _GetValue(ESetting setting, T& value);
 };
 
 #endif

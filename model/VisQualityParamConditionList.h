@@ -53,7 +53,7 @@ class VQM_API VisQualityParamConditionList {
   // True when at least one rule holds for data; a missing parameter compares as "".
   bool Validate(const VisQualityData& data) const;
   // The first rule that holds for data, or null; what Validate answers by.
-  VQM_LOCAL const ConditionList* Holding(const VisQualityData& data) const;
+  const ConditionList* Holding(const VisQualityData& data) const;
 
  private:
   std::vector<ConditionList> _conditionLists;

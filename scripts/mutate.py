@@ -451,7 +451,9 @@ class Tree:
         self.src = os.path.join(base, f"job{index}", "src")
         self.build = os.path.join(base, f"job{index}", "build")
 
-    def configure_and_build(self, root, jobs):
+    def configure_and_build(self, root, jobs, targets=()):
+        """Syncs and builds the tree (only targets when given): "" when it is built, else why
+        not."""
         os.makedirs(self.src, exist_ok=True)
         sync_tree(root, self.src)
         if not os.path.exists(os.path.join(self.build, "build.ninja")):
@@ -459,10 +461,11 @@ class Tree:
                      "-DCMAKE_BUILD_TYPE=Debug", "-DVQM_BUILD_TESTS=ON",
                      "-DCMAKE_CXX_FLAGS=-D_GLIBCXX_ASSERTIONS"])
             if r.returncode:
-                sys.exit(f"configuring {self.build} failed:\n{r.stdout}{r.stderr}")
-        r = run(["ninja", "-C", self.build, f"-j{jobs}"])
+                return f"configuring {self.build} failed:\n{r.stdout}{r.stderr}"
+        r = run(["ninja", "-C", self.build, f"-j{jobs}"] + list(targets))
         if r.returncode:
-            sys.exit(f"building {self.build} failed:\n{r.stdout[-4000:]}{r.stderr[-4000:]}")
+            return f"building {self.build} failed:\n{r.stdout[-4000:]}{r.stderr[-4000:]}"
+        return ""
 
     def ninja(self, targets, timeout=900):
         try:
@@ -581,7 +584,7 @@ SLOW_CASE_SECONDS = 1.0
 def baseline_passes(tree, program):
     """Runs program unmutated and splits its cases into a quick pass and a pass of the slow ones
     (a second or more each), each pass with a time limit of three times its own time plus 10s."""
-    out = os.path.join(tree.build, "mutate-baseline.json")
+    out = os.path.join(tree.build, "mutate-baseline-" + program.replace("/", "_") + ".json")
     status, _ = run_program(tree, program, 900, json_out=out, fail_fast=False)
     if status != "passed":
         print(f"{program} does not pass on the unmutated tree ({status})", file=sys.stderr)
@@ -727,7 +730,8 @@ def main():
     parser = argparse.ArgumentParser(prog="scripts/mutate.sh")
     parser.add_argument("--sample", type=int, help="run N mutants drawn at random")
     parser.add_argument("--seed", type=int, default=1, help="seed of the draw (default 1)")
-    parser.add_argument("--jobs", type=int, default=os.cpu_count(), help="parallel jobs")
+    parser.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)),
+                        help="parallel jobs (default: the cores this process may run on)")
     parser.add_argument("--list", action="store_true", help="list the mutants, run nothing")
     parser.add_argument("--survivors", action="store_true",
                         help="run again only the survivors of the last run")
@@ -750,27 +754,49 @@ def main():
         return
     equivalents = equivalent_keys(root)
     base = os.path.join(root, "build", "mutate")
-    jobs = max(1, args.jobs)
+    work = queue.Queue()
+    by_file = defaultdict(list)
+    for m in mutants:
+        by_file[m["file"]].append(m)
+    for f, ms in by_file.items():
+        ms.sort(key=lambda m: m["start"])
+        for k in range(0, len(ms), 8):
+            work.put((f, ms[k:k + 8]))
+    # No more scratch trees than pieces of work: a sample of 40 needs a few, not one per core.
+    jobs = max(1, min(args.jobs, work.qsize()))
+    cores = len(os.sched_getaffinity(0))
     started = time.monotonic()
     print(f"{len(mutants)} mutants over {len(files)} files, {jobs} jobs", file=sys.stderr)
 
+    # The first tree is built whole, for the test programs and what each is built from; the
+    # others only build those programs, all at once while the first tree runs the baseline, and
+    # each job starts on its mutants as soon as its own tree is built.
     trees = [Tree(base, i) for i in range(jobs)]
-    print("building the scratch trees", file=sys.stderr, flush=True)
-    for t in trees:
-        t.configure_and_build(root, jobs)
+    print("building the first scratch tree", file=sys.stderr, flush=True)
+    failure = trees[0].configure_and_build(root, cores)
+    if failure:
+        sys.exit(failure)
     BASE_BUILD = trees[0].build
     PROGRAMS = test_programs(BASE_BUILD)
     # Rebased on each tree through the relative paths; the first tree answers for all.
     mutated_files = sorted({m["file"] for m in mutants})
     users = programs_of(BASE_BUILD, trees[0].src, mutated_files, PROGRAMS)
+    programs = sorted({p for ps in users.values() for p in ps})
+    built = {0: ""}
+
+    def build(k):
+        built[k] = trees[k].configure_and_build(root, max(1, cores // jobs), programs)
+
+    builders = {k: threading.Thread(target=build, args=(k,)) for k in range(1, jobs)}
+    for t in builders.values():
+        t.start()
 
     # Baseline: every program passes unmutated; its time sets its limits.
-    programs = sorted({p for ps in users.values() for p in ps})
     passes = {}
 
     def baseline(k):
         for program in programs[k::jobs]:
-            passes[program] = baseline_passes(trees[k], program)
+            passes[program] = baseline_passes(trees[0], program)
 
     threads = [threading.Thread(target=baseline, args=(k,)) for k in range(jobs)]
     for t in threads:
@@ -785,20 +811,18 @@ def main():
             print(f"warning: no test program is built from {f}", file=sys.stderr)
         orders[f] = Order([p for program in users[f] for p in passes[program]])
 
-    work = queue.Queue()
-    by_file = defaultdict(list)
-    for m in mutants:
-        by_file[m["file"]].append(m)
-    for f, ms in by_file.items():
-        ms.sort(key=lambda m: m["start"])
-        for k in range(0, len(ms), 8):
-            work.put((f, ms[k:k + 8]))
     results, lock = [], threading.Lock()
     TOTAL = len(mutants)
     os.makedirs(base, exist_ok=True)
     PROGRESS = open(os.path.join(base, "results.jsonl"), "w", encoding="utf-8")
 
-    def worker(tree):
+    def worker(k):
+        tree = trees[k]
+        if k in builders:
+            builders[k].join()
+        if built[k]:
+            print(built[k], file=sys.stderr)
+            return
         while True:
             try:
                 f, chunk = work.get_nowait()
@@ -806,7 +830,7 @@ def main():
                 return
             run_chunk(tree, f, chunk, orders[f], results, lock)
 
-    threads = [threading.Thread(target=worker, args=(t,)) for t in trees]
+    threads = [threading.Thread(target=worker, args=(k,)) for k in range(jobs)]
     for t in threads:
         t.start()
     for t in threads:

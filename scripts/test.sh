@@ -2,10 +2,12 @@
 # Installs the npm packages of the tests (the SARIF validator, the browser test's; chromium,
 # nodejs and npm installed when missing), builds the project twice and runs the whole test suite
 # in both builds: once with warnings as errors (then the browser test of vqm edit on that build),
-# once with AddressSanitizer and UndefinedBehaviorSanitizer. Between them, the exports check of
-# an optimised build of the library, whose dynamic symbols must be those of the others. Then
-# runs the test of the one-time values under ThreadSanitizer and each fuzz target for a minute
-# (scripts/fuzz.sh).
+# once with AddressSanitizer and UndefinedBehaviorSanitizer. Between them, the exports and ABI
+# checks of an optimised build of both libraries, whose dynamic symbols must be those of the
+# others and whose ABI that of the baselines in abi/. Then runs the test of the one-time values
+# under ThreadSanitizer and each fuzz target for a minute (scripts/fuzz.sh).
+# Each build folder is configured with every option its step relies on, whatever an earlier run
+# (scripts/run.sh, a developer's) left in it, and each ctest run fails when it finds no test.
 # Usage: scripts/test.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,9 +19,10 @@ jobs=$(nproc)
 run_suite() {
   local dir=$1
   shift
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DVQM_WARNINGS_AS_ERRORS=ON "$@" >/dev/null
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DVQM_WARNINGS_AS_ERRORS=ON -DVQM_BUILD_TESTS=ON \
+    "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
-  (cd "$dir" && ctest --output-on-failure -j "$jobs") | tee "$dir/ctest.log"
+  (cd "$dir" && ctest --output-on-failure --no-tests=error -j "$jobs") | tee "$dir/ctest.log"
 }
 
 # The npm packages of the tests: the SARIF validator that the suite runs, vsce that packages the
@@ -35,11 +38,13 @@ command -v npm >/dev/null || node_packages+=(npm)
 (cd editors/vscode && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
 
 echo "== build with warnings as errors"
-run_suite build/werror
-echo "== exported symbols of an optimised build"
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVQM_WARNINGS_AS_ERRORS=ON >/dev/null
+run_suite build/werror -DVQM_SANITIZE=OFF
+echo "== exported symbols and ABI of an optimised build"
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVQM_WARNINGS_AS_ERRORS=ON \
+  -DVQM_BUILD_TESTS=ON -DVQM_SANITIZE=OFF >/dev/null
 cmake --build build/release --target VisQualityManagement -j "$jobs"
-(cd build/release && ctest --output-on-failure -R '^library[.]exports$')
+(cd build/release &&
+  ctest --output-on-failure --no-tests=error -R '^(library|host)[.](exports|abi)$')
 echo "== browser test of vqm edit"
 vqm="$PWD/build/werror/cli/vqm"
 (cd cli/edit/web/e2e && npm ci --no-audit --no-fund --loglevel=error && node edit.test.mjs "$vqm")

@@ -325,7 +325,8 @@ std::string VqmShowCommand::_RenderPresets(const Json& presets, const Json& para
   std::string note;
   if (!left.empty()) {
     note = "  (values of names that are no parameters left out: " +
-           VqmSuggestions::List({left.begin(), left.end()}) + "; --all-values shows them)\n";
+           VqmTextTable::Visible(VqmSuggestions::List({left.begin(), left.end()})) +
+           "; --all-values shows them)\n";
   }
   return table.RenderSection(app.empty() ? "Presets"
                                          : "Presets of " + app + " (else the base presets)") +

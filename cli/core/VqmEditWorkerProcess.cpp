@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <thread>
 
 #include "VqmJson.h"
@@ -173,6 +175,16 @@ int VqmEditWorkerProcess::Request(const Json& request, Json& answer, std::string
     Stop();
     error = "the worker's answer is not JSON";
     return 1;
+  }
+  return 0;
+}
+
+long VqmEditWorkerProcess::GetPeakMemoryKiB() const {
+  if (_pid <= 0) return 0;
+  std::ifstream status("/proc/" + std::to_string(_pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
   }
   return 0;
 }

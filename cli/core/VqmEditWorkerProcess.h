@@ -39,6 +39,9 @@ class VqmEditWorkerProcess {
   int Request(const Json& request, Json& answer, std::string& error);
   // The exit status of the last worker that ended by itself, -1 when none did.
   int GetExitStatus() const;
+  // The most memory the running worker has held so far (its peak resident set), in KiB; 0 when
+  // it cannot be told.
+  long GetPeakMemoryKiB() const;
   // Whether the worker runs and has not failed.
   bool IsRunning() const { return _pid > 0; }
   // Closes the worker's input, waits a moment for it to end, then kills it.

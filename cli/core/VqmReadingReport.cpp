@@ -27,6 +27,43 @@ std::string ReadBounded(const std::string& path) {
   return text;
 }
 
+// The code units of a UTF-16 or UTF-32 text, known by its byte order mark or by its first
+// character "<", as a text of one byte for each unit, so that lines, columns and markup are found
+// as in UTF-8: a unit below 0x80 is that character, another one a character of its own (a lead
+// byte), the second half of a surrogate pair a continuation byte. Any other text as it is.
+std::string Narrowed(const std::string& text) {
+  const auto starts = [&](const char* bytes, std::size_t size) {
+    return text.compare(0, size, bytes, size) == 0;
+  };
+  std::size_t width = 0, skip = 0;
+  bool big = false;
+  if (starts("\0\0\xFE\xFF", 4) || starts("\0\0\0<", 4)) {
+    width = 4, big = true, skip = starts("\0\0\xFE\xFF", 4) ? 4 : 0;
+  } else if (starts("\xFF\xFE\0\0", 4) || starts("<\0\0\0", 4)) {
+    width = 4, skip = starts("\xFF\xFE\0\0", 4) ? 4 : 0;
+  } else if (starts("\xFE\xFF", 2) || starts("\0<", 2)) {
+    width = 2, big = true, skip = starts("\xFE\xFF", 2) ? 2 : 0;
+  } else if (starts("\xFF\xFE", 2) || starts("<\0", 2)) {
+    width = 2, skip = starts("\xFF\xFE", 2) ? 2 : 0;
+  }
+  if (width == 0) return text;
+  std::string narrow;
+  narrow.reserve(text.size() / width);
+  for (std::size_t at = skip; at + width <= text.size(); at += width) {
+    unsigned long unit = 0;
+    for (std::size_t b = 0; b < width; ++b) {
+      const auto byte = static_cast<unsigned char>(text[at + (big ? b : width - 1 - b)]);
+      unit = unit << 8 | byte;
+    }
+    if (unit < 0x80) {
+      narrow += static_cast<char>(unit);
+    } else {
+      narrow += unit >= 0xDC00 && unit < 0xE000 ? '\x80' : '\xC3';
+    }
+  }
+  return narrow;
+}
+
 // The offset of line and column in text, columns counting characters of UTF-8.
 std::size_t OffsetOf(const std::string& text, long line, long column) {
   std::size_t offset = 0;
@@ -120,7 +157,8 @@ std::size_t VqmReadingReport::CountElementsFrom(const std::string& path, long li
   return CountElementsIn(ReadBounded(path), line, column);
 }
 
-std::size_t VqmReadingReport::CountElementsIn(const std::string& text, long line, long column) {
+std::size_t VqmReadingReport::CountElementsIn(const std::string& given, long line, long column) {
+  const std::string text = Narrowed(given);
   std::size_t count = 0;
   std::size_t i = OffsetOf(text, line, column);
   while ((i = text.find('<', i)) != std::string::npos) {

@@ -70,6 +70,43 @@ TEST(VqmReadingReportTest, TheJsonDocumentsSayWhereTheReadingStopped) {
   EXPECT_EQ(whole.err, "");
 }
 
+// The ASCII text in code units of width bytes, big-endian or not, with a byte order mark or
+// without.
+std::string Encoded(const std::string& text, std::size_t width, bool big, bool mark) {
+  std::string encoded;
+  const auto unit = [&](unsigned long value) {
+    for (std::size_t b = 0; b < width; ++b) {
+      const std::size_t shift = 8 * (big ? width - 1 - b : b);
+      encoded += static_cast<char>((value >> shift) & 0xFF);
+    }
+  };
+  if (mark) unit(0xFEFF);
+  for (char c : text) unit(static_cast<unsigned char>(c));
+  // A character beyond the basic plane, as a surrogate pair in UTF-16.
+  if (width == 2) {
+    unit(0xD83D), unit(0xDE00);
+  } else {
+    unit(0x1F600);
+  }
+  return encoded;
+}
+
+// Lines, columns and tags of UTF-16 and UTF-32 files are found as in UTF-8.
+TEST(VqmReadingReportTest, StartTagsOfUtf16AndUtf32TextsAreCounted) {
+  const std::string text = "<a><b/>\n<c x='>'/><d>";
+  for (std::size_t width : {2, 4}) {
+    for (bool big : {false, true}) {
+      for (bool mark : {false, true}) {
+        SCOPED_TRACE(std::to_string(width) + (big ? " big" : " little") + (mark ? " BOM" : ""));
+        const std::string encoded = Encoded(text, width, big, mark);
+        EXPECT_EQ(VqmReadingReport::CountElementsIn(encoded, 1, 1), 4u);
+        EXPECT_EQ(VqmReadingReport::CountElementsIn(encoded, 1, 4), 3u);
+        EXPECT_EQ(VqmReadingReport::CountElementsIn(encoded, 2, 1), 2u);
+      }
+    }
+  }
+}
+
 TEST(VqmReadingReportTest, OnlyStartTagsFromThePositionOnAreCounted) {
   static const struct {
     const char* text;

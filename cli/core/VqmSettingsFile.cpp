@@ -9,6 +9,7 @@
 #include "VqmInputFile.h"
 #include "VqmJson.h"
 #include "VqmRenderModes.h"
+#include "VqmTextTable.h"
 #include "ZULSettingInfo.h"
 
 namespace {
@@ -36,10 +37,10 @@ const SettingName kSettings[] = {
 };
 
 std::string Join(const std::string& where, const std::string& key) {
-  return where.empty() ? key : where + "." + key;
+  return VqmTextTable::Visible(where.empty() ? key : where + "." + key);
 }
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(const std::string& text) { return "\"" + VqmTextTable::Visible(text) + "\""; }
 
 // False with error set unless value is an object whose keys are all among allowed.
 bool CheckObject(const Json& value, const std::string& where,

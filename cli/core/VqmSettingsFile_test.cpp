@@ -47,6 +47,10 @@ TEST_F(VqmSettingsFileTest, BadFileGivesOneMessageNamingTheFileAndTheFault) {
        "malformed JSON: number overflow parsing '1e400'"},
       {"[]", "the document must be an object"},
       {"{\"stores\": {}}", "unknown key \"stores\""},
+      // Control bytes of keys are written visibly.
+      {"{\"st\\u0000o\\u001bre\": {}}", "unknown key \"st\\x00o\\x1Bre\""},
+      {"{\"store\": {\"static\": {\"custom\": {\"A\\u0007\": 1}}}}",
+       "store.static.custom.A\\x07 must be a text"},
       {"{\"store\": []}", "store must be an object"},
       {"{\"store\": {\"Static\": {}}}", "unknown render mode \"Static\" in store"},
       {"{\"store\": {\"vr\": {\"customs\": {}}}}", "unknown key \"customs\" in store.vr"},

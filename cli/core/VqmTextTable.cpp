@@ -2,11 +2,30 @@
 
 #include <algorithm>
 
+std::string VqmTextTable::Visible(std::string text) {
+  const auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; };
+  if (std::none_of(text.begin(), text.end(), control)) return text;
+  std::string visible;
+  for (char c : text) {
+    if (!control(c)) {
+      visible += c;
+      continue;
+    }
+    static const char kHex[] = "0123456789ABCDEF";
+    const auto byte = static_cast<unsigned char>(c);
+    visible += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
+  }
+  return visible;
+}
+
 void VqmTextTable::AddRow(std::vector<std::string> cells) {
+  for (std::string& cell : cells) cell = Visible(std::move(cell));
   _rows.push_back(Row{false, std::move(cells)});
 }
 
-void VqmTextTable::AddLine(std::string text) { _rows.push_back(Row{true, {std::move(text)}}); }
+void VqmTextTable::AddLine(std::string text) {
+  _rows.push_back(Row{true, {Visible(std::move(text))}});
+}
 
 std::string VqmTextTable::Render(int indent) const {
   std::vector<std::size_t> widths;

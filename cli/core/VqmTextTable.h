@@ -3,7 +3,10 @@
 // Rows of cells are aligned column by column (each column as wide as its widest cell, counted in
 // characters of the UTF-8 text, two blanks between columns, cells beyond an optional width
 // standing out instead); a line added with AddLine stands
-// on its own and does not widen any column. A plain value; not thread-safe.
+// on its own and does not widen any column. Control bytes of cells and lines (NUL, line feeds,
+// escapes; texts from settings files and device databases may hold any) are written as \xNN, so
+// that they can neither break the columns nor reach the terminal. A plain value; not
+// thread-safe.
 #ifndef VQM_TEXT_TABLE_H
 #define VQM_TEXT_TABLE_H
 
@@ -12,6 +15,9 @@
 
 class VqmTextTable {
  public:
+  // text with each control byte (below 0x20, and 0x7F) written as \xNN.
+  static std::string Visible(std::string text);
+
   // Appends a row of cells.
   void AddRow(std::vector<std::string> cells);
   // Makes cells wider than width characters stand out of their column instead of widening it

@@ -411,13 +411,18 @@ void VqmEditServer::_Watch() {
 
 void VqmEditServer::_Reload() {
   VqmOptions options;
+  unsigned int generation = 0;
   {
     std::lock_guard<std::mutex> guard(_mutex);
     if (_DefinitionStamp(_options) == _stamp) return;
     options = _options;
+    generation = _generation;
   }
   Started started = _StartWorker(options);
   std::lock_guard<std::mutex> guard(_mutex);
+  // New choices were installed meanwhile: this worker has the old ones. If the newer worker read
+  // the file before it changed, its stamp says so, and the next look reads the file again.
+  if (_generation != generation) return;
   if (started.worker) {
     _Install(std::move(started));
   } else {

@@ -25,6 +25,8 @@
 namespace {
 using Json = VqmLintOutput::Json;
 const std::size_t kMaxSituations = VqmLinter::kMaxSituations;
+// The memory that the workers reading at once may hold together whatever one holds, in KiB.
+const long kWorkersMemoryKiB = 512 * 1024;
 // How long a worker may take to read the document in all its render modes.
 const int kWorkerTimeout = 600000;
 
@@ -99,7 +101,7 @@ struct Request {
 // Reads the document in setting by a worker process, adding its findings: 0, or 1 with error.
 int ReadInWorker(const std::string& executable, const Setting& setting, const Request& request,
                  const std::vector<std::string>& environment, std::vector<VqmLintFinding>& findings,
-                 std::vector<VqmLintSituation::Skip>& skipped, std::string& error) {
+                 std::vector<VqmLintSituation::Skip>& skipped, long& peakKiB, std::string& error) {
   VqmEditWorkerProcess worker(kWorkerTimeout);
   Json ready;
   // Every render mode is read by each worker, for the base definitions and every override.
@@ -119,6 +121,7 @@ int ReadInWorker(const std::string& executable, const Setting& setting, const Re
   if (worker.Request(lint, answer, error) != 0) {
     return 1;
   }
+  peakKiB = worker.GetPeakMemoryKiB();
   if (!answer.is_object() || !answer.contains("result") || !answer["result"].is_array()) {
     error = answer.is_object() ? answer.value("error", "the worker failed") : "the worker failed";
     return 1;
@@ -136,7 +139,18 @@ int ReadInWorker(const std::string& executable, const Setting& setting, const Re
   return 0;
 }
 
-// Reads the document in every setting, in parallel: 0, or 1 with the first error.
+// How many workers may read at once after the first, which held peakKiB: as many as the cores
+// allow, as long as together they hold no more than twice one reading, or kWorkersMemoryKiB
+// when that is more (small documents, whose workers are mostly the process itself).
+std::size_t WorkersFor(long peakKiB) {
+  const long budget = std::max(2 * peakKiB, kWorkersMemoryKiB);
+  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  return std::clamp<std::size_t>(static_cast<std::size_t>(budget / std::max(1L, peakKiB)), 1,
+                                 cores);
+}
+
+// Reads the document in every setting: the first alone, to learn what a reading holds, then the
+// others in parallel as WorkersFor allows: 0, or 1 with the first error.
 int ReadInWorkers(const std::string& executable, const std::vector<Setting>& settings,
                   const Request& request, std::vector<VqmLintFinding>& findings,
                   std::vector<VqmLintSituation::Skip>& skipped,
@@ -145,15 +159,19 @@ int ReadInWorkers(const std::string& executable, const std::vector<Setting>& set
   std::vector<std::vector<VqmLintSituation::Skip>> skips(settings.size());
   std::vector<std::string> errors(settings.size());
   std::vector<int> statuses(settings.size(), 0);
+  std::vector<long> peaks(settings.size(), 0);
   std::atomic<std::size_t> next{0};
   auto work = [&] {
     for (std::size_t i = next++; i < settings.size(); i = next++) {
       statuses[i] = ReadInWorker(executable, settings[i], request, environment, found[i], skips[i],
-                                 errors[i]);
+                                 peaks[i], errors[i]);
     }
   };
-  const std::size_t threads =
-      std::min<std::size_t>(settings.size(), std::max(1u, std::thread::hardware_concurrency()));
+  if (settings.empty()) return 0;
+  next = 1;
+  statuses[0] = ReadInWorker(executable, settings[0], request, environment, found[0], skips[0],
+                             peaks[0], errors[0]);
+  const std::size_t threads = std::min(settings.size() - 1, WorkersFor(peaks[0]));
   std::vector<std::thread> pool;
   for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
   work();

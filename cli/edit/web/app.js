@@ -29,6 +29,9 @@ const state = {
   loadSequence: 0,    // the newest loading of the definitions; an older one's answer is dropped
   choosing: false,    // a change of choices is on its way to the server
   chooseAgain: false, // the choices changed meanwhile: they are sent when it is done
+  wanted: null,       // the choices of the last change
+  pickersTyped: false,  // a picker was typed in since its last change: refilling waits
+  typing: null,       // {name, value}: the text typed into a parameter's field, not yet changed
   polling: false,
   showHidden: false,  // hidden parameters shown greyed
   search: '',         // the panel shows the parameters whose name or display texts hold it
@@ -131,6 +134,9 @@ function fillChecks(containerId, otherId, offered, chosen) {
 }
 
 function fillPickers() {
+  // A change of the pickers waits to be sent, or the user is typing in one: they stay as the
+  // user left them (the change that follows refills them).
+  if (state.chooseAgain || state.pickersTyped) return;
   const choices = state.session.choices;
   const definitions = state.definitions || {};
   $('mode').replaceChildren(
@@ -197,10 +203,13 @@ function pageWords(message) {
   return message;
 }
 
-// Sends the choices, one change at a time: a change made while one is on its way is sent, with
-// the pickers as they are then, once it is done. Two changes in flight could be installed by
-// the server in either order, and the older one's definitions shown over the newer one's.
+// Sends the choices, one change at a time: a change made while one is on its way is sent once
+// that one is done, as the pickers stood when it was made (the pickers are not refilled
+// meanwhile). Two changes in flight could be installed by the server in either order, and the
+// older one's definitions shown over the newer one's.
 async function applyChoices() {
+  state.wanted = readChoices();
+  state.pickersTyped = false;
   if (state.choosing) {
     state.chooseAgain = true;
     return;
@@ -209,16 +218,16 @@ async function applyChoices() {
   try {
     do {
       state.chooseAgain = false;
-      await sendChoices();
+      await sendChoices(state.wanted);
     } while (state.chooseAgain);
   } finally {
     state.choosing = false;
   }
 }
 
-async function sendChoices() {
+async function sendChoices(choices) {
   try {
-    state.session = await api('POST', '/api/session', readChoices());
+    state.session = await api('POST', '/api/session', choices);
     show('problem', '');
     await loadDefinitions('choices');
   } catch (error) {
@@ -660,6 +669,8 @@ function renderViewer() {
 function renderPanel() {
   const focused = document.activeElement && document.activeElement.closest('[data-param]');
   const focusName = focused ? focused.dataset.param : null;
+  // The control of the row that has the focus (a slider's row has two): the same one gets it back.
+  const focusLabel = focused ? document.activeElement.getAttribute('aria-label') : null;
   const values = checkedValues();
   const parameters = state.definitions.parameters;
   const hiddenGroups =
@@ -696,9 +707,16 @@ function renderPanel() {
   renderOthers(values);
   renderViewer();
   if (focusName) {
-    const target = $('panel').querySelector(`[data-param="${
-        CSS.escape(focusName)}"] input, [data-param="${CSS.escape(focusName)}"] select`);
+    const row = $('panel').querySelector(`[data-param="${CSS.escape(focusName)}"]`);
+    const same = row && focusLabel ?
+        row.querySelector(`[aria-label="${CSS.escape(focusLabel)}"]`) : null;
+    const target = same || (row && row.querySelector('input, select'));
     if (target) target.focus();
+    // What the user is typing there and has not changed yet stays, not the answer's value.
+    const typed = state.typing && state.typing.name === focusName ? state.typing : null;
+    const field = typed && $('panel').querySelector(
+        `[data-param="${CSS.escape(focusName)}"] input[type="text"]`);
+    if (field) field.value = typed.value;
   }
 }
 
@@ -778,6 +796,23 @@ function start() {
     if (event.target.closest('#pickers')) applyChoices();
   });
   $('pickers').addEventListener('submit', (event) => event.preventDefault());
+  $('pickers').addEventListener('input', () => {
+    state.pickersTyped = true;
+  });
+  $('pickers').addEventListener('focusout', () => {
+    state.pickersTyped = false;
+  });
+  // The panel is made anew by every answer of a check: what is typed into a field is kept
+  // until its change.
+  $('panel').addEventListener('input', (event) => {
+    const row = event.target.closest('[data-param]');
+    if (row && event.target.type === 'text') {
+      state.typing = {name: row.dataset.param, value: event.target.value};
+    }
+  });
+  $('panel').addEventListener('change', () => {
+    state.typing = null;
+  });
   $('forget').addEventListener('click', () => {
     state.edits = {};
     runCheck();

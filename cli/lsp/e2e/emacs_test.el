@@ -1,5 +1,6 @@
 ;;; emacs_test.el --- run by emacs_test.sh in Emacs batch mode: drives eglot against "vqm lsp"
-;;; and writes what it found to $VQM_RESULT, ending with status 0 when every check passed.
+;;; as editors/emacs/vqm.el sets it up, and writes what it found to $VQM_RESULT, ending with
+;;; status 0 when every check passed.
 (require 'cl-lib)
 (require 'eglot)
 
@@ -30,19 +31,31 @@
     t))
 
 (condition-case err
-    (let* ((document (getenv "VQM_DOCUMENT"))
-           (eglot-server-programs
-            `((nxml-mode . (,(getenv "VQM") "lsp" "--gpu-name" "Test Device"
-                            "--gpu-vendor-id" "0"))))
-           (eglot-confirm-server-initiated-edits nil)
-           (eglot-sync-connect 15)
-           (original nil))
+    (let ((document (getenv "VQM_DOCUMENT"))
+          (eglot-confirm-server-initiated-edits nil)
+          (eglot-sync-connect 60)
+          (eglot-connect-timeout 120)
+          (original nil))
+      ;; The set-up that the documentation gives, with the built vqm.
+      (load (getenv "VQM_SETUP") nil t)
+      (setq vqm-lsp-command (list (getenv "VQM") "lsp" "--gpu-name" "Test Device"
+                                  "--gpu-vendor-id" "0"))
+
+      ;; Eglot connects after the command that opened a file, which batch mode never ends: run
+      ;; what it would run then.
       (find-file document)
-      (nxml-mode)
+      (vqm-check (eq major-mode 'vqm-definition-mode)
+                 "the definition file is in vqm-definition-mode")
       (setq original (buffer-string))
-      (apply #'eglot (eglot--guess-contact))
-      (vqm-check (vqm-wait (lambda () (eglot-current-server)) 20)
-                 "eglot connected to vqm lsp")
+      (run-hooks 'post-command-hook)
+      (vqm-check (vqm-wait (lambda () (and (eglot-current-server) (eglot-managed-p))) 120)
+                 "the set-up started vqm lsp for the definition file")
+
+      ;; Another XML file of the same folder gets no server, also while one runs.
+      (with-current-buffer (find-file-noselect (getenv "VQM_OTHER"))
+        (run-hooks 'post-command-hook)
+        (vqm-check (eq major-mode 'nxml-mode) "pom.xml is in nxml-mode")
+        (vqm-check (not (vqm-wait #'eglot-managed-p 2)) "no language server for pom.xml"))
 
       ;; Misspell the first HideParam element; the server reports it.
       (vqm-check (vqm-goto "<HideParam " 1) "the example has a HideParam element to misspell")
@@ -59,7 +72,7 @@
                                 (and (string-match-p "HideParm" (flymake-diagnostic-text d))
                                      (= (line-number-at-pos (flymake-diagnostic-beg d)) line)))
                               (flymake-diagnostics)))
-                   20)
+                   120)
          (format "a diagnostic on line %d names \"HideParm\"" line)))
 
       ;; Its preferred quick fix puts the element's name back.

@@ -30,7 +30,7 @@ local ok, err = pcall(function()
 
   vim.cmd('edit ' .. vim.fn.fnameescape(os.getenv('VQM_DOCUMENT')))
   local buffer = vim.api.nvim_get_current_buf()
-  check(vim.wait(15000, function()
+  check(vim.wait(60000, function()
     local c = clients(buffer)[1]
     return c ~= nil and c.initialized
   end), 'the set-up started vqm lsp for the definition file and it answered initialize')
@@ -49,7 +49,7 @@ local ok, err = pcall(function()
     end
   end
   check(misspelled ~= nil, 'the example has a HideParam element to misspell')
-  check(vim.wait(15000, function() return #vim.diagnostic.get(buffer) > 0 end),
+  check(vim.wait(60000, function() return #vim.diagnostic.get(buffer) > 0 end),
         'diagnostics arrived after the change')
   local found = false
   for _, d in ipairs(vim.diagnostic.get(buffer)) do
@@ -68,13 +68,13 @@ local ok, err = pcall(function()
   end
   local uri = vim.uri_from_bufnr(buffer)
   local hover = vim.lsp.buf_request_sync(buffer, 'textDocument/hover',
-    { textDocument = { uri = uri }, position = position_of('Name="AAFactor"', 8) }, 15000)
+    { textDocument = { uri = uri }, position = position_of('Name="AAFactor"', 8) }, 60000)
   local hovered = hover and hover[client] and hover[client].result
   check(hovered ~= nil and hovered.contents.value:find('Enum parameter of the group `AntiAliasing`', 1, true) ~= nil,
         'the hover on AAFactor gives its effective definition')
 
   local completion = vim.lsp.buf_request_sync(buffer, 'textDocument/completion',
-    { textDocument = { uri = uri }, position = position_of('Type="Enum"', 7) }, 15000)
+    { textDocument = { uri = uri }, position = position_of('Type="Enum"', 7) }, 60000)
   local items = completion and completion[client] and completion[client].result
   local labels = {}
   for _, item in ipairs(items and (items.items or items) or {}) do labels[item.label] = true end

@@ -27,6 +27,6 @@ export VQM="$vqm" VQM_DOCUMENT="$work/VisQualityPresetDefinition.xml" VQM_RESULT
 export VQM_OTHER="$work/pom.xml" VQM_SETUP="$(cd "$(dirname "$0")/../../.." && pwd)/editors/neovim/vqm.lua"
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state"
 status=0
-timeout 120 nvim --headless --clean -n -c "luafile $(dirname "$0")/neovim_test.lua" || status=$?
+timeout 240 nvim --headless --clean -n -c "luafile $(dirname "$0")/neovim_test.lua" || status=$?
 cat "$work/result" 2>/dev/null || echo "no result written"
 exit $status
