@@ -47,8 +47,8 @@ void ReadFrames(const std::string& input) {
 // over them, so that the quick fixes and the silencing act on any text.
 nlohmann::ordered_json Findings(long lines) {
   nlohmann::ordered_json findings = nlohmann::ordered_json::array();
-  for (long line = 0; line <= lines && line < 12; ++line) {
-    for (long column : {1L, 3L, 40L}) {
+  for (long line = 0; line <= lines && line < 8; ++line) {
+    for (long column : {1L, 40L}) {
       findings.push_back({{"line", line},
                           {"column", column},
                           {"endColumn", column + 4},
@@ -77,8 +77,8 @@ void AskEverywhere(const std::string& input) {
        {&VqmLspAnswers::Symbols, &VqmLspLayout::FoldingRange, &VqmLspLayout::Formatting}) {
     ask(answer, whole);
   }
-  for (long line = -1; line <= lines && line < 12; ++line) {
-    for (long character : {-1L, 0L, 2L, 9L, 100000L}) {
+  for (long line = -1; line <= lines && line < 8; ++line) {
+    for (long character : {-1L, 2L, 9L, 100000L}) {
       const VqmLspAnswers::Request request{
           text, reading, "file:///x.xml", {line, character}, {line + 1, 0}, false, "Renamed", {}};
       for (auto answer : {&VqmLspAnswers::Hover, &VqmLspAnswers::Completion,

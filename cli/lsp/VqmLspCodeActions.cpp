@@ -83,8 +83,11 @@ Json VqmLspCodeActions::CodeActions(const VqmLspAnswers::Request& request) {
   const auto findings = request.reading.find("findings");
   if (findings == request.reading.end() || !findings->is_array()) return actions;
   for (const Json& finding : *findings) {
+    if (!Meets(VqmLspDiagnostics::RangeOfFinding(request.text, finding), request.position,
+               request.end)) {
+      continue;
+    }
     const Json diagnostic = VqmLspDiagnostics::FromFinding(request.text, finding, request.uri);
-    if (!Meets(diagnostic["range"], request.position, request.end)) continue;
     if (const auto suggestion = SuggestionOf(request.text, finding)) {
       Json fix = Action("Change to \"" + suggestion->text + "\"", diagnostic, request.uri,
                         request.text, *suggestion);

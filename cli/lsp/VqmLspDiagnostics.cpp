@@ -70,8 +70,7 @@ Json VqmLspDiagnostics::FromFinding(const VqmLspText& text, const Json& finding,
            {"range", RangeOf(text, note.value("line", 0L), note.value("column", 0L), 0)}}},
          {"message", note.value("message", "")}});
   }
-  Json diagnostic = {{"range", RangeOf(text, finding.value("line", 0L), finding.value("column", 0L),
-                                       finding.value("endColumn", 0L))},
+  Json diagnostic = {{"range", RangeOfFinding(text, finding)},
                      {"severity", finding.value("severity", "") == "warning" ? kWarning : kError},
                      {"code", finding.value("rule", "")},
                      {"source", "vqm lint"},
@@ -81,6 +80,11 @@ Json VqmLspDiagnostics::FromFinding(const VqmLspText& text, const Json& finding,
   }
   if (!related.empty()) diagnostic["relatedInformation"] = related;
   return diagnostic;
+}
+
+Json VqmLspDiagnostics::RangeOfFinding(const VqmLspText& text, const Json& finding) {
+  return RangeOf(text, finding.value("line", 0L), finding.value("column", 0L),
+                 finding.value("endColumn", 0L));
 }
 
 std::string VqmLspDiagnostics::RulesAt(const VqmLspText& text, const Json& reading,
@@ -95,8 +99,7 @@ std::string VqmLspDiagnostics::RulesAt(const VqmLspText& text, const Json& readi
   std::string docs;
   for (const Json& finding : *findings) {
     const VqmLintRules::Rule* rule = VqmLintRules::Find(finding.value("rule", ""));
-    const Json where = RangeOf(text, finding.value("line", 0L), finding.value("column", 0L),
-                               finding.value("endColumn", 0L));
+    const Json where = RangeOfFinding(text, finding);
     if (!rule || point(where["start"]) > at || at > point(where["end"]) ||
         !told.insert(std::string(rule->name)).second) {
       continue;

@@ -22,6 +22,8 @@ class VqmLspDiagnostics {
   // The diagnostic of one finding (as "vqm lint --format json" writes it), with the address of
   // its rule's documentation as codeDescription.
   static Json FromFinding(const VqmLspText& text, const Json& finding, const std::string& uri);
+  // The protocol range of a finding.
+  static Json RangeOfFinding(const VqmLspText& text, const Json& finding);
   // The documentation (Markdown) of the rules of the findings whose range holds position, each
   // once; "" for none. Their range is set in range.
   static std::string RulesAt(const VqmLspText& text, const Json& reading,

@@ -17,10 +17,14 @@ std::string Indented(const std::string& gap, const std::string& indentation) {
   return out + indentation;
 }
 
+// The indentation of one level: options' "tabSize" spaces (2 when it gives none, 16 at most),
+// or a tab when its "insertSpaces" is false.
 std::string Unit(const Json& options) {
-  const long size = std::clamp(options.value("tabSize", 2L), 0L, 16L);
-  return options.value("insertSpaces", true) ? std::string(static_cast<std::size_t>(size), ' ')
-                                             : std::string("\t");
+  const Json size = options.is_object() ? options.value("tabSize", Json(2)) : Json(2);
+  const Json spaces = options.is_object() ? options.value("insertSpaces", Json(true)) : Json(true);
+  if (spaces.is_boolean() && !spaces.get<bool>()) return "\t";
+  const long count = size.is_number_integer() ? std::clamp(size.get<long>(), 0L, 16L) : 2L;
+  return std::string(static_cast<std::size_t>(count), ' ');
 }
 }  // namespace
 

@@ -250,6 +250,9 @@ void VqmLspServer::_Answer(const Document& document, const Waiting& request) {
                           request.includeDeclaration, request.newName, request.options}));
   } catch (const VqmLspAnswers::Refusal& refusal) {
     _Fail(request.id, kRequestFailed, refusal.message);
+  } catch (const Json::exception& e) {
+    // Answered later than the request was read: its parameters are judged here too.
+    _Fail(request.id, kInvalidParams, e.what());
   }
 }
 

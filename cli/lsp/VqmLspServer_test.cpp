@@ -404,15 +404,24 @@ TEST(VqmLspServerTest, PositionsCountUtf16UnitsAfterAnyText) {
   client.Initialize();
   // Two-, three- and four-byte characters before, inside and after the ranges; line ends of
   // every kind before the line.
+  // The last cases put a comment of many characters before the elements on their line.
   static const struct {
     const char* character;
     const char* lineEnd;
-  } kCases[] = {{"\xC3\xA4", "\n"}, {"\xE2\x82\xAC", "\r\n"}, {"\xF0\x9F\x98\x80", "\r"}};
+    std::size_t before;
+  } kCases[] = {{"\xC3\xA4", "\n", 0},
+                {"\xE2\x82\xAC", "\r\n", 0},
+                {"\xF0\x9F\x98\x80", "\r", 0},
+                {"\xE2\x82\xAC", "\n", 5000},
+                {"\xF0\x9F\x98\x80", "\n", 3000}};
   for (const auto& c : kCases) {
-    SCOPED_TRACE(c.character);
+    SCOPED_TRACE(std::string(c.character) + " " + std::to_string(c.before));
     const std::string x = c.character;
     const std::string name = x + "A" + x;
-    const std::string line = "<ParamGroup Name=\"Qualit" + x + "t\"><Param Name=\"" + name +
+    std::string comment;
+    for (std::size_t i = 0; i < c.before; ++i) comment += x;
+    const std::string line = (c.before ? "<!--" + comment + "-->" : "") +
+                             "<ParamGroup Name=\"Qualit" + x + "t\"><Param Name=\"" + name +
                              "\" Type=\"Bool\"/><Parm/><HideParam Name=\"" + name + "\"/>" + x +
                              "</ParamGroup>";
     const std::string text = "<QualityDefinitions>" + std::string(c.lineEnd) + line + c.lineEnd +
@@ -433,7 +442,7 @@ TEST(VqmLspServerTest, PositionsCountUtf16UnitsAfterAnyText) {
         client.Request("textDocument/documentSymbol", {{"textDocument", {{"uri", kUri}}}});
     ASSERT_EQ(symbols["result"].size(), 1u) << symbols;
     const Json& group = symbols["result"][0];
-    EXPECT_EQ(group["range"], Span(1, 0, Utf16(line, line.size())));
+    EXPECT_EQ(group["range"], Span(1, at("<ParamGroup"), Utf16(line, line.size())));
     ASSERT_EQ(group["children"].size(), 1u) << symbols;
     EXPECT_EQ(group["children"][0]["name"], name);
     EXPECT_EQ(group["children"][0]["selectionRange"], Span(1, at("Param "), at("Param ", 5)));
@@ -742,6 +751,12 @@ TEST(VqmLspServerTest, FoldsAndIndentsWithoutChangingWhatTheLibraryReads) {
             "  <PresetDef Name=\"Low\"\n"
             "      A=\"true\"/>\n"
             "</QualityDefinitions>\n");
+
+  // Options of the wrong type count as not given.
+  const Json odd = client.Request(
+      "textDocument/formatting",
+      {{"textDocument", {{"uri", kUri}}}, {"options", {{"tabSize", "wide"}, {"insertSpaces", 3}}}});
+  EXPECT_EQ(odd["result"], edits["result"]);
 
   // The bundled examples with their indentation taken away and given back with tabs: every
   // render mode reads them as before.

@@ -24,14 +24,50 @@ VqmLspText::VqmLspText(std::string text) : _text(std::move(text)) {
     _lines.push_back(i + 1);
   }
   _lineEnds.push_back(_text.size());
+  _MarkLongLines();
   _ScanTags();
   _MatchTags();
 }
 
+void VqmLspText::_MarkLongLines() {
+  for (std::size_t line = 0; line < _lines.size(); ++line) {
+    Mark mark = {_lines[line], 0, 0};
+    for (std::size_t i = _lines[line]; i < _lineEnds[line]; ++i) {
+      const auto byte = static_cast<unsigned char>(_text[i]);
+      if (IsContinuation(byte)) continue;
+      if (i >= mark.offset + kMarkBytes) {
+        mark.offset = i;
+        _marks.push_back(mark);
+      }
+      mark.units += Utf16Units(byte);
+      ++mark.characters;
+    }
+  }
+}
+
+VqmLspText::Mark VqmLspText::_MarkBefore(std::size_t line, std::size_t offset) const {
+  const auto after =
+      std::upper_bound(_marks.begin(), _marks.end(), offset,
+                       [](std::size_t o, const Mark& mark) { return o < mark.offset; });
+  if (after == _marks.begin() || (after - 1)->offset < _lines[line]) return {_lines[line], 0, 0};
+  return *(after - 1);
+}
+
 std::size_t VqmLspText::_Step(std::size_t line, long count, bool utf16) const {
-  std::size_t offset = _lines[line];
+  // The last mark of the line whose count is not above count, else the line's start.
+  const auto first =
+      std::lower_bound(_marks.begin(), _marks.end(), _lines[line],
+                       [](const Mark& mark, std::size_t o) { return mark.offset < o; });
+  const auto last =
+      std::lower_bound(first, _marks.end(), _lineEnds[line],
+                       [](const Mark& mark, std::size_t o) { return mark.offset < o; });
+  const auto after = std::upper_bound(first, last, count, [utf16](long c, const Mark& mark) {
+    return c < (utf16 ? mark.units : mark.characters);
+  });
+  const Mark from = after == first ? Mark{_lines[line], 0, 0} : *(after - 1);
+  std::size_t offset = from.offset;
   const std::size_t end = _lineEnds[line];
-  for (long units = 0; offset < end && units < count;) {
+  for (long units = utf16 ? from.units : from.characters; offset < end && units < count;) {
     units += utf16 ? Utf16Units(static_cast<unsigned char>(_text[offset])) : 1;
     ++offset;
     while (offset < end && IsContinuation(static_cast<unsigned char>(_text[offset]))) ++offset;
@@ -44,15 +80,6 @@ std::size_t VqmLspText::_LineOf(std::size_t offset) const {
   return static_cast<std::size_t>(next - _lines.begin()) - 1;
 }
 
-long VqmLspText::_Count(std::size_t line, std::size_t offset, bool utf16) const {
-  long count = 0;
-  for (std::size_t i = _lines[line]; i < offset; ++i) {
-    const auto byte = static_cast<unsigned char>(_text[i]);
-    if (!IsContinuation(byte)) count += utf16 ? Utf16Units(byte) : 1;
-  }
-  return count;
-}
-
 std::size_t VqmLspText::Offset(const Position& position) const {
   if (position.line < 0) return 0;
   if (static_cast<std::size_t>(position.line) >= _lines.size()) return _text.size();
@@ -62,7 +89,13 @@ std::size_t VqmLspText::Offset(const Position& position) const {
 VqmLspText::Position VqmLspText::ToPosition(std::size_t offset) const {
   offset = std::min(offset, _text.size());
   const std::size_t line = _LineOf(offset);
-  return {static_cast<long>(line), _Count(line, offset, true)};
+  const Mark from = _MarkBefore(line, offset);
+  long units = from.units;
+  for (std::size_t i = from.offset; i < offset; ++i) {
+    const auto byte = static_cast<unsigned char>(_text[i]);
+    if (!IsContinuation(byte)) units += Utf16Units(byte);
+  }
+  return {static_cast<long>(line), units};
 }
 
 std::size_t VqmLspText::OffsetOfReport(long line, long column) const {

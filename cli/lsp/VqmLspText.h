@@ -6,7 +6,8 @@
 // can tell what the cursor is on. It only cuts the text into tags: what the elements mean is the
 // library's (its reader's reports come through VqmLspWorker).
 //
-// Built once per version of the document (linear in its size); then read-only.
+// Built once per version of the document (linear in its size); then read-only. A conversion costs
+// a binary search and a count of at most kMarkBytes bytes, on lines of any length.
 #ifndef VQM_LSP_TEXT_H
 #define VQM_LSP_TEXT_H
 
@@ -80,13 +81,25 @@ class VqmLspText {
   std::size_t EndOf(std::size_t index) const;
 
  private:
+  // A place on a long line from which to count: its offset (a character's start) and the
+  // UTF-16 units and characters from the start of its line to it.
+  struct Mark {
+    std::size_t offset;
+    long units;
+    long characters;
+  };
+  // How far apart the marks of a line stand, so that a position on a line of any length is
+  // found by counting at most this many bytes.
+  static constexpr std::size_t kMarkBytes = 4096;
+
+  void _MarkLongLines();
+  // The last mark of line at or before offset, or the line's start.
+  Mark _MarkBefore(std::size_t line, std::size_t offset) const;
   // The offset count characters after the start of line, within the line; a character of four
   // UTF-8 bytes counts twice when utf16 (a surrogate pair).
   std::size_t _Step(std::size_t line, long count, bool utf16) const;
   // The line that holds offset.
   std::size_t _LineOf(std::size_t offset) const;
-  // The characters (UTF-16 units when utf16) from the start of line to offset.
-  long _Count(std::size_t line, std::size_t offset, bool utf16) const;
   // Cuts the tag that starts at offset ("<").
   Tag _ScanTag(std::size_t start) const;
   void _ScanTags();
@@ -97,6 +110,8 @@ class VqmLspText {
   // The offset at which each line starts, and at which its text ends (before its line end).
   std::vector<std::size_t> _lines;
   std::vector<std::size_t> _lineEnds;
+  // The marks of the lines longer than kMarkBytes, in text order.
+  std::vector<Mark> _marks;
   std::vector<Tag> _tags;
   std::vector<Piece> _pieces;
   // For each tag, the index of the tag that closes it (EndOf).
