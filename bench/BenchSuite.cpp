@@ -166,6 +166,17 @@ void VqmLint(benchmark::State& state, int nominal) { Tool(state, nominal, {"lint
 void VqmDiff(benchmark::State& state, int nominal) {
   Tool(state, nominal, {"diff", "FILE", "FILE"}, false);
 }
+// The file's sections over the whole device corpus (the installed PCI id database and AMD's
+// marketing names): one reading per class of devices that the file tells apart.
+void VqmCoverage(benchmark::State& state, int nominal) {
+  const BenchHost::Size& size = BenchHost::Get(nominal);
+  const std::vector<std::string> args{VQM_TOOL_EXECUTABLE, "coverage", "--catalog-path",
+                                      size.folder, FileOf(size, Kind::KindNative)};
+  for (auto _ : state) {
+    if (!RunProcess(args)) state.SkipWithError("vqm coverage failed");
+  }
+  Report(state, size.native.elements);
+}
 void VqmGpuJson(benchmark::State& state, int nominal) {
   Tool(state, nominal, {"gpu", "--json", "--definition", "FILE", BenchHost::kGPUName});
 }
@@ -394,6 +405,7 @@ const std::vector<std::pair<const char*, Benchmark>>& Benchmarks() {
       {"VqmLint", &VqmLint},
       {"VqmGpuJson", &VqmGpuJson},
       {"VqmDiff", &VqmDiff},
+      {"VqmCoverage", &VqmCoverage},
       {"VqmLspOpen", &VqmLspOpen},
   };
   return benchmarks;

@@ -39,13 +39,13 @@ TEST(VqmLintCommandTest, EachReportIsFoundAtItsLine) {
   EXPECT_THAT(
       Lines(run.out),
       ElementsAre(
-          at + "4:3: warning: ParamGroup Name=\"Detail\": \"Expand\" \"yes\" is neither \"true\" "
+          at + "4:29: warning: ParamGroup Name=\"Detail\": \"Expand\" \"yes\" is neither \"true\" "
                "nor \"false\"; it reads as false [boolean]",
-          at + "5:5: warning: Param Name=\"Level\": \"Range\" \"0-10-20\" is not two bounds "
+          at + "5:36: warning: Param Name=\"Level\": \"Range\" \"0-10-20\" is not two bounds "
                "\"min-max\"; the bounds are 0 and 0 [range-syntax]",
-          at + "5:5: warning: Param Name=\"Level\": \"SoftRange\" \"-2-8\" has a negative bound; "
+          at + "5:52: warning: Param Name=\"Level\": \"SoftRange\" \"-2-8\" has a negative bound; "
                "the bounds are 0 and 0 [range-syntax]",
-          at + "6:5: error: Param Name=\"Quality\": \"Type\" \"Integer\" names no parameter type; "
+          at + "6:27: error: Param Name=\"Quality\": \"Type\" \"Integer\" names no parameter type; "
                "the Param is left alone [unknown-type]",
           at + "7:5: error: Param: the required attribute \"Name\" is missing; the Param is left "
                "alone [missing-attribute]",
@@ -53,16 +53,16 @@ TEST(VqmLintCommandTest, EachReportIsFoundAtItsLine) {
                "(did you mean \"ParamGroup\"?) [unknown-element]",
           at + "10:3: error: unknown element \"Wrapper\"; it is ignored, its content is read "
                "[unknown-element]",
-          at + "11:3: error: HideParam Name=\"Later\": \"Name\" \"Later\" names no parameter "
+          at + "11:14: error: HideParam Name=\"Later\": \"Name\" \"Later\" names no parameter "
                "defined at this point (no \"Param\" before it); the HideParam is left alone "
                "[undefined-param]",
-          at + "12:3: error: PresetDef Name=\"Medium\": \"BasePreset\" \"Highest\" names no "
+          at + "12:28: error: PresetDef Name=\"Medium\": \"BasePreset\" \"Highest\" names no "
                "preset; the PresetDef is left alone [unknown-preset]",
-          at + "13:3: error: PresetDef Name=\"Low\": \"BasePreset\" \"High\" is not defined at "
+          at + "13:25: error: PresetDef Name=\"Low\": \"BasePreset\" \"High\" is not defined at "
                "this point; the PresetDef is left alone [base-preset]",
-          at + "14:3: error: PresetDef Name=\"Lowest\": \"Name\" \"Lowest\" names no preset; the "
+          at + "14:14: error: PresetDef Name=\"Lowest\": \"Name\" \"Lowest\" names no preset; the "
                "PresetDef acts on identifier 0 [unknown-preset]",
-          at + "15:3: error: DisableParam Name=\"Absent\": \"Name\" \"Absent\" names no parameter "
+          at + "15:17: error: DisableParam Name=\"Absent\": \"Name\" \"Absent\" names no parameter "
                "defined at this point (no \"Param\" before it); the DisableParam is left alone "
                "[vr only] [undefined-param]",
           at + "20:3: error: not well-formed XML: unclosed token; the reading stops here "
@@ -122,8 +122,8 @@ TEST(VqmLintCommandTest, WarningsArePrintedAlsoWhenTheyDoNotFail) {
       VqmTestProcess::Run(VqmTestProcess::FixtureArgs("lint", {Lint("warnings.xml")}));
   EXPECT_EQ(run.status, 0);
   EXPECT_THAT(Lines(run.out),
-              ElementsAre(HasSubstr("warnings.xml:4:3: warning: Param Name=\"Level\": \"Range\""),
-                          HasSubstr("warnings.xml:4:3: warning: Param Name=\"Level\": "
+              ElementsAre(HasSubstr("warnings.xml:4:40: warning: Param Name=\"Level\": \"Range\""),
+                          HasSubstr("warnings.xml:4:50: warning: Param Name=\"Level\": "
                                     "\"MergeWithPresets\" \"1\"")));
 }
 
@@ -136,7 +136,7 @@ TEST(VqmLintCommandTest, FilesAreReportedInTheOrderGivenAndAnUnreadableOneNamesW
   EXPECT_EQ(lines[0],
             "/nonexistent/definitions.xml: error: cannot be read: No such file or directory "
             "[unreadable]");
-  EXPECT_THAT(lines[1], HasSubstr("warnings.xml:4:3: warning:"));
+  EXPECT_THAT(lines[1], HasSubstr("warnings.xml:4:40: warning:"));
 }
 
 TEST(VqmLintCommandTest, TheGlobalIlluminationFileIsReadByItsRenderModeOnly) {
@@ -146,7 +146,7 @@ TEST(VqmLintCommandTest, TheGlobalIlluminationFileIsReadByItsRenderModeOnly) {
       VqmTestProcess::FixtureArgs("lint", {Lint("gi/VisQualityGIPresetDefinition.xml")}));
   EXPECT_EQ(run.status, 2);
   EXPECT_THAT(Lines(run.out), ElementsAre(HasSubstr(
-                                  ":4:3: error: DisableParam Name=\"Absent\": \"Name\" \"Absent\" "
+                                  ":4:17: error: DisableParam Name=\"Absent\": \"Name\" \"Absent\" "
                                   "names no parameter defined at this point (no \"Param\" "
                                   "before it); the DisableParam is left alone")));
 }
@@ -158,12 +158,13 @@ TEST(VqmLintCommandTest, JsonListsTheFindingsWithTheirSituations) {
   const Json document = Json::parse(run.out);
   EXPECT_EQ(document["errors"], 10);
   EXPECT_EQ(document["warnings"], 3);
-  EXPECT_EQ(document["situations"], 3);
   ASSERT_EQ(document["findings"].size(), 13u);
   const Json& first = document["findings"][0];
   EXPECT_EQ(first["line"], 4);
-  EXPECT_EQ(first["column"], 3);
-  EXPECT_EQ(first["endColumn"], 14) << "just after \"<ParamGroup\"";
+  EXPECT_EQ(first["column"], 29);
+  EXPECT_EQ(first["endLine"], 4);
+  EXPECT_EQ(first["endColumn"], 41) << "just after Expand=\"yes\"";
+  EXPECT_EQ(first["attribute"], "Expand");
   EXPECT_EQ(first["severity"], "warning");
   EXPECT_EQ(first["rule"], "boolean");
   EXPECT_EQ(first["situations"], Json::array()) << "made in every situation";
@@ -218,10 +219,10 @@ TEST(VqmLintCommandTest, EachRuleIsReportedOnItsFixture) {
        "Range=\"0-1\"/>\n</D>"},
       {"range-on-type", "warning", 2, "",
        "<D>\n<Param Name=\"E\" Type=\"Enum\" Range=\"5-9\"/>\n</D>"},
-      {"undeclared-name", "warning", 3, "",
+      {"undeclared-name", "warning", 3, "did you mean \"A\"?",
        "<D>\n<Param Name=\"A\" Type=\"Bool\"/>\n<DisableParamIf Key=\"A\" "
        "Condition=\"B=1\"/>\n</D>"},
-      {"undeclared-name", "warning", 2, "",
+      {"undeclared-name", "warning", 2, "did you mean \"A\"?",
        "<D>\n<HideParamIf Key=\"B\" Condition=\"\"/>\n<Param Name=\"A\" Type=\"Bool\"/>\n</D>"},
       {"undeclared-name", "warning", 3, "",
        "<D>\n<GPUGroup GPUVendors=\"intel\">\n<ForceParamValue Name=\"Nope\" Value=\"1\"/>\n"
@@ -310,6 +311,63 @@ TEST(VqmLintCommandTest, EachRuleIsReportedOnItsFixture) {
   }
 }
 
+TEST(VqmLintCommandTest, EachNearMissIsPlacedOnItsTextAndSuggestsTheIntendedOne) {
+  static const struct {
+    const char* rule;
+    const char* range;       // of the finding: "LINE:COLUMN-LINE:COLUMN"
+    const char* suggestion;  // "TEXT@RANGE" of the text it replaces
+    const char* text;
+  } kCases[] = {
+      {"unknown-element", "2:1-2:6", "Param@2:2-2:6",
+       "<D>\n<Parm Name=\"A\" Type=\"Bool\"/>\n</D>"},
+      {"unknown-attribute", "2:28-2:39", "Range@2:28-2:33",
+       "<D>\n<Param Name=\"A\" Type=\"Int\" Rnage=\"0-1\"/>\n</D>"},
+      {"vendor-word", "2:28-2:33", "nvidia@2:28-2:33",
+       "<D>\n<GPUGroup GPUVendors=\"amd, nvida\"/>\n</D>"},
+      {"render-mode-name", "3:24-3:42", "Static@3:36-3:41",
+       "<D>\n<Param Name=\"A\" Type=\"Bool\"/>\n<DisableParam Name=\"A\" RenderMode=\"Statc\"/>\n"
+       "</D>"},
+      {"link-mode", "3:28-3:42", "Disable@3:34-3:41",
+       "<D>\n<Param Name=\"A\" Type=\"Bool\"/>\n<LinkDynamicParam Name=\"A\" Mode=\"disable\"/>\n"
+       "</D>"},
+      {"unknown-type", "2:17-2:27", "Int@2:23-2:26", "<D>\n<Param Name=\"A\" Type=\"Itn\"/>\n</D>"},
+      {"undefined-param", "3:12-3:23", "Level@3:18-3:22",
+       "<D>\n<Param Name=\"Level\" Type=\"Bool\"/>\n<HideParam Name=\"Levl\"/>\n</D>"},
+      {"undeclared-name", "3:28-3:33", "Level@3:28-3:33",
+       "<D>\n<Param Name=\"Level\" Type=\"Bool\"/>\n<DisableParamIf Key=\"Level;Levle\" "
+       "Condition=\"Level=true\"/>\n</D>"},
+      {"undeclared-name", "3:40-3:44", "Level@3:40-3:44",
+       "<D>\n<Param Name=\"Level\" Type=\"Bool\"/>\n<DisableParamIf Key=\"Level\" "
+       "Condition=\"Lvel=true\"/>\n</D>"},
+      {"preset-value", "3:23-3:31", "High@3:26-3:30",
+       "<D>\n<Param Name=\"A\" Type=\"Enum\" Range=\"Low;High\"/>\n<PresetDef Name=\"Low\" "
+       "A=\"high\"/>\n</D>"},
+      {"preset-value", "3:23-3:30", "8@3:26-3:29",
+       "<D>\n<Param Name=\"A\" Type=\"Int\" Range=\"0-16\"/>\n<PresetDef Name=\"Low\" "
+       "A=\"8px\"/>\n</D>"},
+      {"forced-value", "3:27-3:38", "Slow@3:34-3:37",
+       "<D>\n<Param Name=\"A\" Type=\"Enum\" Range=\"Fast;Slow\"/>\n"
+       "<ForceParamValue Name=\"A\" Value=\"Slw\"/>\n</D>"},
+  };
+  const auto range = [](const Json& at) {
+    return std::to_string(at.value("line", 0)) + ":" + std::to_string(at.value("column", 0)) + "-" +
+           std::to_string(at.value("endLine", 0)) + ":" + std::to_string(at.value("endColumn", 0));
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text);
+    const Json document = Json::parse(LintText(c.text, {"--format", "json"}).out, nullptr, false);
+    ASSERT_TRUE(document.is_object());
+    std::vector<std::string> found;
+    for (const Json& finding : document["findings"]) {
+      const Json suggestion = finding.value("suggestion", Json::object());
+      found.push_back(finding["rule"].get<std::string>() + " " + range(finding) + " " +
+                      suggestion.value("text", "") + "@" + range(suggestion));
+    }
+    EXPECT_THAT(found,
+                ::testing::Contains(std::string(c.rule) + " " + c.range + " " + c.suggestion));
+  }
+}
+
 TEST(VqmLintCommandTest, NamesAreJudgedAsTheLibraryLooksThemUpWhenTheyAreUsed) {
   // Rules, forced values and preset values are looked up by name when the tools use them: those
   // before their Param read as those after it do.
@@ -351,9 +409,9 @@ TEST(VqmLintCommandTest, ConditionsAreMetTogetherAsTheFileNestsThem) {
       "</AppOverride>\n</D>";
   const VqmTestProcess::Result run = LintText(text);
   EXPECT_THAT(VqmTestProcess::Lines(run.out),
-              ElementsAre(HasSubstr(":4:1: error: DisableParam Name=\"Blom\""),
-                          HasSubstr(":6:1: error: HideParam Name=\"Shdows\""),
-                          HasSubstr(":10:1: error: DisableParam Name=\"AA\"")));
+              ElementsAre(HasSubstr(":4:15: error: DisableParam Name=\"Blom\""),
+                          HasSubstr(":6:12: error: HideParam Name=\"Shdows\""),
+                          HasSubstr(":10:15: error: DisableParam Name=\"AA\"")));
   EXPECT_THAT(run.out, HasSubstr("left alone [GPUs mesa, GPUVendors mesa; GPUs mesa, GPUVendors "
                                  "mesa, EnvVar Safe=1 only]"));
   EXPECT_THAT(run.out, HasSubstr("left alone [GPUs mesa, GPUVendors mesa, EnvVar Safe=1 only]"));
@@ -427,11 +485,11 @@ TEST(VqmLintCommandTest, SituationsOfTheFileAreReadAndNamed) {
   EXPECT_EQ(run.status, 2);
   EXPECT_THAT(
       VqmTestProcess::Lines(run.out),
-      ElementsAre(HasSubstr(":4:1: warning: ForceParamValue Name=\"Nope\": \"Name\" \"Nope\" "
+      ElementsAre(HasSubstr(":4:24: warning: ForceParamValue Name=\"Nope\": \"Name\" \"Nope\" "
                             "names no parameter that the reading declares; the forced value "
                             "is kept for a name that nothing reads [GPUVendors intel only] "
                             "[undeclared-name]"),
-                  HasSubstr(":6:1: error: DisableParam Name=\"Later\": \"Name\" \"Later\" "
+                  HasSubstr(":6:15: error: DisableParam Name=\"Later\": \"Name\" \"Later\" "
                             "names no parameter defined at this point (no \"Param\" before "
                             "it); the DisableParam is left alone [vr, EnvVar SafeMode=1 "
                             "only] [undefined-param]")));
@@ -600,20 +658,22 @@ TEST(VqmLintCommandTest, ASuppressionSilencesItsRulesOnTheNextElementOrTheFile) 
 TEST(VqmLintCommandTest, StandardInputIsReadByTheRenderModesOfItsName) {
   const std::string text = "<D>\n<HideParam Name=\"A\"/>\n</D>";
   const VqmTestProcess::Result standard = LintText(text);
-  EXPECT_THAT(standard.out, HasSubstr("VisQualityPresetDefinition.xml:2:1: error:"));
+  EXPECT_THAT(standard.out, HasSubstr("VisQualityPresetDefinition.xml:2:12: error:"));
   EXPECT_EQ(standard.err, "vqm: lint: 1 error, 0 warnings in 3 situations\n")
       << "static, dynamic and vr read it";
   const VqmTestProcess::Result gi = LintText(text, {}, "VisQualityGIPresetDefinition.xml");
   EXPECT_EQ(gi.err, "vqm: lint: 1 error, 0 warnings in 1 situation\n");
   const VqmTestProcess::Result unnamed = VqmTestProcess::RunWithInput({"lint", "-"}, text);
-  EXPECT_THAT(unnamed.out, ::testing::StartsWith("<stdin>:2:1: error:"));
+  EXPECT_THAT(unnamed.out, ::testing::StartsWith("<stdin>:2:12: error:"));
 }
 
 // What lint writes on a terminal: its standard output is a pseudo-terminal.
-std::string LintOnTerminal(const std::vector<std::string>& extraEnvironment) {
+std::string LintOnTerminal(const std::vector<std::string>& extraEnvironment,
+                           const std::vector<std::string>& options = {}) {
   int terminal = -1, child = -1;
   if (openpty(&terminal, &child, nullptr, nullptr, nullptr) != 0) return "no terminal";
   std::vector<std::string> words = VqmTestProcess::FixtureArgs("lint", {Lint("warnings.xml")});
+  words.insert(words.end(), options.begin(), options.end());
   words.insert(words.begin(), VQM_EXECUTABLE);
   std::vector<std::string> environment = extraEnvironment;
   for (const char* name : {"PATH", "LD_LIBRARY_PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
@@ -645,12 +705,33 @@ std::string LintOnTerminal(const std::vector<std::string>& extraEnvironment) {
   return out;
 }
 
-TEST(VqmLintCommandTest, ColourOnATerminalOnlyAndNeverWithNoColour) {
-  const std::string coloured = LintOnTerminal({});
-  EXPECT_THAT(coloured, HasSubstr("\033[1m"));
-  EXPECT_THAT(coloured, HasSubstr("warning:\033[0m"));
-  EXPECT_EQ(LintOnTerminal({"NO_COLOR=1"}).find('\033'), std::string::npos);
+TEST(VqmLintCommandTest, ColourOnATerminalUnlessNoColourOrADumbTerminalOrAsked) {
+  static const struct {
+    std::vector<std::string> environment;
+    std::vector<std::string> options;
+    bool colour;
+  } kCases[] = {
+      {{}, {}, true},
+      {{"TERM=xterm", "NO_COLOR="}, {}, true},  // an empty NO_COLOR asks for nothing
+      {{"NO_COLOR=1"}, {}, false},
+      {{"TERM=dumb"}, {}, false},
+      {{}, {"--color=never"}, false},
+      {{"NO_COLOR=1"}, {"--color", "always"}, true},
+      {{"TERM=dumb"}, {"--color=auto"}, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(::testing::PrintToString(c.environment) + ::testing::PrintToString(c.options));
+    const std::string out = LintOnTerminal(c.environment, c.options);
+    EXPECT_THAT(out, HasSubstr("warning:"));
+    if (c.colour) {
+      EXPECT_THAT(out, HasSubstr("\033[1m"));
+      EXPECT_THAT(out, HasSubstr("warning:\033[0m"));
+    } else {
+      EXPECT_EQ(out.find('\033'), std::string::npos);
+    }
+  }
   EXPECT_EQ(LintText("<D><Parm/></D>").out.find('\033'), std::string::npos) << "not a terminal";
+  EXPECT_THAT(LintText("<D><Parm/></D>", {"--color=always"}).out, HasSubstr("\033[1m"));
 }
 
 }  // namespace

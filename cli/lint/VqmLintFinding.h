@@ -6,6 +6,7 @@
 #ifndef VQM_LINT_FINDING_H
 #define VQM_LINT_FINDING_H
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,12 +18,42 @@ struct VqmLintFinding {
     std::string message;
   };
 
+  // The text to write instead of a text of the start tag, for an editor to apply: made with
+  // its target, given its range when the linter places the finding (VqmLinter).
+  struct Suggestion {
+    enum ETarget { TargetElementName, TargetAttributeName, TargetValue, TargetPiece };
+    std::string text;
+    ETarget target = TargetValue;
+    // The text replaced, from line:column to just before endLine:endColumn (as the finding's
+    // own range counts); 0 while not placed.
+    long line = 0;
+    long column = 0;
+    long endLine = 0;
+    long endColumn = 0;
+  };
+
   // The document as the user names it; line and column count from 1, 0 for the whole file.
   std::string file;
   long line = 0;
   long column = 0;
-  // The column just after the element or tag name the finding is about; 0 when not known.
+  // The end of the text the finding is about, just after it: the element's name, the attribute
+  // (its name to its closing quote), or the piece of its value; 0 when not known. endLine is
+  // line but for an attribute written over several lines.
+  long endLine = 0;
   long endColumn = 0;
+  // What in the element's start tag the finding is about: "" for the element's name, else the
+  // attribute of this name, and with piece the first text equal to piece (case ignored) in its
+  // value. line and column stay those of the start tag until the linter places the finding.
+  std::string attribute;
+  std::string piece;
+  std::optional<Suggestion> suggestion;
+
+  // Suggests text in place of the target (nothing for ""), with the hint that says so.
+  void Suggest(const std::string& text, Suggestion::ETarget target) {
+    if (text.empty()) return;
+    suggestion = Suggestion{text, target, 0, 0, 0, 0};
+    hint = "did you mean \"" + text + "\"?";
+  }
   // "error" or "warning", as the rule gives it (VqmLintRules).
   std::string severity;
   std::string rule;

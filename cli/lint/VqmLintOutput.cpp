@@ -12,6 +12,8 @@
 
 namespace {
 const char kReset[] = "\033[0m";
+// The names of the suggestions' targets in JSON, in the order of ETarget.
+const char* const kTargets[] = {"elementName", "attributeName", "value", "piece"};
 const char kBold[] = "\033[1m";
 
 const char* SeverityColour(const std::string& severity) {
@@ -119,14 +121,28 @@ class SarifLocations {
   SarifLocations(const VqmLintOutput::Texts& texts, const std::string& folder)
       : _texts(texts), _folder(std::filesystem::path(folder).lexically_normal()) {}
 
-  VqmLintOutput::Json Physical(const std::string& file, long line, long column,
-                               long endColumn) const {
+  VqmLintOutput::Json Physical(const std::string& file, long line, long column, long endColumn,
+                               long endLine = 0) const {
+    return {{"physicalLocation",
+             {{"artifactLocation", Artifact(file)},
+              {"region", Region(file, line, column, endLine, endColumn)}}}};
+  }
+
+  // The region from line:column to just before endLine (line when 0):endColumn.
+  VqmLintOutput::Json Region(const std::string& file, long line, long column, long endLine,
+                             long endColumn) const {
     VqmLintOutput::Json region = {{"startLine", std::max(line, 1L)}};
     const auto text = _texts.find(file);
     const std::string lineText = text == _texts.end() ? "" : LineOf(text->second, line);
     if (column > 0) region["startColumn"] = Utf16Column(lineText, column);
-    if (endColumn > column) region["endColumn"] = Utf16Column(lineText, endColumn);
-    return {{"physicalLocation", {{"artifactLocation", Artifact(file)}, {"region", region}}}};
+    if (endLine > line) {
+      region["endLine"] = endLine;
+      const std::string endText = text == _texts.end() ? "" : LineOf(text->second, endLine);
+      if (endColumn > 0) region["endColumn"] = Utf16Column(endText, endColumn);
+    } else if (endColumn > column) {
+      region["endColumn"] = Utf16Column(lineText, endColumn);
+    }
+    return region;
   }
 
   // Relative to %SRCROOT% (the working folder) when the file is under it, else a file URI.
@@ -207,8 +223,20 @@ std::string VqmLintOutput::Sarif(const std::vector<VqmLintFinding>& findings, co
         {"level", finding.severity},
         {"message", {{"text", text}}},
         {"locations", Json::array({locations.Physical(finding.file, finding.line, finding.column,
-                                                      finding.endColumn)})},
+                                                      finding.endColumn, finding.endLine)})},
         {"partialFingerprints", {{"vqmFinding/v1", Fingerprint(key, occurrences[key]++)}}}};
+    if (finding.suggestion && finding.suggestion->line > 0) {
+      const VqmLintFinding::Suggestion& suggestion = *finding.suggestion;
+      const Json replacement = {
+          {"deletedRegion", locations.Region(finding.file, suggestion.line, suggestion.column,
+                                             suggestion.endLine, suggestion.endColumn)},
+          {"insertedContent", {{"text", suggestion.text}}}};
+      result["fixes"] =
+          Json::array({{{"description", {{"text", "write \"" + suggestion.text + "\""}}},
+                        {"artifactChanges",
+                         Json::array({{{"artifactLocation", locations.Artifact(finding.file)},
+                                       {"replacements", Json::array({replacement})}}})}}});
+    }
     if (!finding.notes.empty()) {
       Json related = Json::array();
       for (std::size_t i = 0; i < finding.notes.size(); ++i) {
@@ -244,16 +272,26 @@ VqmLintOutput::Json VqmLintOutput::ToJson(const VqmLintFinding& finding) {
                      {"column", note.column},
                      {"message", note.message}});
   }
-  return {{"file", finding.file},
-          {"line", finding.line},
-          {"column", finding.column},
-          {"endColumn", finding.endColumn},
-          {"severity", finding.severity},
-          {"rule", finding.rule},
-          {"message", finding.message},
-          {"hint", finding.hint},
-          {"notes", notes},
-          {"situations", finding.situations}};
+  Json json = {{"file", finding.file},
+               {"line", finding.line},
+               {"column", finding.column},
+               {"endLine", finding.endLine > 0 ? finding.endLine : finding.line},
+               {"endColumn", finding.endColumn},
+               {"severity", finding.severity},
+               {"rule", finding.rule},
+               {"message", finding.message},
+               {"hint", finding.hint},
+               {"notes", notes},
+               {"situations", finding.situations}};
+  if (!finding.attribute.empty()) json["attribute"] = finding.attribute;
+  if (!finding.piece.empty()) json["piece"] = finding.piece;
+  if (finding.suggestion) {
+    const VqmLintFinding::Suggestion& suggestion = *finding.suggestion;
+    json["suggestion"] = {{"text", suggestion.text},       {"target", kTargets[suggestion.target]},
+                          {"line", suggestion.line},       {"column", suggestion.column},
+                          {"endLine", suggestion.endLine}, {"endColumn", suggestion.endColumn}};
+  }
+  return json;
 }
 
 VqmLintFinding VqmLintOutput::FromJson(const Json& json) {
@@ -263,6 +301,23 @@ VqmLintFinding VqmLintOutput::FromJson(const Json& json) {
   finding.line = json.value("line", 0L);
   finding.column = json.value("column", 0L);
   finding.endColumn = json.value("endColumn", 0L);
+  finding.endLine = json.value("endLine", 0L);
+  finding.attribute = json.value("attribute", "");
+  finding.piece = json.value("piece", "");
+  const Json suggestion = json.value("suggestion", Json());
+  if (suggestion.is_object() && suggestion.value("text", Json()).is_string()) {
+    VqmLintFinding::Suggestion made;
+    made.text = suggestion["text"].get<std::string>();
+    const std::string target = suggestion.value("target", "");
+    for (std::size_t i = 0; i < std::size(kTargets); ++i) {
+      if (target == kTargets[i]) made.target = static_cast<VqmLintFinding::Suggestion::ETarget>(i);
+    }
+    made.line = suggestion.value("line", 0L);
+    made.column = suggestion.value("column", 0L);
+    made.endLine = suggestion.value("endLine", 0L);
+    made.endColumn = suggestion.value("endColumn", 0L);
+    finding.suggestion = made;
+  }
   finding.severity = json.value("severity", "");
   finding.rule = json.value("rule", "");
   finding.message = json.value("message", "");

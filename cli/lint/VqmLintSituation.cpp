@@ -14,6 +14,7 @@
 #include "VqmDefinitionReading.h"
 #include "VqmLintRules.h"
 #include "VqmLintText.h"
+#include "VqmSuggestions.h"
 #include "VqmValueCheck.h"
 #include "ZULListValZULUnicodeString.h"
 
@@ -71,7 +72,9 @@ class Checker {
     // name is declared.
     std::optional<std::pair<std::string, std::string>> value;
     // Whether the finding's rule is not disabled (a value may be judged all the same).
-    bool reported;
+    bool reported = true;
+    // What a declared name suggested instead replaces.
+    VqmLintFinding::Suggestion::ETarget target = VqmLintFinding::Suggestion::TargetPiece;
   };
 
   // Keeps the section stack in step with the start tag of event.
@@ -79,9 +82,11 @@ class Checker {
   // The conditions under which the element of event applies: those of its own and the
   // enclosing sections that carry any.
   std::string _Context(const Event& event) const;
-  void _AddUndeclared(const Event& event, const std::string& rule, const std::string& name,
-                      const std::string& message,
-                      std::optional<std::pair<std::string, std::string>> value = {});
+  // Holds a finding of rule on name, about attribute (and name inside its value).
+  Undeclared& _AddUndeclared(const Event& event, const std::string& rule, const std::string& name,
+                             const std::string& message, const std::string& attribute);
+  // The declared parameter that name probably means, "" for none.
+  std::string _ClosestParam(const std::string& name);
   // Makes finding the judgement of value given to the declared parameter name by a preset (or
   // a ForceParamValue for rule "forced-value"): false when the value is taken as written.
   // The value is judged as the library stores it (stored: a preset's value with the reading's
@@ -97,6 +102,8 @@ class Checker {
   void _CheckForcedValue(const Event& event);
   void _CheckRangeChange(const Event& event);
   bool _IsDeclared(const std::string& name) const;
+  // Suggests what the text of a report of the reader probably meant.
+  void _Suggest(const Event& event, VqmLintFinding& finding);
 
   VqmDefinitionReading& _reading;
   // The tools being read, held until the checks of the whole reading are made.
@@ -113,6 +120,8 @@ class Checker {
   std::map<std::string, Position> _declared;
   std::map<std::tuple<std::string, int, std::string>, Position> _presets;
   std::vector<Undeclared> _undeclared;
+  // The suggestions made for undeclared names.
+  std::map<std::string, std::string> _closest;
   std::set<std::string> _skippedParams;
   // The sections being read, with their depth and their own conditions ("" for none).
   std::vector<std::pair<int, std::string>> _open;
@@ -143,6 +152,8 @@ void Checker::Take(const Event& event) {
   const auto [rule, message] = VqmLintSituation::RuleAndMessage(event);
   if (rule.empty()) return;
   VqmLintFinding& finding = _Add(event, rule, message);
+  finding.attribute = event.attribute.ToStdString();
+  _Suggest(event, finding);
   if (event.reason == Observer::ReasonRedefined) {
     auto first = _declared.find(event.text.ToStdString());
     if (first != _declared.end()) _Note(finding, first->second, "first defined here");
@@ -163,6 +174,7 @@ void Checker::Finish() {
         _findings.push_back(std::move(held.finding));
       }
     } else if (held.reported && !_skippedParams.count(held.name)) {
+      held.finding.Suggest(_ClosestParam(held.name), held.target);
       _findings.push_back(std::move(held.finding));
     }
   }
@@ -186,8 +198,9 @@ bool Checker::_JudgeValue(VqmLintFinding& finding, const std::string& rule, cons
     finding.message = label + ": " + Quoted(name) + " " + Quoted(value) + " " + verdict.problem +
                       "; " + verdict.outcome;
   }
-  if (!verdict.suggestion.empty())
-    finding.hint = "did you mean " + Quoted(verdict.suggestion) + "?";
+  finding.attribute = rule == "forced-value" ? "Value" : name;
+  finding.piece.clear();
+  finding.Suggest(verdict.suggestion, VqmLintFinding::Suggestion::TargetValue);
   return true;
 }
 
@@ -218,10 +231,9 @@ std::string Checker::_Context(const Event& event) const {
   return context + "RenderMode=" + Value(event, "RenderMode");
 }
 
-void Checker::_AddUndeclared(const Event& event, const std::string& rule, const std::string& name,
-                             const std::string& message,
-                             std::optional<std::pair<std::string, std::string>> value) {
-  if (_disabled.count(rule) && !value) return;
+Checker::Undeclared& Checker::_AddUndeclared(const Event& event, const std::string& rule,
+                                             const std::string& name, const std::string& message,
+                                             const std::string& attribute) {
   VqmLintFinding finding;
   finding.file = _name;
   finding.line = event.line;
@@ -231,7 +243,20 @@ void Checker::_AddUndeclared(const Event& event, const std::string& rule, const 
   finding.rule = rule;
   finding.message = message;
   finding.situations = {_situation};
-  _undeclared.push_back({std::move(finding), name, std::move(value), !_disabled.count(rule)});
+  finding.attribute = attribute;
+  if (attribute != name) finding.piece = name;
+  _undeclared.push_back({std::move(finding), name, std::nullopt, !_disabled.count(rule)});
+  return _undeclared.back();
+}
+
+std::string Checker::_ClosestParam(const std::string& name) {
+  const auto known = _closest.find(name);
+  if (known != _closest.end()) return known->second;
+  std::vector<std::string> names;
+  for (const ZULUnicodeString& declared : _tools->GetParamList().GetList("")) {
+    names.push_back(declared.ToStdString());
+  }
+  return _closest[name] = VqmSuggestions::Closest(name, names);
 }
 
 VqmLintFinding& Checker::_Add(const Event& event, const std::string& rule,
@@ -254,6 +279,34 @@ VqmLintFinding& Checker::_Add(const Event& event, const std::string& rule,
 
 void Checker::_Note(VqmLintFinding& finding, const Position& at, const std::string& message) const {
   finding.notes.push_back({_name, at.line, at.column, message});
+}
+
+void Checker::_Suggest(const Event& event, VqmLintFinding& finding) {
+  const std::string text = event.text.ToStdString();
+  std::vector<std::string> names;
+  switch (event.reason) {
+    case Observer::ReasonUndefinedParam:
+      return finding.Suggest(_ClosestParam(text), VqmLintFinding::Suggestion::TargetValue);
+    case Observer::ReasonNoPreset:
+    case Observer::ReasonUndefinedBasePreset:
+      for (int id = VisQuality::PresetDraft; id <= VisQuality::PresetUserPreset10; ++id) {
+        const std::string preset =
+            VisQuality::Convert(static_cast<VisQuality::PresetID>(id)).ToStdString();
+        VisQualityData data;
+        const bool defined = _tools->GetPresetData(static_cast<VisQuality::PresetID>(id), data,
+                                                   ZULString(event.scope.ToStdString())) == 0;
+        if (!preset.empty() && (event.reason == Observer::ReasonNoPreset || defined)) {
+          names.push_back(preset);
+        }
+      }
+      break;
+    case Observer::ReasonBoolean:
+      names = {"true", "false"};
+      break;
+    default:
+      return;
+  }
+  finding.Suggest(VqmSuggestions::Closest(text, names), VqmLintFinding::Suggestion::TargetValue);
 }
 
 bool Checker::_IsDeclared(const std::string& name) const {
@@ -320,18 +373,23 @@ void Checker::_CheckPresetValues(const Event& event, VisQuality::PresetID id) {
     event.attributes->GetValueAt(i, written);
     const auto texts = std::make_pair(written.ToStdString(), value.ToStdString());
     if (!_IsDeclared(attribute.ToStdString())) {
-      _AddUndeclared(event, "preset-value", attribute.ToStdString(),
-                     label + ": " + Quoted(attribute.ToStdString()) +
-                         " names no parameter that the reading declares; the value is stored, "
-                         "no parameter reads it",
-                     texts);
+      Undeclared& held = _AddUndeclared(
+          event, "preset-value", attribute.ToStdString(),
+          label + ": " + Quoted(attribute.ToStdString()) +
+              " names no parameter that the reading declares; the value is stored, no parameter "
+              "reads it",
+          attribute.ToStdString());
+      held.value = texts;
+      held.target = VqmLintFinding::Suggestion::TargetAttributeName;
       continue;
     }
     VqmLintFinding finding;
     finding.message = label + ": ";
     if (_JudgeValue(finding, "preset-value", attribute.ToStdString(), texts.first, texts.second)) {
       VqmLintFinding& added = _Add(event, finding.rule, finding.message);
+      added.attribute = finding.attribute;
       added.hint = finding.hint;
+      added.suggestion = finding.suggestion;
     }
   }
 }
@@ -344,7 +402,9 @@ void Checker::_CheckForcedValue(const Event& event) {
     finding.message = VqmDefinitionReading::Label(event) + ": ";
     if (_JudgeValue(finding, "forced-value", name, value, value)) {
       VqmLintFinding& added = _Add(event, finding.rule, finding.message);
+      added.attribute = finding.attribute;
       added.hint = finding.hint;
+      added.suggestion = finding.suggestion;
     }
     return;
   }
@@ -352,7 +412,8 @@ void Checker::_CheckForcedValue(const Event& event) {
                  VqmDefinitionReading::Label(event) + ": " + Quoted("Name") + " " + Quoted(name) +
                      " names no parameter that the reading declares; the forced value is kept "
                      "for a name that nothing reads",
-                 std::make_pair(value, value));
+                 "Name")
+      .value = std::make_pair(value, value);
 }
 
 void Checker::_CheckRule(const Event& event) {
@@ -363,7 +424,8 @@ void Checker::_CheckRule(const Event& event) {
     if (key.IsEmpty() || _IsDeclared(key.ToStdString())) continue;
     _AddUndeclared(event, "undeclared-name", key.ToStdString(),
                    label + ": " + Quoted("Key") + " entry " + Quoted(key.ToStdString()) +
-                       " names no parameter that the reading declares");
+                       " names no parameter that the reading declares",
+                   "Key");
   }
   VisQualityParamConditionList conditions;
   conditions.AddConditions(Value(event, "Condition"), VisQualityUI::ModifierDisable);
@@ -373,7 +435,8 @@ void Checker::_CheckRule(const Event& event) {
     _AddUndeclared(
         event, "undeclared-name", compared,
         label + ": " + Quoted("Condition") + " compares " + Quoted(compared) +
-            ", which names no parameter that the reading declares; its value compares as \"\"");
+            ", which names no parameter that the reading declares; its value compares as \"\"",
+        "Condition");
   }
 }
 
@@ -389,14 +452,16 @@ void Checker::_CheckRangeChange(const Event& event) {
       _Add(event, "range-on-type",
            label + ": " + Quoted(name) + " is of the type " +
                Quoted(VisQuality::Convert(type).ToStdString()) +
-               ", which ignores ranges; nothing changes");
+               ", which ignores ranges; nothing changes")
+          .attribute = "Range";
       return;
     case VisQuality::ParamTypeEnum:
       if (!VqmLintText::ReadsAsBounds(range)) return;
       _Add(event, "range-on-type",
            label + ": " + Quoted("Range") + " " + Quoted(range) +
                " reads as bounds, but the enumeration " + Quoted(name) +
-               " takes it as the one value " + Quoted(range));
+               " takes it as the one value " + Quoted(range))
+          .attribute = "Range";
       return;
     default:
       return;

@@ -42,21 +42,9 @@ class Demand {
   std::string _why;
 };
 
-// The entries of a "GPUs" or "GPUVendors" list as the reader compares them.
-std::vector<std::string> GPUEntries(const std::string& text) {
-  ZULUnicodeString list(text);
-  list.Strip();
-  list.ToLower();
-  ZULListValZULUnicodeString entries;
-  VisQualityServices::ComputeListFromString(entries, list, ',');
-  std::vector<std::string> result;
-  for (const ZULUnicodeString& entry : entries) result.push_back(entry.ToStdString());
-  return result;
-}
-
 bool Lists(const std::vector<std::string>& lists, const std::string& entry) {
   return std::all_of(lists.begin(), lists.end(), [&](const std::string& list) {
-    const std::vector<std::string> entries = GPUEntries(list);
+    const std::vector<std::string> entries = VqmLintSituations::GPUEntries(list);
     return std::find(entries.begin(), entries.end(), entry) != entries.end();
   });
 }
@@ -166,7 +154,7 @@ bool Demand::Meet(VqmLintSituations::Setup& setup, std::string& why) const {
 
 bool Demand::_MeetDevice(VqmLintSituations::Setup& setup, std::string& why) const {
   if (_gpus.empty()) return true;
-  for (const std::string& device : GPUEntries(_gpus.front())) {
+  for (const std::string& device : VqmLintSituations::GPUEntries(_gpus.front())) {
     if (device.empty() || !Lists(_gpus, device)) continue;
     setup.options.gpuName = device;
     _Label(setup, "GPUs " + device);
@@ -221,4 +209,15 @@ std::vector<VqmLintSituations::Setup> VqmLintSituations::Of(
     setups[found.first->second].places.emplace_back(need.line, need.column);
   }
   return setups;
+}
+
+std::vector<std::string> VqmLintSituations::GPUEntries(const std::string& text) {
+  ZULUnicodeString list(text);
+  list.Strip();
+  list.ToLower();
+  ZULListValZULUnicodeString entries;
+  VisQualityServices::ComputeListFromString(entries, list, ',');
+  std::vector<std::string> result;
+  for (const ZULUnicodeString& entry : entries) result.push_back(entry.ToStdString());
+  return result;
 }

@@ -50,6 +50,9 @@ class VqmLintSituations {
   // the checks of those texts.
   static std::vector<Setup> Of(const VqmOptions& options, const std::vector<Need>& needs,
                                std::vector<Contradiction>& contradictions);
+  // The entries of a "GPUs" or "GPUVendors" list as the reader compares them (the list stripped,
+  // in lower case, split at its commas); "vqm coverage" asks which device names a file lists.
+  static std::vector<std::string> GPUEntries(const std::string& text);
 };
 
 #endif

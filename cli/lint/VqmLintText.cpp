@@ -113,8 +113,9 @@ class Scanner {
   void _Comment(const std::string& text);
   void _NoteMismatch();
 
-  // Adds a finding of rule about the current element.
-  void _Add(const std::string& rule, const std::string& message, const std::string& hint = "");
+  // Adds a finding of rule about the current element (about its attribute, when given).
+  VqmLintFinding& _Add(const std::string& rule, const std::string& message,
+                       const std::string& attribute = "");
   void _CheckAttributes(const Table::Element& entry);
   void _CheckParam();
   void _CheckBounds(VisQuality::ParamType type);
@@ -186,7 +187,8 @@ const std::string* Scanner::_Value(const char* name) const {
   return nullptr;
 }
 
-void Scanner::_Add(const std::string& rule, const std::string& message, const std::string& hint) {
+VqmLintFinding& Scanner::_Add(const std::string& rule, const std::string& message,
+                              const std::string& attribute) {
   VqmLintFinding finding;
   finding.file = _name;
   finding.line = _line;
@@ -195,8 +197,9 @@ void Scanner::_Add(const std::string& rule, const std::string& message, const st
   finding.severity = std::string(VqmLintRules::SeverityOf(rule));
   finding.rule = rule;
   finding.message = message;
-  finding.hint = hint;
+  finding.attribute = attribute;
   _result.findings.push_back(std::move(finding));
+  return _result.findings.back();
 }
 
 void Scanner::_Start(const std::string& element, const char** raw) {
@@ -220,8 +223,9 @@ void Scanner::_Start(const std::string& element, const char** raw) {
     std::vector<std::string> names;
     for (const Table::Element& known : Table::kElements) names.emplace_back(known.name);
     _Add("unknown-element",
-         "unknown element " + Quoted(element) + "; it is ignored, its content is read",
-         VqmLintText::DidYouMean(element, names));
+         "unknown element " + Quoted(element) + "; it is ignored, its content is read")
+        .Suggest(VqmLintText::Closest(element, names),
+                 VqmLintFinding::Suggestion::TargetElementName);
     return;
   }
   if (entry->element != VisQualityParser::ElementPresetDef) _CheckAttributes(*entry);
@@ -266,7 +270,9 @@ void Scanner::_CheckAttributes(const Table::Element& entry) {
     _Add("unknown-attribute",
          _label + ": " + std::string(entry.name) + " does not read the attribute " +
              Quoted(attribute.first) + "; it is ignored",
-         VqmLintText::DidYouMean(attribute.first, known));
+         attribute.first)
+        .Suggest(VqmLintText::Closest(attribute.first, known),
+                 VqmLintFinding::Suggestion::TargetAttributeName);
   }
 }
 
@@ -282,7 +288,14 @@ void Scanner::_CheckParam() {
     event.element = _element;
     event.attribute = "Type";
     event.text = *typeText;
-    _Add("unknown-type", _label + ": " + VqmDefinitionReading::Describe(event));
+    std::vector<std::string> types;
+    for (int t = VisQuality::ParamTypeBool; t <= VisQuality::ParamTypePercent; ++t) {
+      const std::string typeName =
+          VisQuality::Convert(static_cast<VisQuality::ParamType>(t)).ToStdString();
+      if (!typeName.empty()) types.push_back(typeName);
+    }
+    _Add("unknown-type", _label + ": " + VqmDefinitionReading::Describe(event), "Type")
+        .Suggest(VqmLintText::Closest(*typeText, types), VqmLintFinding::Suggestion::TargetValue);
     return;
   }
   const std::string* range = _Value("Range");
@@ -291,8 +304,10 @@ void Scanner::_CheckParam() {
   } else if (type == VisQuality::ParamTypeEnum) {
     if (range) _CheckEnumeration(*range);
   } else if (range && !range->empty()) {
-    _Add("range-on-type", _label + ": the type " + Quoted(*typeText) + " ignores " +
-                              Quoted("Range") + " " + Quoted(*range));
+    _Add("range-on-type",
+         _label + ": the type " + Quoted(*typeText) + " ignores " + Quoted("Range") + " " +
+             Quoted(*range),
+         "Range");
   }
 }
 
@@ -312,24 +327,29 @@ void Scanner::_CheckBounds(VisQuality::ParamType type) {
          _label + ": " + Quoted("Range") + " " + Quoted(*range) +
              " has its minimum above its maximum" +
              (checked ? "; the value check then makes every value " + VqmFormat::Number(max)
-                      : "; no value lies inside it"));
+                      : "; no value lies inside it"),
+         "Range");
   }
   if (!softRange || softRange->empty()) return;
   if (softMin > softMax) {
-    _Add("range-order", _label + ": " + Quoted("SoftRange") + " " + Quoted(*softRange) +
-                            " has its minimum above its maximum");
+    _Add("range-order",
+         _label + ": " + Quoted("SoftRange") + " " + Quoted(*softRange) +
+             " has its minimum above its maximum",
+         "SoftRange");
   } else if (min <= max && (softMin < min || softMax > max)) {
-    _Add("soft-range-outside", _label + ": " + Quoted("SoftRange") + " " + Quoted(*softRange) +
-                                   " is not inside the range " + VqmFormat::Number(min) + "-" +
-                                   VqmFormat::Number(max));
+    _Add("soft-range-outside",
+         _label + ": " + Quoted("SoftRange") + " " + Quoted(*softRange) +
+             " is not inside the range " + VqmFormat::Number(min) + "-" + VqmFormat::Number(max),
+         "SoftRange");
   }
 }
 
 void Scanner::_CheckEnumeration(const std::string& range) {
   if (VqmLintText::ReadsAsBounds(range)) {
-    _Add("range-on-type", _label + ": " + Quoted("Range") + " " + Quoted(range) +
-                              " reads as bounds, but an enumeration takes it as the one value " +
-                              Quoted(range));
+    _Add("range-on-type",
+         _label + ": " + Quoted("Range") + " " + Quoted(range) +
+             " reads as bounds, but an enumeration takes it as the one value " + Quoted(range),
+         "Range");
     return;
   }
   std::set<std::string> seen;
@@ -337,11 +357,15 @@ void Scanner::_CheckEnumeration(const std::string& range) {
   for (const std::string& value : Split(range, ';')) {
     if (value.empty() && !empty) {
       empty = true;
-      _Add("enum-values", _label + ": " + Quoted("Range") + " " + Quoted(range) +
-                              " has an empty value, which the enumeration accepts as a value");
+      _Add("enum-values",
+           _label + ": " + Quoted("Range") + " " + Quoted(range) +
+               " has an empty value, which the enumeration accepts as a value",
+           "Range");
     } else if (!value.empty() && !seen.insert(value).second) {
-      _Add("enum-values", _label + ": " + Quoted("Range") + " lists the value " + Quoted(value) +
-                              " more than once");
+      _Add(
+          "enum-values",
+          _label + ": " + Quoted("Range") + " lists the value " + Quoted(value) + " more than once",
+          "Range");
     }
   }
 }
@@ -352,7 +376,8 @@ void Scanner::_CheckCondition(const std::string& condition) {
   whole.AddConditions(condition, VisQualityUI::ModifierDisable);
   if (whole[0].conditions.empty()) {
     _Add("condition-syntax",
-         prefix + " gives no comparison \"NAME=VALUE\" or \"NAME!=VALUE\"; the rule never holds");
+         prefix + " gives no comparison \"NAME=VALUE\" or \"NAME!=VALUE\"; the rule never holds",
+         "Condition");
     return;
   }
   for (const std::string& piece : Split(condition, ';')) {
@@ -361,7 +386,9 @@ void Scanner::_CheckCondition(const std::string& condition) {
     one.AddConditions(piece, VisQualityUI::ModifierDisable);
     if (!one[0].conditions.empty()) continue;
     _Add("condition-syntax",
-         prefix + ": the piece " + Quoted(piece) + " gives no comparison and is passed over");
+         prefix + ": the piece " + Quoted(piece) + " gives no comparison and is passed over",
+         "Condition")
+        .piece = Trim(piece);
   }
 }
 
@@ -374,7 +401,9 @@ void Scanner::_CheckRenderMode() {
   _Add("render-mode-name",
        _label + ": " + Quoted("RenderMode") + " " + Quoted(*text) +
            " names no render mode; the element applies in every render mode",
-       VqmLintText::DidYouMean(*text, RenderModeNames()));
+       "RenderMode")
+      .Suggest(VqmLintText::Closest(*text, RenderModeNames()),
+               VqmLintFinding::Suggestion::TargetValue);
 }
 
 void Scanner::_CheckVendors(const std::string& vendors) {
@@ -386,10 +415,13 @@ void Scanner::_CheckVendors(const std::string& vendors) {
   for (const std::string& entry : Split(list, ',')) {
     if (entry.empty()) continue;
     if (std::find(words.begin(), words.end(), entry) != words.end()) continue;
-    _Add("vendor-word",
-         _label + ": " + Quoted("GPUVendors") + " entry " + Quoted(entry) +
-             " is no vendor word the library produces; it matches no device",
-         VqmLintText::DidYouMean(entry, words));
+    VqmLintFinding& finding =
+        _Add("vendor-word",
+             _label + ": " + Quoted("GPUVendors") + " entry " + Quoted(entry) +
+                 " is no vendor word the library produces; it matches no device",
+             "GPUVendors");
+    finding.piece = Trim(entry);
+    finding.Suggest(VqmLintText::Closest(entry, words), VqmLintFinding::Suggestion::TargetPiece);
   }
 }
 
@@ -404,7 +436,8 @@ void Scanner::_CheckLinkMode() {
   _Add("link-mode",
        _label + ": " + Quoted("Mode") + " " + Quoted(*mode) +
            " names no link mode (they are compared with case); no link is set",
-       VqmLintText::DidYouMean(*mode, names));
+       "Mode")
+      .Suggest(VqmLintText::Closest(*mode, names), VqmLintFinding::Suggestion::TargetValue);
 }
 
 void Scanner::_CollectNeed(const Table::Element* entry) {
@@ -466,8 +499,8 @@ void Scanner::_Comment(const std::string& text) {
     _element.clear();
     _line = line;
     _column = column;
-    _Add("unknown-rule", "the suppression names " + Quoted(rule) + ", which is no rule of vqm lint",
-         VqmLintText::DidYouMean(rule, names));
+    _Add("unknown-rule", "the suppression names " + Quoted(rule) + ", which is no rule of vqm lint")
+        .hint = VqmLintText::DidYouMean(rule, names);
   }
   if (suppression.rules.empty()) return;
   _result.suppressions.push_back(suppression);
@@ -531,4 +564,145 @@ std::string VqmLintText::DidYouMean(const std::string& name,
                                     const std::vector<std::string>& candidates) {
   const std::string closest = Closest(name, candidates);
   return closest.empty() ? "" : "did you mean " + Quoted(closest) + "?";
+}
+
+namespace {
+// The positions of the bytes of a start tag that begins at line:column: each byte's line and
+// column as Expat counts them (a character, not a byte, per column; "\r\n" one line break).
+class TagText {
+ public:
+  TagText(std::string text, long line, long column) : _text(std::move(text)) {
+    _positions.reserve(_text.size() + 1);
+    for (std::size_t i = 0; i <= _text.size(); ++i) {
+      _positions.push_back({line, column});
+      if (i == _text.size()) break;
+      const char c = _text[i];
+      if (c == '\n' || (c == '\r' && (i + 1 >= _text.size() || _text[i + 1] != '\n'))) {
+        ++line;
+        column = 1;
+      } else if (c != '\r' && (static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+        ++column;
+      }
+    }
+  }
+
+  const std::string& Text() const { return _text; }
+  VqmLintText::Span SpanOf(std::size_t from, std::size_t to) const {
+    return {_positions[from].first, _positions[from].second, _positions[to].first,
+            _positions[to].second};
+  }
+
+ private:
+  std::string _text;
+  std::vector<std::pair<long, long>> _positions;
+};
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Cuts the start tag text into its name and attributes.
+VqmLintText::TagPlaces Cut(const TagText& tag) {
+  const std::string& t = tag.Text();
+  VqmLintText::TagPlaces places;
+  std::size_t at = 1;
+  while (at < t.size() && !IsSpace(t[at]) && t[at] != '>' && t[at] != '/') ++at;
+  places.name = tag.SpanOf(1, at);
+  for (;;) {
+    while (at < t.size() && IsSpace(t[at])) ++at;
+    if (at >= t.size() || t[at] == '>' || t[at] == '/') return places;
+    const std::size_t nameStart = at;
+    while (at < t.size() && !IsSpace(t[at]) && t[at] != '=') ++at;
+    VqmLintText::TagPlaces::Attribute attribute;
+    attribute.name = LocalName(t.substr(nameStart, at - nameStart).c_str());
+    attribute.key = tag.SpanOf(nameStart, at);
+    while (at < t.size() && (IsSpace(t[at]) || t[at] == '=')) ++at;
+    if (at >= t.size()) return places;
+    const char quote = t[at];
+    const std::size_t valueStart = ++at;
+    while (at < t.size() && t[at] != quote) ++at;
+    attribute.written = t.substr(valueStart, at - valueStart);
+    attribute.value = tag.SpanOf(valueStart, at);
+    if (at < t.size()) ++at;
+    attribute.whole = tag.SpanOf(nameStart, at);
+    places.attributes.push_back(std::move(attribute));
+  }
+}
+
+struct Locator {
+  XML_Parser expat;
+  VqmLintText::Places& places;
+};
+
+void OnLocate(void* data, const char*, const char**) {
+  auto* locator = static_cast<Locator*>(data);
+  const long line = static_cast<long>(XML_GetCurrentLineNumber(locator->expat));
+  const long column = static_cast<long>(XML_GetCurrentColumnNumber(locator->expat)) + 1;
+  const auto found = locator->places.find({line, column});
+  if (found == locator->places.end()) return;
+  int offset = 0, size = 0;
+  const char* context = XML_GetInputContext(locator->expat, &offset, &size);
+  const int count = XML_GetCurrentByteCount(locator->expat);
+  if (!context || count <= 0 || offset + count > size) return;
+  found->second = Cut(TagText(std::string(context + offset, count), line, column));
+}
+}  // namespace
+
+void VqmLintText::Locate(const std::string& path, Places& places) {
+  if (places.empty()) return;
+  std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype(&XML_ParserFree)> expat(
+      XML_ParserCreateNS(nullptr, kNamespaceSeparator), &XML_ParserFree);
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (!expat || fd < 0) {
+    if (fd >= 0) close(fd);
+    return;
+  }
+  Locator locator{expat.get(), places};
+  XML_SetUserData(expat.get(), &locator);
+  XML_SetStartElementHandler(expat.get(), &OnLocate);
+  XML_SetParamEntityParsing(expat.get(), XML_PARAM_ENTITY_PARSING_NEVER);
+  for (;;) {
+    void* buffer = XML_GetBuffer(expat.get(), kChunk);
+    if (!buffer) break;
+    const ssize_t count = read(fd, buffer, kChunk);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0 ||
+        XML_ParseBuffer(expat.get(), static_cast<int>(count), count == 0) != XML_STATUS_OK ||
+        count == 0) {
+      break;
+    }
+  }
+  close(fd);
+}
+
+VqmLintText::Span VqmLintText::PieceOf(const TagPlaces::Attribute& attribute,
+                                       const std::string& piece) {
+  const std::string written = Lower(attribute.written);
+  const std::string wanted = Lower(piece);
+  // The first occurrence that stands as a piece of a list or a comparison, else the first.
+  const auto bounded = [&](std::size_t at) {
+    static const std::string kBounds = ";,=! \t";
+    const std::size_t end = at + wanted.size();
+    return (at == 0 || kBounds.find(written[at - 1]) != std::string::npos) &&
+           (end == written.size() || kBounds.find(written[end]) != std::string::npos);
+  };
+  std::size_t at = wanted.empty() ? std::string::npos : written.find(wanted);
+  for (std::size_t next = at; next != std::string::npos; next = written.find(wanted, next + 1)) {
+    if (bounded(next)) {
+      at = next;
+      break;
+    }
+  }
+  if (at == std::string::npos || attribute.value.line != attribute.value.endLine) {
+    return attribute.value;
+  }
+  // One line: a character per column.
+  const auto characters = [&](std::size_t from, std::size_t to) {
+    long count = 0;
+    for (std::size_t i = from; i < to; ++i) {
+      count += (static_cast<unsigned char>(attribute.written[i]) & 0xC0) != 0x80;
+    }
+    return count;
+  };
+  const long start = attribute.value.column + characters(0, at);
+  return {attribute.value.line, start, attribute.value.line,
+          start + characters(at, at + wanted.size())};
 }

@@ -12,8 +12,10 @@
 #ifndef VQM_LINT_TEXT_H
 #define VQM_LINT_TEXT_H
 
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "VqmLintFinding.h"
@@ -50,10 +52,40 @@ class VqmLintText {
     std::vector<VqmLintSituations::Need> needs;
   };
 
+  // Where a text of a start tag stands: from line:column (from 1, as Expat counts them) to just
+  // before endLine:endColumn.
+  struct Span {
+    long line = 0;
+    long column = 0;
+    long endLine = 0;
+    long endColumn = 0;
+  };
+  // Where the texts of one start tag stand: its name, and each attribute as a whole (name to
+  // closing quote), its name (key) and its value between the quotes, with the value as written.
+  struct TagPlaces {
+    struct Attribute {
+      std::string name;
+      std::string written;
+      Span whole;
+      Span key;
+      Span value;
+    };
+    Span name;
+    std::vector<Attribute> attributes;
+  };
+  using Places = std::map<std::pair<long, long>, TagPlaces>;
+
   // Scans the file at path, naming it name in the findings: 0, or 2 with error saying why the
   // file cannot be read.
   static int Scan(const std::string& path, const std::string& name, Result& result,
                   std::string& error);
+
+  // Fills the places of the start tags of the file at path whose "<" stands at the keys of
+  // places; the others are left alone.
+  static void Locate(const std::string& path, Places& places);
+  // The span of the first text equal to piece, case ignored, inside the value of attribute;
+  // the whole value when it holds none.
+  static Span PieceOf(const TagPlaces::Attribute& attribute, const std::string& piece);
 
   // True when text reads as two bounds "min-max" (as a range of an integer or real parameter).
   static bool ReadsAsBounds(const ZULUnicodeString& text);

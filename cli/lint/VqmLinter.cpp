@@ -289,6 +289,63 @@ void NoteMismatch(const VqmLintText::Result& text, VqmLintFinding& finding) {
       {finding.file, mismatch.openLine, mismatch.openColumn, mismatch.expected + " opened here"});
 }
 
+void Take(VqmLintFinding& finding, const VqmLintText::Span& span) {
+  finding.line = span.line;
+  finding.column = span.column;
+  finding.endLine = span.endLine;
+  finding.endColumn = span.endColumn;
+}
+
+// Places each finding on the text it is about, and its suggestion on the text it replaces, in
+// the start tags of the document at path.
+void Place(const std::string& path, std::vector<VqmLintFinding>& findings) {
+  using Target = VqmLintFinding::Suggestion;
+  VqmLintText::Places places;
+  for (const VqmLintFinding& finding : findings) {
+    if (finding.line > 0 && (!finding.attribute.empty() || finding.suggestion)) {
+      places[{finding.line, finding.column}];
+    }
+  }
+  VqmLintText::Locate(path, places);
+  for (VqmLintFinding& finding : findings) {
+    const auto found = places.find({finding.line, finding.column});
+    if (found == places.end() || found->second.name.line == 0) continue;
+    const VqmLintText::TagPlaces& tag = found->second;
+    const VqmLintText::TagPlaces::Attribute* attribute = nullptr;
+    for (const auto& candidate : tag.attributes) {
+      if (candidate.name == finding.attribute) attribute = &candidate;
+    }
+    VqmLintText::Span replaced = tag.name;
+    if (finding.suggestion && attribute) {
+      switch (finding.suggestion->target) {
+        case Target::TargetElementName:
+          break;
+        case Target::TargetAttributeName:
+          replaced = attribute->key;
+          break;
+        case Target::TargetValue:
+          replaced = attribute->value;
+          break;
+        case Target::TargetPiece:
+          replaced = VqmLintText::PieceOf(*attribute, finding.piece);
+          break;
+      }
+    }
+    if (finding.suggestion &&
+        (attribute || finding.suggestion->target == Target::TargetElementName)) {
+      finding.suggestion->line = replaced.line;
+      finding.suggestion->column = replaced.column;
+      finding.suggestion->endLine = replaced.endLine;
+      finding.suggestion->endColumn = replaced.endColumn;
+    }
+    // A finding on the element itself stays at its "<", up to the end of its name.
+    if (attribute) {
+      Take(finding, finding.piece.empty() ? attribute->whole
+                                          : VqmLintText::PieceOf(*attribute, finding.piece));
+    }
+  }
+}
+
 bool Before(long line, long column, long otherLine, long otherColumn) {
   return line < otherLine || (line == otherLine && column <= otherColumn);
 }
@@ -397,6 +454,7 @@ int VqmLinter::Lint(const Document& document, Result& result, std::string& error
     NoteMismatch(text, finding);
     if (!IsSuppressed(text, finding)) result.findings.push_back(std::move(finding));
   }
+  Place(path, result.findings);
   std::stable_sort(result.findings.begin(), result.findings.end(),
                    [](const VqmLintFinding& a, const VqmLintFinding& b) {
                      return a.line != b.line ? a.line < b.line : a.column < b.column;

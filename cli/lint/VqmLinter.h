@@ -69,7 +69,8 @@ class VqmLinter {
   VqmLinter(const VqmOptions& options, ESituations situations, std::string workerExecutable = "");
 
   // Lints document into result: 0; 1 with error set when the library, its tools, a temporary
-  // file or a worker cannot be had, or a worker fails (the error names its situation and why). A document that cannot be read is a finding ("unreadable").
+  // file or a worker cannot be had, or a worker fails (the error names its situation and why). A
+  // document that cannot be read is a finding ("unreadable").
   int Lint(const Document& document, Result& result, std::string& error);
 
   // One situation of the environment that documents distinguish: its label ("baseline",

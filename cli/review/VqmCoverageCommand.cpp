@@ -7,6 +7,8 @@
 #include "VqmDefinitionFolder.h"
 #include "VqmDefinitionReading.h"
 #include "VqmGpuSections.h"
+#include "VqmLintSituations.h"
+#include "VqmLintText.h"
 #include "VqmSession.h"
 #include "VqmShowDiff.h"
 #include "VqmShowReadings.h"
@@ -49,8 +51,11 @@ std::string ExamplesText(const Json& group) {
   return text + (group["devices"].get<std::size_t>() > group["examples"].size() ? ", ..." : "");
 }
 
+// Adds devices to those of a group, keeping the corpus's order.
 void Append(Devices& to, const Devices& devices) {
+  const std::size_t middle = to.size();
   to.insert(to.end(), devices.begin(), devices.end());
+  std::inplace_merge(to.begin(), to.begin() + static_cast<std::ptrdiff_t>(middle), to.end());
 }
 
 // Makes the host report device.
@@ -59,9 +64,29 @@ void ReportDevice(const VqmDeviceCorpus::Device& device) {
   if (device.vendorId) ZULSetGraphicCardVendorID(static_cast<EVendorID>(*device.vendorId));
 }
 
-// The identity that decides what the library makes of a device.
-std::string IdentityKey(const VqmDeviceCorpus::Device& device) {
-  return device.name + '\n' + device.vendor + '\n' +
+// The names that some "GPUs" list of the files at paths names, as the reader compares them,
+// and the names that the reader treats apart.
+std::set<std::string> NamedDevices(const std::vector<std::string>& paths) {
+  std::set<std::string> named = {"all_gpus", "testgpu"};
+  for (const std::string& path : paths) {
+    VqmLintText::Result text;
+    std::string unreadable;
+    // A file that cannot be scanned is said so by its reading.
+    if (path.empty() || VqmLintText::Scan(path, path, text, unreadable) != 0) continue;
+    for (const VqmLintSituations::Need& need : text.needs) {
+      for (const auto& [condition, list] : need.conditions) {
+        if (condition != "GPUs") continue;
+        for (std::string& entry : VqmLintSituations::GPUEntries(list)) named.insert(entry);
+      }
+    }
+  }
+  return named;
+}
+
+// The class of devices that the files cannot tell apart: the vendor word and identifier, with
+// the normalised name only when a "GPUs" list names it.
+std::string ClassKey(const VqmDeviceCorpus::Device& device, const std::set<std::string>& named) {
+  return (named.count(device.name) ? device.name : std::string()) + '\n' + device.vendor + '\n' +
          (device.vendorId ? std::to_string(*device.vendorId) : std::string());
 }
 
@@ -98,11 +123,14 @@ int VqmCoverageCommand::Run(VqmSession& session, std::string& out, std::string& 
     error = "coverage: " + error;
     return status;
   }
+  // One reading for each class of devices that the files can tell apart.
+  const std::set<std::string> named = NamedDevices({_file, _old});
   std::map<std::string, Devices> identities;
   std::vector<std::string> order;
   for (const VqmDeviceCorpus::Device& device : corpus.GetDevices()) {
-    Devices& devices = identities[IdentityKey(device)];
-    if (devices.empty()) order.push_back(IdentityKey(device));
+    const std::string key = ClassKey(device, named);
+    Devices& devices = identities[key];
+    if (devices.empty()) order.push_back(key);
     devices.push_back(&device);
   }
   VqmGpuSections newSections(_file, &mode), oldSections(_old, &mode);
@@ -212,8 +240,7 @@ int VqmCoverageCommand::_Changes(const VqmSession& session, const VqmRenderModes
     if (VqmShowDiff::Count(comparison) == 0) continue;
     auto [found, isNew] = groupOf.try_emplace(VqmShowDiff::Render(comparison), groups.size());
     if (isNew) groups.emplace_back(std::move(comparison), Devices());
-    Devices& devices = groups[found->second].second;
-    devices.insert(devices.end(), sets[i].begin(), sets[i].end());
+    Append(groups[found->second].second, sets[i]);
   }
   std::stable_sort(groups.begin(), groups.end(),
                    [](const auto& a, const auto& b) { return a.second.size() > b.second.size(); });

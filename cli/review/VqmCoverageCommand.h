@@ -5,8 +5,9 @@
 // from those whose "GPUVendors" names only vendors of which the corpus has no device (not
 // covered by the corpus). The
 // sections a device reaches come from an observed reading of the file (VqmGpuSections) with the
-// host reporting that device: one reading per distinct identity (device name as the
-// library normalises it, vendor word and vendor identifier).
+// host reporting that device: one reading per class of devices that the file (and OLD) can tell
+// apart, the vendor word and identifier, with the normalised name of a device that some "GPUs"
+// list names (VqmLintSituations::GPUEntries); every device of a class gets its reading.
 //
 // With --old OLD, also the devices whose effective definitions (those of "vqm show --json")
 // differ between OLD and FILE, grouped by what changes: devices whose readings of both files
