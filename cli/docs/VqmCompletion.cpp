@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "VqmCompletionModel.h"
 #include "VqmManPage.h"
 #include "VqmRenderModes.h"
 
@@ -53,8 +54,22 @@ std::string ValueKind(const CLI::Option& option) {
 // One "case" branch per kind of value, over the valued options of all commands.
 std::string ValueCases(const CLI::App& app) {
   std::map<std::string, std::vector<std::string>> byKind;
-  auto add = [&byKind](const CLI::Option* option) {
+  // The options that list their values (--format, --color) offer those.
+  std::string listed;
+  auto add = [&byKind, &listed](const CLI::Option* option) {
     if (!option->nonpositional() || option->get_items_expected_max() == 0) return;
+    const VqmCompletionModel::Option model = VqmCompletionModel::Of(*option);
+    if (model.value == VqmCompletionModel::ValueChoice && ValueKind(*option) != "mode") {
+      std::string values;
+      for (const std::string& value : model.choices) values += (values.empty() ? "" : " ") + value;
+      for (const std::string& name : Names(*option)) {
+        const std::string pattern = "    " + name + ")\n";
+        if (listed.find(pattern) != std::string::npos) continue;
+        listed += pattern + "      COMPREPLY=($(compgen -W \"" + values +
+                  "\" -- \"$cur\"))\n      return\n      ;;\n";
+      }
+      return;
+    }
     for (const std::string& name : Names(*option)) {
       std::vector<std::string>& names = byKind[ValueKind(*option)];
       if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
@@ -78,7 +93,7 @@ std::string ValueCases(const CLI::App& app) {
       {"dir", "COMPREPLY=($(compgen -d -- \"$cur\"))"},
       {"", "COMPREPLY=()"},
   };
-  std::string cases;
+  std::string cases = listed;
   for (const auto& [kind, names] : byKind) {
     std::string pattern = Join(names);
     for (std::size_t blank; (blank = pattern.find(' ')) != std::string::npos;) pattern[blank] = '|';

@@ -61,6 +61,8 @@ TEST_F(VqmCompletionTest, CompletesCommandsOptionsAndRenderModes) {
       {{"vqm", "show", "--mode", ""}, {"static", "dynamic", "vr", "gi"}},
       {{"vqm", "show", "--mode", "=", "d"}, {"dynamic"}},
       {{"vqm", "show", "--gpu-name", ""}, {}},
+      {{"vqm", "lint", "--format", ""}, {"gnu", "json", "sarif"}},
+      {{"vqm", "lint", "--color", "=", "al"}, {"always"}},
       {{"vqm", "show", "--gpu-vendor-"}, {"--gpu-vendor-id", "--gpu-vendor-name"}},
   };
   for (const auto& c : kCases) {
