@@ -5,7 +5,8 @@
 // For each size: the bare Expat read of the native definition file (the floor), its loading into
 // a tools object, the whole initialisation of a static and of a global-illumination tools object,
 // CheckParamValue, ApplyParamConditions and ApplyOverrides over every parameter, the display-text
-// registrations and lookups, and the editor services' queries; then whole processes: this
+// registrations and lookups, the editor services' queries, and their override question with
+// every parameter overridden; then whole processes: this
 // program started to do the bare Expat read alone (the floor of the processes) and the commands
 // of the vqm tool on the same file. Each benchmark reports the number
 // of elements it handles per iteration in the counter "elements" (start tags of the file, names

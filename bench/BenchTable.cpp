@@ -127,8 +127,9 @@ void BenchTable::Print(std::ostream& out, const std::vector<int>& sizes,
   if (!instructions.empty()) _PrintInstructions(out, sizes, instructions);
   _PrintProcesses(out, sizes);
   out << "\nTime per element in ns, and its growth from the smallest to the largest size (goals: "
-         "loading at most 1.1; CheckParamValue, ApplyParamConditions and ApplyOverrides, per "
-         "parameter, at most 1.5):\n";
+         "loading at most 1.1; CheckParamValue, ApplyParamConditions, ApplyOverrides and the "
+         "override question, per parameter, at most 1.2 in instructions, see --instructions; "
+         "times also grow as the tables outgrow the caches):\n";
   std::vector<std::string> header{"operation"};
   std::vector<int> columns{22};
   for (int size : sizes) {

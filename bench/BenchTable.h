@@ -7,7 +7,8 @@
 // run-time calls and of the override question (growth within 1.2); the whole processes of
 // the vqm tool's commands against the library's load (show --json within 3) and against the
 // floor process; then the time per element of every operation per size, with the ratio of the
-// largest size to the smallest (loading within 1.1, the run-time calls within 1.5).
+// largest size to the smallest (loading within 1.1; the run-time calls' goal of 1.2 is counted in
+// instructions).
 // One thread, like the benchmark runner that calls it.
 #ifndef BENCH_TABLE_H
 #define BENCH_TABLE_H

@@ -2,9 +2,9 @@
 
 #include <atomic>
 #include <cstddef>
-#include <string_view>
-#include <unordered_map>
 #include <utility>
+
+#include "ZULNameIndex.h"
 
 namespace {
 
@@ -62,37 +62,35 @@ constexpr std::size_t kIndexedFrom = 64;
 
 struct VisQualityData::Pairs {
   Values values;
-  // Each name (viewed in its map entry, which stays where it is) to its value; empty below
-  // kIndexedFrom pairs, where the map's own search is as quick.
-  std::unordered_map<std::string_view, ZULUnicodeString*> index;
+  // Empty below kIndexedFrom pairs, where the map's own search is as quick.
+  ZULNameIndex<Values::value_type> index;
 
   Pairs() = default;
   Pairs(const Pairs& other) : values(other.values) {
-    if (!other.index.empty()) Index();
+    if (!other.index.IsEmpty()) Index();
   }
   Pairs& operator=(const Pairs&) = delete;
 
   void Index() {
-    index.reserve(values.size());
-    for (auto& [name, value] : values) index.emplace(name.View(), &value);
+    for (auto& entry : values) index.Add(&entry);
   }
-  const ZULUnicodeString* Find(const ZULUnicodeString& name) const {
-    if (index.empty()) {
+  ZULUnicodeString* Find(const ZULUnicodeString& name) const {
+    if (index.IsEmpty()) {
       auto it = values.find(name);
-      return it == values.end() ? nullptr : &it->second;
+      return it == values.end() ? nullptr : const_cast<ZULUnicodeString*>(&it->second);
     }
-    auto it = index.find(name.View());
-    return it == index.end() ? nullptr : it->second;
+    Values::value_type* entry = index.Find(name.View());
+    return entry ? &entry->second : nullptr;
   }
   template <typename Name, typename Value>
   void Set(Name&& name, Value&& value) {
-    if (ZULUnicodeString* held = const_cast<ZULUnicodeString*>(Find(name))) {
+    if (ZULUnicodeString* held = Find(name)) {
       *held = std::forward<Value>(value);
       return;
     }
     auto entry = values.emplace(std::forward<Name>(name), std::forward<Value>(value)).first;
-    if (!index.empty()) {
-      index.emplace(entry->first.View(), &entry->second);
+    if (!index.IsEmpty()) {
+      index.Add(&*entry);
     } else if (values.size() >= kIndexedFrom) {
       Index();
     }

@@ -35,8 +35,7 @@ int VisQualityParamList::Add(const ZULUnicodeString& name, const ZULUnicodeStrin
   } else {
     auto entry = _params.try_emplace(name).first;
     found = &entry->second;
-    // The key in the map's node stays where it is as long as the entry, as the index needs.
-    _index.emplace(entry->first.View(), found);
+    _index.Add(&*entry);
     _lists[""].Append(name);
     if (!group.IsEmpty()) _lists[group].Append(name);
     _groupOf.emplace(name, group);
@@ -247,11 +246,11 @@ void VisQualityParamList::_ReadEnumValues(const ZULUnicodeString& name,
 
 const VisQualityParamList::ParamDef* VisQualityParamList::_Find(
     const ZULUnicodeString& name) const {
-  auto it = _index.find(name.View());
-  return it != _index.end() ? it->second : nullptr;
+  auto* entry = _index.Find(name.View());
+  return entry ? &entry->second : nullptr;
 }
 
 VisQualityParamList::ParamDef* VisQualityParamList::_Find(const ZULUnicodeString& name) {
-  auto it = _index.find(name.View());
-  return it != _index.end() ? it->second : nullptr;
+  auto* entry = _index.Find(name.View());
+  return entry ? &entry->second : nullptr;
 }

@@ -19,12 +19,11 @@
 #define VIS_QUALITY_PARAM_LIST_H
 
 #include <map>
-#include <string_view>
-#include <unordered_map>
 
 #include "VisQuality.h"
 #include "VisQualityManagementExport.h"
 #include "ZULListValZULUnicodeString.h"
+#include "ZULNameIndex.h"
 #include "ZULUnicodeString.h"
 
 class VQM_API VisQualityParamList {
@@ -131,9 +130,9 @@ class VQM_API VisQualityParamList {
   std::map<ZULUnicodeString, ZULListValZULUnicodeString> _lists;
   std::map<ZULUnicodeString, ParamDef> _params;
   std::map<ZULUnicodeString, ZULUnicodeString> _groupOf;
-  // The index of _params: each name (viewed in its map entry) to its definition, so that a
-  // question about one parameter costs one lookup whatever the number of parameters.
-  std::unordered_map<std::string_view, ParamDef*> _index;
+  // The index of _params, so that a question about one parameter costs one lookup whatever the
+  // number of parameters.
+  ZULNameIndex<std::map<ZULUnicodeString, ParamDef>::value_type> _index;
 };
 
 #endif

@@ -167,8 +167,8 @@ VisQualityParamConditionList* VisQualityToolsImpl::GetParamConditions(
 
 VisQualityParamConditionList* VisQualityToolsImpl::_FindConditions(
     const ZULUnicodeString& name) const {
-  auto found = _conditionIndex.find(name.View());
-  return found == _conditionIndex.end() ? nullptr : found->second;
+  auto* entry = _conditionIndex.Find(name.View());
+  return entry ? &entry->second : nullptr;
 }
 
 void VisQualityToolsImpl::UpdateCustomPreset(VisQuality::PresetID id, VisQuality::RenderMode mode) {
@@ -221,7 +221,7 @@ void VisQualityToolsImpl::AddParamConditions(const ZULUnicodeString& names,
     if (!list) {
       auto entry = _paramConditions.try_emplace(name).first;
       list = &entry->second;
-      _conditionIndex.emplace(entry->first.View(), list);
+      _conditionIndex.Add(&*entry);
     }
     list->AddConditions(condition, modifier);
   }

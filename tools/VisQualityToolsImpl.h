@@ -13,8 +13,6 @@
 #define VIS_QUALITY_TOOLS_IMPL_H
 
 #include <map>
-#include <string_view>
-#include <unordered_map>
 
 #include "VisQuality.h"
 #include "VisQualityData.h"
@@ -25,6 +23,7 @@
 #include "VisQualityTools.h"
 #include "VisQualityUI.h"
 #include "ZULListValZULUnicodeString.h"
+#include "ZULNameIndex.h"
 #include "ZULString.h"
 #include "ZULUnicodeString.h"
 
@@ -137,9 +136,9 @@ class VQM_API VisQualityToolsImpl : public VisQualityTools {
   VisQualityParamList _paramList;
   std::map<ZULUnicodeString, VisQualityParamConditionList> _paramConditions;
   std::map<ZULString, ForcedValues> _forcedValues;
-  // The index of _paramConditions: each name (viewed in its map entry) to its list, one lookup
-  // whatever the number of parameters with conditions.
-  std::unordered_map<std::string_view, VisQualityParamConditionList*> _conditionIndex;
+  // The index of _paramConditions: one lookup whatever the number of parameters with conditions.
+  ZULNameIndex<std::map<ZULUnicodeString, VisQualityParamConditionList>::value_type>
+      _conditionIndex;
 };
 
 #endif

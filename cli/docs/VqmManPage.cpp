@@ -3,9 +3,14 @@
 #include <algorithm>
 
 #include "VqmCommonOptions.h"
+#include "VqmEditChoices.h"
 #include "VqmLintRules.h"
 
 namespace {
+// The NAME line: what the tool is, in a few words.
+const char kShortDescription[] =
+    "inspect and check quality definition files as the quality library reads them";
+
 // The sections that the command line declaration does not hold, in roff.
 const char kDescriptionSection[] = R"(.SH DESCRIPTION
 .B vqm
@@ -66,9 +71,17 @@ Every element that names a feature or algorithm condition fails.
 Test\-harness runs: a fixed graphics identity.
 .TP
 .B NO_COLOR
-When set,
+When set to a value that is not empty,
 .B lint
-writes no colour.
+writes no colour (unless
+.BR \-\-color=always ).
+.TP
+.B TERM
+When
+.BR dumb ,
+.B lint
+writes no colour (unless
+.BR \-\-color=always ).
 .SH FILES
 .TP
 .I VisQualityPresetDefinition.xml
@@ -106,6 +119,13 @@ The XML Schema of definition files, for an XML editor.
 .TP
 .B vqm lsp
 A language server on standard input and output, for an editor's LSP client.
+.SH SEE ALSO
+.BR xmllint (1)
+(with the schema that
+.B vqm schema
+writes), and the documentation pages installed in
+.IR share/doc/VisQualityManagement/ :
+the definition format, the commands, the lint rules, editors and host integration.
 )";
 
 // Declared without a group: not for users.
@@ -122,10 +142,11 @@ const CLI::Option* Declared(const CLI::App& command, const std::string& name) {
 }
 }  // namespace
 
-std::string VqmManPage::Render(const CLI::App& app, const std::string& version) {
+std::string VqmManPage::Render(const CLI::App& app, const std::string& version,
+                               const std::string& date) {
   const std::vector<const CLI::Option*> common = CommonOptions(app);
-  std::string page = ".TH VQM 1 \"\" \"vqm " + Escape(version) + "\" \"User Commands\"\n";
-  page += ".SH NAME\nvqm \\- " + Escape(app.get_description()) + "\n";
+  std::string page = ".TH VQM 1 " + date + " \"vqm " + Escape(version) + "\" \"User Commands\"\n";
+  page += ".SH NAME\nvqm \\- " + std::string(kShortDescription) + "\n";
   page += ".SH SYNOPSIS\n.B vqm\n.I COMMAND\n.RI [ OPTIONS ]\n.br\n";
   page += ".B vqm\n.RB [ \\-h | \\-\\-help | \\-V | \\-\\-version ]\n";
   page += kDescriptionSection;
@@ -138,7 +159,7 @@ std::string VqmManPage::Render(const CLI::App& app, const std::string& version) 
   for (const CLI::Option* option : app.get_options({})) {
     if (option != app.get_help_ptr()) page += _Option(*option);
   }
-  return page + _LintRules() + kClosingSections;
+  return page + _LintRules() + _LanguageServer() + kClosingSections;
 }
 
 std::vector<const CLI::Option*> VqmManPage::CommonOptions(const CLI::App& app) {
@@ -231,6 +252,24 @@ std::string VqmManPage::_LintRules() {
          "silences those rules on the next element and its content,\n"
          ".B <!\\-\\- vqm\\-lint: disable\\-file=RULE[,RULE] \\-\\->\n"
          "in the whole file.\n";
+}
+
+std::string VqmManPage::_LanguageServer() {
+  std::string keys;
+  const VqmEditChoices::Json choices = VqmEditChoices::ToJson(VqmOptions());
+  for (const auto& item : choices.items()) {
+    keys += (keys.empty() ? "" : ", ") + std::string("\\fB") + item.key() + "\\fR";
+  }
+  return ".SH LANGUAGE SERVER SETTINGS\n"
+         ".B vqm lsp\n"
+         "reads the situation of its documents from the common options of its command line, "
+         "changed by the client's\n.B initializationOptions\nand\n"
+         ".B workspace/didChangeConfiguration\n(its\n.B settings\nobject, or the\n.B vqm\n"
+         "member of it). The keys: " +
+         keys +
+         ", and \\fBcatalogPath\\fR, each as the option of the same name takes it (a list for "
+         "env, features and algos; null for the value the host reports). A configuration that "
+         "cannot be used is logged, and the one before stays.\n";
 }
 
 std::string VqmManPage::_Example(const std::string& text, bool xml) {

@@ -13,8 +13,10 @@
 
 class VqmManPage {
  public:
-  // The page of the declared application app, for the tool of that version.
-  static std::string Render(const CLI::App& app, const std::string& version);
+  // The page of the declared application app, for the tool of that version, dated date
+  // ("2026-12-25").
+  static std::string Render(const CLI::App& app, const std::string& version,
+                            const std::string& date);
 
   // The options that every command of app declares alike (same names, same description), in
   // their order; the man page and the completion list them once.
@@ -33,6 +35,8 @@ class VqmManPage {
 
  private:
   static std::string _Option(const CLI::Option& option);
+  // The section of the language server's settings, whose keys are those of VqmEditChoices.
+  static std::string _LanguageServer();
   // The section of the lint rules, from their table (VqmLintRules).
   static std::string _LintRules();
   // An example of a rule: XML as lines kept as written, else a sentence.

@@ -23,20 +23,28 @@ class VqmManPageTest : public ::testing::Test {
   CLI::App _app;
 };
 
-TEST_F(VqmManPageTest, GroffFormatsThePageWithoutAWarning) {
+TEST_F(VqmManPageTest, GroffAndManFormatThePageWithoutAWarning) {
   const std::string path = ::testing::TempDir() + "vqm-" + std::to_string(getpid()) + ".1";
-  std::ofstream(path) << VqmManPage::Render(_app, "1.2.3");
+  std::ofstream(path) << VqmManPage::Render(_app, "1.2.3", "2026-12-25");
   VqmTestProcess::Result run = VqmTestProcess::RunProgram("groff", {"-man", "-ww", "-z", path});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  // As man shows it: the whole page, without a complaint.
+  run = VqmTestProcess::RunProgram("man", {"-l", path}, {"MANWIDTH=80", "LANG=C.UTF-8"});
   std::remove(path.c_str());
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
+  EXPECT_THAT(run.out, HasSubstr("LANGUAGE SERVER SETTINGS"));
+  EXPECT_THAT(run.out, HasSubstr("SEE ALSO"));
 }
 
 TEST_F(VqmManPageTest, ListsEveryCommandAndOptionOnceWithTheSectionsOfAManPage) {
-  const std::string page = VqmManPage::Render(_app, "1.2.3");
-  EXPECT_THAT(page, HasSubstr(".TH VQM 1 \"\" \"vqm 1.2.3\""));
-  for (const char* section : {"NAME", "SYNOPSIS", "COMMANDS", "OPTIONS", "EXIT STATUS",
-                              "ENVIRONMENT", "FILES", "EXAMPLES"}) {
+  const std::string page = VqmManPage::Render(_app, "1.2.3", "2026-12-25");
+  EXPECT_THAT(page, HasSubstr(".TH VQM 1 2026-12-25 \"vqm 1.2.3\""));
+  EXPECT_THAT(page, ::testing::ContainsRegex("\\.SH NAME\nvqm \\\\- [a-z ]{20,80}\n"));
+  for (const char* section :
+       {"NAME", "SYNOPSIS", "COMMANDS", "OPTIONS", "LINT RULES", "LANGUAGE SERVER SETTINGS",
+        "EXIT STATUS", "ENVIRONMENT", "FILES", "EXAMPLES", "SEE ALSO"}) {
     EXPECT_THAT(page, HasSubstr(std::string(".SH ") + section + "\n")) << section;
   }
   for (const CLI::App* command : _app.get_subcommands({})) {

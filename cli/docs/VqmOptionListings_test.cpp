@@ -104,7 +104,7 @@ TEST(VqmOptionListingsTest, HelpManPageAndCompletionListExactlyWhatEachCommandAc
   VqmApp vqm;
   CLI::App app(VqmApp::kDescription, "vqm");
   vqm.Declare(app);
-  const std::string page = VqmManPage::Render(app, "1.2.3");
+  const std::string page = VqmManPage::Render(app, "1.2.3", "2026-12-25");
   const std::string script =
       ::testing::TempDir() + "vqm-listings-" + std::to_string(getpid()) + ".bash";
   std::ofstream(script) << VqmCompletion::Render(app);
@@ -140,7 +140,7 @@ TEST(VqmOptionListingsTest, TheManPageDescribesEachOptionOnce) {
   VqmApp vqm;
   CLI::App app(VqmApp::kDescription, "vqm");
   vqm.Declare(app);
-  const std::string page = VqmManPage::Render(app, "1.2.3");
+  const std::string page = VqmManPage::Render(app, "1.2.3", "2026-12-25");
   for (const char* option : {"\\-h\\fR, \\fB\\-\\-help", "\\-\\-graphic\\-path", "\\-\\-preset"}) {
     const std::string entry = std::string(".TP\n\\fB") + option + "\\fR";
     const std::size_t first = page.find(entry);

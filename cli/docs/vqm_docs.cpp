@@ -3,6 +3,8 @@
 //   vqm_docs completion FILE   the bash completion script
 //   vqm_docs schema FILE       the XML Schema of definition files (as "vqm schema" prints it)
 //   vqm_docs rules PAGE        the rule list of the lint rules' page, rewritten in place
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -30,6 +32,15 @@ int UpdateRulePage(const std::string& path) {
   std::cerr << "vqm_docs: cannot write " << path << "\n";
   return 1;
 }
+// The date of the build, or of SOURCE_DATE_EPOCH for a reproducible one.
+std::string BuildDate() {
+  const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+  const std::time_t when =
+      epoch ? static_cast<std::time_t>(std::strtoll(epoch, nullptr, 10)) : std::time(nullptr);
+  char date[16];
+  std::strftime(date, sizeof date, "%Y-%m-%d", std::gmtime(&when));
+  return date;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,7 +55,7 @@ int main(int argc, char** argv) {
   vqm.Declare(app);
   std::ofstream out(argv[2]);
   if (what == "man") {
-    out << VqmManPage::Render(app, VQM_TOOL_VERSION);
+    out << VqmManPage::Render(app, VQM_TOOL_VERSION, BuildDate());
   } else if (what == "completion") {
     out << VqmCompletion::Render(app);
   } else {

@@ -39,6 +39,13 @@ void VqmLintCommand::DeclareOptions(CLI::App& subcommand) {
       ->check(CLI::IsMember({"gnu", "json", "sarif"}))
       ->capture_default_str();
   subcommand
+      .add_option("--color", _color,
+                  "Colour of the gnu format: auto (on a terminal, unless NO_COLOR is set or TERM "
+                  "is dumb), always or never")
+      ->type_name("WHEN")
+      ->check(CLI::IsMember({"auto", "always", "never"}))
+      ->capture_default_str();
+  subcommand
       .add_option("--name", _name,
                   "The file name of the document read from standard input (decides the render "
                   "modes that read it)")
@@ -140,6 +147,14 @@ int VqmLintCommand::_Explain(std::string& out, std::string& error) const {
   return 2;
 }
 
+bool VqmLintCommand::_Colour() const {
+  if (_color != "auto") return _color == "always";
+  const char* noColour = std::getenv("NO_COLOR");
+  const char* terminal = std::getenv("TERM");
+  return isatty(STDOUT_FILENO) && (noColour == nullptr || *noColour == '\0') &&
+         (terminal == nullptr || std::string(terminal) != "dumb");
+}
+
 void VqmLintCommand::_KeepText(const VqmLinter::Document& document) {
   if (document.text) {
     _texts[document.name] = *document.text;
@@ -175,6 +190,5 @@ std::string VqmLintCommand::_Output(const std::vector<VqmLintFinding>& findings,
   if (_format == "sarif") {
     return VqmLintOutput::Sarif(findings, _texts, std::filesystem::current_path().string());
   }
-  const bool colour = isatty(STDOUT_FILENO) && std::getenv("NO_COLOR") == nullptr;
-  return VqmLintOutput::Gnu(findings, colour);
+  return VqmLintOutput::Gnu(findings, _Colour());
 }

@@ -44,6 +44,9 @@ class VqmLintCommand : public VqmCommand {
  private:
   // The documentation of _rule, or the list of rules: 0, or 2 with error for no rule.
   int _Explain(std::string& out, std::string& error) const;
+  // Whether the gnu format is in colour: --color, and for auto a terminal, no NO_COLOR of a
+  // value and no TERM=dumb.
+  bool _Colour() const;
   // Keeps the text of document for the columns of the SARIF output (when it can be read).
   void _KeepText(const VqmLinter::Document& document);
   // Reads standard input into text, at most a bound: 0, or 2 with error.
@@ -56,6 +59,7 @@ class VqmLintCommand : public VqmCommand {
   bool _strict = false;
   std::string _format = "gnu";
   std::string _name;
+  std::string _color = "auto";
   bool _worker = false;
   std::string _rule;
   CLI::Option* _explain = nullptr;

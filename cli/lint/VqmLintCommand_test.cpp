@@ -673,10 +673,12 @@ TEST(VqmLintCommandTest, StandardInputIsReadByTheRenderModesOfItsName) {
 }
 
 // What lint writes on a terminal: its standard output is a pseudo-terminal.
-std::string LintOnTerminal(const std::vector<std::string>& extraEnvironment) {
+std::string LintOnTerminal(const std::vector<std::string>& extraEnvironment,
+                           const std::vector<std::string>& options = {}) {
   int terminal = -1, child = -1;
   if (openpty(&terminal, &child, nullptr, nullptr, nullptr) != 0) return "no terminal";
   std::vector<std::string> words = VqmTestProcess::FixtureArgs("lint", {Lint("warnings.xml")});
+  words.insert(words.end(), options.begin(), options.end());
   words.insert(words.begin(), VQM_EXECUTABLE);
   std::vector<std::string> environment = extraEnvironment;
   for (const char* name : {"PATH", "LD_LIBRARY_PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
@@ -708,12 +710,33 @@ std::string LintOnTerminal(const std::vector<std::string>& extraEnvironment) {
   return out;
 }
 
-TEST(VqmLintCommandTest, ColourOnATerminalOnlyAndNeverWithNoColour) {
-  const std::string coloured = LintOnTerminal({});
-  EXPECT_THAT(coloured, HasSubstr("\033[1m"));
-  EXPECT_THAT(coloured, HasSubstr("warning:\033[0m"));
-  EXPECT_EQ(LintOnTerminal({"NO_COLOR=1"}).find('\033'), std::string::npos);
+TEST(VqmLintCommandTest, ColourOnATerminalUnlessNoColourOrADumbTerminalOrAsked) {
+  static const struct {
+    std::vector<std::string> environment;
+    std::vector<std::string> options;
+    bool colour;
+  } kCases[] = {
+      {{}, {}, true},
+      {{"TERM=xterm", "NO_COLOR="}, {}, true},  // an empty NO_COLOR asks for nothing
+      {{"NO_COLOR=1"}, {}, false},
+      {{"TERM=dumb"}, {}, false},
+      {{}, {"--color=never"}, false},
+      {{"NO_COLOR=1"}, {"--color", "always"}, true},
+      {{"TERM=dumb"}, {"--color=auto"}, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(::testing::PrintToString(c.environment) + ::testing::PrintToString(c.options));
+    const std::string out = LintOnTerminal(c.environment, c.options);
+    EXPECT_THAT(out, HasSubstr("warning:"));
+    if (c.colour) {
+      EXPECT_THAT(out, HasSubstr("\033[1m"));
+      EXPECT_THAT(out, HasSubstr("warning:\033[0m"));
+    } else {
+      EXPECT_EQ(out.find('\033'), std::string::npos);
+    }
+  }
   EXPECT_EQ(LintText("<D><Parm/></D>").out.find('\033'), std::string::npos) << "not a terminal";
+  EXPECT_THAT(LintText("<D><Parm/></D>", {"--color=always"}).out, HasSubstr("\033[1m"));
 }
 
 }  // namespace

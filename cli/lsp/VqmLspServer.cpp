@@ -107,7 +107,8 @@ int VqmLspServer::Serve(int in, int out) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*due - Clock::now());
       timeout = static_cast<int>(std::max<long long>(0, left.count()));
     }
-    pollfd fds[2] = {{in, POLLIN, 0}, {_wake[0], POLLIN, 0}};
+    // While a "shutdown" waits for the answers before it, what follows it stays unread.
+    pollfd fds[2] = {{_shutdownId ? -1 : in, POLLIN, 0}, {_wake[0], POLLIN, 0}};
     const int ready = poll(fds, 2, timeout);
     if (ready < 0 && errno != EINTR) break;
     if (ready > 0 && fds[1].revents != 0) TakeReadings();
@@ -117,14 +118,15 @@ int VqmLspServer::Serve(int in, int out) {
       if (n < 0 && errno == EINTR) continue;
       open = n > 0;
       if (open) reader.Append(buffer, static_cast<std::size_t>(n));
-      std::string body, error;
-      for (VqmLspMessageReader::EResult result;
-           !_exited && (result = reader.Next(body, error)) != VqmLspMessageReader::ResultNone;) {
-        if (result == VqmLspMessageReader::ResultMessage) {
-          Handle(body);
-        } else {
-          Refused(error);
-        }
+    }
+    std::string body, error;
+    for (VqmLspMessageReader::EResult result;
+         !_exited && !_shutdownId &&
+         (result = reader.Next(body, error)) != VqmLspMessageReader::ResultNone;) {
+      if (result == VqmLspMessageReader::ResultMessage) {
+        Handle(body);
+      } else {
+        Refused(error);
       }
     }
     if (!_exited) RunDue(Clock::now());
@@ -191,7 +193,9 @@ void VqmLspServer::_Request(const Json& id, const std::string& method, const Jso
   if (_shutdown) return _Fail(id, kInvalidRequest, "the server is shut down");
   if (method == "shutdown") {
     _shutdown = true;
-    return _Respond(id, nullptr);
+    // Answered after the requests that wait for a reading.
+    _shutdownId = id;
+    return _AnswerShutdown();
   }
   const auto answer = _Answers().find(method);
   if (answer == _Answers().end()) {
@@ -236,6 +240,15 @@ const std::map<std::string, VqmLspServer::Method>& VqmLspServer::_Answers() {
       {"textDocument/formatting", {&VqmLspLayout::Formatting, AtNothing}},
   };
   return kAnswers;
+}
+
+void VqmLspServer::_AnswerShutdown() {
+  if (!_shutdownId) return;
+  for (const auto& [uri, document] : _documents) {
+    if (!document.waiting.empty()) return;
+  }
+  _Respond(*_shutdownId, nullptr);
+  _shutdownId.reset();
 }
 
 void VqmLspServer::_Answer(const Document& document, const Waiting& request) {
@@ -362,6 +375,7 @@ void VqmLspServer::_DidClose(const Json& params) {
   // What waits for its reading is answered as for a document that is not open.
   for (const Waiting& request : found->second.waiting) _Respond(request.id, nullptr);
   _documents.erase(found);
+  _AnswerShutdown();
   _Send("textDocument/publishDiagnostics", {{"uri", uri}, {"diagnostics", Json::array()}});
 }
 
@@ -518,6 +532,7 @@ void VqmLspServer::_Finish(Worker& worker) {
   document.reading = std::move(answer);
   for (const Waiting& request : document.waiting) _Answer(document, request);
   document.waiting.clear();
+  _AnswerShutdown();
   if (document.publish) _Publish(document);
 }
 

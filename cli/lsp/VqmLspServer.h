@@ -25,7 +25,8 @@
 // text that has changed meanwhile is dropped and the new text is read. A reading that fails
 // (the worker ends, is killed, refuses the document, or outlasts its timeout) is published as
 // one diagnostic on the document's first line that says so and why; the next change (or
-// configuration) reads it again.
+// configuration) reads it again. "shutdown" is answered once the requests before it are, and
+// what comes after it is read only then.
 //
 // Errors: a malformed frame or JSON gets a "Parse error", a message that is no JSON-RPC request
 // "Invalid Request", an unknown method "Method not found", a request before "initialize"
@@ -181,6 +182,8 @@ class VqmLspServer {
   Json _Read(Worker& worker, const VqmLspText& text, const std::string& name) const;
   // Takes the answer of worker's reading to its document.
   void _Finish(Worker& worker);
+  // Answers the "shutdown" that waits, once no request waits for a reading.
+  void _AnswerShutdown();
   // Answers request on document, which is read.
   void _Answer(const Document& document, const Waiting& request);
   // The file name of the document at uri.
@@ -203,6 +206,8 @@ class VqmLspServer {
   bool _initialized = false;
   bool _shutdown = false;
   bool _exited = false;
+  // The "shutdown" request that waits for the requests before it; what follows it is read after.
+  std::optional<Json> _shutdownId;
   std::map<std::string, Document> _documents;
   std::vector<std::unique_ptr<Worker>> _workers;
   // The documents whose reading waits for a worker, in the order asked.

@@ -242,6 +242,37 @@ TEST(VqmLspServerTest, AFailedReadingIsNoCleanDocument) {
   EXPECT_EQ(Change(client, kUri, broken, 3)["params"]["diagnostics"][0]["code"], "unknown-element");
 }
 
+// A session written at once, as a script would: the outline is answered before "shutdown", and
+// "exit" is read after it.
+TEST(VqmLspServerTest, AShutdownWaitsForTheRequestsBeforeIt) {
+  VqmLspTestClient client(Args());
+  client.Initialize();
+  const Json messages[] = {
+      {{"jsonrpc", "2.0"},
+       {"method", "textDocument/didOpen"},
+       {"params",
+        {{"textDocument",
+          {{"uri", kUri}, {"languageId", "xml"}, {"version", 1}, {"text", Fixture()}}}}}},
+      {{"jsonrpc", "2.0"},
+       {"id", 100},
+       {"method", "textDocument/documentSymbol"},
+       {"params", {{"textDocument", {{"uri", kUri}}}}}},
+      {{"jsonrpc", "2.0"}, {"id", 101}, {"method", "shutdown"}},
+      {{"jsonrpc", "2.0"}, {"method", "exit"}},
+  };
+  std::string bytes;
+  for (const Json& message : messages) bytes += VqmLspMessageReader::Frame(message.dump());
+  client.Write(bytes);
+  Json symbols = client.Next();
+  while (symbols.contains("method")) symbols = client.Next();
+  EXPECT_EQ(symbols["id"], 100);
+  EXPECT_FALSE(symbols["result"].empty()) << symbols;
+  Json shutdown = client.Next();
+  while (shutdown.contains("method")) shutdown = client.Next();
+  EXPECT_EQ(shutdown["id"], 101);
+  EXPECT_EQ(client.Wait(), 0);
+}
+
 TEST(VqmLspServerTest, HoversWithWhatTheLibraryMadeOfTheDocument) {
   VqmLspTestClient client(Args());
   client.Initialize();

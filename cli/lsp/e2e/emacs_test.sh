@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # End-to-end test of "vqm lsp" with a second real client: Emacs with eglot, in batch mode, set up
-# as the documentation says (editors/emacs/vqm.el). Emacs opens a Maven pom.xml, which gets no
-# server, then a copy of the bundled example; the test misspells an element and waits for its
-# diagnostic, applies the preferred quick fix, then renames a parameter (emacs_test.el).
+# as the documentation says (editors/emacs/vqm.el). Emacs opens a copy of the bundled example,
+# then a Maven pom.xml beside it, which gets no server while the example's runs; the test
+# misspells an element and waits for its diagnostic, applies the preferred quick fix, then
+# renames a parameter (emacs_test.el).
 # Usage: emacs_test.sh PATH-OF-VQM EXAMPLES-DIR   (exit status 77: skipped, no emacs or eglot)
 set -euo pipefail
 vqm=$(realpath "$1")
@@ -15,16 +16,7 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$examples/VisQualityPresetDefinition.xml" "$work/"
-cat >"$work/pom.xml" <<'POM'
-<?xml version="1.0" encoding="UTF-8"?>
-<project xmlns="http://maven.apache.org/POM/4.0.0">
-  <modelVersion>4.0.0</modelVersion>
-  <groupId>org.example</groupId>
-  <artifactId>demo</artifactId>
-  <version>1.0</version>
-  <packaging>jar</packaging>
-</project>
-POM
+cp "$(dirname "$0")/pom.xml" "$work/"
 export VQM="$vqm" VQM_DOCUMENT="$work/VisQualityPresetDefinition.xml" VQM_RESULT="$work/result"
 export VQM_OTHER="$work/pom.xml" VQM_SETUP="$(cd "$(dirname "$0")/../../.." && pwd)/editors/emacs/vqm.el"
 export HOME="$work/home"

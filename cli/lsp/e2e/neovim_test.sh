@@ -14,15 +14,7 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$examples/VisQualityPresetDefinition.xml" "$work/"
-cat >"$work/pom.xml" <<'POM'
-<?xml version="1.0" encoding="UTF-8"?>
-<project xmlns="http://maven.apache.org/POM/4.0.0">
-  <modelVersion>4.0.0</modelVersion>
-  <groupId>org.example</groupId>
-  <artifactId>demo</artifactId>
-  <version>1.0</version>
-</project>
-POM
+cp "$(dirname "$0")/pom.xml" "$work/"
 export VQM="$vqm" VQM_DOCUMENT="$work/VisQualityPresetDefinition.xml" VQM_RESULT="$work/result"
 export VQM_OTHER="$work/pom.xml" VQM_SETUP="$(cd "$(dirname "$0")/../../.." && pwd)/editors/neovim/vqm.lua"
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state"

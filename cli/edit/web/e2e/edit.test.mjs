@@ -130,6 +130,16 @@ async function waitForText(locator, pattern) {
   return text;
 }
 
+// Types value into the field of locator and changes it, as a user does. The panel is made anew by
+// each answer of a check: a fill that lands on a field taken off the page meanwhile is typed
+// again into the field that stands there now.
+async function typeAndChange(locator, value) {
+  for (let tries = 0; tries < 10 && (await locator.inputValue()) !== value; ++tries) {
+    await locator.fill(value);
+  }
+  await locator.dispatchEvent('change');
+}
+
 // Chooses a situation in the pickers and waits for the panel of the new worker.
 async function choose(page, id, value) {
   const picker = page.locator(`#${id}`);
@@ -138,8 +148,7 @@ async function choose(page, id, value) {
   if ((await picker.evaluate((node) => node.tagName)) === 'SELECT') {
     await picker.selectOption(value);
   } else {
-    await picker.fill(value);
-    await picker.dispatchEvent('change');
+    await typeAndChange(picker, value);
   }
   await page.waitForFunction(
       (before) => fetch('/api/session').then((r) => r.json()).then((s) => s.generation > before),
@@ -197,12 +206,10 @@ async function explanations(page, definitionFile) {
   // Corrected values, and values kept that are probably not meant.
   await openGroup(page, 'LevelOfDetail');
   const cull = row(page, 'CullMinPixelSize').getByRole('textbox');
-  await cull.fill('40');
-  await cull.dispatchEvent('change');
+  await typeAndChange(cull, '40');
   await waitForText(row(page, 'CullMinPixelSize').locator('.label'), /corrected \(was 40\)/);
   const lod = row(page, 'LODQuality').getByRole('textbox');
-  await lod.fill('5');
-  await lod.dispatchEvent('change');
+  await typeAndChange(lod, '5');
   await waitForText(
       row(page, 'LODQuality').locator('.label'),
       /kept, but "5" is outside the range 0\.1-2; the value check keeps it/);
