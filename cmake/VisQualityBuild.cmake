@@ -31,9 +31,16 @@ function(vqm_add_tests name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# vqm_install_headers(FILE...): headers of the current folder that the package installs, under
-# include/VisQualityManagement/ (cmake/VisQualityInstall.cmake). The other headers stay private.
+# vqm_install_headers([HOST] FILE...): headers of the current folder that the package installs:
+# the quality library's under include/VisQualityManagement/, the host stand-ins' (HOST) under
+# include/VisQualityHost/ (cmake/VisQualityInstall.cmake). The other headers stay private.
 function(vqm_install_headers)
-  list(TRANSFORM ARGN PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
-  set_property(GLOBAL APPEND PROPERTY VQM_INSTALLED_HEADERS ${ARGN})
+  cmake_parse_arguments(ARG "HOST" "" "" ${ARGN})
+  set(files ${ARG_UNPARSED_ARGUMENTS})
+  list(TRANSFORM files PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  if(ARG_HOST)
+    set_property(GLOBAL APPEND PROPERTY VQM_INSTALLED_HOST_HEADERS ${files})
+  else()
+    set_property(GLOBAL APPEND PROPERTY VQM_INSTALLED_HEADERS ${files})
+  endif()
 endfunction()

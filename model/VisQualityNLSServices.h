@@ -1,9 +1,9 @@
-// VisQualityNLSServices: the display texts of enumerated parameter values, for all render modes.
-//
-// Two process-wide tables translate a parameter's value to its display text and back. The
-// parameter list registers every enumeration value while a definition file is read; a quality
-// editor reads the tables. The tables have no lock: registrations and lookups (which may insert)
-// must not run at the same time on different threads.
+/// VisQualityNLSServices: the display texts of enumerated parameter values, for all render modes.
+///
+/// Two process-wide tables translate a parameter's value to its display text and back. The
+/// parameter list registers every enumeration value while a definition file is read; a quality
+/// editor reads the tables. The tables have no lock: registrations and lookups (which may insert)
+/// must not run at the same time on different threads.
 #ifndef VIS_QUALITY_NLS_SERVICES_H
 #define VIS_QUALITY_NLS_SERVICES_H
 
@@ -15,17 +15,20 @@
 
 class VQM_API VisQualityNLSServices {
  public:
+  ///@{
+  /// Copies nothing: the tables are process-wide.
   VisQualityNLSServices(const VisQualityNLSServices&) {}
   VisQualityNLSServices& operator=(const VisQualityNLSServices&) { return *this; }
+  ///@}
 
-  // Registers value of param with its display text from the message catalog "VisQualityTools"
-  // (key: param + "." + value; default text: the value itself).
+  /// Registers value of param with its display text from the message catalog "VisQualityTools"
+  /// (key: param + "." + value; default text: the value itself).
   static void AddEnumParamValue(const ZULUnicodeString& param, const ZULUnicodeString& value);
-  // The display text registered for value of param; "" (and an entry) when never registered.
-  // The reference stays valid until the library is unloaded.
+  /// The display text registered for value of param; "" (and an entry) when never registered.
+  /// The reference stays valid until the library is unloaded.
   static const ZULUnicodeString& GetParamNLSValue(const ZULUnicodeString& param,
                                                   const ZULUnicodeString& value);
-  // The value registered for the display text nlsValue of param; "" when never registered.
+  /// The value registered for the display text nlsValue of param; "" when never registered.
   static const ZULUnicodeString& GetParamValue(const ZULUnicodeString& param,
                                                const ZULUnicodeString& nlsValue);
 
@@ -33,9 +36,9 @@ class VQM_API VisQualityNLSServices {
   VisQualityNLSServices() = default;
   virtual ~VisQualityNLSServices() = default;
 
-  // Ordered: registrations and lookups come one parameter after the other, and the keys of one
-  // parameter share their prefix, so the path to them stays in the cache, as a hash table's
-  // buckets would not.
+  /// Ordered: registrations and lookups come one parameter after the other, and the keys of one
+  /// parameter share their prefix, so the path to them stays in the cache, as a hash table's
+  /// buckets would not.
   using Table = std::map<ZULUnicodeString, ZULUnicodeString>;
   static Table _valueToNLSValueList;
   static Table _NLSvalueToValueList;

@@ -28,9 +28,17 @@ for library in "$build/libVisQualityManagement.so" "$build/host/libVisQualityHos
   abidw --no-corpus-path --no-comp-dir-path --no-show-locs --drop-undefined-syms \
     --type-id-style hash "$library" | sed "s|path='$root/|path='|" >"$new"
   if [ -f "$baseline" ]; then
+    # As the abi tests judge (cmake/CheckAbi.cmake): anything but an addition is incompatible.
     status=0
-    abidiff "$baseline" "$new" || status=$?
-    if [ $((status & 8)) -ne 0 ] && ! $allow_incompatible; then
+    report=$(abidiff "$baseline" "$new") || status=$?
+    echo "$report"
+    if [ $((status & 8)) -ne 0 ] || grep -Eq '[1-9][0-9]* (Removed|Changed)|SONAME changed' \
+      <<<"$report"; then
+      incompatible=true
+    else
+      incompatible=false
+    fi
+    if $incompatible && ! $allow_incompatible; then
       rm -f "$new"
       echo "$soname: incompatible with $baseline; raise the major version, or give" \
         "--incompatible before its first release" >&2

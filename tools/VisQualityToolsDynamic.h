@@ -1,7 +1,7 @@
-// VisQualityToolsDynamic: the tools of the dynamic render mode (2), created by the host by the
-// name "VisQualityToolsDynamic" with the command name "DynamicModeTools". It reads the setting
-// controller's dynamic-display settings and pushes the dynamic quality to the viewer.
-// Same lifetime and threading as VisQualityToolsImpl.
+/// VisQualityToolsDynamic: the tools of the dynamic render mode (2), created by the host by the
+/// name "VisQualityToolsDynamic" with the command name "DynamicModeTools". It reads the setting
+/// controller's dynamic-display settings and pushes the dynamic quality to the viewer.
+/// Same lifetime and threading as VisQualityToolsImpl.
 #ifndef VIS_QUALITY_TOOLS_DYNAMIC_H
 #define VIS_QUALITY_TOOLS_DYNAMIC_H
 
@@ -19,8 +19,8 @@ class VQM_API VisQualityToolsDynamic : public VisQualityToolsImpl {
                          ZULListValZULUnicodeString& lockedParams) override;
 };
 
-// Creates a VisQualityToolsDynamic with the host allocator; null when the allocator gives no
-// memory.
+/// Creates a VisQualityToolsDynamic with the host allocator; null when the allocator gives no
+/// memory.
 extern "C" VQM_API void* fctCreateVisQualityToolsDynamic(void*);
 
 #endif

@@ -1,7 +1,7 @@
-// VisQualityToolsStatic: the tools of the static render mode (1), created by the host by the name
-// "VisQualityToolsStatic" with the command name "StaticModeTools". Outside virtual reality it
-// pushes the native quality to the viewer; in virtual reality the VR tools do.
-// Same lifetime and threading as VisQualityToolsImpl.
+/// VisQualityToolsStatic: the tools of the static render mode (1), created by the host by the name
+/// "VisQualityToolsStatic" with the command name "StaticModeTools". Outside virtual reality it
+/// pushes the native quality to the viewer; in virtual reality the VR tools do.
+/// Same lifetime and threading as VisQualityToolsImpl.
 #ifndef VIS_QUALITY_TOOLS_STATIC_H
 #define VIS_QUALITY_TOOLS_STATIC_H
 
@@ -17,7 +17,8 @@ class VQM_API VisQualityToolsStatic : public VisQualityToolsNative {
   void UpdateViewer(ZULVizViewer* viewer, const VisQualityData& quality) override;
 };
 
-// Creates a VisQualityToolsStatic with the host allocator; null when the allocator gives no memory.
+/// Creates a VisQualityToolsStatic with the host allocator; null when the allocator gives no
+/// memory.
 extern "C" VQM_API void* fctCreateVisQualityToolsStatic(void*);
 
 #endif

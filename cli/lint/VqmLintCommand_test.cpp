@@ -373,6 +373,25 @@ TEST(VqmLintCommandTest, EachNearMissIsPlacedOnItsTextAndSuggestsTheIntendedOne)
   }
 }
 
+TEST(VqmLintCommandTest, WhatFollowsFromADeclarationThatDidNothingIsANoteOfIt) {
+  const std::string text =
+      "<D>\n<Param Name=\"Level\" Type=\"Integer\" Range=\"0-8\"/>\n<DisableParam "
+      "Name=\"Level\"/>\n<HideParam Name=\"Level\"/>\n<DisableParamIf Key=\"Level\" "
+      "Condition=\"Mode=1\"/>\n<PresetDef Name=\"High\" BasePreset=\"Ultra\"/>\n"
+      "<PresetDef Name=\"Low\" BasePreset=\"High\"/>\n<PresetDef Name=\"Draft\" "
+      "BasePreset=\"High\"/>\n<Param Name=\"Mode\" Type=\"Int\"/>\n</D>";
+  const VqmTestProcess::Result run = LintText(text);
+  EXPECT_THAT(
+      VqmTestProcess::Lines(run.out),
+      ElementsAre(HasSubstr(":2:21: error: Param Name=\"Level\": \"Type\" \"Integer\""),
+                  HasSubstr(":3:1: note: 3 texts that name it do nothing because of it, the "
+                            "first here"),
+                  HasSubstr(":6:24: error: PresetDef Name=\"High\": \"BasePreset\" \"Ultra\""),
+                  HasSubstr(":7:1: note: 2 texts that name it do nothing because of it, the "
+                            "first here")));
+  EXPECT_THAT(run.err, HasSubstr("lint: 2 errors, 0 warnings in "));
+}
+
 TEST(VqmLintCommandTest, NamesAreJudgedAsTheLibraryLooksThemUpWhenTheyAreUsed) {
   // Rules, forced values and preset values are looked up by name when the tools use them: those
   // before their Param read as those after it do.

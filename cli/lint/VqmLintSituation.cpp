@@ -103,6 +103,10 @@ class Checker {
   void _CheckForcedValue(const Event& event);
   void _CheckRangeChange(const Event& event);
   bool _IsDeclared(const std::string& name) const;
+  // Counts the element at line:column as a consequence of the cause of key, if there is one.
+  bool _FollowsFrom(const std::string& key, long line, long column);
+  // Makes the finding of a Param or PresetDef left alone a cause.
+  void _NoteCause(const Event& event, const VqmLintFinding& finding);
   // Suggests what the text of a report of the reader probably meant.
   void _Suggest(const Event& event, VqmLintFinding& finding);
 
@@ -121,6 +125,15 @@ class Checker {
   std::map<std::string, Position> _declared;
   std::map<std::tuple<std::string, int, std::string>, Position> _presets;
   std::vector<Undeclared> _undeclared;
+  // A Param or PresetDef that did nothing, with the elements left alone because of it: their
+  // findings are a note of its finding, with their number.
+  struct Cause {
+    std::size_t finding;
+    std::size_t count = 0;
+    Position first{0, 0};
+  };
+  // By "param:NAME" and "preset:SCOPE:NAME"; a later declaration of the name ends the cause.
+  std::map<std::string, Cause> _causes;
   // The suggestions made for undeclared names.
   std::map<std::string, std::string> _closest;
   std::set<std::string> _skippedParams;
@@ -150,11 +163,21 @@ void Checker::Take(const Event& event) {
   if (event.outcome == Observer::OutcomeApplied) return _Applied(event);
   // Unknown elements are the text pass's: it sees those of skipped sections too.
   if (event.reason == Observer::ReasonUnknownElement) return;
+  const std::string text = event.text.ToStdString();
+  if (event.reason == Observer::ReasonUndefinedParam &&
+      _FollowsFrom("param:" + text, event.line, event.column)) {
+    return;
+  }
+  if (event.reason == Observer::ReasonUndefinedBasePreset &&
+      _FollowsFrom("preset:" + event.scope.ToStdString() + ":" + text, event.line, event.column)) {
+    return;
+  }
   const auto [rule, message] = VqmLintSituation::RuleAndMessage(event);
   if (rule.empty()) return;
   VqmLintFinding& finding = _Add(event, rule, message);
   finding.attribute = event.attribute.ToStdString();
   _Suggest(event, finding);
+  if (event.outcome == Observer::OutcomeLeftAlone) _NoteCause(event, finding);
   if (event.reason == Observer::ReasonRedefined) {
     auto first = _declared.find(event.text.ToStdString());
     if (first != _declared.end()) _Note(finding, first->second, "first defined here");
@@ -167,7 +190,40 @@ void Checker::Take(const Event& event) {
   }
 }
 
+bool Checker::_FollowsFrom(const std::string& key, long line, long column) {
+  const auto cause = _causes.find(key);
+  if (cause == _causes.end()) return false;
+  if (cause->second.count++ == 0) cause->second.first = {line, column};
+  return true;
+}
+
+void Checker::_NoteCause(const Event& event, const VqmLintFinding& finding) {
+  const std::string name = Value(event, "Name");
+  if (&finding == &_discarded || name.empty()) return;
+  const std::string element = event.element.ToStdString();
+  const std::string key = element == "Param" ? "param:" + name
+                          : element == "PresetDef"
+                              ? "preset:" + event.scope.ToStdString() + ":" + name
+                              : "";
+  if (!key.empty()) _causes[key] = Cause{_findings.size() - 1};
+}
+
 void Checker::Finish() {
+  for (Undeclared& held : _undeclared) {
+    if (!_IsDeclared(held.name) &&
+        _FollowsFrom("param:" + held.name, held.finding.line, held.finding.column)) {
+      held.reported = false;
+      held.value.reset();
+    }
+  }
+  for (const auto& [key, cause] : _causes) {
+    if (cause.count == 0) continue;
+    _Note(_findings[cause.finding], cause.first,
+          cause.count == 1 ? "the text here does nothing because of it"
+                           : std::to_string(cause.count) +
+                                 " texts that name it do nothing because of it, the first here");
+  }
+  _causes.clear();
   for (Undeclared& held : _undeclared) {
     if (_IsDeclared(held.name)) {
       const bool forced = held.finding.rule == "undeclared-name";
@@ -324,8 +380,10 @@ void Checker::_Applied(const Event& event) {
     case VisQualityParser::ElementParam:
     case VisQualityParser::ElementParamGroup:
       _declared.emplace(Value(event, "Name"), Position{event.line, event.column});
+      _causes.erase("param:" + Value(event, "Name"));
       return;
     case VisQualityParser::ElementPresetDef:
+      _causes.erase("preset:" + event.scope.ToStdString() + ":" + Value(event, "Name"));
       return _CheckPreset(event);
     case VisQualityParser::ElementDisableParamIf:
     case VisQualityParser::ElementHideParamIf:

@@ -268,6 +268,8 @@ std::vector<VqmLintFinding> Merge(std::vector<VqmLintFinding>& findings,
       everywhere.push_back(false);
     }
     const std::size_t at = found.first->second;
+    // The text pass's finding of a cause has no notes; the reading's has its consequences.
+    if (merged[at].notes.empty()) merged[at].notes = finding.notes;
     if (finding.situations.empty()) everywhere[at] = true;
     situations[at].insert(finding.situations.begin(), finding.situations.end());
   }

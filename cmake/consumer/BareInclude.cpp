@@ -1,5 +1,5 @@
 // The bare form of a host's include, beside the prefixed form of consumer.cpp: the installed
-// folder is on the include path as well.
+// folders are on the include path as well.
 #include <VisQualityToolsImpl.h>
 
 const VisQualityTools* BareIncludeTools() {

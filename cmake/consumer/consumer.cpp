@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <VisQualityManagement/VisQualityData.h>
+#include <VisQualityHost/VisQualityData.h>
+#include <VisQualityHost/ZULFillDictionary.h>
+#include <VisQualityHost/ZULLoadLibrary.h>
 #include <VisQualityManagement/VisQualityToolsImpl.h>
-#include <VisQualityManagement/ZULFillDictionary.h>
-#include <VisQualityManagement/ZULLoadLibrary.h>
 
 namespace {
 
