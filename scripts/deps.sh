@@ -8,8 +8,8 @@ set -euo pipefail
 
 packages=(g++ make cmake pkg-config locales libgtest-dev libgmock-dev libexpat1-dev
           libcli11-dev nlohmann-json3-dev libcpp-httplib-dev clang-14 libclang-rt-14-dev pci.ids
-          libdrm-common groff man-db bash-completion libxml2-utils neovim emacs-nox elpa-eglot
-          abigail-tools doxygen "$@")
+          libdrm-common groff man-db bash-completion zsh fish libxml2-utils neovim emacs-nox
+          elpa-eglot abigail-tools doxygen "$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,8 @@
 // vqm_docs: writes, at build time, what is made from the vqm command line declaration:
 //   vqm_docs man FILE          the man page vqm(1)
 //   vqm_docs completion FILE   the bash completion script
+//   vqm_docs zsh FILE          the zsh completion function
+//   vqm_docs fish FILE         the fish completion script
 //   vqm_docs schema FILE       the XML Schema of definition files (as "vqm schema" prints it)
 //   vqm_docs rules PAGE        the rule list of the lint rules' page, rewritten in place
 #include <cstdlib>
@@ -12,9 +14,11 @@
 
 #include "VqmApp.h"
 #include "VqmCompletion.h"
+#include "VqmFishCompletion.h"
 #include "VqmManPage.h"
 #include "VqmRuleDocs.h"
 #include "VqmSchema.h"
+#include "VqmZshCompletion.h"
 
 namespace {
 int UpdateRulePage(const std::string& path) {
@@ -45,8 +49,9 @@ std::string BuildDate() {
 
 int main(int argc, char** argv) {
   const std::string what = argc == 3 ? argv[1] : "";
-  if (what != "man" && what != "completion" && what != "schema" && what != "rules") {
-    std::cerr << "usage: vqm_docs man|completion|schema|rules FILE\n";
+  if (what != "man" && what != "completion" && what != "zsh" && what != "fish" &&
+      what != "schema" && what != "rules") {
+    std::cerr << "usage: vqm_docs man|completion|zsh|fish|schema|rules FILE\n";
     return 2;
   }
   if (what == "rules") return UpdateRulePage(argv[2]);
@@ -58,6 +63,10 @@ int main(int argc, char** argv) {
     out << VqmManPage::Render(app, VQM_TOOL_VERSION, BuildDate());
   } else if (what == "completion") {
     out << VqmCompletion::Render(app);
+  } else if (what == "zsh") {
+    out << VqmZshCompletion::Render(app);
+  } else if (what == "fish") {
+    out << VqmFishCompletion::Render(app);
   } else {
     out << VqmSchema::Render();
   }

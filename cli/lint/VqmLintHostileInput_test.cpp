@@ -8,7 +8,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -26,6 +25,8 @@ using namespace hostile_input;
 struct LintRun {
   int status;  // the exit status; -1 when the tool did not exit normally
   std::string output;
+  // The processor time of the tool and of the workers it waited for, which a busy machine
+  // hardly changes (the time on the clock grows with the machine's load).
   double seconds;
   long peakMB;  // the tool's peak resident memory
 };
@@ -40,7 +41,6 @@ LintRun RunLint(const std::vector<std::string>& arguments) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) return {-1, "no pipe", 0, 0};
   std::fflush(stdout);
-  const auto start = std::chrono::steady_clock::now();
   const pid_t child = fork();
   if (child == 0) {
     dup2(pipeEnds[1], STDOUT_FILENO);
@@ -62,8 +62,8 @@ LintRun RunLint(const std::vector<std::string>& arguments) {
   if (child > 0 && wait4(child, &status, 0, &usage) == child && WIFEXITED(status)) {
     run.status = WEXITSTATUS(status);
   }
-  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-  run.seconds = elapsed.count();
+  const auto seconds = [](const timeval& time) { return time.tv_sec + time.tv_usec / 1e6; };
+  run.seconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
   run.peakMB = usage.ru_maxrss / 1024;
   return run;
 }

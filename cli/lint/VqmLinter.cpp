@@ -11,6 +11,7 @@
 #include <set>
 #include <thread>
 #include <tuple>
+#include <unordered_map>
 
 #include "VisQualityElementTable.h"
 #include "VqmDefinitionReading.h"
@@ -309,14 +310,21 @@ void Place(const std::string& path, std::vector<VqmLintFinding>& findings) {
     }
   }
   VqmLintText::Locate(path, places);
+  // The attributes of each tag by name, made when a finding first asks for one of the tag: a tag
+  // of many attributes with a finding each is not searched once per finding.
+  using Attribute = VqmLintText::TagPlaces::Attribute;
+  std::map<const VqmLintText::TagPlaces*, std::unordered_map<std::string, const Attribute*>>
+      attributesOf;
   for (VqmLintFinding& finding : findings) {
     const auto found = places.find({finding.line, finding.column});
     if (found == places.end() || found->second.name.line == 0) continue;
     const VqmLintText::TagPlaces& tag = found->second;
-    const VqmLintText::TagPlaces::Attribute* attribute = nullptr;
-    for (const auto& candidate : tag.attributes) {
-      if (candidate.name == finding.attribute) attribute = &candidate;
+    auto [byName, made] = attributesOf.try_emplace(&tag);
+    if (made) {
+      for (const Attribute& candidate : tag.attributes) byName->second[candidate.name] = &candidate;
     }
+    const auto named = byName->second.find(finding.attribute);
+    const Attribute* attribute = named == byName->second.end() ? nullptr : named->second;
     VqmLintText::Span replaced = tag.name;
     if (finding.suggestion && attribute) {
       switch (finding.suggestion->target) {
