@@ -52,8 +52,10 @@ std::string ValuesText(const Json& values) {
 std::string MarksText(const Json& parameter) {
   std::string marks;
   auto add = [&marks](const std::string& mark) { marks += (marks.empty() ? "" : ", ") + mark; };
-  if (parameter["disabled"].get<bool>())
-    add("disabled (" + parameter["disabledValue"].get<std::string>() + ")");
+  if (parameter["disabled"].get<bool>()) {
+    const std::string value = parameter["disabledValue"].get<std::string>();
+    add(value.empty() ? "disabled" : "disabled (" + value + ")");
+  }
   if (parameter["hidden"].get<bool>()) add("hidden");
   if (parameter["expanded"].get<bool>()) add("expanded");
   if (parameter["mergedWithPresets"].get<bool>()) add("merged with presets");

@@ -47,6 +47,24 @@ TEST(VqmShowCommandTest, TextGroupsTheTreeAndListsPresetsRulesAndForcedValues) {
   for (const char* line : kLines) EXPECT_THAT(lines, Contains(MatchesRegex(line))) << line;
 }
 
+TEST(VqmShowCommandTest, ADisabledParameterShowsItsDisabledValueWhenItHasOne) {
+  static const struct {
+    std::vector<std::string> extra;
+    const char* line;
+  } kCases[] = {
+      {{"--env", "VQM_TEST_NO_SHADOWS=1"},
+       "  Shadows +Bool +disabled \\(false\\), link HideAndStretch"},
+      {{"--mode", "dynamic"},
+       "    LODQuality +RealSlider +0.25-2 +0-0 +disabled, merged with presets"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.line);
+    VqmTestProcess::Result run = VqmTestProcess::Run(VqmTestProcess::FixtureArgs("show", c.extra));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(Lines(run.out), Contains(MatchesRegex(c.line)));
+  }
+}
+
 TEST(VqmShowCommandTest, JsonHoldsTheSameDefinitions) {
   Json document = FixtureJson("show");
   std::vector<std::string> keys;

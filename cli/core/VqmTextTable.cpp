@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "VqmUtf8.h"
+
 std::string VqmTextTable::Visible(std::string text) {
   const auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; };
   if (std::none_of(text.begin(), text.end(), control)) return text;
@@ -33,7 +35,7 @@ std::string VqmTextTable::Render(int indent) const {
     if (row.isLine) continue;
     if (widths.size() < row.cells.size()) widths.resize(row.cells.size(), 0);
     for (std::size_t i = 0; i < row.cells.size(); ++i) {
-      const std::size_t width = _Width(row.cells[i]);
+      const std::size_t width = VqmUtf8::Characters(row.cells[i]);
       if (width <= _maxAlignedWidth) widths[i] = std::max(widths[i], width);
     }
   }
@@ -43,7 +45,7 @@ std::string VqmTextTable::Render(int indent) const {
     for (std::size_t i = 0; i < row.cells.size(); ++i) {
       line += row.cells[i];
       if (!row.isLine && i + 1 < row.cells.size()) {
-        const std::size_t width = _Width(row.cells[i]);
+        const std::size_t width = VqmUtf8::Characters(row.cells[i]);
         line.append(width < widths[i] ? widths[i] - width + 2 : 2, ' ');
       }
     }
@@ -51,12 +53,6 @@ std::string VqmTextTable::Render(int indent) const {
     text += line + "\n";
   }
   return text;
-}
-
-std::size_t VqmTextTable::_Width(const std::string& text) {
-  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
 }
 
 std::string VqmTextTable::RenderSection(const std::string& title) const {

@@ -39,9 +39,6 @@ class VqmTextTable {
     std::vector<std::string> cells;
   };
 
-  // The number of characters of the UTF-8 text.
-  static std::size_t _Width(const std::string& text);
-
   std::vector<Row> _rows;
   std::size_t _maxAlignedWidth = std::string::npos;
 };

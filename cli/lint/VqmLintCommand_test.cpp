@@ -320,6 +320,11 @@ TEST(VqmLintCommandTest, EachNearMissIsPlacedOnItsTextAndSuggestsTheIntendedOne)
   } kCases[] = {
       {"unknown-element", "2:1-2:6", "Param@2:2-2:6",
        "<D>\n<Parm Name=\"A\" Type=\"Bool\"/>\n</D>"},
+      // Columns count characters: a name of two-byte characters after a comment of wider ones.
+      {"unknown-element", "2:12-2:18", "@0:0-0:0",
+       "<D>\n<!-- \xE2\x82\xAC\xF0\x9F\x98\x80 --><P\xC3\xA4r\xC3\xA4m Name=\"A\"/>\n</D>"},
+      {"unknown-element", "2:12-2:17", "Param@2:13-2:17",
+       "<D>\n<!-- \xE2\x82\xAC\xF0\x9F\x98\x80 --><Parm Name=\"A\" Type=\"Bool\"/>\n</D>"},
       {"unknown-attribute", "2:28-2:39", "Range@2:28-2:33",
        "<D>\n<Param Name=\"A\" Type=\"Int\" Rnage=\"0-1\"/>\n</D>"},
       {"vendor-word", "2:28-2:33", "nvidia@2:28-2:33",

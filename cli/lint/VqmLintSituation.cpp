@@ -15,6 +15,7 @@
 #include "VqmLintRules.h"
 #include "VqmLintText.h"
 #include "VqmSuggestions.h"
+#include "VqmUtf8.h"
 #include "VqmValueCheck.h"
 #include "ZULListValZULUnicodeString.h"
 
@@ -181,7 +182,8 @@ void Checker::Take(const Event& event) {
     auto first = _declared.find(event.text.ToStdString());
     if (first != _declared.end()) _Note(finding, first->second, "first defined here");
   } else if (event.reason == Observer::ReasonScopeReset) {
-    finding.endColumn = event.column + 2 + static_cast<long>(event.element.ToStdString().size());
+    finding.endColumn =
+        event.column + 2 + static_cast<long>(VqmUtf8::Characters(event.element.View()));
     auto section = _sections.find(event.sectionLine);
     _Note(finding, {event.sectionLine, section != _sections.end() ? section->second : 0},
           "the skipped section starts here");
@@ -294,7 +296,8 @@ Checker::Undeclared& Checker::_AddUndeclared(const Event& event, const std::stri
   finding.file = _name;
   finding.line = event.line;
   finding.column = event.column;
-  finding.endColumn = event.column + 1 + static_cast<long>(event.element.ToStdString().size());
+  finding.endColumn =
+      event.column + 1 + static_cast<long>(VqmUtf8::Characters(event.element.View()));
   finding.severity = std::string(VqmLintRules::SeverityOf(rule));
   finding.rule = rule;
   finding.message = message;
@@ -323,7 +326,8 @@ VqmLintFinding& Checker::_Add(const Event& event, const std::string& rule,
   finding.line = event.line;
   finding.column = event.column;
   if (!event.element.IsEmpty()) {
-    finding.endColumn = event.column + 1 + static_cast<long>(event.element.ToStdString().size());
+    finding.endColumn =
+        event.column + 1 + static_cast<long>(VqmUtf8::Characters(event.element.View()));
   }
   finding.severity = std::string(VqmLintRules::SeverityOf(rule));
   finding.rule = rule;

@@ -21,6 +21,7 @@
 #include "VqmFormat.h"
 #include "VqmLintRules.h"
 #include "VqmSuggestions.h"
+#include "VqmUtf8.h"
 #include "ZULListValZULUnicodeString.h"
 #include "ZULSAXLimits.h"
 
@@ -193,7 +194,7 @@ VqmLintFinding& Scanner::_Add(const std::string& rule, const std::string& messag
   finding.file = _name;
   finding.line = _line;
   finding.column = _column;
-  finding.endColumn = _column + 1 + static_cast<long>(_element.size());
+  finding.endColumn = _column + 1 + static_cast<long>(VqmUtf8::Characters(_element));
   finding.severity = std::string(VqmLintRules::SeverityOf(rule));
   finding.rule = rule;
   finding.message = message;
@@ -696,11 +697,8 @@ VqmLintText::Span VqmLintText::PieceOf(const TagPlaces::Attribute& attribute,
   }
   // One line: a character per column.
   const auto characters = [&](std::size_t from, std::size_t to) {
-    long count = 0;
-    for (std::size_t i = from; i < to; ++i) {
-      count += (static_cast<unsigned char>(attribute.written[i]) & 0xC0) != 0x80;
-    }
-    return count;
+    return static_cast<long>(
+        VqmUtf8::Characters(std::string_view(attribute.written).substr(from, to - from)));
   };
   const long start = attribute.value.column + characters(0, at);
   return {attribute.value.line, start, attribute.value.line,

@@ -26,28 +26,16 @@ bool Meets(const Json& range, const VqmLspText::Position& start, const VqmLspTex
          std::make_tuple(start.line, start.character) <= Point(range["end"]);
 }
 
-// The text between the first pair of double quotes of hint ("did you mean \"Param\"?").
-std::string Quoted(const std::string& hint) {
-  const std::size_t open = hint.find('"');
-  const std::size_t close = open == std::string::npos ? open : hint.find('"', open + 1);
-  return close == std::string::npos ? "" : hint.substr(open + 1, close - open - 1);
-}
-
+// The linter's suggestion of finding: its text and the range it replaces, as the linter placed it.
 std::optional<Replacement> SuggestionOf(const VqmLspText& text, const Json& finding) {
   const Json& suggestion = finding.contains("suggestion") ? finding["suggestion"] : Json();
-  if (suggestion.is_object() && suggestion.contains("text")) {
-    const long line = suggestion.value("line", finding.value("line", 0L));
-    const std::size_t start = text.OffsetOfReport(line, suggestion.value("column", 0L));
-    const std::size_t end =
-        text.OffsetOfReport(suggestion.value("endLine", line), suggestion.value("endColumn", 0L));
-    if (line > 0 && start <= end) return Replacement{start, end, suggestion.value("text", "")};
-  }
-  if (finding.value("rule", "") != "unknown-element") return std::nullopt;
-  const std::string name = Quoted(finding.value("hint", ""));
-  const VqmLspText::Tag* tag = text.TagStartingAt(
-      text.OffsetOfReport(finding.value("line", 0L), finding.value("column", 0L)));
-  if (name.empty() || !tag) return std::nullopt;
-  return Replacement{tag->nameStart, tag->nameEnd, name};
+  if (!suggestion.is_object() || !suggestion.value("text", Json()).is_string()) return std::nullopt;
+  const long line = suggestion.value("line", 0L);
+  const std::size_t start = text.OffsetOfReport(line, suggestion.value("column", 0L));
+  const std::size_t end =
+      text.OffsetOfReport(suggestion.value("endLine", line), suggestion.value("endColumn", 0L));
+  if (line <= 0 || start > end) return std::nullopt;
+  return Replacement{start, end, suggestion["text"].get<std::string>()};
 }
 
 // The edit that puts the suppression comment of rule before tag.

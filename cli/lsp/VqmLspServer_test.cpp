@@ -746,6 +746,82 @@ TEST(VqmLspServerTest, QuickFixesTheFindingsThatSuggestAFixAndSilencesAnyOnAnEle
   EXPECT_EQ(actions(Span(3, 0, 3)), Json::array());
 }
 
+TEST(VqmLspServerTest, EachKindOfSuggestionIsAPreferredQuickFixAfterAnyCharacters) {
+  VqmLspTestClient client(Args());
+  client.Initialize();
+  const std::string head =
+      "<QualityDefinitions>\n"
+      "  <Param Name=\"M\" Type=\"Enum\" Range=\"Off;Hard;Soft\"/>\n"
+      "  <Param Name=\"E\" Type=\"Bool\"/>\n";
+  const std::string tail = "</QualityDefinitions>\n";
+  Open(client, head + tail);
+  // A line of each kind of suggestion the linter makes, as written and as the fix writes it.
+  static const struct {
+    const char* rule;
+    const char* wrong;
+    const char* fixed;
+  } kCases[] = {
+      {"unknown-element", "<Parm Name=\"A\" Type=\"Bool\"/>", "<Param Name=\"A\" Type=\"Bool\"/>"},
+      {"unknown-attribute", "<Param Nme=\"A\" Type=\"Bool\"/>",
+       "<Param Name=\"A\" Type=\"Bool\"/>"},
+      {"preset-value", "<PresetDef Name=\"Low\" Ee=\"true\"/>",
+       "<PresetDef Name=\"Low\" E=\"true\"/>"},
+      {"unknown-type", "<Param Name=\"A\" Type=\"Boool\"/>", "<Param Name=\"A\" Type=\"Bool\"/>"},
+      {"unknown-type", "<Param Name=\"\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80\" Type=\"Boool\"/>",
+       "<Param Name=\"\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80\" Type=\"Bool\"/>"},
+      {"boolean", "<ParamGroup Name=\"G\" Expand=\"treu\"/>",
+       "<ParamGroup Name=\"G\" Expand=\"true\"/>"},
+      {"preset-value", "<PresetDef Name=\"Low\" M=\"Sfot\"/>",
+       "<PresetDef Name=\"Low\" M=\"Soft\"/>"},
+      {"unknown-preset", "<PresetDef Name=\"Hihg\"/>", "<PresetDef Name=\"High\"/>"},
+      {"unknown-preset", "<DisablePreset Name=\"Lwo\"/>", "<DisablePreset Name=\"Low\"/>"},
+      {"forced-value", "<ForceParamValue Name=\"M\" Value=\"Hrd\"/>",
+       "<ForceParamValue Name=\"M\" Value=\"Hard\"/>"},
+      {"undeclared-name", "<ForceParamValue Name=\"Mm\" Value=\"Hard\"/>",
+       "<ForceParamValue Name=\"M\" Value=\"Hard\"/>"},
+      {"render-mode-name", "<ForceParamValue Name=\"M\" Value=\"Hard\" RenderMode=\"Dynamc\"/>",
+       "<ForceParamValue Name=\"M\" Value=\"Hard\" RenderMode=\"Dynamic\"/>"},
+      {"vendor-word", "<GPUGroup GPUVendors=\"intel, nvdia\"/>",
+       "<GPUGroup GPUVendors=\"intel, nvidia\"/>"},
+      {"undeclared-name", "<DisableParamIf Key=\"Mm\" Condition=\"E=true\"/>",
+       "<DisableParamIf Key=\"M\" Condition=\"E=true\"/>"},
+      {"undeclared-name", "<DisableParamIf Key=\"M\" Condition=\"Ee=true\"/>",
+       "<DisableParamIf Key=\"M\" Condition=\"E=true\"/>"},
+  };
+  // Two-, three- and four-byte characters (the last two UTF-16 units) before the tag.
+  static const char* const kBefore[] = {"", "<!-- \xC3\xA4 -->", "<!-- \xE2\x82\xAC -->",
+                                        "<!-- \xF0\x9F\x98\x80 -->",
+                                        "<!-- \xF0\x9F\x98\x80\xC3\xA4\xE2\x82\xAC -->"};
+  int version = 1;
+  for (const auto& c : kCases) {
+    for (const char* before : kBefore) {
+      SCOPED_TRACE(std::string(c.wrong) + " after " + before);
+      const std::string text = head + "  " + before + c.wrong + "\n" + tail;
+      client.Notify("textDocument/didChange",
+                    {{"textDocument", {{"uri", kUri}, {"version", ++version}}},
+                     {"contentChanges", {{{"text", text}}}}});
+      const Json diagnostics =
+          client.NextNotification("textDocument/publishDiagnostics")["params"]["diagnostics"];
+      const auto found = std::find_if(diagnostics.begin(), diagnostics.end(), [&](const Json& d) {
+        return d["code"] == c.rule && d["range"]["start"]["line"] == 3;
+      });
+      ASSERT_NE(found, diagnostics.end()) << diagnostics;
+      const Json actions = client.Request(
+          "textDocument/codeAction", {{"textDocument", {{"uri", kUri}}},
+                                      {"range", (*found)["range"]},
+                                      {"context", {{"diagnostics", Json::array()}}}})["result"];
+      std::vector<Json> preferred;
+      for (const Json& action : actions) {
+        if (action.value("isPreferred", false) && action["diagnostics"][0]["code"] == c.rule) {
+          preferred.push_back(action);
+        }
+      }
+      ASSERT_EQ(preferred.size(), 1u) << actions;
+      EXPECT_EQ(Edited(text, preferred[0]["edit"]), head + "  " + before + c.fixed + "\n" + tail);
+    }
+  }
+}
+
 TEST(VqmLspServerTest, FoldsAndIndentsWithoutChangingWhatTheLibraryReads) {
   VqmLspTestClient client(Args());
   client.Initialize();
