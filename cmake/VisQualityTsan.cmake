@@ -4,7 +4,10 @@
 find_package(GTest REQUIRED)
 find_package(Threads REQUIRED)
 
-target_compile_options(vqm_build_flags INTERFACE -fsanitize=thread -fno-omit-frame-pointer -g)
+# GCC warns that ThreadSanitizer does not model atomic_thread_fence, which <memory> declares for
+# the atomic operations on shared pointers; the code uses no fence.
+target_compile_options(vqm_build_flags INTERFACE -fsanitize=thread -fno-omit-frame-pointer -g
+                       -Wno-tsan)
 target_link_options(vqm_build_flags INTERFACE -fsanitize=thread)
 
 add_executable(once_only_tsan ${PROJECT_SOURCE_DIR}/tests/VisQualityOnceOnly_tsan.cpp)
