@@ -4,8 +4,9 @@
 find_package(GTest REQUIRED)
 find_package(Threads REQUIRED)
 
-# GCC warns that ThreadSanitizer does not model atomic_thread_fence, which <memory> declares for
-# the atomic operations on shared pointers; the code uses no fence.
+# GCC warns that ThreadSanitizer does not see atomic_thread_fence (<memory> uses one, and so does
+# the quality record before it writes pairs it no longer shares): what the fence orders could be
+# reported as a race, a false one. The warning is no error in this configuration.
 target_compile_options(vqm_build_flags INTERFACE -fsanitize=thread -fno-omit-frame-pointer -g
                        -Wno-tsan)
 target_link_options(vqm_build_flags INTERFACE -fsanitize=thread)
