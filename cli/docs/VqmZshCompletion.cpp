@@ -12,7 +12,7 @@ std::string Quoted(const std::string& text) {
   return quoted + "'";
 }
 
-// A description inside an _arguments specification, whose brackets and colons are syntax.
+// A description inside an argument of _arguments, whose brackets and colons are syntax.
 std::string Described(const std::string& text) {
   std::string escaped;
   for (char c : text) {
@@ -46,8 +46,8 @@ std::string Action(const Model::Option& option) {
   return "";
 }
 
-// The _arguments specifications of option: "--mode=[...]:value:(...)", one per name.
-std::string Specifications(const Model::Option& option) {
+// The arguments of _arguments that declare option: "--mode=[...]:value:(...)", one per name.
+std::string ArgumentsOf(const Model::Option& option) {
   std::string text;
   for (const std::string& name : option.names) {
     const bool valued = option.value != Model::ValueNone;
@@ -102,7 +102,7 @@ std::string VqmZshCompletion::Render(const CLI::App& app) {
       "  shift words\n  ((CURRENT--))\n  case ${words[1]} in\n";
   for (const Model::Command& command : Model::Commands(app)) {
     script += "    " + command.name + ")\n      _arguments -s";
-    for (const Model::Option& option : command.options) script += Specifications(option);
+    for (const Model::Option& option : command.options) script += ArgumentsOf(option);
     if (command.takesFiles) script += " \\\n        '*:file:_files'";
     script += "\n      ;;\n";
   }
