@@ -42,6 +42,21 @@ void Row(std::ostream& out, const std::vector<std::string>& cells, const std::ve
   out << line << "\n";
 }
 
+// Prints the header of a table of a figure per size and its growth, first naming the rows;
+// answers the widths of its columns.
+std::vector<int> GrowthHeader(std::ostream& out, const char* first, const std::vector<int>& sizes) {
+  std::vector<std::string> header{first};
+  std::vector<int> columns{22};
+  for (int size : sizes) {
+    header.push_back(std::to_string(size));
+    columns.push_back(9);
+  }
+  header.push_back("growth");
+  columns.push_back(7);
+  Row(out, header, columns);
+  return columns;
+}
+
 double PerUnit(long long bytes, long long count) {
   return count > 0 ? static_cast<double>(bytes) / static_cast<double>(count) : -1.0;
 }
@@ -130,15 +145,7 @@ void BenchTable::Print(std::ostream& out, const std::vector<int>& sizes,
          "loading at most 1.1; CheckParamValue, ApplyParamConditions, ApplyOverrides and the "
          "override question, per parameter, at most 1.2 in instructions, see --instructions; "
          "times also grow as the tables outgrow the caches):\n";
-  std::vector<std::string> header{"operation"};
-  std::vector<int> columns{22};
-  for (int size : sizes) {
-    header.push_back(std::to_string(size));
-    columns.push_back(9);
-  }
-  header.push_back("growth");
-  columns.push_back(7);
-  Row(out, header, columns);
+  const std::vector<int> columns = GrowthHeader(out, "operation", sizes);
   for (const char* operation : operations) {
     std::vector<std::string> cells{operation};
     for (int size : sizes) cells.push_back(Format("%.1f", _PerElement(operation, size)));
@@ -197,15 +204,7 @@ void BenchTable::_PrintCalls(std::ostream& out, const std::vector<int>& sizes,
          "growth "
          "from the smallest to the largest size (goal: at most 1.2; the override question with "
          "every parameter overridden):\n";
-  std::vector<std::string> header{"call"};
-  std::vector<int> columns{22};
-  for (int size : sizes) {
-    header.push_back(std::to_string(size));
-    columns.push_back(9);
-  }
-  header.push_back("growth");
-  columns.push_back(7);
-  Row(out, header, columns);
+  const std::vector<int> columns = GrowthHeader(out, "call", sizes);
   for (const auto& [label, member] : kCalls) {
     std::vector<std::string> cells{label};
     double first = -1.0;
