@@ -94,6 +94,9 @@ class Checker {
   // decimal separator), and named as written.
   bool _JudgeValue(VqmLintFinding& finding, const std::string& rule, const std::string& name,
                    const std::string& value, const std::string& stored) const;
+  // A finding of rule at the element of event, in this situation.
+  VqmLintFinding _FindingAt(const Event& event, const std::string& rule,
+                            const std::string& message) const;
   VqmLintFinding& _Add(const Event& event, const std::string& rule, const std::string& message);
   void _Note(VqmLintFinding& finding, const Position& at, const std::string& message) const;
   void _Applied(const Event& event);
@@ -292,16 +295,7 @@ std::string Checker::_Context(const Event& event) const {
 Checker::Undeclared& Checker::_AddUndeclared(const Event& event, const std::string& rule,
                                              const std::string& name, const std::string& message,
                                              const std::string& attribute) {
-  VqmLintFinding finding;
-  finding.file = _name;
-  finding.line = event.line;
-  finding.column = event.column;
-  finding.endColumn =
-      event.column + 1 + static_cast<long>(VqmUtf8::Characters(event.element.View()));
-  finding.severity = std::string(VqmLintRules::SeverityOf(rule));
-  finding.rule = rule;
-  finding.message = message;
-  finding.situations = {_situation};
+  VqmLintFinding finding = _FindingAt(event, rule, message);
   finding.attribute = attribute;
   if (attribute != name) finding.piece = name;
   _undeclared.push_back({std::move(finding), name, std::nullopt, !_disabled.count(rule)});
@@ -321,10 +315,17 @@ std::string Checker::_ClosestParam(const std::string& name) {
 VqmLintFinding& Checker::_Add(const Event& event, const std::string& rule,
                               const std::string& message) {
   if (_disabled.count(rule)) return _discarded = VqmLintFinding();
+  _findings.push_back(_FindingAt(event, rule, message));
+  return _findings.back();
+}
+
+VqmLintFinding Checker::_FindingAt(const Event& event, const std::string& rule,
+                                   const std::string& message) const {
   VqmLintFinding finding;
   finding.file = _name;
   finding.line = event.line;
   finding.column = event.column;
+  // An element's finding ends after the element's name ("<" and the name).
   if (!event.element.IsEmpty()) {
     finding.endColumn =
         event.column + 1 + static_cast<long>(VqmUtf8::Characters(event.element.View()));
@@ -333,8 +334,7 @@ VqmLintFinding& Checker::_Add(const Event& event, const std::string& rule,
   finding.rule = rule;
   finding.message = message;
   finding.situations = {_situation};
-  _findings.push_back(std::move(finding));
-  return _findings.back();
+  return finding;
 }
 
 void Checker::_Note(VqmLintFinding& finding, const Position& at, const std::string& message) const {
