@@ -41,13 +41,15 @@ class Checker {
  public:
   Checker(VqmDefinitionReading& reading, const std::string& name, const std::string& situation,
           const std::set<std::string>& disabled, const std::set<std::pair<long, long>>& watched,
-          std::vector<VqmLintFinding>& findings, std::vector<VqmLintSituation::Skip>& skipped)
+          std::vector<VqmLintFinding>& findings, std::set<std::string>& silenced,
+          std::vector<VqmLintSituation::Skip>& skipped)
       : _reading(reading),
         _name(name),
         _situation(situation),
         _disabled(disabled),
         _watched(watched),
         _findings(findings),
+        _silenced(silenced),
         _skipped(skipped) {}
 
   ~Checker() {
@@ -74,6 +76,8 @@ class Checker {
     std::optional<std::pair<std::string, std::string>> value;
     // Whether the finding's rule is not disabled (a value may be judged all the same).
     bool reported = true;
+    // Whether it is a note of the declaration that did nothing.
+    bool follows = false;
     // What a declared name suggested instead replaces.
     VqmLintFinding::Suggestion::ETarget target = VqmLintFinding::Suggestion::TargetPiece;
   };
@@ -121,6 +125,7 @@ class Checker {
   const std::set<std::string>& _disabled;
   const std::set<std::pair<long, long>>& _watched;
   std::vector<VqmLintFinding>& _findings;
+  std::set<std::string>& _silenced;
   std::vector<VqmLintSituation::Skip>& _skipped;
   // Where the findings of disabled rules go: nowhere.
   VqmLintFinding _discarded;
@@ -216,6 +221,7 @@ void Checker::Finish() {
     if (!_IsDeclared(held.name) &&
         _FollowsFrom("param:" + held.name, held.finding.line, held.finding.column)) {
       held.reported = false;
+      held.follows = true;
       held.value.reset();
     }
   }
@@ -237,6 +243,8 @@ void Checker::Finish() {
     } else if (held.reported && !_skippedParams.count(held.name)) {
       held.finding.Suggest(_ClosestParam(held.name), held.target);
       _findings.push_back(std::move(held.finding));
+    } else if (!held.follows && !_skippedParams.count(held.name)) {
+      _silenced.insert(held.finding.rule);
     }
   }
   _undeclared.clear();
@@ -244,9 +252,12 @@ void Checker::Finish() {
 
 bool Checker::_JudgeValue(VqmLintFinding& finding, const std::string& rule, const std::string& name,
                           const std::string& value, const std::string& stored) const {
-  if (_disabled.count(rule)) return false;
   const VqmValueCheck::Verdict verdict = VqmValueCheck::Judge(*_tools, name, stored);
   if (verdict.problem.empty()) return false;
+  if (_disabled.count(rule)) {
+    _silenced.insert(rule);
+    return false;
+  }
   const std::string label = finding.message.substr(0, finding.message.find(": "));
   finding.rule = rule;
   finding.severity = std::string(VqmLintRules::SeverityOf(rule));
@@ -314,7 +325,10 @@ std::string Checker::_ClosestParam(const std::string& name) {
 
 VqmLintFinding& Checker::_Add(const Event& event, const std::string& rule,
                               const std::string& message) {
-  if (_disabled.count(rule)) return _discarded = VqmLintFinding();
+  if (_disabled.count(rule)) {
+    _silenced.insert(rule);
+    return _discarded = VqmLintFinding();
+  }
   _findings.push_back(_FindingAt(event, rule, message));
   return _findings.back();
 }
@@ -534,12 +548,12 @@ void Checker::_CheckRangeChange(const Event& event) {
 int VqmLintSituation::Read(const std::string& path, const std::string& name,
                            const std::string& label, const std::set<std::string>& disabled,
                            const std::set<std::pair<long, long>>& watched,
-                           std::vector<VqmLintFinding>& findings, std::vector<Skip>& skipped,
-                           std::string& error) {
+                           std::vector<VqmLintFinding>& findings, std::set<std::string>& silenced,
+                           std::vector<Skip>& skipped, std::string& error) {
   for (const VqmRenderModes::Entry* mode : VqmDefinitionReading::ModesOf(name)) {
     const std::string situation = mode->name + (label.empty() ? "" : ", " + label);
     VqmDefinitionReading reading;
-    Checker checker(reading, name, situation, disabled, watched, findings, skipped);
+    Checker checker(reading, name, situation, disabled, watched, findings, silenced, skipped);
     // Nothing is kept: each report is checked as it comes.
     const int status = reading.Read(path, *mode, error, [&checker](const Event& event) {
       checker.Take(event);
