@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "VqmExitStatus.h"
 #include "VqmLintRules.h"
 #include "VqmLintSituation.h"
 #include "VqmTestProcess_testing.h"
@@ -179,7 +180,7 @@ TEST(VqmLintCommandTest, JsonListsTheFindingsWithTheirSituations) {
 
 TEST(VqmLintCommandTest, WithoutFilesItIsAUsageError) {
   VqmTestProcess::Result run = VqmTestProcess::Run({"lint"});
-  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.status, VqmExitStatus::kUnusable);
   EXPECT_THAT(run.out, IsEmpty());
   EXPECT_THAT(run.err, HasSubstr("files is required"));
 }
@@ -497,7 +498,7 @@ TEST(VqmLintCommandTest, ExplainTellsOneRuleOrListsThemAll) {
   EXPECT_EQ(Lines(run.out).size(), std::size(VqmLintRules::kRules));
   EXPECT_THAT(run.out, ::testing::ContainsRegex("\nunknown-element +error +an element name"));
   run = VqmTestProcess::Run({"lint", "--explain", "vendor-wrd"});
-  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.status, VqmExitStatus::kUnusable);
   EXPECT_THAT(run.err, HasSubstr("unknown rule \"vendor-wrd\" (did you mean \"vendor-word\"?)"));
 }
 
@@ -891,14 +892,14 @@ TEST_F(VqmLintFolderTest, TheConfigurationFoundAboveAndTheOptionsChooseRulesAndT
   }
   const VqmTestProcess::Result unknown =
       VqmTestProcess::Run(VqmTestProcess::FixtureArgs("lint", {file, "--ignore", "bolean"}));
-  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.status, VqmExitStatus::kUnusable);
   EXPECT_THAT(unknown.out, IsEmpty());
   EXPECT_THAT(unknown.err,
               HasSubstr("--ignore: unknown rule \"bolean\" (did you mean \"boolean\"?)"));
   const std::string broken = Write("defs/vqm-lint.json", "{\"select\": [\"boolean\"]");
   const VqmTestProcess::Result malformed =
       VqmTestProcess::Run(VqmTestProcess::FixtureArgs("lint", {file}));
-  EXPECT_EQ(malformed.status, 2);
+  EXPECT_EQ(malformed.status, VqmExitStatus::kUnusable);
   EXPECT_THAT(malformed.out, IsEmpty());
   EXPECT_THAT(malformed.err, HasSubstr("configuration " + broken + ": malformed JSON"));
 }
@@ -933,7 +934,7 @@ TEST_F(VqmLintFolderTest, AFolderIsLintedAsTheDefinitionFilesInIt) {
     const std::string path = (_root / c.folder).string();
     const VqmTestProcess::Result refused =
         VqmTestProcess::Run(VqmTestProcess::FixtureArgs("lint", {folder, path}));
-    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.status, VqmExitStatus::kUnusable);
     EXPECT_THAT(refused.out, IsEmpty());
     EXPECT_THAT(refused.err, HasSubstr("lint: the folder " + path + c.error));
   }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "VqmExitStatus.h"
 #include "VqmInputFile.h"
 #include "VqmJson.h"
 #include "VqmLintRules.h"
@@ -34,17 +35,17 @@ int VqmLintConfig::FromArguments(const std::vector<std::string>& select,
     return true;
   };
   if (!rules(select, "--select", config._select) || !rules(ignore, "--ignore", config._ignore)) {
-    return 2;
+    return VqmExitStatus::kUnusable;
   }
   for (const std::string& entry : severity) {
     const std::size_t equals = entry.find('=');
     if (equals == std::string::npos) {
       error = "--severity: " + Quoted(entry) + " is not RULE=error or RULE=warning";
-      return 2;
+      return VqmExitStatus::kUnusable;
     }
     if (!config._SetSeverity(entry.substr(0, equals), entry.substr(equals + 1), error)) {
       error = "--severity: " + error;
-      return 2;
+      return VqmExitStatus::kUnusable;
     }
   }
   return 0;
@@ -56,11 +57,11 @@ int VqmLintConfig::FromText(const std::string& text, VqmLintConfig& config, std:
   const Json document = VqmJson::Parse(text, problem);
   if (document.is_discarded()) {
     error = "malformed JSON: " + problem;
-    return 2;
+    return VqmExitStatus::kUnusable;
   }
   if (!document.is_object()) {
     error = "the document must be an object";
-    return 2;
+    return VqmExitStatus::kUnusable;
   }
   for (const auto& item : document.items()) {
     const std::string& key = item.key();
@@ -73,30 +74,30 @@ int VqmLintConfig::FromText(const std::string& text, VqmLintConfig& config, std:
           std::all_of(value.begin(), value.end(), [](const Json& v) { return v.is_string(); });
       if (!names) {
         error = Quoted(key) + " must be an array of rule names";
-        return 2;
+        return VqmExitStatus::kUnusable;
       }
       for (const Json& name : value) {
         if (!_AddRule(name.get<std::string>(), *rules, error)) {
           error = Quoted(key) + ": " + error;
-          return 2;
+          return VqmExitStatus::kUnusable;
         }
       }
     } else if (key == "severity") {
       if (!value.is_object()) {
         error = "\"severity\" must be an object of rule names and \"error\" or \"warning\"";
-        return 2;
+        return VqmExitStatus::kUnusable;
       }
       for (const auto& level : value.items()) {
         const std::string text =
             level.value().is_string() ? level.value().get<std::string>() : level.value().dump();
         if (!config._SetSeverity(level.key(), text, error)) {
           error = "\"severity\": " + error;
-          return 2;
+          return VqmExitStatus::kUnusable;
         }
       }
     } else {
       error = "unknown key " + Quoted(key) + " (known: select, ignore, severity)";
-      return 2;
+      return VqmExitStatus::kUnusable;
     }
   }
   return 0;
@@ -130,7 +131,7 @@ int VqmLintConfig::For(const std::string& document, const VqmLintConfig& command
     if (read == 1) problem = "cannot be read: " + problem;
     if (read != 0 || FromText(text, config, problem) != 0) {
       error = "configuration " + path + ": " + problem;
-      return 2;
+      return VqmExitStatus::kUnusable;
     }
     config._path = path;
   }

@@ -34,19 +34,21 @@ class VqmLintConfig {
   static constexpr std::size_t kMaxSize = 1 << 20;
 
   // The configuration of the command line's values: each entry of select and ignore a rule
-  // name, each entry of severity "RULE=error" or "RULE=warning": 0, or 2 with error naming the
-  // option and the entry that is wrong.
+  // name, each entry of severity "RULE=error" or "RULE=warning": 0, or VqmExitStatus::kUnusable
+  // with error naming the option and the entry that is wrong.
   static int FromArguments(const std::vector<std::string>& select,
                            const std::vector<std::string>& ignore,
                            const std::vector<std::string>& severity, VqmLintConfig& config,
                            std::string& error);
-  // Reads text as the content of a configuration file: 0, or 2 with error saying what is wrong.
+  // Reads text as the content of a configuration file: 0, or VqmExitStatus::kUnusable with error
+  // saying what is wrong.
   static int FromText(const std::string& text, VqmLintConfig& config, std::string& error);
   // The configuration file nearest to the folder of the document named document ("" for the
   // working folder), "" when there is none.
   static std::string FindFile(const std::string& document);
   // The configuration for the document named document: the file found for it (FindFile), with
-  // commandLine over it: 0, or 2 with error naming the file and what is wrong with it.
+  // commandLine over it: 0, or VqmExitStatus::kUnusable with error naming the file and what is
+  // wrong with it.
   static int For(const std::string& document, const VqmLintConfig& commandLine,
                  VqmLintConfig& config, std::string& error);
 

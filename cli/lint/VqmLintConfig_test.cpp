@@ -9,6 +9,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "VqmExitStatus.h"
+
 namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
@@ -197,7 +199,7 @@ TEST_F(VqmLintConfigTest, AnUnknownRuleOrAMalformedFileIsRefusedSayingWhere) {
     std::string error;
     int status = VqmLintConfig::FromArguments(c.select, c.ignore, c.severity, commandLine, error);
     if (status == 0) status = VqmLintConfig::For(Document(), commandLine, config, error);
-    EXPECT_EQ(status, 2);
+    EXPECT_EQ(status, VqmExitStatus::kUnusable);
     EXPECT_THAT(error, HasSubstr(c.error));
     if (c.file) {
       EXPECT_THAT(error, HasSubstr("configuration " + file.string() + ": "));
@@ -208,7 +210,8 @@ TEST_F(VqmLintConfigTest, AnUnknownRuleOrAMalformedFileIsRefusedSayingWhere) {
   fs::create_directories(_root / "defs" / "vqm-lint.json");
   VqmLintConfig config;
   std::string error;
-  EXPECT_EQ(VqmLintConfig::For(Document(), VqmLintConfig(), config, error), 2);
+  EXPECT_EQ(VqmLintConfig::For(Document(), VqmLintConfig(), config, error),
+            VqmExitStatus::kUnusable);
   EXPECT_THAT(error, HasSubstr("is a directory"));
 }
 

@@ -281,8 +281,11 @@ std::vector<VqmLintFinding> Merge(std::vector<VqmLintFinding>& findings,
     situations[at].insert(finding.situations.begin(), finding.situations.end());
   }
   for (std::size_t i = 0; i < merged.size(); ++i) {
-    merged[i].situations = everywhere[i] ? std::vector<std::string>()
-                                         : VqmLinter::Compact(situations[i], modes, labels);
+    merged[i].situations.clear();
+    if (everywhere[i]) continue;
+    for (std::string& situation : VqmLinter::Compact(situations[i], modes, labels)) {
+      merged[i].situations.push_back(std::move(situation));
+    }
   }
   return merged;
 }
@@ -415,7 +418,7 @@ std::vector<VqmLintFinding> UnusedSuppressions(const std::string& name,
     finding.file = name;
     Take(finding, suppression.comment);
     finding.rule = "unused-suppression";
-    finding.severity = std::string(VqmLintRules::SeverityOf(finding.rule));
+    finding.severity = std::string(VqmLintRules::SeverityOf("unused-suppression"));
     finding.message = "the suppression of " + Listed(unused) +
                       (suppression.wholeFile ? " in the file" : " on the next element") +
                       " silences nothing in any situation";
