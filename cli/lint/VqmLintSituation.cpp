@@ -30,6 +30,12 @@ struct Position {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
+std::string Trim(const std::string& text) {
+  const std::size_t start = text.find_first_not_of(" \t\r\n");
+  if (start == std::string::npos) return "";
+  return text.substr(start, text.find_last_not_of(" \t\r\n") + 1 - start);
+}
+
 std::string Value(const Event& event, const char* name) {
   ZULUnicodeString value;
   if (event.attributes) event.attributes->GetValue(name, value);
@@ -86,6 +92,9 @@ class Checker {
   // Holds a finding of rule on name, about attribute (and name inside its value).
   Undeclared& _AddUndeclared(const Event& event, const std::string& rule, const std::string& name,
                              const std::string& message, const std::string& attribute);
+  // Makes the finding on a "Key" entry that holds "," between declared names one of the list's
+  // separator, with the entry as meant: true; false for another finding.
+  bool _SeparatedKey(Undeclared& held) const;
   // The declared parameter that name probably means, "" for none.
   std::string _ClosestParam(const std::string& name);
   // Makes finding the judgement of value given to the declared parameter name by a preset (or
@@ -235,11 +244,40 @@ void Checker::Finish() {
         _findings.push_back(std::move(held.finding));
       }
     } else if (held.reported && !_skippedParams.count(held.name)) {
-      held.finding.Suggest(_ClosestParam(held.name), held.target);
+      if (!_SeparatedKey(held)) held.finding.Suggest(_ClosestParam(held.name), held.target);
       _findings.push_back(std::move(held.finding));
     }
   }
   _undeclared.clear();
+}
+
+bool Checker::_SeparatedKey(Undeclared& held) const {
+  if (held.finding.attribute != "Key" || held.name.find(',') == std::string::npos ||
+      _disabled.count("list-separator")) {
+    return false;
+  }
+  ZULListValZULUnicodeString pieces;
+  VisQualityServices::ComputeListFromString(pieces, held.name, ',');
+  std::string meant;
+  for (const ZULUnicodeString& piece : pieces) {
+    const std::string name = Trim(piece.ToStdString());
+    if (!_IsDeclared(name)) return false;
+    meant += (meant.empty() ? "" : ";") + name;
+  }
+  // Read again as the rule reads its keys: each entry a declared parameter.
+  ZULListValZULUnicodeString again;
+  VisQualityServices::ComputeListFromString(again, meant, ';');
+  for (const ZULUnicodeString& key : again) {
+    if (!_IsDeclared(key.ToStdString())) return false;
+  }
+  const std::string label = held.finding.message.substr(0, held.finding.message.find(": "));
+  held.finding.rule = "list-separator";
+  held.finding.severity = std::string(VqmLintRules::SeverityOf(held.finding.rule));
+  held.finding.message = label + ": " + Quoted("Key") + " entry " + Quoted(held.name) +
+                         " is one name, which no parameter has: the names of a Key are separated "
+                         "by \";\"";
+  held.finding.Suggest(meant, VqmLintFinding::Suggestion::TargetPiece);
+  return true;
 }
 
 bool Checker::_JudgeValue(VqmLintFinding& finding, const std::string& rule, const std::string& name,
@@ -492,7 +530,9 @@ void Checker::_CheckRule(const Event& event) {
   VisQualityParamConditionList conditions;
   conditions.AddConditions(Value(event, "Condition"), VisQualityUI::ModifierDisable);
   for (const auto& condition : conditions[0].conditions) {
-    const std::string compared = condition.param.ToStdString();
+    // Blanks around a name are the text pass's finding (with the condition as meant); the name
+    // without them is judged here.
+    const std::string compared = Trim(condition.param.ToStdString());
     if (_IsDeclared(compared)) continue;
     _AddUndeclared(
         event, "undeclared-name", compared,
