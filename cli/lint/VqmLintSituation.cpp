@@ -569,6 +569,25 @@ void Checker::_CheckRangeChange(const Event& event) {
       return;
   }
 }
+
+// One reading by mode, each (when given) seeing every report before it is checked.
+int ReadOne(const std::string& path, const VqmRenderModes::Entry& mode, const std::string& name,
+            const std::string& situation, const std::set<std::string>& disabled,
+            const std::set<std::pair<long, long>>& watched,
+            const std::function<void(const Event&)>& each, std::vector<VqmLintFinding>& findings,
+            std::vector<VqmLintSituation::Skip>& skipped, std::string& error) {
+  VqmDefinitionReading reading;
+  Checker checker(reading, name, situation, disabled, watched, findings, skipped);
+  // Nothing is kept: each report is checked as it comes.
+  const int status = reading.Read(path, mode, error, [&](const Event& event) {
+    if (each) each(event);
+    checker.Take(event);
+    return false;
+  });
+  if (status != 0) return status;
+  checker.Finish();
+  return 0;
+}
 }  // namespace
 
 int VqmLintSituation::Read(const std::string& path, const std::string& name,
@@ -578,17 +597,18 @@ int VqmLintSituation::Read(const std::string& path, const std::string& name,
                            std::string& error) {
   for (const VqmRenderModes::Entry* mode : VqmDefinitionReading::ModesOf(name)) {
     const std::string situation = mode->name + (label.empty() ? "" : ", " + label);
-    VqmDefinitionReading reading;
-    Checker checker(reading, name, situation, disabled, watched, findings, skipped);
-    // Nothing is kept: each report is checked as it comes.
-    const int status = reading.Read(path, *mode, error, [&checker](const Event& event) {
-      checker.Take(event);
-      return false;
-    });
+    const int status =
+        ReadOne(path, *mode, name, situation, disabled, watched, nullptr, findings, skipped, error);
     if (status != 0) return status;
-    checker.Finish();
   }
   return 0;
+}
+
+int VqmLintSituation::ReadBy(const std::string& path, const VqmRenderModes::Entry& mode,
+                             const std::function<void(const Event&)>& each,
+                             std::vector<VqmLintFinding>& findings, std::string& error) {
+  std::vector<Skip> skipped;
+  return ReadOne(path, mode, path, mode.name, {}, {}, each, findings, skipped, error);
 }
 
 std::pair<std::string, std::string> VqmLintSituation::RuleAndMessage(const Event& event) {
