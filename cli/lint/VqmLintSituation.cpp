@@ -272,7 +272,7 @@ bool Checker::_SeparatedKey(Undeclared& held) const {
   }
   const std::string label = held.finding.message.substr(0, held.finding.message.find(": "));
   held.finding.rule = "list-separator";
-  held.finding.severity = std::string(VqmLintRules::SeverityOf(held.finding.rule));
+  held.finding.severity = std::string(VqmLintRules::SeverityOf("list-separator"));
   held.finding.message = label + ": " + Quoted("Key") + " entry " + Quoted(held.name) +
                          " is one name, which no parameter has: the names of a Key are separated "
                          "by \";\"";
