@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "VisQualityGPUIdentity.h"
+#include "VqmExitStatus.h"
 #include "VqmLintSituation.h"
 #include "VqmLintText.h"
 #include "VqmSession.h"
@@ -32,7 +33,7 @@ int VqmExplainCommand::Run(VqmSession& session, std::string& out, std::string& e
   Findings findings;
   if (status == 0) {
     status = _Findings(path, *mode, json, reports, findings, error);
-    if (status == 2) error = "cannot read " + path + ": " + error;
+    if (status == VqmExitStatus::kUnusable) error = "cannot read " + path + ": " + error;
   }
   if (status != 0) {
     error = "explain: " + error;
@@ -146,7 +147,7 @@ int VqmExplainCommand::_Choose(VqmSession& session, std::string& path,
     if (ZULGetFilePathFromOfficialVariable("ZULGraphicPath", mode->definitionFile, found,
                                            sizeof found) != 0) {
       error = std::string(mode->definitionFile) + " not found on the graphic path";
-      return 2;
+      return VqmExitStatus::kUnusable;
     }
     path = found;
     return 0;
