@@ -154,6 +154,8 @@ class Skipped {
 struct Found {
   VqmLintMerge& merge;
   Skipped skipped;
+  // The rules that the readings left out for the whole file.
+  std::set<std::string> silenced;
   std::mutex lock;
 };
 
@@ -204,6 +206,9 @@ int ReadInWorker(const std::string& executable, const Setting& setting, std::siz
     return 1;
   }
   const std::lock_guard<std::mutex> hold(found.lock);
+  for (const Json& rule : answer.value("silenced", Json::array())) {
+    if (rule.is_string()) found.silenced.insert(rule.get<std::string>());
+  }
   for (const Json& skip : answer["skipped"]) {
     if (!skip.is_array() || skip.size() != 5) continue;
     VqmLintSituation::Skip read{skip[0].get<long>(),        skip[1].get<long>(),
@@ -380,20 +385,74 @@ bool Before(long line, long column, long otherLine, long otherColumn) {
   return line < otherLine || (line == otherLine && column <= otherColumn);
 }
 
-bool IsSuppressed(const VqmLintText::Result& text, const VqmLintFinding& finding) {
-  for (const VqmLintText::Suppression& suppression : text.suppressions) {
+// The rules that each suppression of a document silenced, by the suppression's index.
+using Uses = std::vector<std::set<std::string>>;
+
+// Whether a suppression of text silences finding; each that does counts it in uses.
+bool IsSuppressed(const VqmLintText::Result& text, const VqmLintFinding& finding, Uses& uses) {
+  bool suppressed = false;
+  for (std::size_t i = 0; i < text.suppressions.size(); ++i) {
+    const VqmLintText::Suppression& suppression = text.suppressions[i];
     if (std::find(suppression.rules.begin(), suppression.rules.end(), finding.rule) ==
         suppression.rules.end()) {
       continue;
     }
-    if (suppression.wholeFile) return true;
-    if (suppression.line > 0 &&
-        Before(suppression.line, suppression.column, finding.line, finding.column) &&
-        Before(finding.line, finding.column, suppression.endLine, suppression.endColumn)) {
-      return true;
+    if (suppression.wholeFile ||
+        (suppression.line > 0 &&
+         Before(suppression.line, suppression.column, finding.line, finding.column) &&
+         Before(finding.line, finding.column, suppression.endLine, suppression.endColumn))) {
+      uses[i].insert(finding.rule);
+      suppressed = true;
     }
   }
-  return false;
+  return suppressed;
+}
+
+std::string Listed(const std::vector<std::string>& rules) {
+  std::string text;
+  for (const std::string& rule : rules) text += (text.empty() ? "\"" : ", \"") + rule + "\"";
+  return text;
+}
+
+// The findings on the suppressions of text that silence some of their rules in no situation
+// (uses, with the rules that the readings left out for the whole file, silenced), each
+// suggesting the comment without those rules, or no comment.
+std::vector<VqmLintFinding> UnusedSuppressions(const std::string& name,
+                                               const VqmLintText::Result& text, const Uses& uses,
+                                               const std::set<std::string>& silenced) {
+  std::vector<VqmLintFinding> findings;
+  for (std::size_t i = 0; i < text.suppressions.size(); ++i) {
+    const VqmLintText::Suppression& suppression = text.suppressions[i];
+    std::vector<std::string> used, unused;
+    for (const std::string& rule : suppression.rules) {
+      const bool silences = uses[i].count(rule) || rule == "unused-suppression" ||
+                            (suppression.wholeFile && silenced.count(rule));
+      (silences ? used : unused).push_back(rule);
+    }
+    if (unused.empty()) continue;
+    VqmLintFinding finding;
+    finding.file = name;
+    Take(finding, suppression.comment);
+    finding.rule = "unused-suppression";
+    finding.severity = std::string(VqmLintRules::SeverityOf("unused-suppression"));
+    finding.message = "the suppression of " + Listed(unused) +
+                      (suppression.wholeFile ? " in the file" : " on the next element") +
+                      " silences nothing in any situation";
+    std::string kept;
+    for (const std::string& rule : used) kept += (kept.empty() ? "" : ",") + rule;
+    finding.suggestion = VqmLintFinding::Suggestion{
+        kept.empty() ? ""
+                     : std::string("<!-- vqm-lint: ") +
+                           (suppression.wholeFile ? "disable-file=" : "disable=") + kept + " -->",
+        VqmLintFinding::Suggestion::TargetValue,
+        suppression.comment.line,
+        suppression.comment.column,
+        suppression.comment.endLine,
+        suppression.comment.endColumn};
+    finding.hint = kept.empty() ? "remove the comment" : "keep " + Listed(used) + " only";
+    findings.push_back(std::move(finding));
+  }
+  return findings;
 }
 }  // namespace
 
@@ -459,10 +518,14 @@ int VqmLinter::Lint(const Document& document, Result& result, std::string& error
   }
   VqmLintMerge merge(modes, labels);
   AddAll(std::move(text.findings), SourceText, merge);
+  Found found{merge, {}, {}, {}};
+  // A suppression is unused when it silences nothing in every situation of the document.
+  bool everySituation = _situations == SituationsOfFile;
   if (_situations == SituationGiven) {
     std::vector<VqmLintFinding> read;
     std::vector<VqmLintSituation::Skip> skipped;
-    if (VqmLintSituation::Read(path, name, "", request.disabled, {}, read, skipped, error) == 1) {
+    if (VqmLintSituation::Read(path, name, "", request.disabled, {}, read, found.silenced, skipped,
+                               error) == 1) {
       return 1;
     }
     AddAll(std::move(read), SourceReadings, merge);
@@ -473,15 +536,17 @@ int VqmLinter::Lint(const Document& document, Result& result, std::string& error
       situations.push_back(Unreachable(name, contradiction));
     }
     const bool tooMany = distinguished > kMaxSituations;
-    if (tooMany) situations.push_back(TooManySituations(name, distinguished));
+    if (tooMany) {
+      situations.push_back(TooManySituations(name, distinguished));
+      everySituation = false;
+    }
     AddAll(std::move(situations), SourceSituations, merge);
-    Found found{merge, {}, {}};
     if (ReadInWorkers(_workerExecutable, settings, request, found, _options.ChildEnvironment(),
                       baseKiB, error) != 0) {
       return 1;
     }
     // With situations left out, an element that no situation read may be read in one of them.
-    if (!tooMany && !request.disabled.count("unreachable")) {
+    if (!tooMany) {
       AddAll(found.skipped.Unread(name, modes.size() * settings.size(), contradictions),
              SourceReadings + settings.size(), merge);
     }
@@ -489,10 +554,17 @@ int VqmLinter::Lint(const Document& document, Result& result, std::string& error
   result.situationsRead = modes.size() * labels.size();
   result.findings = merge.Take();
   for (VqmLintFinding& finding : result.findings) NoteMismatch(text, finding);
-  result.findings.erase(
-      std::remove_if(result.findings.begin(), result.findings.end(),
-                     [&](const VqmLintFinding& finding) { return IsSuppressed(text, finding); }),
-      result.findings.end());
+  Uses uses(text.suppressions.size());
+  const auto suppressed = [&](const VqmLintFinding& finding) {
+    return IsSuppressed(text, finding, uses);
+  };
+  result.findings.erase(std::remove_if(result.findings.begin(), result.findings.end(), suppressed),
+                        result.findings.end());
+  if (everySituation) {
+    for (VqmLintFinding& finding : UnusedSuppressions(name, text, uses, found.silenced)) {
+      if (!suppressed(finding)) result.findings.push_back(std::move(finding));
+    }
+  }
   Place(path, result.findings);
   std::stable_sort(result.findings.begin(), result.findings.end(),
                    [](const VqmLintFinding& a, const VqmLintFinding& b) {
@@ -511,6 +583,7 @@ int VqmLinter::ServeWorker(std::istream& in, int channel, std::string& error) {
     const Json request = Json::parse(line, nullptr, false);
     Json answer;
     std::vector<VqmLintFinding> findings;
+    std::set<std::string> silenced;
     std::vector<VqmLintSituation::Skip> skipped;
     std::string failure;
     std::set<std::string> disabled;
@@ -531,7 +604,7 @@ int VqmLinter::ServeWorker(std::istream& in, int channel, std::string& error) {
       answer = {{"error", "the request is no lint request"}, {"status", 2}};
     } else if (VqmLintSituation::Read(request.value("path", ""), request.value("name", ""),
                                       request.value("label", ""), disabled, watched, findings,
-                                      skipped, failure) == 1) {
+                                      silenced, skipped, failure) == 1) {
       answer = {{"error", failure}, {"status", 1}};
     } else {
       for (const VqmLintFinding& finding : findings) {
@@ -541,7 +614,7 @@ int VqmLinter::ServeWorker(std::istream& in, int channel, std::string& error) {
           return 1;
         }
       }
-      answer = {{"findings", findings.size()}, {"skipped", Json::array()}};
+      answer = {{"findings", findings.size()}, {"silenced", silenced}, {"skipped", Json::array()}};
       for (const VqmLintSituation::Skip& skip : skipped) {
         answer["skipped"].push_back({skip.line, skip.column, skip.own, skip.label, skip.why});
       }
