@@ -3,6 +3,7 @@
 #include <limits.h>
 
 #include "VisQualityGPUIdentity.h"
+#include "VqmExitStatus.h"
 #include "VqmSession.h"
 #include "VqmTextTable.h"
 #include "ZULEnvironment.h"
@@ -41,7 +42,7 @@ int VqmExplainCommand::Run(VqmSession& session, std::string& out, std::string& e
   VqmDefinitionReading reading;
   if (status == 0) {
     status = reading.Read(path, *mode, error, take);
-    if (status == 2) error = "cannot read " + path + ": " + error;
+    if (status == VqmExitStatus::kUnusable) error = "cannot read " + path + ": " + error;
   }
   if (status != 0) {
     error = "explain: " + error;
@@ -73,7 +74,7 @@ int VqmExplainCommand::_Choose(VqmSession& session, std::string& path,
     if (ZULGetFilePathFromOfficialVariable("ZULGraphicPath", mode->definitionFile, found,
                                            sizeof found) != 0) {
       error = std::string(mode->definitionFile) + " not found on the graphic path";
-      return 2;
+      return VqmExitStatus::kUnusable;
     }
     path = found;
     return 0;

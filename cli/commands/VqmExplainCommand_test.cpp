@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "VqmExitStatus.h"
 #include "VqmTestProcess_testing.h"
 
 namespace {
@@ -109,7 +110,7 @@ TEST(VqmExplainCommandTest, AnXMLErrorEndsTheList) {
 TEST(VqmExplainCommandTest, AnUnreadableFileGivesOneMessageAndNoOutput) {
   VqmTestProcess::Result run =
       VqmTestProcess::Run(VqmTestProcess::FixtureArgs("explain", {"/nonexistent/file.xml"}));
-  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.status, VqmExitStatus::kUnusable);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err,
             "vqm: explain: cannot read /nonexistent/file.xml: No such file or directory\n");

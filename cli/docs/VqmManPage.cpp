@@ -42,16 +42,24 @@ when it found differences (as
 .BR diff (1)).
 .TP
 .B 2
-A usage or input error: unknown command or option, bad value, unreadable or malformed settings
-file, missing definition file, unknown render mode or preset;
 .B lint
-when an error was found;
+when an error was found or a file could not be linted whole;
+.B diff
+when a reading failed (as
+.BR diff (1));
 .B show
 and
 .B check
 with
 .B \-\-strict
 when the reading of the definition file stopped early.
+.TP
+.B 64
+A command line or an input that cannot be used, the same for every command: unknown command or
+option, bad value, unreadable or malformed settings file, device list or definition file,
+unknown render mode or preset, standard input named more than once, a port that cannot be
+listened on. No command ends with it for what it found, so a script tells a run that found
+something from one that could not be made.
 .SH ENVIRONMENT
 .TP
 .B ZULGraphicPath

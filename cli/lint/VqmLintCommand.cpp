@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "VqmEditWorkerProcess.h"
+#include "VqmExitStatus.h"
 #include "VqmInputFile.h"
 #include "VqmLintRules.h"
 #include "VqmLintSituation.h"
@@ -71,17 +72,17 @@ int VqmLintCommand::Run(VqmSession& session, std::string& out, std::string& erro
   if (_explain->count() > 0) return _Explain(out, error);
   if (_files.empty()) {
     error = "lint: files is required (FILE..., or - for standard input)";
-    return 2;
+    return VqmExitStatus::kUnusable;
   }
   const auto inputs = std::count(_files.begin(), _files.end(), "-");
   if (inputs > 1) {
     error =
         "lint: - (standard input) is given " + std::to_string(inputs) + " times; it is read once";
-    return 2;
+    return VqmExitStatus::kUnusable;
   }
   if (!_name.empty() && inputs == 0) {
     error = "lint: --name names the document read from standard input, and no - is given";
-    return 2;
+    return VqmExitStatus::kUnusable;
   }
   const VqmOptions& options = session.GetOptions();
   VqmLinter linter(options, VqmLinter::ChoosesSituation(options) ? VqmLinter::SituationGiven
@@ -93,7 +94,7 @@ int VqmLintCommand::Run(VqmSession& session, std::string& out, std::string& erro
     VqmLinter::Document document{*file, std::nullopt, ""};
     if (*file == "-") {
       std::string text;
-      if (_ReadStandardInput(text, error) != 0) return 2;
+      if (_ReadStandardInput(text, error) != 0) return VqmExitStatus::kUnusable;
       document = {"", text, _name.empty() ? "<stdin>" : _name};
     }
     if (_format == "sarif") _KeepText(document);
@@ -144,7 +145,7 @@ int VqmLintCommand::_Explain(std::string& out, std::string& error) const {
   std::vector<std::string> names;
   for (const VqmLintRules::Rule& rule : VqmLintRules::kRules) names.emplace_back(rule.name);
   error = "lint: " + VqmSuggestions::Unknown("rule", _rule, names);
-  return 2;
+  return VqmExitStatus::kUnusable;
 }
 
 bool VqmLintCommand::_Colour() const {

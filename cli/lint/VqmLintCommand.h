@@ -8,8 +8,9 @@
 //
 // Exit status 2 when an error was found or a file could not be linted (a situation's worker
 // failed: the error says which and why), 1 when only warnings were and --strict is given, 0
-// otherwise. Unlike other commands, lint writes its findings on stdout also when its status is
-// not 0, before the one-line summary that the tool writes on stderr.
+// otherwise; VqmExitStatus::kUnusable for a command line or standard input that cannot be used.
+// Unlike other commands, lint writes its findings on stdout also when its status is not 0, before
+// the one-line summary that the tool writes on stderr.
 #ifndef VQM_LINT_COMMAND_H
 #define VQM_LINT_COMMAND_H
 
@@ -42,7 +43,8 @@ class VqmLintCommand : public VqmCommand {
   static nlohmann::ordered_json Finding(const VisQualityParserObserver::Event& event);
 
  private:
-  // The documentation of _rule, or the list of rules: 0, or 2 with error for no rule.
+  // The documentation of _rule, or the list of rules: 0, or VqmExitStatus::kUnusable with error for
+  // no rule.
   int _Explain(std::string& out, std::string& error) const;
   // Whether the gnu format is in colour: --color, and for auto a terminal, no NO_COLOR of a
   // value and no TERM=dumb.

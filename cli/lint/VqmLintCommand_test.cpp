@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "VqmExitStatus.h"
 #include "VqmLintRules.h"
 #include "VqmLintSituation.h"
 #include "VqmTestProcess_testing.h"
@@ -178,7 +179,7 @@ TEST(VqmLintCommandTest, JsonListsTheFindingsWithTheirSituations) {
 
 TEST(VqmLintCommandTest, WithoutFilesItIsAUsageError) {
   VqmTestProcess::Result run = VqmTestProcess::Run({"lint"});
-  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.status, VqmExitStatus::kUnusable);
   EXPECT_THAT(run.out, IsEmpty());
   EXPECT_THAT(run.err, HasSubstr("files is required"));
 }
@@ -496,7 +497,7 @@ TEST(VqmLintCommandTest, ExplainTellsOneRuleOrListsThemAll) {
   EXPECT_EQ(Lines(run.out).size(), std::size(VqmLintRules::kRules));
   EXPECT_THAT(run.out, ::testing::ContainsRegex("\nunknown-element +error +an element name"));
   run = VqmTestProcess::Run({"lint", "--explain", "vendor-wrd"});
-  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.status, VqmExitStatus::kUnusable);
   EXPECT_THAT(run.err, HasSubstr("unknown rule \"vendor-wrd\" (did you mean \"vendor-word\"?)"));
 }
 
