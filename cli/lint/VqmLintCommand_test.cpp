@@ -312,6 +312,25 @@ TEST(VqmLintCommandTest, EachRuleIsReportedOnItsFixture) {
   }
 }
 
+// Each finding of lint on text as "RULE RANGE TEXT@RANGE" (its range, its suggestion's text and
+// the range that text replaces; each range "LINE:COLUMN-LINE:COLUMN").
+std::vector<std::string> NearMisses(const std::string& text) {
+  const auto range = [](const Json& at) {
+    return std::to_string(at.value("line", 0)) + ":" + std::to_string(at.value("column", 0)) + "-" +
+           std::to_string(at.value("endLine", 0)) + ":" + std::to_string(at.value("endColumn", 0));
+  };
+  const Json document = Json::parse(LintText(text, {"--format", "json"}).out, nullptr, false);
+  EXPECT_TRUE(document.is_object());
+  std::vector<std::string> found;
+  if (!document.is_object()) return found;
+  for (const Json& finding : document["findings"]) {
+    const Json suggestion = finding.value("suggestion", Json::object());
+    found.push_back(finding["rule"].get<std::string>() + " " + range(finding) + " " +
+                    suggestion.value("text", "") + "@" + range(suggestion));
+  }
+  return found;
+}
+
 TEST(VqmLintCommandTest, EachNearMissIsPlacedOnItsTextAndSuggestsTheIntendedOne) {
   static const struct {
     const char* rule;
@@ -355,22 +374,75 @@ TEST(VqmLintCommandTest, EachNearMissIsPlacedOnItsTextAndSuggestsTheIntendedOne)
        "<D>\n<Param Name=\"A\" Type=\"Enum\" Range=\"Fast;Slow\"/>\n"
        "<ForceParamValue Name=\"A\" Value=\"Slw\"/>\n</D>"},
   };
-  const auto range = [](const Json& at) {
-    return std::to_string(at.value("line", 0)) + ":" + std::to_string(at.value("column", 0)) + "-" +
-           std::to_string(at.value("endLine", 0)) + ":" + std::to_string(at.value("endColumn", 0));
-  };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.text);
-    const Json document = Json::parse(LintText(c.text, {"--format", "json"}).out, nullptr, false);
-    ASSERT_TRUE(document.is_object());
-    std::vector<std::string> found;
-    for (const Json& finding : document["findings"]) {
-      const Json suggestion = finding.value("suggestion", Json::object());
-      found.push_back(finding["rule"].get<std::string>() + " " + range(finding) + " " +
-                      suggestion.value("text", "") + "@" + range(suggestion));
-    }
-    EXPECT_THAT(found,
+    EXPECT_THAT(NearMisses(c.text),
                 ::testing::Contains(std::string(c.rule) + " " + c.range + " " + c.suggestion));
+  }
+}
+
+// The lists written with the other separator, "$" in a variable's name and blanks around "=":
+// each suggestion, written in place of the text it replaces, reads as meant (the rule is quiet).
+TEST(VqmLintCommandTest, ASeparatorDollarOrBlankMistakeSuggestsTheTextThatReadsAsMeant) {
+  const std::string params =
+      "<D>\n<Param Name=\"A\" Type=\"Int\" Range=\"0-4\"/>\n<Param Name=\"B\" Type=\"Int\" "
+      "Range=\"0-4\"/>\n";
+  static const struct {
+    const char* rule;
+    const char* range;
+    const char* suggestion;
+    const char* element;  // on line 4, after the Params A and B
+  } kCases[] = {
+      {"list-separator", "4:29-4:46", "Low;High@4:36-4:45",
+       "<Param Name=\"Q\" Type=\"Enum\" Range=\"Low, High\"/>"},
+      {"list-separator", "4:25-4:44", "A=1;B=2@4:36-4:43",
+       "<DisableParamIf Key=\"A\" Condition=\"A=1,B=2\"/>"},
+      {"list-separator", "4:25-4:46", "A=1;B!=2@4:36-4:45",
+       "<DisableParamIf Key=\"A\" Condition=\"A=1, B!=2\"/>"},
+      {"list-separator", "4:22-4:26", "A;B@4:22-4:26",
+       "<DisableParamIf Key=\"A, B\" Condition=\"A=1\"/>"},
+      {"list-separator", "4:23-4:32", "amd,intel@4:23-4:32",
+       "<GPUGroup GPUVendors=\"amd;intel\"/>"},
+      {"list-separator", "4:11-4:31", "mesa,llvmpipe@4:17-4:30",
+       "<GPUGroup GPUs=\"mesa;llvmpipe\"/>"},
+      {"list-separator", "4:22-4:49", "algo1;algo2@4:37-4:48",
+       "<ParamGroup Name=\"H\" MandatoryAlgo=\"algo1,algo2\"/>"},
+      {"condition-syntax", "4:25-4:42", "A=1@4:36-4:41",
+       "<DisableParamIf Key=\"B\" Condition=\"A = 1\"/>"},
+      {"condition-syntax", "4:25-4:50", "A=1;B!=&lt;@4:36-4:49",
+       "<DisableParamIf Key=\"B\" Condition=\"A =1;B!= &lt;\"/>"},
+      {"env-var-name", "4:22-4:46", "VQM_REVIEW=1@4:30-4:45",
+       "<ParamGroup Name=\"G\" EnvVar=\"${VQM_REVIEW}=1\"/>"},
+      {"env-var-name", "4:22-4:38", "!VQM_X@4:30-4:37",
+       "<ParamGroup Name=\"H\" EnvVar=\"!$VQM_X\"/>"},
+  };
+  for (const auto& c : kCases) {
+    const std::string text = params + c.element + "\n</D>";
+    SCOPED_TRACE(text);
+    EXPECT_THAT(NearMisses(text),
+                ::testing::Contains(std::string(c.rule) + " " + c.range + " " + c.suggestion));
+    // The suggestion in place of its text, which stands on line 4.
+    const std::string suggestion = c.suggestion;
+    const std::size_t at = suggestion.find('@');
+    const long from = std::stol(suggestion.substr(at + 3));
+    const long to = std::stol(suggestion.substr(suggestion.rfind(':') + 1));
+    std::string fixed = c.element;
+    fixed.replace(from - 1, to - from, suggestion.substr(0, at));
+    for (const std::string& found : NearMisses(params + fixed + "\n</D>")) {
+      EXPECT_THAT(found, ::testing::Not(::testing::StartsWith(std::string(c.rule) + " "))) << fixed;
+    }
+  }
+}
+
+TEST(VqmLintCommandTest, ACommaThatIsPartOfTheValueIsNoSeparatorMistake) {
+  const std::string text =
+      "<D>\n<Param Name=\"A\" Type=\"Text\"/>\n<Param Name=\"Q\" Type=\"Enum\" "
+      "Range=\"1,5x;2x\"/>\n<DisableParamIf Key=\"Q\" Condition=\"A=x,y\"/>\n"
+      "<GPUGroup GPUVendors=\"amd;nvdia\"/>\n<ParamGroup Name=\"G\" EnvVar=\"VQM$\"/>\n</D>";
+  for (const std::string& found : NearMisses(text)) {
+    EXPECT_THAT(found, ::testing::Not(::testing::AnyOf(::testing::StartsWith("list-separator"),
+                                                       ::testing::StartsWith("env-var-name"),
+                                                       ::testing::StartsWith("condition-syntax"))));
   }
 }
 

@@ -30,6 +30,12 @@ struct Position {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
+std::string Trim(const std::string& text) {
+  const std::size_t start = text.find_first_not_of(" \t\r\n");
+  if (start == std::string::npos) return "";
+  return text.substr(start, text.find_last_not_of(" \t\r\n") + 1 - start);
+}
+
 std::string Value(const Event& event, const char* name) {
   ZULUnicodeString value;
   if (event.attributes) event.attributes->GetValue(name, value);
@@ -84,6 +90,9 @@ class Checker {
   // Holds a finding of rule on name, about attribute (and name inside its value).
   Undeclared& _AddUndeclared(const Event& event, const std::string& rule, const std::string& name,
                              const std::string& message, const std::string& attribute);
+  // Makes the finding on a "Key" entry that holds "," between declared names one of the list's
+  // separator, with the entry as meant: true; false for another finding.
+  bool _SeparatedKey(Undeclared& held) const;
   // The declared parameter that name probably means, "" for none.
   std::string _ClosestParam(const std::string& name);
   // A finding of rule at the element of event, in this situation.
@@ -228,11 +237,40 @@ void Checker::Finish() {
         _findings.push_back(std::move(held.finding));
       }
     } else if (held.reported && !_skippedParams.count(held.name)) {
-      held.finding.Suggest(_ClosestParam(held.name), held.target);
+      if (!_SeparatedKey(held)) held.finding.Suggest(_ClosestParam(held.name), held.target);
       _findings.push_back(std::move(held.finding));
     }
   }
   _undeclared.clear();
+}
+
+bool Checker::_SeparatedKey(Undeclared& held) const {
+  if (held.finding.attribute != "Key" || held.name.find(',') == std::string::npos ||
+      _disabled.count("list-separator")) {
+    return false;
+  }
+  ZULListValZULUnicodeString pieces;
+  VisQualityServices::ComputeListFromString(pieces, held.name, ',');
+  std::string meant;
+  for (const ZULUnicodeString& piece : pieces) {
+    const std::string name = Trim(piece.ToStdString());
+    if (!_IsDeclared(name)) return false;
+    meant += (meant.empty() ? "" : ";") + name;
+  }
+  // Read again as the rule reads its keys: each entry a declared parameter.
+  ZULListValZULUnicodeString again;
+  VisQualityServices::ComputeListFromString(again, meant, ';');
+  for (const ZULUnicodeString& key : again) {
+    if (!_IsDeclared(key.ToStdString())) return false;
+  }
+  const std::string label = held.finding.message.substr(0, held.finding.message.find(": "));
+  held.finding.rule = "list-separator";
+  held.finding.severity = std::string(VqmLintRules::SeverityOf("list-separator"));
+  held.finding.message = label + ": " + Quoted("Key") + " entry " + Quoted(held.name) +
+                         " is one name, which no parameter has: the names of a Key are separated "
+                         "by \";\"";
+  held.finding.Suggest(meant, VqmLintFinding::Suggestion::TargetPiece);
+  return true;
 }
 
 Checker::Undeclared& Checker::_AddUndeclared(const Event& event, const std::string& rule,
@@ -397,7 +435,9 @@ void Checker::_CheckRule(const Event& event) {
   VisQualityParamConditionList conditions;
   conditions.AddConditions(Value(event, "Condition"), VisQualityUI::ModifierDisable);
   for (const auto& condition : conditions[0].conditions) {
-    const std::string compared = condition.param.ToStdString();
+    // Blanks around a name are the text pass's finding (with the condition as meant); the name
+    // without them is judged here.
+    const std::string compared = Trim(condition.param.ToStdString());
     if (_IsDeclared(compared)) continue;
     _AddUndeclared(
         event, "undeclared-name", compared,
@@ -434,6 +474,26 @@ void Checker::_CheckRangeChange(const Event& event) {
       return;
   }
 }
+
+// One reading by mode, each (when given) seeing every report before it is checked.
+int ReadOne(const std::string& path, const VqmRenderModes::Entry& mode, const std::string& name,
+            const std::string& situation, const std::set<std::string>& disabled,
+            const std::set<std::pair<long, long>>& watched,
+            const std::function<void(const Event&)>& each, std::vector<VqmLintFinding>& findings,
+            std::vector<VqmLintSituation::Skip>& skipped, std::set<VqmLintLater::Place>& taken,
+            std::string& error) {
+  VqmDefinitionReading reading;
+  Checker checker(reading, name, situation, disabled, watched, findings, skipped, taken);
+  // Nothing is kept: each report is checked as it comes.
+  const int status = reading.Read(path, mode, error, [&](const Event& event) {
+    if (each) each(event);
+    checker.Take(event);
+    return false;
+  });
+  if (status != 0) return status;
+  checker.Finish();
+  return 0;
+}
 }  // namespace
 
 int VqmLintSituation::Read(const std::string& path, const std::string& name,
@@ -443,17 +503,19 @@ int VqmLintSituation::Read(const std::string& path, const std::string& name,
                            std::set<VqmLintLater::Place>& taken, std::string& error) {
   for (const VqmRenderModes::Entry* mode : VqmDefinitionReading::ModesOf(name)) {
     const std::string situation = mode->name + (label.empty() ? "" : ", " + label);
-    VqmDefinitionReading reading;
-    Checker checker(reading, name, situation, disabled, watched, findings, skipped, taken);
-    // Nothing is kept: each report is checked as it comes.
-    const int status = reading.Read(path, *mode, error, [&checker](const Event& event) {
-      checker.Take(event);
-      return false;
-    });
+    const int status = ReadOne(path, *mode, name, situation, disabled, watched, nullptr, findings,
+                               skipped, taken, error);
     if (status != 0) return status;
-    checker.Finish();
   }
   return 0;
+}
+
+int VqmLintSituation::ReadBy(const std::string& path, const VqmRenderModes::Entry& mode,
+                             const std::function<void(const Event&)>& each,
+                             std::vector<VqmLintFinding>& findings, std::string& error) {
+  std::vector<Skip> skipped;
+  std::set<VqmLintLater::Place> taken;
+  return ReadOne(path, mode, path, mode.name, {}, {}, each, findings, skipped, taken, error);
 }
 
 std::pair<std::string, std::string> VqmLintSituation::RuleAndMessage(const Event& event) {

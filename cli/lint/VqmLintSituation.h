@@ -14,6 +14,7 @@
 #ifndef VQM_LINT_SITUATION_H
 #define VQM_LINT_SITUATION_H
 
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -22,6 +23,7 @@
 #include "VisQualityParserObserver.h"
 #include "VqmLintFinding.h"
 #include "VqmLintLater.h"
+#include "VqmRenderModes.h"
 
 class VqmLintSituation {
  public:
@@ -48,6 +50,14 @@ class VqmLintSituation {
                   const std::set<std::pair<long, long>>& watched,
                   std::vector<VqmLintFinding>& findings, std::vector<Skip>& skipped,
                   std::set<VqmLintLater::Place>& taken, std::string& error);
+
+  // Reads the file at path by mode alone, as Read does with no rule disabled, naming path as the
+  // findings' file, and passes each report of the library's reader to each as it comes:
+  // "vqm explain" words every element from these findings, the verdicts of lint. The status is
+  // Read's.
+  static int ReadBy(const std::string& path, const VqmRenderModes::Entry& mode,
+                    const std::function<void(const VisQualityParserObserver::Event&)>& each,
+                    std::vector<VqmLintFinding>& findings, std::string& error);
 
   // The rule and message of the finding that a report of the library's reader makes by itself
   // (an empty rule for a report that makes none): what each reading adds, and what the editor's

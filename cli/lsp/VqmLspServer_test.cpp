@@ -787,6 +787,18 @@ TEST(VqmLspServerTest, EachKindOfSuggestionIsAPreferredQuickFixAfterAnyCharacter
        "<DisableParamIf Key=\"M\" Condition=\"E=true\"/>"},
       {"undeclared-name", "<DisableParamIf Key=\"M\" Condition=\"Ee=true\"/>",
        "<DisableParamIf Key=\"M\" Condition=\"E=true\"/>"},
+      {"list-separator", "<DisableParamIf Key=\"M,E\" Condition=\"E=true\"/>",
+       "<DisableParamIf Key=\"M;E\" Condition=\"E=true\"/>"},
+      {"list-separator", "<DisableParamIf Key=\"M\" Condition=\"E=true,M=Hard\"/>",
+       "<DisableParamIf Key=\"M\" Condition=\"E=true;M=Hard\"/>"},
+      {"list-separator", "<Param Name=\"A\" Type=\"Enum\" Range=\"Low,High\"/>",
+       "<Param Name=\"A\" Type=\"Enum\" Range=\"Low;High\"/>"},
+      {"list-separator", "<GPUGroup GPUVendors=\"intel;amd\"/>",
+       "<GPUGroup GPUVendors=\"intel,amd\"/>"},
+      {"condition-syntax", "<DisableParamIf Key=\"M\" Condition=\"E = true\"/>",
+       "<DisableParamIf Key=\"M\" Condition=\"E=true\"/>"},
+      {"env-var-name", "<ParamGroup Name=\"G\" EnvVar=\"$VQM_REVIEW\"/>",
+       "<ParamGroup Name=\"G\" EnvVar=\"VQM_REVIEW\"/>"},
   };
   // Two-, three- and four-byte characters (the last two UTF-16 units) before the tag.
   static const char* const kBefore[] = {"", "<!-- \xC3\xA4 -->", "<!-- \xE2\x82\xAC -->",
