@@ -51,12 +51,15 @@ bool VqmLintLater::IsLaterRule(const std::string& rule) {
 }
 
 bool VqmLintLater::JudgeValue(VisQualityToolsImpl& tools, const std::set<std::string>& disabled,
-                              VqmLintFinding& finding, const std::string& rule,
-                              const std::string& name, const std::string& value,
-                              const std::string& stored) {
-  if (disabled.count(rule)) return false;
+                              std::set<std::string>& silenced, VqmLintFinding& finding,
+                              const std::string& rule, const std::string& name,
+                              const std::string& value, const std::string& stored) {
   const VqmValueCheck::Verdict verdict = VqmValueCheck::Judge(tools, name, stored);
   if (verdict.problem.empty()) return false;
+  if (disabled.count(rule)) {
+    silenced.insert(rule);
+    return false;
+  }
   const std::string label = finding.message.substr(0, finding.message.find(": "));
   finding.rule = rule;
   finding.severity = std::string(VqmLintRules::SeverityOf(rule));
@@ -259,7 +262,10 @@ void VqmLintLater::_Forced(const Event& event) {
 
 void VqmLintLater::_Ended(const Acted& ended, const Acted& by, const std::string& why,
                           const std::string& note) {
-  if (_disabled.count("replaced-later")) return;
+  if (_disabled.count("replaced-later")) {
+    _silenced.insert("replaced-later");
+    return;
+  }
   VqmLintFinding finding =
       _FindingAt(ended, "replaced-later", ended.label + ": never takes effect: " + why, "");
   _Note(finding, by, note);
@@ -351,9 +357,9 @@ void VqmLintLater::_Values(const std::string& scope, VisQuality::PresetID id, co
       const bool narrowed = ranged != _ranged.end() && ranged->second.order > preset.acted.order &&
                             Implies(preset.acted.conditions, ranged->second.conditions);
       finding.message = preset.acted.label + ": ";
-      if ((unsure || narrowed) &&
-          JudgeValue(tools, _disabled, finding, unsure ? "preset-value" : "range-narrowed", name,
-                     written, stored.ToStdString())) {
+      if ((unsure || narrowed) && JudgeValue(tools, _disabled, _silenced, finding,
+                                             unsure ? "preset-value" : "range-narrowed", name,
+                                             written, stored.ToStdString())) {
         VqmLintFinding placed = _FindingAt(preset.acted, finding.rule, finding.message, name);
         placed.hint = finding.hint;
         placed.suggestion = finding.suggestion;
@@ -371,6 +377,8 @@ void VqmLintLater::_Values(const std::string& scope, VisQuality::PresetID id, co
       }
     } else if (!_disabled.count(finding.rule)) {
       _found.push_back(std::move(finding));
+    } else {
+      _silenced.insert(finding.rule);
     }
   }
 }

@@ -43,15 +43,17 @@ class VqmLintLater {
   // "preset-value" and "range-narrowed") or a ForceParamValue ("forced-value"), as the library
   // stores it (stored), named as written: true with finding made (its message following its
   // label, the text up to the first ": "), false when the value is taken as written or the rule
-  // is disabled.
+  // is disabled (then added to silenced).
   static bool JudgeValue(VisQualityToolsImpl& tools, const std::set<std::string>& disabled,
-                         VqmLintFinding& finding, const std::string& rule, const std::string& name,
-                         const std::string& value, const std::string& stored);
+                         std::set<std::string>& silenced, VqmLintFinding& finding,
+                         const std::string& rule, const std::string& name, const std::string& value,
+                         const std::string& stored);
 
-  // For the reading of the file named name in situation, with the rules in disabled left out.
+  // For the reading of the file named name in situation, with the rules in disabled left out
+  // (those that would have made a finding are added to silenced).
   VqmLintLater(const std::string& name, const std::string& situation,
-               const std::set<std::string>& disabled)
-      : _name(name), _situation(situation), _disabled(disabled) {}
+               const std::set<std::string>& disabled, std::set<std::string>& silenced)
+      : _name(name), _situation(situation), _disabled(disabled), _silenced(silenced) {}
 
   // Takes each report of the reading, after the library acted on it, with the tools read into.
   void Take(const VisQualityParserObserver::Event& event, VisQualityToolsImpl& tools);
@@ -116,6 +118,7 @@ class VqmLintLater {
   const std::string& _name;
   const std::string& _situation;
   const std::set<std::string>& _disabled;
+  std::set<std::string>& _silenced;
   std::size_t _order = 0;
   // The sections being read, with their depth and their place when they carry conditions.
   std::vector<std::pair<int, std::string>> _open;

@@ -47,17 +47,18 @@ class Checker {
  public:
   Checker(VqmDefinitionReading& reading, const std::string& name, const std::string& situation,
           const std::set<std::string>& disabled, const std::set<std::pair<long, long>>& watched,
-          std::vector<VqmLintFinding>& findings, std::vector<VqmLintSituation::Skip>& skipped,
-          std::set<VqmLintLater::Place>& taken)
+          std::vector<VqmLintFinding>& findings, std::set<std::string>& silenced,
+          std::vector<VqmLintSituation::Skip>& skipped, std::set<VqmLintLater::Place>& taken)
       : _reading(reading),
         _name(name),
         _situation(situation),
         _disabled(disabled),
         _watched(watched),
         _findings(findings),
+        _silenced(silenced),
         _skipped(skipped),
         _taken(taken),
-        _later(name, situation, disabled) {}
+        _later(name, situation, disabled, silenced) {}
 
   ~Checker() {
     if (_tools) _tools->Release();
@@ -83,6 +84,8 @@ class Checker {
     std::optional<std::pair<std::string, std::string>> value;
     // Whether the finding's rule is not disabled (a value may be judged all the same).
     bool reported = true;
+    // Whether it is a note of the declaration that did nothing.
+    bool follows = false;
     // What a declared name suggested instead replaces.
     VqmLintFinding::Suggestion::ETarget target = VqmLintFinding::Suggestion::TargetPiece;
   };
@@ -121,6 +124,7 @@ class Checker {
   const std::set<std::string>& _disabled;
   const std::set<std::pair<long, long>>& _watched;
   std::vector<VqmLintFinding>& _findings;
+  std::set<std::string>& _silenced;
   std::vector<VqmLintSituation::Skip>& _skipped;
   std::set<VqmLintLater::Place>& _taken;
   // The verdicts on what later elements of the reading make of earlier ones, and on preset
@@ -217,6 +221,7 @@ void Checker::Finish() {
     if (!_IsDeclared(held.name) &&
         _FollowsFrom("param:" + held.name, held.finding.line, held.finding.column)) {
       held.reported = false;
+      held.follows = true;
       held.value.reset();
     }
   }
@@ -232,13 +237,15 @@ void Checker::Finish() {
   for (Undeclared& held : _undeclared) {
     if (_IsDeclared(held.name)) {
       if (held.value &&
-          VqmLintLater::JudgeValue(*_tools, _disabled, held.finding, "forced-value", held.name,
-                                   held.value->first, held.value->second)) {
+          VqmLintLater::JudgeValue(*_tools, _disabled, _silenced, held.finding, "forced-value",
+                                   held.name, held.value->first, held.value->second)) {
         _findings.push_back(std::move(held.finding));
       }
     } else if (held.reported && !_skippedParams.count(held.name)) {
       if (!_SeparatedKey(held)) held.finding.Suggest(_ClosestParam(held.name), held.target);
       _findings.push_back(std::move(held.finding));
+    } else if (!held.follows && !_skippedParams.count(held.name)) {
+      _silenced.insert(held.finding.rule);
     }
   }
   _undeclared.clear();
@@ -295,7 +302,10 @@ std::string Checker::_ClosestParam(const std::string& name) {
 
 VqmLintFinding& Checker::_Add(const Event& event, const std::string& rule,
                               const std::string& message) {
-  if (_disabled.count(rule)) return _discarded = VqmLintFinding();
+  if (_disabled.count(rule)) {
+    _silenced.insert(rule);
+    return _discarded = VqmLintFinding();
+  }
   _findings.push_back(_FindingAt(event, rule, message));
   return _findings.back();
 }
@@ -405,7 +415,8 @@ void Checker::_CheckForcedValue(const Event& event) {
   if (_IsDeclared(name)) {
     VqmLintFinding finding;
     finding.message = VqmDefinitionReading::Label(event) + ": ";
-    if (VqmLintLater::JudgeValue(*_tools, _disabled, finding, "forced-value", name, value, value)) {
+    if (VqmLintLater::JudgeValue(*_tools, _disabled, _silenced, finding, "forced-value", name,
+                                 value, value)) {
       VqmLintFinding& added = _Add(event, finding.rule, finding.message);
       added.attribute = finding.attribute;
       added.hint = finding.hint;
@@ -480,10 +491,10 @@ int ReadOne(const std::string& path, const VqmRenderModes::Entry& mode, const st
             const std::string& situation, const std::set<std::string>& disabled,
             const std::set<std::pair<long, long>>& watched,
             const std::function<void(const Event&)>& each, std::vector<VqmLintFinding>& findings,
-            std::vector<VqmLintSituation::Skip>& skipped, std::set<VqmLintLater::Place>& taken,
-            std::string& error) {
+            std::set<std::string>& silenced, std::vector<VqmLintSituation::Skip>& skipped,
+            std::set<VqmLintLater::Place>& taken, std::string& error) {
   VqmDefinitionReading reading;
-  Checker checker(reading, name, situation, disabled, watched, findings, skipped, taken);
+  Checker checker(reading, name, situation, disabled, watched, findings, silenced, skipped, taken);
   // Nothing is kept: each report is checked as it comes.
   const int status = reading.Read(path, mode, error, [&](const Event& event) {
     if (each) each(event);
@@ -499,12 +510,13 @@ int ReadOne(const std::string& path, const VqmRenderModes::Entry& mode, const st
 int VqmLintSituation::Read(const std::string& path, const std::string& name,
                            const std::string& label, const std::set<std::string>& disabled,
                            const std::set<std::pair<long, long>>& watched,
-                           std::vector<VqmLintFinding>& findings, std::vector<Skip>& skipped,
-                           std::set<VqmLintLater::Place>& taken, std::string& error) {
+                           std::vector<VqmLintFinding>& findings, std::set<std::string>& silenced,
+                           std::vector<Skip>& skipped, std::set<VqmLintLater::Place>& taken,
+                           std::string& error) {
   for (const VqmRenderModes::Entry* mode : VqmDefinitionReading::ModesOf(name)) {
     const std::string situation = mode->name + (label.empty() ? "" : ", " + label);
     const int status = ReadOne(path, *mode, name, situation, disabled, watched, nullptr, findings,
-                               skipped, taken, error);
+                               silenced, skipped, taken, error);
     if (status != 0) return status;
   }
   return 0;
@@ -514,8 +526,10 @@ int VqmLintSituation::ReadBy(const std::string& path, const VqmRenderModes::Entr
                              const std::function<void(const Event&)>& each,
                              std::vector<VqmLintFinding>& findings, std::string& error) {
   std::vector<Skip> skipped;
+  std::set<std::string> silenced;
   std::set<VqmLintLater::Place> taken;
-  return ReadOne(path, mode, path, mode.name, {}, {}, each, findings, skipped, taken, error);
+  return ReadOne(path, mode, path, mode.name, {}, {}, each, findings, silenced, skipped, taken,
+                 error);
 }
 
 std::pair<std::string, std::string> VqmLintSituation::RuleAndMessage(const Event& event) {
