@@ -17,6 +17,7 @@
 #include "VisQualityElementTable.h"
 #include "VqmDefinitionReading.h"
 #include "VqmEditWorkerProcess.h"
+#include "VqmLintLater.h"
 #include "VqmLintMerge.h"
 #include "VqmLintOutput.h"
 #include "VqmLintRules.h"
@@ -33,6 +34,7 @@ const std::size_t kMaxSituations = VqmLinter::kMaxSituations;
 const long kWorkersMemoryKiB = 64 * 1024;
 // How long a worker may take to read the document in all its render modes.
 const int kWorkerTimeout = 600000;
+using Taken = std::set<VqmLintLater::Place>;
 
 using Setting = VqmLinter::Situation;
 
@@ -156,6 +158,8 @@ struct Found {
   Skipped skipped;
   // The rules that the readings left out for the whole file.
   std::set<std::string> silenced;
+  // The texts that took effect in some reading.
+  Taken taken;
   std::mutex lock;
 };
 
@@ -217,6 +221,12 @@ int ReadInWorker(const std::string& executable, const Setting& setting, std::siz
     read.aimed = std::find(setting.places.begin(), setting.places.end(),
                            std::make_pair(read.line, read.column)) != setting.places.end();
     found.skipped.Add(std::move(read), source);
+  }
+  for (const Json& text : answer.value("taken", Json::array())) {
+    if (text.is_array() && text.size() == 3 && text[0].is_number() && text[1].is_number() &&
+        text[2].is_string()) {
+      found.taken.emplace(text[0].get<long>(), text[1].get<long>(), text[2].get<std::string>());
+    }
   }
   return 0;
 }
@@ -305,6 +315,18 @@ std::vector<std::string> VqmLinter::Compact(const std::set<std::string>& situati
 }
 
 namespace {
+
+// Leaves out the verdicts on texts that a later element makes ineffective where the text took
+// effect in another situation: there the file's conditions chose so.
+void DropTakenElsewhere(std::vector<VqmLintFinding>& findings, const Taken& taken) {
+  findings.erase(
+      std::remove_if(findings.begin(), findings.end(),
+                     [&taken](const VqmLintFinding& finding) {
+                       return VqmLintLater::IsLaterRule(finding.rule) &&
+                              taken.count({finding.line, finding.column, finding.attribute});
+                     }),
+      findings.end());
+}
 
 void NoteMismatch(const VqmLintText::Result& text, VqmLintFinding& finding) {
   if (finding.rule != "mismatched-tag" || !text.mismatch || text.mismatch->line != finding.line) {
@@ -518,14 +540,14 @@ int VqmLinter::Lint(const Document& document, Result& result, std::string& error
   }
   VqmLintMerge merge(modes, labels);
   AddAll(std::move(text.findings), SourceText, merge);
-  Found found{merge, {}, {}, {}};
+  Found found{merge, {}, {}, {}, {}};
   // A suppression is unused when it silences nothing in every situation of the document.
   bool everySituation = _situations == SituationsOfFile;
   if (_situations == SituationGiven) {
     std::vector<VqmLintFinding> read;
     std::vector<VqmLintSituation::Skip> skipped;
     if (VqmLintSituation::Read(path, name, "", request.disabled, {}, read, found.silenced, skipped,
-                               error) == 1) {
+                               found.taken, error) == 1) {
       return 1;
     }
     AddAll(std::move(read), SourceReadings, merge);
@@ -553,6 +575,7 @@ int VqmLinter::Lint(const Document& document, Result& result, std::string& error
   }
   result.situationsRead = modes.size() * labels.size();
   result.findings = merge.Take();
+  DropTakenElsewhere(result.findings, found.taken);
   for (VqmLintFinding& finding : result.findings) NoteMismatch(text, finding);
   Uses uses(text.suppressions.size());
   const auto suppressed = [&](const VqmLintFinding& finding) {
@@ -585,6 +608,7 @@ int VqmLinter::ServeWorker(std::istream& in, int channel, std::string& error) {
     std::vector<VqmLintFinding> findings;
     std::set<std::string> silenced;
     std::vector<VqmLintSituation::Skip> skipped;
+    Taken taken;
     std::string failure;
     std::set<std::string> disabled;
     std::set<std::pair<long, long>> watched;
@@ -604,7 +628,7 @@ int VqmLinter::ServeWorker(std::istream& in, int channel, std::string& error) {
       answer = {{"error", "the request is no lint request"}, {"status", 2}};
     } else if (VqmLintSituation::Read(request.value("path", ""), request.value("name", ""),
                                       request.value("label", ""), disabled, watched, findings,
-                                      silenced, skipped, failure) == 1) {
+                                      silenced, skipped, taken, failure) == 1) {
       answer = {{"error", failure}, {"status", 1}};
     } else {
       for (const VqmLintFinding& finding : findings) {
@@ -617,6 +641,10 @@ int VqmLinter::ServeWorker(std::istream& in, int channel, std::string& error) {
       answer = {{"findings", findings.size()}, {"silenced", silenced}, {"skipped", Json::array()}};
       for (const VqmLintSituation::Skip& skip : skipped) {
         answer["skipped"].push_back({skip.line, skip.column, skip.own, skip.label, skip.why});
+      }
+      answer["taken"] = Json::array();
+      for (const auto& [line, column, attribute] : taken) {
+        answer["taken"].push_back({line, column, attribute});
       }
     }
     if (!VqmEditWorkerProcess::WriteLine(channel, answer)) {
