@@ -209,6 +209,14 @@ class VqmLintRules {
        "is still reported.",
        "<!-- vqm-lint: disable=unknown-elemnt -->\n<Wrapper/>",
        "<!-- vqm-lint: disable=unknown-element -->\n<Wrapper/>"},
+      {"unused-suppression", "warning",
+       "a suppression comment, or a rule of one, that silences nothing in any situation",
+       "A suppression that no finding needs (the text it excused was fixed, or it stands before "
+       "another element than the one meant) stays in the file unreviewed and silences the next "
+       "finding of its rule there. Reported when every situation of the file is read (no "
+       "situation option); the suggested fix removes the comment or the rules that are unused.",
+       "<!-- vqm-lint: disable=unknown-element -->\n<Param Name=\"Level\" Type=\"Int\"/>",
+       "<Param Name=\"Level\" Type=\"Int\"/>"},
       {"situations", "warning",
        "a document that distinguishes more situations than are read (64 at most)",
        "Lint reads the first 64 situations (one for each set of conditions that an element needs "

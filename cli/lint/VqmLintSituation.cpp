@@ -48,13 +48,15 @@ class Checker {
  public:
   Checker(VqmDefinitionReading& reading, const std::string& name, const std::string& situation,
           const std::set<std::string>& disabled, const std::set<std::pair<long, long>>& watched,
-          std::vector<VqmLintFinding>& findings, std::vector<VqmLintSituation::Skip>& skipped)
+          std::vector<VqmLintFinding>& findings, std::set<std::string>& silenced,
+          std::vector<VqmLintSituation::Skip>& skipped)
       : _reading(reading),
         _name(name),
         _situation(situation),
         _disabled(disabled),
         _watched(watched),
         _findings(findings),
+        _silenced(silenced),
         _skipped(skipped) {}
 
   ~Checker() {
@@ -81,6 +83,8 @@ class Checker {
     std::optional<std::pair<std::string, std::string>> value;
     // Whether the finding's rule is not disabled (a value may be judged all the same).
     bool reported = true;
+    // Whether it is a note of the declaration that did nothing.
+    bool follows = false;
     // What a declared name suggested instead replaces.
     VqmLintFinding::Suggestion::ETarget target = VqmLintFinding::Suggestion::TargetPiece;
   };
@@ -131,6 +135,7 @@ class Checker {
   const std::set<std::string>& _disabled;
   const std::set<std::pair<long, long>>& _watched;
   std::vector<VqmLintFinding>& _findings;
+  std::set<std::string>& _silenced;
   std::vector<VqmLintSituation::Skip>& _skipped;
   // Where the findings of disabled rules go: nowhere.
   VqmLintFinding _discarded;
@@ -227,6 +232,7 @@ void Checker::Finish() {
     if (!_IsDeclared(held.name) &&
         _FollowsFrom("param:" + held.name, held.finding.line, held.finding.column)) {
       held.reported = false;
+      held.follows = true;
       held.value.reset();
     }
   }
@@ -248,6 +254,8 @@ void Checker::Finish() {
     } else if (held.reported && !_skippedParams.count(held.name)) {
       if (!_SeparatedKey(held)) held.finding.Suggest(_ClosestParam(held.name), held.target);
       _findings.push_back(std::move(held.finding));
+    } else if (!held.follows && !_skippedParams.count(held.name)) {
+      _silenced.insert(held.finding.rule);
     }
   }
   _undeclared.clear();
@@ -284,9 +292,12 @@ bool Checker::_SeparatedKey(Undeclared& held) const {
 
 bool Checker::_JudgeValue(VqmLintFinding& finding, const std::string& rule, const std::string& name,
                           const std::string& value, const std::string& stored) const {
-  if (_disabled.count(rule)) return false;
   const VqmValueCheck::Verdict verdict = VqmValueCheck::Judge(*_tools, name, stored);
   if (verdict.problem.empty()) return false;
+  if (_disabled.count(rule)) {
+    _silenced.insert(rule);
+    return false;
+  }
   const std::string label = finding.message.substr(0, finding.message.find(": "));
   finding.rule = rule;
   finding.severity = std::string(VqmLintRules::SeverityOf(rule));
@@ -355,7 +366,10 @@ std::string Checker::_ClosestParam(const std::string& name) {
 
 VqmLintFinding& Checker::_Add(const Event& event, const std::string& rule,
                               const std::string& message) {
-  if (_disabled.count(rule)) return _discarded = VqmLintFinding();
+  if (_disabled.count(rule)) {
+    _silenced.insert(rule);
+    return _discarded = VqmLintFinding();
+  }
   _findings.push_back(_FindingAt(event, rule, message));
   return _findings.back();
 }
@@ -578,9 +592,10 @@ int ReadOne(const std::string& path, const VqmRenderModes::Entry& mode, const st
             const std::string& situation, const std::set<std::string>& disabled,
             const std::set<std::pair<long, long>>& watched,
             const std::function<void(const Event&)>& each, std::vector<VqmLintFinding>& findings,
-            std::vector<VqmLintSituation::Skip>& skipped, std::string& error) {
+            std::set<std::string>& silenced, std::vector<VqmLintSituation::Skip>& skipped,
+            std::string& error) {
   VqmDefinitionReading reading;
-  Checker checker(reading, name, situation, disabled, watched, findings, skipped);
+  Checker checker(reading, name, situation, disabled, watched, findings, silenced, skipped);
   // Nothing is kept: each report is checked as it comes.
   const int status = reading.Read(path, mode, error, [&](const Event& event) {
     if (each) each(event);
@@ -596,12 +611,12 @@ int ReadOne(const std::string& path, const VqmRenderModes::Entry& mode, const st
 int VqmLintSituation::Read(const std::string& path, const std::string& name,
                            const std::string& label, const std::set<std::string>& disabled,
                            const std::set<std::pair<long, long>>& watched,
-                           std::vector<VqmLintFinding>& findings, std::vector<Skip>& skipped,
-                           std::string& error) {
+                           std::vector<VqmLintFinding>& findings, std::set<std::string>& silenced,
+                           std::vector<Skip>& skipped, std::string& error) {
   for (const VqmRenderModes::Entry* mode : VqmDefinitionReading::ModesOf(name)) {
     const std::string situation = mode->name + (label.empty() ? "" : ", " + label);
-    const int status =
-        ReadOne(path, *mode, name, situation, disabled, watched, nullptr, findings, skipped, error);
+    const int status = ReadOne(path, *mode, name, situation, disabled, watched, nullptr, findings,
+                               silenced, skipped, error);
     if (status != 0) return status;
   }
   return 0;
@@ -611,7 +626,8 @@ int VqmLintSituation::ReadBy(const std::string& path, const VqmRenderModes::Entr
                              const std::function<void(const Event&)>& each,
                              std::vector<VqmLintFinding>& findings, std::string& error) {
   std::vector<Skip> skipped;
-  return ReadOne(path, mode, path, mode.name, {}, {}, each, findings, skipped, error);
+  std::set<std::string> silenced;
+  return ReadOne(path, mode, path, mode.name, {}, {}, each, findings, silenced, skipped, error);
 }
 
 std::pair<std::string, std::string> VqmLintSituation::RuleAndMessage(const Event& event) {

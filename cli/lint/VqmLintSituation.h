@@ -38,14 +38,15 @@ class VqmLintSituation {
   };
 
   // Reads the file at path by each render mode of name, adding the findings (which name name as
-  // their file) of the rules that are not disabled, and the elements at watched places that
-  // each reading skipped (once per reading): 0; VqmExitStatus::kUnusable when the file cannot be
-  // read, error saying why; 1 when the tools or a temporary folder cannot be had.
+  // their file) of the rules that are not disabled, the disabled rules that would have made one
+  // to silenced, and the elements at watched places that each reading skipped (once per
+  // reading): 0; VqmExitStatus::kUnusable when the file cannot be read, error saying why; 1 when
+  // the tools or a temporary folder cannot be had.
   static int Read(const std::string& path, const std::string& name, const std::string& label,
                   const std::set<std::string>& disabled,
                   const std::set<std::pair<long, long>>& watched,
-                  std::vector<VqmLintFinding>& findings, std::vector<Skip>& skipped,
-                  std::string& error);
+                  std::vector<VqmLintFinding>& findings, std::set<std::string>& silenced,
+                  std::vector<Skip>& skipped, std::string& error);
 
   // Reads the file at path by mode alone, as Read does with no rule disabled, naming path as the
   // findings' file, and passes each report of the library's reader to each as it comes:

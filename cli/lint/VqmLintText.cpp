@@ -688,6 +688,13 @@ void Scanner::_Comment(const std::string& text) {
                              " is no vqm-lint directive (disable=RULE or disable-file=RULE)");
     return;
   }
+  const std::string whole = "<!--" + text + "-->";
+  const std::size_t lastBreak = whole.rfind('\n');
+  const std::size_t lastLine = lastBreak == std::string::npos ? 0 : lastBreak + 1;
+  suppression.comment = {
+      line, column, line + static_cast<long>(std::count(whole.begin(), whole.end(), '\n')),
+      (lastLine == 0 ? column : 1) +
+          static_cast<long>(VqmUtf8::Characters(std::string_view(whole).substr(lastLine)))};
   for (const std::string& piece : Split(list, ',')) {
     const std::string rule = Trim(piece);
     if (VqmLintRules::Find(rule)) {
