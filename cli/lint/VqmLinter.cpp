@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <thread>
+#include <string_view>
 #include <unordered_map>
 
 #include "VisQualityElementTable.h"
@@ -360,7 +361,7 @@ void Place(const std::string& path, std::vector<VqmLintFinding>& findings) {
   // The attributes of each tag by name, made when a finding first asks for one of the tag: a tag
   // of many attributes with a finding each is not searched once per finding.
   using Attribute = VqmLintText::TagPlaces::Attribute;
-  std::map<const VqmLintText::TagPlaces*, std::unordered_map<std::string, const Attribute*>>
+  std::map<const VqmLintText::TagPlaces*, std::unordered_map<std::string_view, const Attribute*>>
       attributesOf;
   for (VqmLintFinding& finding : findings) {
     const auto found = places.find({finding.line, finding.column});
