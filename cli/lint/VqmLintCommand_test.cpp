@@ -65,8 +65,8 @@ TEST(VqmLintCommandTest, EachReportIsFoundAtItsLine) {
           at + "15:17: error: DisableParam Name=\"Absent\": \"Name\" \"Absent\" names no parameter "
                "defined at this point (no \"Param\" before it); the DisableParam is left alone "
                "[vr only] [undefined-param]",
-          at + "20:3: error: not well-formed XML: unclosed token; the reading stops here "
-               "[mismatched-tag]"));
+          at + "20:3: error: not well-formed XML (unclosed token): the tag <Param opened at "
+               "20:3 never ends (no \">\" follows); the reading stops here [mismatched-tag]"));
 }
 
 TEST(VqmLintCommandTest, TheBundledExamplesLintCleanInEverySituation) {
