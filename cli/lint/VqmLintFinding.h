@@ -2,7 +2,8 @@
 // it, what the library does with the text, and the related places (GNU "note:" lines).
 //
 // Made by the passes of the linter (VqmLintText, VqmLintSituation), merged by VqmLinter and
-// written by VqmLintOutput. A plain value type.
+// written by VqmLintOutput. A plain value type; the texts that many findings repeat (file, rule,
+// severity, situations) are shared between copies (VqmLintString), the merge keeps one of each.
 #ifndef VQM_LINT_FINDING_H
 #define VQM_LINT_FINDING_H
 
@@ -10,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "VqmLintString.h"
+
 struct VqmLintFinding {
   struct Note {
-    std::string file;
+    VqmLintString file;
     long line = 0;
     long column = 0;
     std::string message;
@@ -33,7 +36,7 @@ struct VqmLintFinding {
   };
 
   // The document as the user names it; line and column count from 1, 0 for the whole file.
-  std::string file;
+  VqmLintString file;
   long line = 0;
   long column = 0;
   // The end of the text the finding is about, just after it: the element's name, the attribute
@@ -55,15 +58,15 @@ struct VqmLintFinding {
     hint = "did you mean \"" + text + "\"?";
   }
   // "error" or "warning", as the rule gives it (VqmLintRules).
-  std::string severity;
-  std::string rule;
+  VqmLintString severity;
+  VqmLintString rule;
   std::string message;
   // What to write instead ("did you mean \"Param\"?"), or "".
   std::string hint;
   std::vector<Note> notes;
   // The situations in which the reading makes it ("vr", "static, GPUVendors intel"); empty when
   // every situation read makes it.
-  std::vector<std::string> situations;
+  std::vector<VqmLintString> situations;
 };
 
 #endif

@@ -36,7 +36,7 @@ std::string Line(const std::string& location, const std::string& severity, const
          kReset + " " + text + "\n";
 }
 
-std::string Join(const std::vector<std::string>& items, const char* separator) {
+std::string Join(const std::vector<VqmLintString>& items, const char* separator) {
   std::string text;
   for (const std::string& item : items) text += (text.empty() ? "" : separator) + item;
   return text;

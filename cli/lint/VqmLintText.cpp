@@ -21,6 +21,7 @@
 #include "VqmFormat.h"
 #include "VqmLintRules.h"
 #include "VqmLintXmlError.h"
+#include "VqmStartTags.h"
 #include "VqmSuggestions.h"
 #include "VqmUtf8.h"
 #include "ZULListValZULUnicodeString.h"
@@ -612,34 +613,23 @@ class TagText {
   std::vector<std::pair<long, long>> _positions;
 };
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-// Cuts the start tag text into its name and attributes.
+// The places of the name and the attributes of the start tag text.
 VqmLintText::TagPlaces Cut(const TagText& tag) {
   const std::string& t = tag.Text();
+  const VqmStartTags::Tag cut = VqmStartTags::Cut(t, 0);
   VqmLintText::TagPlaces places;
-  std::size_t at = 1;
-  while (at < t.size() && !IsSpace(t[at]) && t[at] != '>' && t[at] != '/') ++at;
-  places.name = tag.SpanOf(1, at);
-  for (;;) {
-    while (at < t.size() && IsSpace(t[at])) ++at;
-    if (at >= t.size() || t[at] == '>' || t[at] == '/') return places;
-    const std::size_t nameStart = at;
-    while (at < t.size() && !IsSpace(t[at]) && t[at] != '=') ++at;
+  places.name = tag.SpanOf(cut.nameStart, cut.nameEnd);
+  for (const VqmStartTags::Attribute& piece : cut.attributes) {
     VqmLintText::TagPlaces::Attribute attribute;
-    attribute.name = LocalName(t.substr(nameStart, at - nameStart).c_str());
-    attribute.key = tag.SpanOf(nameStart, at);
-    while (at < t.size() && (IsSpace(t[at]) || t[at] == '=')) ++at;
-    if (at >= t.size()) return places;
-    const char quote = t[at];
-    const std::size_t valueStart = ++at;
-    while (at < t.size() && t[at] != quote) ++at;
-    attribute.written = t.substr(valueStart, at - valueStart);
-    attribute.value = tag.SpanOf(valueStart, at);
-    if (at < t.size()) ++at;
-    attribute.whole = tag.SpanOf(nameStart, at);
+    attribute.name = LocalName(piece.name.c_str());
+    attribute.key = tag.SpanOf(piece.nameStart, piece.nameEnd);
+    attribute.written = piece.value;
+    attribute.value = tag.SpanOf(piece.valueStart, piece.valueEnd);
+    // Up to and with the closing quote.
+    attribute.whole = tag.SpanOf(piece.nameStart, std::min(piece.valueEnd + 1, t.size()));
     places.attributes.push_back(std::move(attribute));
   }
+  return places;
 }
 
 struct Locator {

@@ -275,8 +275,11 @@ std::vector<VqmLintFinding> Merge(std::vector<VqmLintFinding>& findings,
     situations[at].insert(finding.situations.begin(), finding.situations.end());
   }
   for (std::size_t i = 0; i < merged.size(); ++i) {
-    merged[i].situations = everywhere[i] ? std::vector<std::string>()
-                                         : VqmLinter::Compact(situations[i], modes, labels);
+    merged[i].situations.clear();
+    if (everywhere[i]) continue;
+    for (std::string& situation : VqmLinter::Compact(situations[i], modes, labels)) {
+      merged[i].situations.push_back(std::move(situation));
+    }
   }
   return merged;
 }
@@ -293,7 +296,7 @@ void WordXmlError(const VqmLintText::Result& text, std::vector<VqmLintFinding>& 
         finding.column != error.column) {
       continue;
     }
-    std::vector<std::string> situations = std::move(finding.situations);
+    auto situations = std::move(finding.situations);
     finding = error.finding;
     finding.situations = std::move(situations);
     reported = true;
