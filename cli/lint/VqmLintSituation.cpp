@@ -12,6 +12,7 @@
 #include "VisQualityServices.h"
 #include "VisQualityToolsImpl.h"
 #include "VqmDefinitionReading.h"
+#include "VqmLintNesting.h"
 #include "VqmLintRules.h"
 #include "VqmLintText.h"
 #include "VqmSuggestions.h"
@@ -128,6 +129,7 @@ class Checker {
   std::map<std::string, Position> _declared;
   std::map<std::tuple<std::string, int, std::string>, Position> _presets;
   std::vector<Undeclared> _undeclared;
+  VqmLintNesting _nesting;
   // A Param or PresetDef that did nothing, with the elements left alone because of it: their
   // findings are a note of its finding, with their number.
   struct Cause {
@@ -163,6 +165,7 @@ void Checker::Take(const Event& event) {
     _skippedParams.insert(Value(event, "Name"));
   }
   if (event.outcome <= Observer::OutcomeLeftAlone) _Enter(event);
+  if (_tools) _nesting.Take(event, _tools->GetParamList());
   if (event.outcome == Observer::OutcomeApplied) return _Applied(event);
   // Unknown elements are the text pass's: it sees those of skipped sections too.
   if (event.reason == Observer::ReasonUnknownElement) return;
@@ -227,6 +230,12 @@ void Checker::Finish() {
                                  " texts that name it do nothing because of it, the first here");
   }
   _causes.clear();
+  for (const VqmLintNesting::Verdict& verdict : _nesting.Finish()) {
+    VqmLintFinding& finding =
+        _Add(verdict.event, "nested-section",
+             VqmDefinitionReading::Label(verdict.event) + ": " + verdict.message);
+    for (const auto& note : verdict.notes) _Note(finding, {note.line, note.column}, note.message);
+  }
   for (Undeclared& held : _undeclared) {
     if (_IsDeclared(held.name)) {
       const bool forced = held.finding.rule == "undeclared-name";

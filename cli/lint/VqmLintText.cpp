@@ -19,6 +19,7 @@
 #include "VisQualityServices.h"
 #include "VqmDefinitionReading.h"
 #include "VqmFormat.h"
+#include "VqmLintPlacement.h"
 #include "VqmLintRules.h"
 #include "VqmLintXmlError.h"
 #include "VqmStartTags.h"
@@ -124,6 +125,8 @@ class Scanner {
   void _Comment(const std::string& text);
   // Keeps the XML error at which Expat stopped reading fd.
   void _NoteXmlError(int fd);
+  // Judges where the current element stands, and opens it.
+  void _CheckPlacement();
 
   // Adds a finding of rule about the current element (about its attribute, when given).
   VqmLintFinding& _Add(const std::string& rule, const std::string& message,
@@ -145,6 +148,8 @@ class Scanner {
   ZULSAXLimits _limits;
   VqmLintXmlError _xml;
   std::vector<Open> _open;
+  // The same elements, as VqmLintPlacement judges what stands inside them.
+  std::vector<VqmLintPlacement::Around> _around;
   // Suppressions read since the last start tag, waiting for the next element.
   std::vector<std::size_t> _pending;
   // The element being checked.
@@ -232,6 +237,7 @@ void Scanner::_Start(const std::string& element, const char** raw) {
   }
   _open.push_back({element, _line, _column, std::move(_pending), {}});
   _pending.clear();
+  _CheckPlacement();
   if (_open.size() == 1) return;  // the document element, whose name is free
   const Table::Element* entry = Table::Find(element);
   _CollectNeed(entry);
@@ -273,6 +279,23 @@ void Scanner::_End() {
     _result.suppressions[index].endColumn = column;
   }
   _open.pop_back();
+  _around.pop_back();
+}
+
+void Scanner::_CheckPlacement() {
+  const std::string* name = _Value("Name");
+  if (_around.empty()) {
+    std::string suggestion;
+    const std::string verdict = VqmLintPlacement::JudgeDocument(_element, suggestion);
+    if (!verdict.empty()) {
+      _Add("document-element", verdict)
+          .Suggest(suggestion, VqmLintFinding::Suggestion::TargetElementName);
+    }
+  } else if (const std::string verdict = VqmLintPlacement::Judge(_around, _element);
+             !verdict.empty()) {
+    _Add("misplaced-element", _label + ": " + verdict);
+  }
+  _around.push_back({_element, _line, _column, name ? *name : ""});
 }
 
 void Scanner::_CheckAttributes(const Table::Element& entry) {
