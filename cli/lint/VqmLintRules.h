@@ -137,13 +137,29 @@ class VqmLintRules {
        "<Param Name=\"SSAO\" Type=\"Bool\"/>\n<Param Name=\"Shadows\" Type=\"Bool\"/>\n"
        "<DisableParamIf Key=\"Shadows\" Condition=\"SSAO=false\"/>"},
       {"condition-syntax", "warning",
-       "a Condition text, or a piece of it, that gives no comparison",
+       "a Condition text, or a piece of it, that gives no comparison, or blanks around a compared "
+       "name or value",
        "A piece of a condition without \"=\" or \"!=\" is passed over, so the condition tests less "
-       "than it says (a condition of no comparison at all tests nothing).",
+       "than it says (a condition of no comparison at all tests nothing); blanks around \"=\" stay "
+       "part of the name and the value compared, which then match no parameter and no value.",
        "<Param Name=\"SSAO\" Type=\"Bool\"/>\n<Param Name=\"Shadows\" Type=\"Bool\"/>\n"
        "<HideParamIf Key=\"Shadows\" Condition=\"SSAO\"/>",
        "<Param Name=\"SSAO\" Type=\"Bool\"/>\n<Param Name=\"Shadows\" Type=\"Bool\"/>\n"
        "<HideParamIf Key=\"Shadows\" Condition=\"SSAO=false\"/>"},
+      {"list-separator", "warning",
+       "a list written with \",\" where the format separates with \";\" (Key, Condition, "
+       "enumeration Range, MandatoryFeature, MandatoryAlgo), or with \";\" where it separates "
+       "with \",\" (GPUs, GPUVendors)",
+       "The reader splits each list at its own separator only: a list written with the other one "
+       "is read as one entry (one parameter name, one enumeration value, one comparison whose "
+       "value holds the rest), which matches nothing that was meant.",
+       "<Param Name=\"Quality\" Type=\"Enum\" Range=\"Low,Medium,High\"/>",
+       "<Param Name=\"Quality\" Type=\"Enum\" Range=\"Low;Medium;High\"/>"},
+      {"env-var-name", "warning", "an EnvVar that names its variable with a shell's \"$\"",
+       "The reader looks the variable up by the name as written, \"$\" (and braces) included, so "
+       "the test asks for a variable that no shell sets.",
+       "<ParamGroup Name=\"Review\" EnvVar=\"$VQM_REVIEW=1\"/>",
+       "<ParamGroup Name=\"Review\" EnvVar=\"VQM_REVIEW=1\"/>"},
       {"preset-value", "warning",
        "a PresetDef value that the value check corrects or reads otherwise than written, or an "
        "attribute that names no parameter",
@@ -227,6 +243,14 @@ class VqmLintRules {
        "is still reported.",
        "<!-- vqm-lint: disable=unknown-elemnt -->\n<Wrapper/>",
        "<!-- vqm-lint: disable=unknown-element -->\n<Wrapper/>"},
+      {"unused-suppression", "warning",
+       "a suppression comment, or a rule of one, that silences nothing in any situation",
+       "A suppression that no finding needs (the text it excused was fixed, or it stands before "
+       "another element than the one meant) stays in the file unreviewed and silences the next "
+       "finding of its rule there. Reported when every situation of the file is read (no "
+       "situation option); the suggested fix removes the comment or the rules that are unused.",
+       "<!-- vqm-lint: disable=unknown-element -->\n<Param Name=\"Level\" Type=\"Int\"/>",
+       "<Param Name=\"Level\" Type=\"Int\"/>"},
       {"situations", "warning",
        "a document that distinguishes more situations than are read (64 at most)",
        "Lint reads the first 64 situations (one for each set of conditions that an element needs "

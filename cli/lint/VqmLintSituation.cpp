@@ -31,6 +31,12 @@ struct Position {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
+std::string Trim(const std::string& text) {
+  const std::size_t start = text.find_first_not_of(" \t\r\n");
+  if (start == std::string::npos) return "";
+  return text.substr(start, text.find_last_not_of(" \t\r\n") + 1 - start);
+}
+
 std::string Value(const Event& event, const char* name) {
   ZULUnicodeString value;
   if (event.attributes) event.attributes->GetValue(name, value);
@@ -42,13 +48,15 @@ class Checker {
  public:
   Checker(VqmDefinitionReading& reading, const std::string& name, const std::string& situation,
           const std::set<std::string>& disabled, const std::set<std::pair<long, long>>& watched,
-          std::vector<VqmLintFinding>& findings, std::vector<VqmLintSituation::Skip>& skipped)
+          std::vector<VqmLintFinding>& findings, std::set<std::string>& silenced,
+          std::vector<VqmLintSituation::Skip>& skipped)
       : _reading(reading),
         _name(name),
         _situation(situation),
         _disabled(disabled),
         _watched(watched),
         _findings(findings),
+        _silenced(silenced),
         _skipped(skipped) {}
 
   ~Checker() {
@@ -75,6 +83,8 @@ class Checker {
     std::optional<std::pair<std::string, std::string>> value;
     // Whether the finding's rule is not disabled (a value may be judged all the same).
     bool reported = true;
+    // Whether it is a note of the declaration that did nothing.
+    bool follows = false;
     // What a declared name suggested instead replaces.
     VqmLintFinding::Suggestion::ETarget target = VqmLintFinding::Suggestion::TargetPiece;
   };
@@ -87,6 +97,9 @@ class Checker {
   // Holds a finding of rule on name, about attribute (and name inside its value).
   Undeclared& _AddUndeclared(const Event& event, const std::string& rule, const std::string& name,
                              const std::string& message, const std::string& attribute);
+  // Makes the finding on a "Key" entry that holds "," between declared names one of the list's
+  // separator, with the entry as meant: true; false for another finding.
+  bool _SeparatedKey(Undeclared& held) const;
   // The declared parameter that name probably means, "" for none.
   std::string _ClosestParam(const std::string& name);
   // Makes finding the judgement of value given to the declared parameter name by a preset (or
@@ -122,6 +135,7 @@ class Checker {
   const std::set<std::string>& _disabled;
   const std::set<std::pair<long, long>>& _watched;
   std::vector<VqmLintFinding>& _findings;
+  std::set<std::string>& _silenced;
   std::vector<VqmLintSituation::Skip>& _skipped;
   // Where the findings of disabled rules go: nowhere.
   VqmLintFinding _discarded;
@@ -219,6 +233,7 @@ void Checker::Finish() {
     if (!_IsDeclared(held.name) &&
         _FollowsFrom("param:" + held.name, held.finding.line, held.finding.column)) {
       held.reported = false;
+      held.follows = true;
       held.value.reset();
     }
   }
@@ -244,18 +259,52 @@ void Checker::Finish() {
         _findings.push_back(std::move(held.finding));
       }
     } else if (held.reported && !_skippedParams.count(held.name)) {
-      held.finding.Suggest(_ClosestParam(held.name), held.target);
+      if (!_SeparatedKey(held)) held.finding.Suggest(_ClosestParam(held.name), held.target);
       _findings.push_back(std::move(held.finding));
+    } else if (!held.follows && !_skippedParams.count(held.name)) {
+      _silenced.insert(held.finding.rule);
     }
   }
   _undeclared.clear();
 }
 
+bool Checker::_SeparatedKey(Undeclared& held) const {
+  if (held.finding.attribute != "Key" || held.name.find(',') == std::string::npos ||
+      _disabled.count("list-separator")) {
+    return false;
+  }
+  ZULListValZULUnicodeString pieces;
+  VisQualityServices::ComputeListFromString(pieces, held.name, ',');
+  std::string meant;
+  for (const ZULUnicodeString& piece : pieces) {
+    const std::string name = Trim(piece.ToStdString());
+    if (!_IsDeclared(name)) return false;
+    meant += (meant.empty() ? "" : ";") + name;
+  }
+  // Read again as the rule reads its keys: each entry a declared parameter.
+  ZULListValZULUnicodeString again;
+  VisQualityServices::ComputeListFromString(again, meant, ';');
+  for (const ZULUnicodeString& key : again) {
+    if (!_IsDeclared(key.ToStdString())) return false;
+  }
+  const std::string label = held.finding.message.substr(0, held.finding.message.find(": "));
+  held.finding.rule = "list-separator";
+  held.finding.severity = std::string(VqmLintRules::SeverityOf("list-separator"));
+  held.finding.message = label + ": " + Quoted("Key") + " entry " + Quoted(held.name) +
+                         " is one name, which no parameter has: the names of a Key are separated "
+                         "by \";\"";
+  held.finding.Suggest(meant, VqmLintFinding::Suggestion::TargetPiece);
+  return true;
+}
+
 bool Checker::_JudgeValue(VqmLintFinding& finding, const std::string& rule, const std::string& name,
                           const std::string& value, const std::string& stored) const {
-  if (_disabled.count(rule)) return false;
   const VqmValueCheck::Verdict verdict = VqmValueCheck::Judge(*_tools, name, stored);
   if (verdict.problem.empty()) return false;
+  if (_disabled.count(rule)) {
+    _silenced.insert(rule);
+    return false;
+  }
   const std::string label = finding.message.substr(0, finding.message.find(": "));
   finding.rule = rule;
   finding.severity = std::string(VqmLintRules::SeverityOf(rule));
@@ -323,7 +372,10 @@ std::string Checker::_ClosestParam(const std::string& name) {
 
 VqmLintFinding& Checker::_Add(const Event& event, const std::string& rule,
                               const std::string& message) {
-  if (_disabled.count(rule)) return _discarded = VqmLintFinding();
+  if (_disabled.count(rule)) {
+    _silenced.insert(rule);
+    return _discarded = VqmLintFinding();
+  }
   _findings.push_back(_FindingAt(event, rule, message));
   return _findings.back();
 }
@@ -501,7 +553,9 @@ void Checker::_CheckRule(const Event& event) {
   VisQualityParamConditionList conditions;
   conditions.AddConditions(Value(event, "Condition"), VisQualityUI::ModifierDisable);
   for (const auto& condition : conditions[0].conditions) {
-    const std::string compared = condition.param.ToStdString();
+    // Blanks around a name are the text pass's finding (with the condition as meant); the name
+    // without them is judged here.
+    const std::string compared = Trim(condition.param.ToStdString());
     if (_IsDeclared(compared)) continue;
     _AddUndeclared(
         event, "undeclared-name", compared,
@@ -538,26 +592,48 @@ void Checker::_CheckRangeChange(const Event& event) {
       return;
   }
 }
+
+// One reading by mode, each (when given) seeing every report before it is checked.
+int ReadOne(const std::string& path, const VqmRenderModes::Entry& mode, const std::string& name,
+            const std::string& situation, const std::set<std::string>& disabled,
+            const std::set<std::pair<long, long>>& watched,
+            const std::function<void(const Event&)>& each, std::vector<VqmLintFinding>& findings,
+            std::set<std::string>& silenced, std::vector<VqmLintSituation::Skip>& skipped,
+            std::string& error) {
+  VqmDefinitionReading reading;
+  Checker checker(reading, name, situation, disabled, watched, findings, silenced, skipped);
+  // Nothing is kept: each report is checked as it comes.
+  const int status = reading.Read(path, mode, error, [&](const Event& event) {
+    if (each) each(event);
+    checker.Take(event);
+    return false;
+  });
+  if (status != 0) return status;
+  checker.Finish();
+  return 0;
+}
 }  // namespace
 
 int VqmLintSituation::Read(const std::string& path, const std::string& name,
                            const std::string& label, const std::set<std::string>& disabled,
                            const std::set<std::pair<long, long>>& watched,
-                           std::vector<VqmLintFinding>& findings, std::vector<Skip>& skipped,
-                           std::string& error) {
+                           std::vector<VqmLintFinding>& findings, std::set<std::string>& silenced,
+                           std::vector<Skip>& skipped, std::string& error) {
   for (const VqmRenderModes::Entry* mode : VqmDefinitionReading::ModesOf(name)) {
     const std::string situation = mode->name + (label.empty() ? "" : ", " + label);
-    VqmDefinitionReading reading;
-    Checker checker(reading, name, situation, disabled, watched, findings, skipped);
-    // Nothing is kept: each report is checked as it comes.
-    const int status = reading.Read(path, *mode, error, [&checker](const Event& event) {
-      checker.Take(event);
-      return false;
-    });
+    const int status = ReadOne(path, *mode, name, situation, disabled, watched, nullptr, findings,
+                               silenced, skipped, error);
     if (status != 0) return status;
-    checker.Finish();
   }
   return 0;
+}
+
+int VqmLintSituation::ReadBy(const std::string& path, const VqmRenderModes::Entry& mode,
+                             const std::function<void(const Event&)>& each,
+                             std::vector<VqmLintFinding>& findings, std::string& error) {
+  std::vector<Skip> skipped;
+  std::set<std::string> silenced;
+  return ReadOne(path, mode, path, mode.name, {}, {}, each, findings, silenced, skipped, error);
 }
 
 std::pair<std::string, std::string> VqmLintSituation::RuleAndMessage(const Event& event) {

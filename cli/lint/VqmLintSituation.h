@@ -13,6 +13,7 @@
 #ifndef VQM_LINT_SITUATION_H
 #define VQM_LINT_SITUATION_H
 
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -20,6 +21,7 @@
 
 #include "VisQualityParserObserver.h"
 #include "VqmLintFinding.h"
+#include "VqmRenderModes.h"
 
 class VqmLintSituation {
  public:
@@ -36,14 +38,23 @@ class VqmLintSituation {
   };
 
   // Reads the file at path by each render mode of name, adding the findings (which name name as
-  // their file) of the rules that are not disabled, and the elements at watched places that
-  // each reading skipped (once per reading): 0; 2 when the file cannot be read, error saying
-  // why; 1 when the tools or a temporary folder cannot be had.
+  // their file) of the rules that are not disabled, the disabled rules that would have made one
+  // to silenced, and the elements at watched places that each reading skipped (once per
+  // reading): 0; VqmExitStatus::kUnusable when the file cannot be read, error saying why; 1 when
+  // the tools or a temporary folder cannot be had.
   static int Read(const std::string& path, const std::string& name, const std::string& label,
                   const std::set<std::string>& disabled,
                   const std::set<std::pair<long, long>>& watched,
-                  std::vector<VqmLintFinding>& findings, std::vector<Skip>& skipped,
-                  std::string& error);
+                  std::vector<VqmLintFinding>& findings, std::set<std::string>& silenced,
+                  std::vector<Skip>& skipped, std::string& error);
+
+  // Reads the file at path by mode alone, as Read does with no rule disabled, naming path as the
+  // findings' file, and passes each report of the library's reader to each as it comes:
+  // "vqm explain" words every element from these findings, the verdicts of lint. The status is
+  // Read's.
+  static int ReadBy(const std::string& path, const VqmRenderModes::Entry& mode,
+                    const std::function<void(const VisQualityParserObserver::Event&)>& each,
+                    std::vector<VqmLintFinding>& findings, std::string& error);
 
   // The rule and message of the finding that a report of the library's reader makes by itself
   // (an empty rule for a report that makes none): what each reading adds, and what the editor's

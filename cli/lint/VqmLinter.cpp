@@ -102,7 +102,8 @@ struct Request {
 // Reads the document in setting by a worker process, adding its findings: 0, or 1 with error.
 int ReadInWorker(const std::string& executable, const Setting& setting, const Request& request,
                  const std::vector<std::string>& environment, std::vector<VqmLintFinding>& findings,
-                 std::vector<VqmLintSituation::Skip>& skipped, long& peakKiB, std::string& error) {
+                 std::set<std::string>& silenced, std::vector<VqmLintSituation::Skip>& skipped,
+                 long& peakKiB, std::string& error) {
   VqmEditWorkerProcess worker(kWorkerTimeout);
   Json ready;
   // Every render mode is read by each worker, for the base definitions and every override.
@@ -128,6 +129,9 @@ int ReadInWorker(const std::string& executable, const Setting& setting, const Re
     return 1;
   }
   for (const Json& finding : answer["result"]) findings.push_back(VqmLintOutput::FromJson(finding));
+  for (const Json& rule : answer.value("silenced", Json::array())) {
+    if (rule.is_string()) silenced.insert(rule.get<std::string>());
+  }
   for (const Json& skip : answer.value("skipped", Json::array())) {
     if (!skip.is_array() || skip.size() != 5) continue;
     VqmLintSituation::Skip read{skip[0].get<long>(),        skip[1].get<long>(),
@@ -154,9 +158,10 @@ std::size_t WorkersFor(long peakKiB) {
 // others in parallel as WorkersFor allows: 0, or 1 with the first error.
 int ReadInWorkers(const std::string& executable, const std::vector<Setting>& settings,
                   const Request& request, std::vector<VqmLintFinding>& findings,
-                  std::vector<VqmLintSituation::Skip>& skipped,
+                  std::set<std::string>& silenced, std::vector<VqmLintSituation::Skip>& skipped,
                   const std::vector<std::string>& environment, std::string& error) {
   std::vector<std::vector<VqmLintFinding>> found(settings.size());
+  std::vector<std::set<std::string>> silences(settings.size());
   std::vector<std::vector<VqmLintSituation::Skip>> skips(settings.size());
   std::vector<std::string> errors(settings.size());
   std::vector<int> statuses(settings.size(), 0);
@@ -164,14 +169,14 @@ int ReadInWorkers(const std::string& executable, const std::vector<Setting>& set
   std::atomic<std::size_t> next{0};
   auto work = [&] {
     for (std::size_t i = next++; i < settings.size(); i = next++) {
-      statuses[i] = ReadInWorker(executable, settings[i], request, environment, found[i], skips[i],
-                                 peaks[i], errors[i]);
+      statuses[i] = ReadInWorker(executable, settings[i], request, environment, found[i],
+                                 silences[i], skips[i], peaks[i], errors[i]);
     }
   };
   if (settings.empty()) return 0;
   next = 1;
-  statuses[0] = ReadInWorker(executable, settings[0], request, environment, found[0], skips[0],
-                             peaks[0], errors[0]);
+  statuses[0] = ReadInWorker(executable, settings[0], request, environment, found[0], silences[0],
+                             skips[0], peaks[0], errors[0]);
   const std::size_t threads = std::min(settings.size() - 1, WorkersFor(peaks[0]));
   std::vector<std::thread> pool;
   for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
@@ -183,6 +188,7 @@ int ReadInWorkers(const std::string& executable, const std::vector<Setting>& set
       return 1;
     }
     findings.insert(findings.end(), found[i].begin(), found[i].end());
+    silenced.insert(silences[i].begin(), silences[i].end());
     skipped.insert(skipped.end(), skips[i].begin(), skips[i].end());
   }
   return 0;
@@ -372,20 +378,74 @@ bool Before(long line, long column, long otherLine, long otherColumn) {
   return line < otherLine || (line == otherLine && column <= otherColumn);
 }
 
-bool IsSuppressed(const VqmLintText::Result& text, const VqmLintFinding& finding) {
-  for (const VqmLintText::Suppression& suppression : text.suppressions) {
+// The rules that each suppression of a document silenced, by the suppression's index.
+using Uses = std::vector<std::set<std::string>>;
+
+// Whether a suppression of text silences finding; each that does counts it in uses.
+bool IsSuppressed(const VqmLintText::Result& text, const VqmLintFinding& finding, Uses& uses) {
+  bool suppressed = false;
+  for (std::size_t i = 0; i < text.suppressions.size(); ++i) {
+    const VqmLintText::Suppression& suppression = text.suppressions[i];
     if (std::find(suppression.rules.begin(), suppression.rules.end(), finding.rule) ==
         suppression.rules.end()) {
       continue;
     }
-    if (suppression.wholeFile) return true;
-    if (suppression.line > 0 &&
-        Before(suppression.line, suppression.column, finding.line, finding.column) &&
-        Before(finding.line, finding.column, suppression.endLine, suppression.endColumn)) {
-      return true;
+    if (suppression.wholeFile ||
+        (suppression.line > 0 &&
+         Before(suppression.line, suppression.column, finding.line, finding.column) &&
+         Before(finding.line, finding.column, suppression.endLine, suppression.endColumn))) {
+      uses[i].insert(finding.rule);
+      suppressed = true;
     }
   }
-  return false;
+  return suppressed;
+}
+
+std::string Listed(const std::vector<std::string>& rules) {
+  std::string text;
+  for (const std::string& rule : rules) text += (text.empty() ? "\"" : ", \"") + rule + "\"";
+  return text;
+}
+
+// The findings on the suppressions of text that silence some of their rules in no situation
+// (uses, with the rules that the readings left out for the whole file, silenced), each
+// suggesting the comment without those rules, or no comment.
+std::vector<VqmLintFinding> UnusedSuppressions(const std::string& name,
+                                               const VqmLintText::Result& text, const Uses& uses,
+                                               const std::set<std::string>& silenced) {
+  std::vector<VqmLintFinding> findings;
+  for (std::size_t i = 0; i < text.suppressions.size(); ++i) {
+    const VqmLintText::Suppression& suppression = text.suppressions[i];
+    std::vector<std::string> used, unused;
+    for (const std::string& rule : suppression.rules) {
+      const bool silences = uses[i].count(rule) || rule == "unused-suppression" ||
+                            (suppression.wholeFile && silenced.count(rule));
+      (silences ? used : unused).push_back(rule);
+    }
+    if (unused.empty()) continue;
+    VqmLintFinding finding;
+    finding.file = name;
+    Take(finding, suppression.comment);
+    finding.rule = "unused-suppression";
+    finding.severity = std::string(VqmLintRules::SeverityOf("unused-suppression"));
+    finding.message = "the suppression of " + Listed(unused) +
+                      (suppression.wholeFile ? " in the file" : " on the next element") +
+                      " silences nothing in any situation";
+    std::string kept;
+    for (const std::string& rule : used) kept += (kept.empty() ? "" : ",") + rule;
+    finding.suggestion = VqmLintFinding::Suggestion{
+        kept.empty() ? ""
+                     : std::string("<!-- vqm-lint: ") +
+                           (suppression.wholeFile ? "disable-file=" : "disable=") + kept + " -->",
+        VqmLintFinding::Suggestion::TargetValue,
+        suppression.comment.line,
+        suppression.comment.column,
+        suppression.comment.endLine,
+        suppression.comment.endColumn};
+    finding.hint = kept.empty() ? "remove the comment" : "keep " + Listed(used) + " only";
+    findings.push_back(std::move(finding));
+  }
+  return findings;
 }
 }  // namespace
 
@@ -441,9 +501,12 @@ int VqmLinter::Lint(const Document& document, Result& result, std::string& error
   std::vector<std::string> labels = {""};
   std::vector<VqmLintSituation::Skip> skipped;
   std::vector<VqmLintSituations::Contradiction> contradictions;
+  std::set<std::string> silenced;
+  // A suppression is unused when it silences nothing in every situation of the document.
+  bool everySituation = _situations == SituationsOfFile;
   if (_situations == SituationGiven) {
-    if (VqmLintSituation::Read(path, name, "", request.disabled, {}, findings, skipped, error) ==
-        1) {
+    if (VqmLintSituation::Read(path, name, "", request.disabled, {}, findings, silenced, skipped,
+                               error) == 1) {
       return 1;
     }
   } else {
@@ -456,15 +519,16 @@ int VqmLinter::Lint(const Document& document, Result& result, std::string& error
     if (tooMany) {
       findings.push_back(TooManySituations(name, settings.size()));
       settings.resize(kMaxSituations);
+      everySituation = false;
     }
     labels.clear();
     for (const Setting& setting : settings) labels.push_back(setting.label);
-    if (ReadInWorkers(_workerExecutable, settings, request, findings, skipped,
+    if (ReadInWorkers(_workerExecutable, settings, request, findings, silenced, skipped,
                       _options.ChildEnvironment(), error) != 0) {
       return 1;
     }
     // With situations left out, an element that no situation read may be read in one of them.
-    if (!tooMany && !request.disabled.count("unreachable")) {
+    if (!tooMany) {
       for (VqmLintFinding& finding :
            Unread(name, skipped, modes.size() * settings.size(), contradictions)) {
         findings.push_back(std::move(finding));
@@ -472,10 +536,16 @@ int VqmLinter::Lint(const Document& document, Result& result, std::string& error
     }
   }
   result.situationsRead = modes.size() * labels.size();
+  Uses uses(text.suppressions.size());
   std::vector<VqmLintFinding> merged = Merge(findings, modes, labels);
   WordXmlError(text, merged);
   for (VqmLintFinding& finding : merged) {
-    if (!IsSuppressed(text, finding)) result.findings.push_back(std::move(finding));
+    if (!IsSuppressed(text, finding, uses)) result.findings.push_back(std::move(finding));
+  }
+  if (everySituation) {
+    for (VqmLintFinding& finding : UnusedSuppressions(name, text, uses, silenced)) {
+      if (!IsSuppressed(text, finding, uses)) result.findings.push_back(std::move(finding));
+    }
   }
   Place(path, result.findings);
   std::stable_sort(result.findings.begin(), result.findings.end(),
@@ -495,6 +565,7 @@ int VqmLinter::ServeWorker(std::istream& in, int channel, std::string& error) {
     const Json request = Json::parse(line, nullptr, false);
     Json answer;
     std::vector<VqmLintFinding> findings;
+    std::set<std::string> silenced;
     std::vector<VqmLintSituation::Skip> skipped;
     std::string failure;
     std::set<std::string> disabled;
@@ -515,13 +586,14 @@ int VqmLinter::ServeWorker(std::istream& in, int channel, std::string& error) {
       answer = {{"error", "the request is no lint request"}, {"status", 2}};
     } else if (VqmLintSituation::Read(request.value("path", ""), request.value("name", ""),
                                       request.value("label", ""), disabled, watched, findings,
-                                      skipped, failure) == 1) {
+                                      silenced, skipped, failure) == 1) {
       answer = {{"error", failure}, {"status", 1}};
     } else {
       answer = {{"result", Json::array()}};
       for (const VqmLintFinding& finding : findings) {
         answer["result"].push_back(VqmLintOutput::ToJson(finding));
       }
+      answer["silenced"] = silenced;
       answer["skipped"] = Json::array();
       for (const VqmLintSituation::Skip& skip : skipped) {
         answer["skipped"].push_back({skip.line, skip.column, skip.own, skip.label, skip.why});
