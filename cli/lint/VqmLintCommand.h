@@ -1,7 +1,10 @@
-// VqmLintCommand: "vqm lint FILE... [--strict] [--format gnu|json|sarif] [--name NAME]", the
-// findings of the linter (VqmLinter) on definition files, "-" for standard input (read as if
-// named NAME); "vqm lint --explain [RULE]", the documentation of a rule (VqmLintRules) or the
-// list of rules. Without a situation option (--gpu-name, --gpu-vendor-id, --gpu-vendor-name,
+// VqmLintCommand: "vqm lint FILE... [--strict] [--format gnu|json|sarif] [--name NAME]
+// [--select RULE,...] [--ignore RULE,...] [--severity RULE=LEVEL,...]", the findings of the
+// linter (VqmLinter) on definition files, "-" for standard input (read as if named NAME), a
+// folder for the definition files in it, each document under its configuration (VqmLintConfig:
+// the options over the "vqm-lint.json" found for it); "vqm lint --explain [RULE]", the
+// documentation of a rule (VqmLintRules) or the list of rules. Without a situation option
+// (--gpu-name, --gpu-vendor-id, --gpu-vendor-name,
 // --feature, --algo, --manager-version, --env), every situation the file distinguishes is read,
 // each by a worker process ("vqm lint --worker"); with one, that situation alone, in this
 // process.
@@ -44,6 +47,9 @@ class VqmLintCommand : public VqmCommand {
   static nlohmann::ordered_json Finding(const VisQualityParserObserver::Event& event);
 
  private:
+  // The files to lint: those given, each folder replaced by the definition files in it: 0, or
+  // VqmExitStatus::kUnusable with error for a folder that holds none.
+  int _Expand(std::vector<std::string>& files, std::string& error) const;
   // The documentation of _rule, or the list of rules: 0, or VqmExitStatus::kUnusable with error for
   // no rule.
   int _Explain(std::string& out, std::string& error) const;
@@ -60,6 +66,9 @@ class VqmLintCommand : public VqmCommand {
   bool _strict = false;
   std::string _format = "gnu";
   std::string _name;
+  std::vector<std::string> _select;
+  std::vector<std::string> _ignore;
+  std::vector<std::string> _severity;
   std::string _color = "auto";
   bool _worker = false;
   std::string _rule;

@@ -232,7 +232,9 @@ std::string VqmLintOutput::Sarif(const std::vector<VqmLintFinding>& findings, co
                                              suggestion.endLine, suggestion.endColumn)},
           {"insertedContent", {{"text", suggestion.text}}}};
       result["fixes"] =
-          Json::array({{{"description", {{"text", "write \"" + suggestion.text + "\""}}},
+          Json::array({{{"description",
+                         {{"text", suggestion.text.empty() ? std::string("remove the text")
+                                                           : "write \"" + suggestion.text + "\""}}},
                         {"artifactChanges",
                          Json::array({{{"artifactLocation", locations.Artifact(finding.file)},
                                        {"replacements", Json::array({replacement})}}})}}});

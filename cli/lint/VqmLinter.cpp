@@ -16,6 +16,7 @@
 #include "VisQualityElementTable.h"
 #include "VqmDefinitionReading.h"
 #include "VqmEditWorkerProcess.h"
+#include "VqmLintLater.h"
 #include "VqmLintOutput.h"
 #include "VqmLintRules.h"
 #include "VqmLintSituation.h"
@@ -32,6 +33,7 @@ const long kWorkersMemoryKiB = 512 * 1024;
 const int kWorkerTimeout = 600000;
 
 using Setting = VqmLinter::Situation;
+using Taken = std::set<VqmLintLater::Place>;
 
 // A temporary folder holding the document's text under its file name; removed when destroyed.
 class TextCopy {
@@ -102,7 +104,8 @@ struct Request {
 // Reads the document in setting by a worker process, adding its findings: 0, or 1 with error.
 int ReadInWorker(const std::string& executable, const Setting& setting, const Request& request,
                  const std::vector<std::string>& environment, std::vector<VqmLintFinding>& findings,
-                 std::vector<VqmLintSituation::Skip>& skipped, long& peakKiB, std::string& error) {
+                 std::set<std::string>& silenced, std::vector<VqmLintSituation::Skip>& skipped,
+                 Taken& taken, long& peakKiB, std::string& error) {
   VqmEditWorkerProcess worker(kWorkerTimeout);
   Json ready;
   // Every render mode is read by each worker, for the base definitions and every override.
@@ -128,6 +131,9 @@ int ReadInWorker(const std::string& executable, const Setting& setting, const Re
     return 1;
   }
   for (const Json& finding : answer["result"]) findings.push_back(VqmLintOutput::FromJson(finding));
+  for (const Json& rule : answer.value("silenced", Json::array())) {
+    if (rule.is_string()) silenced.insert(rule.get<std::string>());
+  }
   for (const Json& skip : answer.value("skipped", Json::array())) {
     if (!skip.is_array() || skip.size() != 5) continue;
     VqmLintSituation::Skip read{skip[0].get<long>(),        skip[1].get<long>(),
@@ -136,6 +142,12 @@ int ReadInWorker(const std::string& executable, const Setting& setting, const Re
     read.aimed = std::find(setting.places.begin(), setting.places.end(),
                            std::make_pair(read.line, read.column)) != setting.places.end();
     skipped.push_back(std::move(read));
+  }
+  for (const Json& text : answer.value("taken", Json::array())) {
+    if (text.is_array() && text.size() == 3 && text[0].is_number() && text[1].is_number() &&
+        text[2].is_string()) {
+      taken.emplace(text[0].get<long>(), text[1].get<long>(), text[2].get<std::string>());
+    }
   }
   return 0;
 }
@@ -154,24 +166,26 @@ std::size_t WorkersFor(long peakKiB) {
 // others in parallel as WorkersFor allows: 0, or 1 with the first error.
 int ReadInWorkers(const std::string& executable, const std::vector<Setting>& settings,
                   const Request& request, std::vector<VqmLintFinding>& findings,
-                  std::vector<VqmLintSituation::Skip>& skipped,
-                  const std::vector<std::string>& environment, std::string& error) {
+                  std::set<std::string>& silenced, std::vector<VqmLintSituation::Skip>& skipped,
+                  Taken& taken, const std::vector<std::string>& environment, std::string& error) {
   std::vector<std::vector<VqmLintFinding>> found(settings.size());
+  std::vector<std::set<std::string>> silences(settings.size());
   std::vector<std::vector<VqmLintSituation::Skip>> skips(settings.size());
+  std::vector<Taken> takes(settings.size());
   std::vector<std::string> errors(settings.size());
   std::vector<int> statuses(settings.size(), 0);
   std::vector<long> peaks(settings.size(), 0);
   std::atomic<std::size_t> next{0};
   auto work = [&] {
     for (std::size_t i = next++; i < settings.size(); i = next++) {
-      statuses[i] = ReadInWorker(executable, settings[i], request, environment, found[i], skips[i],
-                                 peaks[i], errors[i]);
+      statuses[i] = ReadInWorker(executable, settings[i], request, environment, found[i],
+                                 silences[i], skips[i], takes[i], peaks[i], errors[i]);
     }
   };
   if (settings.empty()) return 0;
   next = 1;
-  statuses[0] = ReadInWorker(executable, settings[0], request, environment, found[0], skips[0],
-                             peaks[0], errors[0]);
+  statuses[0] = ReadInWorker(executable, settings[0], request, environment, found[0], silences[0],
+                             skips[0], takes[0], peaks[0], errors[0]);
   const std::size_t threads = std::min(settings.size() - 1, WorkersFor(peaks[0]));
   std::vector<std::thread> pool;
   for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
@@ -183,7 +197,9 @@ int ReadInWorkers(const std::string& executable, const std::vector<Setting>& set
       return 1;
     }
     findings.insert(findings.end(), found[i].begin(), found[i].end());
+    silenced.insert(silences[i].begin(), silences[i].end());
     skipped.insert(skipped.end(), skips[i].begin(), skips[i].end());
+    taken.insert(takes[i].begin(), takes[i].end());
   }
   return 0;
 }
@@ -251,6 +267,18 @@ std::vector<std::string> VqmLinter::Compact(const std::set<std::string>& situati
 }
 
 namespace {
+
+// Leaves out the verdicts on texts that a later element makes ineffective where the text took
+// effect in another situation: there the file's conditions chose so.
+void DropTakenElsewhere(std::vector<VqmLintFinding>& findings, const Taken& taken) {
+  findings.erase(
+      std::remove_if(findings.begin(), findings.end(),
+                     [&taken](const VqmLintFinding& finding) {
+                       return VqmLintLater::IsLaterRule(finding.rule) &&
+                              taken.count({finding.line, finding.column, finding.attribute});
+                     }),
+      findings.end());
+}
 
 // Merges the findings that say the same of the same place, uniting their situations.
 std::vector<VqmLintFinding> Merge(std::vector<VqmLintFinding>& findings,
@@ -363,20 +391,74 @@ bool Before(long line, long column, long otherLine, long otherColumn) {
   return line < otherLine || (line == otherLine && column <= otherColumn);
 }
 
-bool IsSuppressed(const VqmLintText::Result& text, const VqmLintFinding& finding) {
-  for (const VqmLintText::Suppression& suppression : text.suppressions) {
+// The rules that each suppression of a document silenced, by the suppression's index.
+using Uses = std::vector<std::set<std::string>>;
+
+// Whether a suppression of text silences finding; each that does counts it in uses.
+bool IsSuppressed(const VqmLintText::Result& text, const VqmLintFinding& finding, Uses& uses) {
+  bool suppressed = false;
+  for (std::size_t i = 0; i < text.suppressions.size(); ++i) {
+    const VqmLintText::Suppression& suppression = text.suppressions[i];
     if (std::find(suppression.rules.begin(), suppression.rules.end(), finding.rule) ==
         suppression.rules.end()) {
       continue;
     }
-    if (suppression.wholeFile) return true;
-    if (suppression.line > 0 &&
-        Before(suppression.line, suppression.column, finding.line, finding.column) &&
-        Before(finding.line, finding.column, suppression.endLine, suppression.endColumn)) {
-      return true;
+    if (suppression.wholeFile ||
+        (suppression.line > 0 &&
+         Before(suppression.line, suppression.column, finding.line, finding.column) &&
+         Before(finding.line, finding.column, suppression.endLine, suppression.endColumn))) {
+      uses[i].insert(finding.rule);
+      suppressed = true;
     }
   }
-  return false;
+  return suppressed;
+}
+
+std::string Listed(const std::vector<std::string>& rules) {
+  std::string text;
+  for (const std::string& rule : rules) text += (text.empty() ? "\"" : ", \"") + rule + "\"";
+  return text;
+}
+
+// The findings on the suppressions of text that silence some of their rules in no situation
+// (uses, with the rules that the readings left out for the whole file, silenced), each
+// suggesting the comment without those rules, or no comment.
+std::vector<VqmLintFinding> UnusedSuppressions(const std::string& name,
+                                               const VqmLintText::Result& text, const Uses& uses,
+                                               const std::set<std::string>& silenced) {
+  std::vector<VqmLintFinding> findings;
+  for (std::size_t i = 0; i < text.suppressions.size(); ++i) {
+    const VqmLintText::Suppression& suppression = text.suppressions[i];
+    std::vector<std::string> used, unused;
+    for (const std::string& rule : suppression.rules) {
+      const bool silences = uses[i].count(rule) || rule == "unused-suppression" ||
+                            (suppression.wholeFile && silenced.count(rule));
+      (silences ? used : unused).push_back(rule);
+    }
+    if (unused.empty()) continue;
+    VqmLintFinding finding;
+    finding.file = name;
+    Take(finding, suppression.comment);
+    finding.rule = "unused-suppression";
+    finding.severity = std::string(VqmLintRules::SeverityOf("unused-suppression"));
+    finding.message = "the suppression of " + Listed(unused) +
+                      (suppression.wholeFile ? " in the file" : " on the next element") +
+                      " silences nothing in any situation";
+    std::string kept;
+    for (const std::string& rule : used) kept += (kept.empty() ? "" : ",") + rule;
+    finding.suggestion = VqmLintFinding::Suggestion{
+        kept.empty() ? ""
+                     : std::string("<!-- vqm-lint: ") +
+                           (suppression.wholeFile ? "disable-file=" : "disable=") + kept + " -->",
+        VqmLintFinding::Suggestion::TargetValue,
+        suppression.comment.line,
+        suppression.comment.column,
+        suppression.comment.endLine,
+        suppression.comment.endColumn};
+    finding.hint = kept.empty() ? "remove the comment" : "keep " + Listed(used) + " only";
+    findings.push_back(std::move(finding));
+  }
+  return findings;
 }
 }  // namespace
 
@@ -431,10 +513,14 @@ int VqmLinter::Lint(const Document& document, Result& result, std::string& error
   }
   std::vector<std::string> labels = {""};
   std::vector<VqmLintSituation::Skip> skipped;
+  Taken taken;
   std::vector<VqmLintSituations::Contradiction> contradictions;
+  std::set<std::string> silenced;
+  // A suppression is unused when it silences nothing in every situation of the document.
+  bool everySituation = _situations == SituationsOfFile;
   if (_situations == SituationGiven) {
-    if (VqmLintSituation::Read(path, name, "", request.disabled, {}, findings, skipped, error) ==
-        1) {
+    if (VqmLintSituation::Read(path, name, "", request.disabled, {}, findings, silenced, skipped,
+                               taken, error) == 1) {
       return 1;
     }
   } else {
@@ -447,15 +533,16 @@ int VqmLinter::Lint(const Document& document, Result& result, std::string& error
     if (tooMany) {
       findings.push_back(TooManySituations(name, settings.size()));
       settings.resize(kMaxSituations);
+      everySituation = false;
     }
     labels.clear();
     for (const Setting& setting : settings) labels.push_back(setting.label);
-    if (ReadInWorkers(_workerExecutable, settings, request, findings, skipped,
+    if (ReadInWorkers(_workerExecutable, settings, request, findings, silenced, skipped, taken,
                       _options.ChildEnvironment(), error) != 0) {
       return 1;
     }
     // With situations left out, an element that no situation read may be read in one of them.
-    if (!tooMany && !request.disabled.count("unreachable")) {
+    if (!tooMany) {
       for (VqmLintFinding& finding :
            Unread(name, skipped, modes.size() * settings.size(), contradictions)) {
         findings.push_back(std::move(finding));
@@ -463,9 +550,16 @@ int VqmLinter::Lint(const Document& document, Result& result, std::string& error
     }
   }
   result.situationsRead = modes.size() * labels.size();
+  DropTakenElsewhere(findings, taken);
+  Uses uses(text.suppressions.size());
   for (VqmLintFinding& finding : Merge(findings, modes, labels)) {
     NoteMismatch(text, finding);
-    if (!IsSuppressed(text, finding)) result.findings.push_back(std::move(finding));
+    if (!IsSuppressed(text, finding, uses)) result.findings.push_back(std::move(finding));
+  }
+  if (everySituation) {
+    for (VqmLintFinding& finding : UnusedSuppressions(name, text, uses, silenced)) {
+      if (!IsSuppressed(text, finding, uses)) result.findings.push_back(std::move(finding));
+    }
   }
   Place(path, result.findings);
   std::stable_sort(result.findings.begin(), result.findings.end(),
@@ -485,7 +579,9 @@ int VqmLinter::ServeWorker(std::istream& in, int channel, std::string& error) {
     const Json request = Json::parse(line, nullptr, false);
     Json answer;
     std::vector<VqmLintFinding> findings;
+    std::set<std::string> silenced;
     std::vector<VqmLintSituation::Skip> skipped;
+    Taken taken;
     std::string failure;
     std::set<std::string> disabled;
     std::set<std::pair<long, long>> watched;
@@ -505,16 +601,21 @@ int VqmLinter::ServeWorker(std::istream& in, int channel, std::string& error) {
       answer = {{"error", "the request is no lint request"}, {"status", 2}};
     } else if (VqmLintSituation::Read(request.value("path", ""), request.value("name", ""),
                                       request.value("label", ""), disabled, watched, findings,
-                                      skipped, failure) == 1) {
+                                      silenced, skipped, taken, failure) == 1) {
       answer = {{"error", failure}, {"status", 1}};
     } else {
       answer = {{"result", Json::array()}};
       for (const VqmLintFinding& finding : findings) {
         answer["result"].push_back(VqmLintOutput::ToJson(finding));
       }
+      answer["silenced"] = silenced;
       answer["skipped"] = Json::array();
       for (const VqmLintSituation::Skip& skip : skipped) {
         answer["skipped"].push_back({skip.line, skip.column, skip.own, skip.label, skip.why});
+      }
+      answer["taken"] = Json::array();
+      for (const auto& [line, column, attribute] : taken) {
+        answer["taken"].push_back({line, column, attribute});
       }
     }
     if (!VqmEditWorkerProcess::WriteLine(channel, answer)) {
