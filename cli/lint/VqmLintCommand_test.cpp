@@ -259,7 +259,7 @@ TEST(VqmLintCommandTest, EachRuleIsReportedOnItsFixture) {
        "Range=\"0-8\"/>\n</D>"},
       {"redefinition", "warning", 3, "",
        "<D>\n<Param Name=\"A\" Type=\"Bool\"/>\n<Param Name=\"A\" Type=\"Int\"/>\n</D>"},
-      {"redefinition", "warning", 3, "",
+      {"replaced-later", "warning", 2, "",
        "<D>\n<PresetDef Name=\"Low\"/>\n<PresetDef Name=\"Low\"/>\n</D>"},
       {"render-mode-name", "error", 3, "did you mean \"Static\"?",
        "<D>\n<Param Name=\"A\" Type=\"Bool\"/>\n<DisableParam Name=\"A\" RenderMode=\"Statc\"/>\n"
@@ -475,7 +475,7 @@ TEST(VqmLintCommandTest, NamesAreJudgedAsTheLibraryLooksThemUpWhenTheyAreUsed) {
       "<D>\n<DisableParamIf Key=\"Shadows\" Condition=\"Quality=Low;Mode!=Fast\"/>\n"
       "<HideParamIf Key=\"Mode\" Condition=\"Shadows=false\"/>\n"
       "<ForceParamValue Name=\"Quality\" Value=\"High\"/>\n"
-      "<PresetDef Name=\"Low\" Shadows=\"false\" Quality=\"Low\" Ratio=\"0.5\"/>\n"
+      "<PresetDef Name=\"Low\" Shadows=\"false\" Quality=\"High\" Ratio=\"0.5\"/>\n"
       "<Param Name=\"Shadows\" Type=\"Bool\"/>\n<Param Name=\"Mode\" Type=\"Enum\" "
       "Range=\"Fast;Nice\"/>\n<Param Name=\"Quality\" Type=\"Enum\" Range=\"Low;High\"/>\n"
       "<Param Name=\"Ratio\" Type=\"Real\" Range=\"0-1\"/>\n</D>";

@@ -159,9 +159,11 @@ class VqmLintRules {
        "<ParamGroup Name=\"Review\" EnvVar=\"$VQM_REVIEW=1\"/>",
        "<ParamGroup Name=\"Review\" EnvVar=\"VQM_REVIEW=1\"/>"},
       {"preset-value", "warning",
-       "a PresetDef value that the value check corrects or reads otherwise than written, or an "
-       "attribute that names no parameter",
-       "The preset does not hold the value written: the value check corrects it into the "
+       "a PresetDef value that the value check corrects or reads otherwise than written, with the "
+       "ranges that the whole file gives, or an attribute that names no parameter",
+       "The preset does not hold the value written: when the preset is applied, the value check "
+       "corrects it into the parameter's bounds or values, or keeps a text it reads as another "
+       "number (\"8px\", \"2.5\" "
        "parameter's bounds or values, or keeps a text it reads as another number (\"8px\", \"2.5\" "
        "for a whole number, a decimal separator other than the locale's), and a value for a name "
        "that is no parameter is dropped.",
@@ -176,17 +178,59 @@ class VqmLintRules {
        "Value=\"8px\"/>",
        "<Param Name=\"Level\" Type=\"Int\" Range=\"0-16\"/>\n<ForceParamValue Name=\"Level\" "
        "Value=\"8\"/>"},
-      {"redefinition", "warning",
-       "a Param, ParamGroup or PresetDef defined again in the same scope",
-       "A Param declared again loses the marks, bounds and enumeration values of the first one; a "
-       "PresetDef defined again under the same conditions replaces the first.",
+      {"redefinition", "warning", "a Param or ParamGroup defined again",
+       "A Param declared again loses the marks, bounds and enumeration values of the first one "
+       "(a PresetDef defined again is reported at the first one, as replaced-later).",
        "<Param Name=\"Level\" Type=\"Bool\"/>\n<Param Name=\"Level\" Type=\"Int\"/>",
        "<Param Name=\"Level\" Type=\"Int\"/>"},
       {"disable-preset", "warning", "a DisablePreset of a preset not defined at that point",
        "A DisablePreset removes a preset defined before it only; otherwise it removes nothing and "
        "the preset stays.",
        "<DisablePreset Name=\"Ultra\"/>\n<PresetDef Name=\"Ultra\"/>",
-       "<PresetDef Name=\"Ultra\"/>\n<DisablePreset Name=\"Ultra\"/>"},
+       "<PresetDef Name=\"Ultra\"/>\n<GPUGroup GPUVendors=\"intel\">\n  <DisablePreset "
+       "Name=\"Ultra\"/>\n</GPUGroup>"},
+      {"replaced-later", "warning",
+       "a PresetDef that a later PresetDef of the same preset and scope replaces or a later "
+       "DisablePreset removes, or a ForceParamValue forced again later, in every situation that "
+       "reads it",
+       "The library keeps the last definition of a preset and the last forced value of a "
+       "parameter in each scope, and a DisablePreset removes the base preset for good: the "
+       "earlier text never takes effect (unless a PresetDef between them builds on the preset). "
+       "A note names the element that replaces it.",
+       "<PresetDef Name=\"Low\" Level=\"1\"/>\n<PresetDef Name=\"Low\" Level=\"2\"/>",
+       "<PresetDef Name=\"Low\" Level=\"1\"/>\n<PresetDef Name=\"Low\" BasePreset=\"Low\" "
+       "Level=\"2\"/>"},
+      {"range-narrowed", "warning",
+       "a PresetDef value inside its parameter's range where it is defined, outside the range "
+       "that a later Param, ModifyParamRange or AddParamEnum gives, in every situation that "
+       "reads it",
+       "The library checks preset values when it applies a preset, against the ranges the whole "
+       "file leaves: a value that a later element puts outside its parameter's range is "
+       "corrected then. A note names the element that changes the range.",
+       "<Param Name=\"Level\" Type=\"Int\" Range=\"0-8\"/>\n<PresetDef Name=\"High\" "
+       "Level=\"8\"/>\n<ModifyParamRange Name=\"Level\" Range=\"0-4\"/>",
+       "<Param Name=\"Level\" Type=\"Int\" Range=\"0-8\"/>\n<PresetDef Name=\"High\" "
+       "Level=\"4\"/>\n<ModifyParamRange Name=\"Level\" Range=\"0-4\"/>"},
+      {"disabled-value", "warning",
+       "a PresetDef value of a parameter that a DisableParam disables in every situation that "
+       "reads the preset",
+       "A disabled parameter takes its disabled value, whatever a preset gives it: the value "
+       "written never takes effect. A note names the DisableParam.",
+       "<Param Name=\"Fog\" Type=\"Bool\"/>\n<DisableParam Name=\"Fog\"/>\n"
+       "<PresetDef Name=\"High\" Fog=\"true\"/>",
+       "<Param Name=\"Fog\" Type=\"Bool\"/>\n<DisableParam Name=\"Fog\"/>\n<PresetDef "
+       "Name=\"High\"/>"},
+      {"forced-over", "warning",
+       "a PresetDef value that a ForceParamValue of its scope replaces with another value in "
+       "every situation that reads the preset",
+       "ApplyOverrides writes the forced values of the base definitions, then those of the "
+       "application override, over the preset's values wherever the preset is applied: the "
+       "value written never takes effect. A note names the ForceParamValue.",
+       "<Param Name=\"Level\" Type=\"Int\" Range=\"0-8\"/>\n<ForceParamValue "
+       "Name=\"Level\" Value=\"2\"/>\n<PresetDef Name=\"High\" Level=\"8\"/>",
+       "<Param Name=\"Level\" Type=\"Int\" Range=\"0-8\"/>\n<AppOverride Name=\"Kiosk\">\n  "
+       "<ForceParamValue Name=\"Level\" Value=\"2\"/>\n</AppOverride>\n<PresetDef "
+       "Name=\"High\" Level=\"8\"/>"},
       {"scope-reset", "warning",
        "an AppOverride or ParamGroup end tag inside a skipped section, which ends the enclosing "
        "override or group",

@@ -16,6 +16,7 @@
 #include "VisQualityElementTable.h"
 #include "VqmDefinitionReading.h"
 #include "VqmEditWorkerProcess.h"
+#include "VqmLintLater.h"
 #include "VqmLintOutput.h"
 #include "VqmLintRules.h"
 #include "VqmLintSituation.h"
@@ -32,6 +33,7 @@ const long kWorkersMemoryKiB = 512 * 1024;
 const int kWorkerTimeout = 600000;
 
 using Setting = VqmLinter::Situation;
+using Taken = std::set<VqmLintLater::Place>;
 
 // A temporary folder holding the document's text under its file name; removed when destroyed.
 class TextCopy {
@@ -103,7 +105,7 @@ struct Request {
 int ReadInWorker(const std::string& executable, const Setting& setting, const Request& request,
                  const std::vector<std::string>& environment, std::vector<VqmLintFinding>& findings,
                  std::set<std::string>& silenced, std::vector<VqmLintSituation::Skip>& skipped,
-                 long& peakKiB, std::string& error) {
+                 Taken& taken, long& peakKiB, std::string& error) {
   VqmEditWorkerProcess worker(kWorkerTimeout);
   Json ready;
   // Every render mode is read by each worker, for the base definitions and every override.
@@ -141,6 +143,12 @@ int ReadInWorker(const std::string& executable, const Setting& setting, const Re
                            std::make_pair(read.line, read.column)) != setting.places.end();
     skipped.push_back(std::move(read));
   }
+  for (const Json& text : answer.value("taken", Json::array())) {
+    if (text.is_array() && text.size() == 3 && text[0].is_number() && text[1].is_number() &&
+        text[2].is_string()) {
+      taken.emplace(text[0].get<long>(), text[1].get<long>(), text[2].get<std::string>());
+    }
+  }
   return 0;
 }
 
@@ -159,10 +167,11 @@ std::size_t WorkersFor(long peakKiB) {
 int ReadInWorkers(const std::string& executable, const std::vector<Setting>& settings,
                   const Request& request, std::vector<VqmLintFinding>& findings,
                   std::set<std::string>& silenced, std::vector<VqmLintSituation::Skip>& skipped,
-                  const std::vector<std::string>& environment, std::string& error) {
+                  Taken& taken, const std::vector<std::string>& environment, std::string& error) {
   std::vector<std::vector<VqmLintFinding>> found(settings.size());
   std::vector<std::set<std::string>> silences(settings.size());
   std::vector<std::vector<VqmLintSituation::Skip>> skips(settings.size());
+  std::vector<Taken> takes(settings.size());
   std::vector<std::string> errors(settings.size());
   std::vector<int> statuses(settings.size(), 0);
   std::vector<long> peaks(settings.size(), 0);
@@ -170,13 +179,13 @@ int ReadInWorkers(const std::string& executable, const std::vector<Setting>& set
   auto work = [&] {
     for (std::size_t i = next++; i < settings.size(); i = next++) {
       statuses[i] = ReadInWorker(executable, settings[i], request, environment, found[i],
-                                 silences[i], skips[i], peaks[i], errors[i]);
+                                 silences[i], skips[i], takes[i], peaks[i], errors[i]);
     }
   };
   if (settings.empty()) return 0;
   next = 1;
   statuses[0] = ReadInWorker(executable, settings[0], request, environment, found[0], silences[0],
-                             skips[0], peaks[0], errors[0]);
+                             skips[0], takes[0], peaks[0], errors[0]);
   const std::size_t threads = std::min(settings.size() - 1, WorkersFor(peaks[0]));
   std::vector<std::thread> pool;
   for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
@@ -190,6 +199,7 @@ int ReadInWorkers(const std::string& executable, const std::vector<Setting>& set
     findings.insert(findings.end(), found[i].begin(), found[i].end());
     silenced.insert(silences[i].begin(), silences[i].end());
     skipped.insert(skipped.end(), skips[i].begin(), skips[i].end());
+    taken.insert(takes[i].begin(), takes[i].end());
   }
   return 0;
 }
@@ -257,6 +267,18 @@ std::vector<std::string> VqmLinter::Compact(const std::set<std::string>& situati
 }
 
 namespace {
+
+// Leaves out the verdicts on texts that a later element makes ineffective where the text took
+// effect in another situation: there the file's conditions chose so.
+void DropTakenElsewhere(std::vector<VqmLintFinding>& findings, const Taken& taken) {
+  findings.erase(
+      std::remove_if(findings.begin(), findings.end(),
+                     [&taken](const VqmLintFinding& finding) {
+                       return VqmLintLater::IsLaterRule(finding.rule) &&
+                              taken.count({finding.line, finding.column, finding.attribute});
+                     }),
+      findings.end());
+}
 
 // Merges the findings that say the same of the same place, uniting their situations.
 std::vector<VqmLintFinding> Merge(std::vector<VqmLintFinding>& findings,
@@ -491,13 +513,14 @@ int VqmLinter::Lint(const Document& document, Result& result, std::string& error
   }
   std::vector<std::string> labels = {""};
   std::vector<VqmLintSituation::Skip> skipped;
+  Taken taken;
   std::vector<VqmLintSituations::Contradiction> contradictions;
   std::set<std::string> silenced;
   // A suppression is unused when it silences nothing in every situation of the document.
   bool everySituation = _situations == SituationsOfFile;
   if (_situations == SituationGiven) {
     if (VqmLintSituation::Read(path, name, "", request.disabled, {}, findings, silenced, skipped,
-                               error) == 1) {
+                               taken, error) == 1) {
       return 1;
     }
   } else {
@@ -514,7 +537,7 @@ int VqmLinter::Lint(const Document& document, Result& result, std::string& error
     }
     labels.clear();
     for (const Setting& setting : settings) labels.push_back(setting.label);
-    if (ReadInWorkers(_workerExecutable, settings, request, findings, silenced, skipped,
+    if (ReadInWorkers(_workerExecutable, settings, request, findings, silenced, skipped, taken,
                       _options.ChildEnvironment(), error) != 0) {
       return 1;
     }
@@ -527,6 +550,7 @@ int VqmLinter::Lint(const Document& document, Result& result, std::string& error
     }
   }
   result.situationsRead = modes.size() * labels.size();
+  DropTakenElsewhere(findings, taken);
   Uses uses(text.suppressions.size());
   for (VqmLintFinding& finding : Merge(findings, modes, labels)) {
     NoteMismatch(text, finding);
@@ -557,6 +581,7 @@ int VqmLinter::ServeWorker(std::istream& in, int channel, std::string& error) {
     std::vector<VqmLintFinding> findings;
     std::set<std::string> silenced;
     std::vector<VqmLintSituation::Skip> skipped;
+    Taken taken;
     std::string failure;
     std::set<std::string> disabled;
     std::set<std::pair<long, long>> watched;
@@ -576,7 +601,7 @@ int VqmLinter::ServeWorker(std::istream& in, int channel, std::string& error) {
       answer = {{"error", "the request is no lint request"}, {"status", 2}};
     } else if (VqmLintSituation::Read(request.value("path", ""), request.value("name", ""),
                                       request.value("label", ""), disabled, watched, findings,
-                                      silenced, skipped, failure) == 1) {
+                                      silenced, skipped, taken, failure) == 1) {
       answer = {{"error", failure}, {"status", 1}};
     } else {
       answer = {{"result", Json::array()}};
@@ -587,6 +612,10 @@ int VqmLinter::ServeWorker(std::istream& in, int channel, std::string& error) {
       answer["skipped"] = Json::array();
       for (const VqmLintSituation::Skip& skip : skipped) {
         answer["skipped"].push_back({skip.line, skip.column, skip.own, skip.label, skip.why});
+      }
+      answer["taken"] = Json::array();
+      for (const auto& [line, column, attribute] : taken) {
+        answer["taken"].push_back({line, column, attribute});
       }
     }
     if (!VqmEditWorkerProcess::WriteLine(channel, answer)) {
