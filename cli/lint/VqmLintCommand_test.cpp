@@ -404,7 +404,7 @@ TEST(VqmLintCommandTest, ASeparatorDollarOrBlankMistakeSuggestsTheTextThatReadsA
        "<DisableParamIf Key=\"A\" Condition=\"A=1, B!=2\"/>"},
       {"list-separator", "4:22-4:26", "A;B@4:22-4:26",
        "<DisableParamIf Key=\"A, B\" Condition=\"A=1\"/>"},
-      {"list-separator", "4:23-4:32", "amd,intel@4:23-4:32",
+      {"vendor-word", "4:23-4:32", "amd,intel@4:23-4:32",
        "<GPUGroup GPUVendors=\"amd;intel\"/>"},
       {"list-separator", "4:11-4:31", "mesa,llvmpipe@4:17-4:30",
        "<GPUGroup GPUs=\"mesa;llvmpipe\"/>"},

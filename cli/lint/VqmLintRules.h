@@ -147,7 +147,7 @@ class VqmLintRules {
       {"list-separator", "warning",
        "a list written with \",\" where the format separates with \";\" (Key, Condition, "
        "enumeration Range, MandatoryFeature, MandatoryAlgo), or with \";\" where it separates "
-       "with \",\" (GPUs, GPUVendors)",
+       "with \",\" (GPUs; in GPUVendors it is a vendor-word finding)",
        "The reader splits each list at its own separator only: a list written with the other one "
        "is read as one entry (one parameter name, one enumeration value, one comparison whose "
        "value holds the rest), which matches nothing that was meant.",

@@ -15,6 +15,7 @@
 #include "VqmLintLater.h"
 #include "VqmLintRules.h"
 #include "VqmLintText.h"
+#include "VqmNameIndex.h"
 #include "VqmSuggestions.h"
 #include "VqmUtf8.h"
 #include "ZULListValZULUnicodeString.h"
@@ -144,8 +145,9 @@ class Checker {
   };
   // By "param:NAME" and "preset:SCOPE:NAME"; a later declaration of the name ends the cause.
   std::map<std::string, Cause> _causes;
-  // The suggestions made for undeclared names.
+  // The suggestions made for undeclared names, and the declared names they are made from.
   std::map<std::string, std::string> _closest;
+  VqmNameIndex _names;
   std::set<std::string> _skippedParams;
   // The column of each skipped section's start tag, by line.
   std::map<long, long> _sections;
@@ -293,11 +295,12 @@ Checker::Undeclared& Checker::_AddUndeclared(const Event& event, const std::stri
 std::string Checker::_ClosestParam(const std::string& name) {
   const auto known = _closest.find(name);
   if (known != _closest.end()) return known->second;
-  std::vector<std::string> names;
-  for (const ZULUnicodeString& declared : _tools->GetParamList().GetList("")) {
-    names.push_back(declared.ToStdString());
+  // The index follows the list of every declared name, which only grows at its end.
+  const ZULListValZULUnicodeString& declared = _tools->GetParamList().GetList("");
+  for (int i = static_cast<int>(_names.Size()) + 1; i <= declared.Size(); ++i) {
+    _names.Add(declared[i].ToStdString());
   }
-  return _closest[name] = VqmSuggestions::Closest(name, names);
+  return _closest[name] = _names.Closest(name);
 }
 
 VqmLintFinding& Checker::_Add(const Event& event, const std::string& rule,

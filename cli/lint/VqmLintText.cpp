@@ -606,9 +606,10 @@ void Scanner::_CheckVendors(const std::string& vendors) {
           return std::find(words.begin(), words.end(), p) != words.end();
         })) {
       VqmLintFinding& finding =
-          _Add("list-separator",
+          _Add("vendor-word",
                _label + ": " + Quoted("GPUVendors") + " entry " + Quoted(entry) +
-                   " is one vendor word: the entries are separated by \",\"",
+                   " is no vendor word the library produces: the entries of the list are "
+                   "separated by \",\"",
                "GPUVendors");
       finding.piece = entry;
       finding.Suggest(Joined(pieces, ','), VqmLintFinding::Suggestion::TargetPiece);

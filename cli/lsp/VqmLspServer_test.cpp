@@ -827,7 +827,7 @@ TEST(VqmLspServerTest, EachKindOfSuggestionIsAPreferredQuickFixAfterAnyCharacter
        "<DisableParamIf Key=\"M\" Condition=\"E=true;M=Hard\"/>"},
       {"list-separator", "<Param Name=\"A\" Type=\"Enum\" Range=\"Low,High\"/>",
        "<Param Name=\"A\" Type=\"Enum\" Range=\"Low;High\"/>"},
-      {"list-separator", "<GPUGroup GPUVendors=\"intel;amd\"/>",
+      {"vendor-word", "<GPUGroup GPUVendors=\"intel;amd\"/>",
        "<GPUGroup GPUVendors=\"intel,amd\"/>"},
       {"condition-syntax", "<DisableParamIf Key=\"M\" Condition=\"E = true\"/>",
        "<DisableParamIf Key=\"M\" Condition=\"E=true\"/>"},
