@@ -535,16 +535,21 @@ int VqmLintSituation::Read(const std::string& path, const std::string& name,
                            const std::string& label, const std::set<std::string>& disabled,
                            const std::set<std::pair<long, long>>& watched,
                            std::vector<VqmLintFinding>& findings, std::vector<Skip>& skipped,
-                           std::string& error) {
+                           std::string& error, const Watch* watch) {
   for (const VqmRenderModes::Entry* mode : VqmDefinitionReading::ModesOf(name)) {
     const std::string situation = mode->name + (label.empty() ? "" : ", " + label);
+    const Watch* shown = watch && watch->mode == mode->name ? watch : nullptr;
     VqmDefinitionReading reading;
     Checker checker(reading, name, situation, disabled, watched, findings, skipped);
     // Nothing is kept: each report is checked as it comes.
-    const int status = reading.Read(path, *mode, error, [&checker](const Event& event) {
-      checker.Take(event);
-      return false;
-    });
+    const int status = reading.Read(
+        path, *mode, error,
+        [&checker, shown](const Event& event) {
+          checker.Take(event);
+          if (shown) shown->report(event);
+          return false;
+        },
+        shown ? shown->inspect : VqmDefinitionReading::Inspect());
     if (status != 0) return status;
     checker.Finish();
   }

@@ -13,6 +13,7 @@
 #ifndef VQM_LINT_SITUATION_H
 #define VQM_LINT_SITUATION_H
 
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -21,8 +22,20 @@
 #include "VisQualityParserObserver.h"
 #include "VqmLintFinding.h"
 
+class VisQualityToolsImpl;
+
 class VqmLintSituation {
  public:
+  // What a front end sees of the reading by one render mode besides the findings, so that it
+  // need not read the document again (the language server's worker): each report of the reader
+  // as it comes, and the tools once read. That render mode then reads the document by the tools'
+  // Initialize, as a host has its file read; inspect sees the tools before they are released.
+  struct Watch {
+    std::string mode;
+    std::function<void(const VisQualityParserObserver::Event&)> report;
+    std::function<void(VisQualityToolsImpl&)> inspect;
+  };
+
   // An element that one reading skipped: its place, its label and what the reader said of it
   // ("\"GPUVendors\" \"intel\" does not list \"amd\""); whether its own conditions failed
   // rather than a section's around it, and whether the situation was set up for it.
@@ -38,12 +51,13 @@ class VqmLintSituation {
   // Reads the file at path by each render mode of name, adding the findings (which name name as
   // their file) of the rules that are not disabled, and the elements at watched places that
   // each reading skipped (once per reading): 0; 2 when the file cannot be read, error saying
-  // why; 1 when the tools or a temporary folder cannot be had.
+  // why; 1 when the tools or a temporary folder cannot be had. With watch, its render mode's
+  // reading is also shown to it.
   static int Read(const std::string& path, const std::string& name, const std::string& label,
                   const std::set<std::string>& disabled,
                   const std::set<std::pair<long, long>>& watched,
                   std::vector<VqmLintFinding>& findings, std::vector<Skip>& skipped,
-                  std::string& error);
+                  std::string& error, const Watch* watch = nullptr);
 
   // The rule and message of the finding that a report of the library's reader makes by itself
   // (an empty rule for a report that makes none): what each reading adds, and what the editor's

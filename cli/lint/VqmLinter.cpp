@@ -430,8 +430,8 @@ int VqmLinter::Lint(const Document& document, Result& result, std::string& error
   std::vector<VqmLintSituation::Skip> skipped;
   std::vector<VqmLintSituations::Contradiction> contradictions;
   if (_situations == SituationGiven) {
-    if (VqmLintSituation::Read(path, name, "", request.disabled, {}, findings, skipped, error) ==
-        1) {
+    if (VqmLintSituation::Read(path, name, "", request.disabled, {}, findings, skipped, error,
+                               document.watch) == 1) {
       return 1;
     }
   } else {
