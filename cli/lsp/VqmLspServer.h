@@ -12,11 +12,12 @@
 // of its name.
 //
 // Each document is read by a worker process of its situation (VqmLspWorker), which answers the
-// findings of the linter (VqmLinter, as "vqm lint" makes them) for the diagnostics
-// (VqmLspDiagnostics), and keeps its report of what the library's reader did with every element
-// and of the effective definitions: the first request about the text asks the worker that read it
-// for that report (or, when that worker is gone, has the text read again with its report), and
-// the answers (VqmLspAnswers) are made from the report and the document's text. Diagnostics are
+// findings of the linter (VqmLinter, as "vqm lint" makes them, under the configuration found
+// beside the file) for the diagnostics (VqmLspDiagnostics), and keeps its report of what the
+// library's reader did with every element and of the effective definitions: the first request
+// about the text asks the worker that read it for that report (or, when that worker is gone, has
+// the text read again with its report), and the answers (VqmLspAnswers) are made from the report
+// and the document's text. Diagnostics are
 // published a short while after the last change (kDebounce), so that typing stays smooth.
 //
 // Readings run on threads of their own, one for each busy worker (at most kMaxWorkers), so that
@@ -212,6 +213,8 @@ class VqmLspServer {
   void _Answer(const Document& document, const Waiting& request);
   // The file name of the document at uri.
   static std::string _NameOf(const std::string& uri);
+  // The local path of the document at a "file:" uri, "" for another uri.
+  static std::string _PathOf(const std::string& uri);
   // The render mode that reads the document at uri.
   std::string _ModeOf(const std::string& uri) const;
   void _Publish(Document& document);

@@ -10,6 +10,7 @@
 
 #include "VqmEditWorkerProcess.h"
 #include "VqmJson.h"
+#include "VqmLintConfig.h"
 #include "VqmLintOutput.h"
 #include "VqmLinter.h"
 #include "VqmSession.h"
@@ -107,7 +108,9 @@ Json VqmLspWorker::_Answer(const std::string& line) {
     return Error(
         "expected {\"op\": \"read\", \"text\": ...} or {\"op\": \"report\", \"key\": ...}");
   }
-  return _Read(request["text"].get<std::string>(), request.value("name", ""), key,
+  const Json path = request.value("path", Json());
+  return _Read(request["text"].get<std::string>(), request.value("name", ""),
+               path.is_string() ? path.get<std::string>() : "", key,
                request.value("report", false));
 }
 
@@ -123,9 +126,11 @@ std::string VqmLspWorker::_Write(const std::string& text, std::string& error) co
   return path;
 }
 
-Json VqmLspWorker::_Read(const std::string& text, const std::string& name, const std::string& key,
-                         bool report) {
+Json VqmLspWorker::_Read(const std::string& text, const std::string& name,
+                         const std::string& documentPath, const std::string& key, bool report) {
   std::string error;
+  VqmLintConfig config;
+  if (VqmLintConfig::For(documentPath, VqmLintConfig(), config, error) != 0) return Error(error);
   const std::string path = _Write(text, error);
   if (path.empty()) return Error(error);
   if (_kept.size() >= kKept) _kept.pop_front();
@@ -150,6 +155,7 @@ Json VqmLspWorker::_Read(const std::string& text, const std::string& name, const
     return Error(error);
   }
   if (!kept.read) kept.events.clear();
+  config.Apply(result.findings);
   Json findings = Json::array();
   for (const VqmLintFinding& finding : result.findings) {
     findings.push_back(VqmLintOutput::ToJson(finding));

@@ -4,6 +4,7 @@
 // JSON line for each JSON line, until its input ends:
 //
 //   {"op": "read", "text": "<QualityDefinitions>...", "name": "VisQualityPresetDefinition.xml",
+//    "path": "/project/defs/VisQualityPresetDefinition.xml",
 //    "key": "the server's name for this text", "report": false}
 //     -> {"result": {"findings": [the findings of "vqm lint --format json"]}}
 //   {"op": "report", "key": ...}
@@ -16,7 +17,8 @@
 // document order: "line", "column", "depth", "outcome", "reason" (the words of "vqm explain"),
 // "element", "attributes" (an object), "message" (the words of "vqm explain") and "label"; the
 // text is read by the tools' Initialize as a host reads its file. A "read" with "report": true
-// answers all three at once.
+// answers all three at once. The findings are under the lint configuration found for "path"
+// (VqmLintConfig; the working folder's without one).
 //
 // The text is read once: when the linter reads in this process, its reading by the session's
 // render mode is the one reported; otherwise the report's reading is made when it is first asked
@@ -68,9 +70,11 @@ class VqmLspWorker {
   };
 
   Json _Answer(const std::string& line);
-  // Lints text as the file name ("" for the render mode's file), keeping what the worker read of
-  // it under key; with report, the answer also holds the report.
-  Json _Read(const std::string& text, const std::string& name, const std::string& key, bool report);
+  // Lints text as the file name ("" for the render mode's file) under the configuration found for
+  // documentPath (the file's path, "" for none), keeping what the worker read of it under key;
+  // with report, the answer also holds the report.
+  Json _Read(const std::string& text, const std::string& name, const std::string& documentPath,
+             const std::string& key, bool report);
   // The report of kept, read now when it was not read yet.
   Json _Report(Kept& kept);
   // Writes text into the worker's folder under the name that the session's render mode reads:
