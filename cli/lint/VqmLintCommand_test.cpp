@@ -374,6 +374,8 @@ TEST(VqmLintCommandTest, EachNearMissIsPlacedOnItsTextAndSuggestsTheIntendedOne)
       {"forced-value", "3:27-3:38", "Slow@3:34-3:37",
        "<D>\n<Param Name=\"A\" Type=\"Enum\" Range=\"Fast;Slow\"/>\n"
        "<ForceParamValue Name=\"A\" Value=\"Slw\"/>\n</D>"},
+      {"unknown-rule", "2:1-2:47", "<!-- vqm-lint: disable=boolean, range-order -->@2:1-2:47",
+       "<D>\n<!-- vqm-lint: disable=boolean, range-ordr -->\n<Parm/>\n</D>"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.text);

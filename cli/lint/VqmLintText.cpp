@@ -695,10 +695,14 @@ void Scanner::_Comment(const std::string& text) {
       line, column, line + static_cast<long>(std::count(whole.begin(), whole.end(), '\n')),
       (lastLine == 0 ? column : 1) +
           static_cast<long>(VqmUtf8::Characters(std::string_view(whole).substr(lastLine)))};
+  // Where the rule being read stands in the comment's text.
+  std::size_t at = text.find(directive) + (suppression.wholeFile ? 13 : 8);
   for (const std::string& piece : Split(list, ',')) {
     const std::string rule = Trim(piece);
+    at = text.find(rule, at);
     if (VqmLintRules::Find(rule)) {
       suppression.rules.push_back(rule);
+      if (at != std::string::npos) at += rule.size();
       continue;
     }
     std::vector<std::string> names;
@@ -706,8 +710,23 @@ void Scanner::_Comment(const std::string& text) {
     _element.clear();
     _line = line;
     _column = column;
-    _Add("unknown-rule", "the suppression names " + Quoted(rule) + ", which is no rule of vqm lint")
-        .hint = VqmLintText::DidYouMean(rule, names);
+    VqmLintFinding& finding = _Add(
+        "unknown-rule", "the suppression names " + Quoted(rule) + ", which is no rule of vqm lint");
+    finding.hint = VqmLintText::DidYouMean(rule, names);
+    finding.endLine = suppression.comment.endLine;
+    finding.endColumn = suppression.comment.endColumn;
+    const std::string meant = VqmLintText::Closest(rule, names);
+    if (!meant.empty() && at != std::string::npos) {
+      const VqmLintText::Span& comment = suppression.comment;
+      finding.suggestion = VqmLintFinding::Suggestion{
+          "<!--" + text.substr(0, at) + meant + text.substr(at + rule.size()) + "-->",
+          VqmLintFinding::Suggestion::TargetValue,
+          comment.line,
+          comment.column,
+          comment.endLine,
+          comment.endColumn};
+    }
+    if (at != std::string::npos) at += rule.size();
   }
   if (suppression.rules.empty()) return;
   _result.suppressions.push_back(suppression);
