@@ -328,15 +328,24 @@ void DropTakenElsewhere(std::vector<VqmLintFinding>& findings, const Taken& take
       findings.end());
 }
 
-void NoteMismatch(const VqmLintText::Result& text, VqmLintFinding& finding) {
-  if (finding.rule != "mismatched-tag" || !text.mismatch || text.mismatch->line != finding.line) {
-    return;
+// Gives the reading pass's report of the XML error at which the text pass stopped the text
+// pass's wording of it, or adds the text pass's finding where no reading reported the error:
+// one finding of the error.
+void WordXmlError(const VqmLintText::Result& text, std::vector<VqmLintFinding>& findings) {
+  if (!text.xmlError) return;
+  const VqmLintText::XmlError& error = *text.xmlError;
+  bool reported = false;
+  for (VqmLintFinding& finding : findings) {
+    if (finding.rule != error.finding.rule || finding.line != error.line ||
+        finding.column != error.column) {
+      continue;
+    }
+    auto situations = std::move(finding.situations);
+    finding = error.finding;
+    finding.situations = std::move(situations);
+    reported = true;
   }
-  const VqmLintText::Mismatch& mismatch = *text.mismatch;
-  finding.hint = "expected </" + mismatch.expected + "> opened at " +
-                 std::to_string(mismatch.openLine) + ":" + std::to_string(mismatch.openColumn);
-  finding.notes.push_back(
-      {finding.file, mismatch.openLine, mismatch.openColumn, mismatch.expected + " opened here"});
+  if (!reported) findings.push_back(error.finding);
 }
 
 void Take(VqmLintFinding& finding, const VqmLintText::Span& span) {
@@ -576,7 +585,7 @@ int VqmLinter::Lint(const Document& document, Result& result, std::string& error
   result.situationsRead = modes.size() * labels.size();
   result.findings = merge.Take();
   DropTakenElsewhere(result.findings, found.taken);
-  for (VqmLintFinding& finding : result.findings) NoteMismatch(text, finding);
+  WordXmlError(text, result.findings);
   Uses uses(text.suppressions.size());
   const auto suppressed = [&](const VqmLintFinding& finding) {
     return IsSuppressed(text, finding, uses);
