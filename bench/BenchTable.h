@@ -71,6 +71,10 @@ class BenchTable : public benchmark::ConsoleReporter {
   void _PrintProcesses(std::ostream& out, const std::vector<int>& sizes) const;
   // Lint over all situations beside lint of one situation, time and memory, per size.
   void _PrintLintSituations(std::ostream& out, const std::vector<int>& sizes) const;
+  // The language server's session over one reading of the same file, by the columns of the
+  // process table.
+  void _PrintSession(std::ostream& out, const std::vector<int>& sizes,
+                     const std::vector<int>& columns) const;
 
   std::map<std::string, Result> _results;
 };
