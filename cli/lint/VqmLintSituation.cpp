@@ -13,6 +13,7 @@
 #include "VisQualityToolsImpl.h"
 #include "VqmDefinitionReading.h"
 #include "VqmLintLater.h"
+#include "VqmLintNesting.h"
 #include "VqmLintRules.h"
 #include "VqmLintText.h"
 #include "VqmNameIndex.h"
@@ -136,6 +137,7 @@ class Checker {
   // Where each parameter or group was first defined.
   std::map<std::string, Position> _declared;
   std::vector<Undeclared> _undeclared;
+  VqmLintNesting _nesting;
   // A Param or PresetDef that did nothing, with the elements left alone because of it: their
   // findings are a note of its finding, with their number.
   struct Cause {
@@ -170,6 +172,7 @@ void Checker::Take(const Event& event) {
   if (event.outcome == Observer::OutcomeSkipped && event.element == "Param") {
     _skippedParams.insert(Value(event, "Name"));
   }
+  if (_tools) _nesting.Take(event, _tools->GetParamList());
   if (event.outcome == Observer::OutcomeApplied) return _Applied(event);
   // Unknown elements are the text pass's: it sees those of skipped sections too.
   if (event.reason == Observer::ReasonUnknownElement) return;
@@ -235,6 +238,12 @@ void Checker::Finish() {
                                  " texts that name it do nothing because of it, the first here");
   }
   _causes.clear();
+  for (const VqmLintNesting::Verdict& verdict : _nesting.Finish()) {
+    VqmLintFinding& finding =
+        _Add(verdict.event, "nested-section",
+             VqmDefinitionReading::Label(verdict.event) + ": " + verdict.message);
+    for (const auto& note : verdict.notes) _Note(finding, {note.line, note.column}, note.message);
+  }
   if (_tools) _later.Finish(*_tools, _findings, _taken);
   for (Undeclared& held : _undeclared) {
     if (_IsDeclared(held.name)) {
