@@ -596,7 +596,7 @@ int VqmLinter::Lint(const Document& document, Result& result, std::string& error
     std::vector<VqmLintFinding> read;
     std::vector<VqmLintSituation::Skip> skipped;
     if (VqmLintSituation::Read(path, name, "", request.disabled, {}, read, found.silenced, skipped,
-                               found.taken, error) == 1) {
+                               found.taken, error, document.watch) == 1) {
       return 1;
     }
     AddAll(std::move(read), SourceReadings, merge);
