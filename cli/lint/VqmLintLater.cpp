@@ -212,14 +212,14 @@ void VqmLintLater::_Preset(const Event& event, VisQualityToolsImpl& tools) {
     stored.GetValue(attribute, value);
     if (!found || tools.GetParamList().GetType(attribute) == VisQuality::ParamTypeNone ||
         !VqmValueCheck::Judge(tools, name, value.ToStdString()).problem.empty()) {
-      preset.unsure.insert(name);
+      preset.unsure.emplace(name, value.ToStdString());
     }
   }
   const auto [standing, first] = _standing.try_emplace({scope, id});
   if (!first) {
-    const Preset& replaced = standing->second;
+    Preset& replaced = standing->second;
     if (replaced.based) {
-      _builtOn.emplace_back(id, replaced.acted);
+      _BuiltOn(replaced);
     } else if (Implies(replaced.acted.conditions, preset.acted.conditions)) {
       _Ended(
           replaced.acted, preset.acted,
@@ -236,14 +236,23 @@ void VqmLintLater::_Removed(const Event& event, VisQualityToolsImpl& tools) {
   if (id == VisQuality::PresetNone || standing == _standing.end() || tools.IsPresetDefined(id)) {
     return;
   }
-  const Preset& removed = standing->second;
+  Preset& removed = standing->second;
   const Acted by = _Act(event);
   if (removed.based) {
-    _builtOn.emplace_back(id, removed.acted);
+    _BuiltOn(removed);
   } else if (Implies(removed.acted.conditions, by.conditions)) {
     _Ended(removed.acted, by, "a later DisablePreset removes the preset", "removed here");
   }
   _standing.erase(standing);
+}
+
+void VqmLintLater::_BuiltOn(Preset& preset) {
+  std::vector<std::pair<std::string, std::string>> values;
+  for (const auto& value : preset.values) {
+    if (preset.unsure.count(value.first)) values.push_back(value);
+  }
+  preset.values = std::move(values);
+  _builtOn.push_back(std::move(preset));
 }
 
 void VqmLintLater::_Forced(const Event& event) {
@@ -300,8 +309,15 @@ void VqmLintLater::Finish(VisQualityToolsImpl& tools, std::vector<VqmLintFinding
     if (_presets[key.second] > 1) taken.emplace(preset.acted.line, preset.acted.column, "");
     _Values(key.first, static_cast<VisQuality::PresetID>(key.second), preset, tools, taken);
   }
-  for (const auto& built : _builtOn) {
-    taken.emplace(built.second.line, built.second.column, "");
+  // Their values took effect in the presets built on them: only the value check judges them.
+  for (const Preset& built : _builtOn) {
+    taken.emplace(built.acted.line, built.acted.column, "");
+    for (const auto& [name, written] : built.values) {
+      if (tools.GetParamList().GetType(name) == VisQuality::ParamTypeNone) continue;
+      VqmLintFinding finding =
+          _Judged(built, "preset-value", name, written, built.unsure.at(name), tools);
+      if (!finding.rule.empty()) _found.push_back(std::move(finding));
+    }
   }
   findings.insert(findings.end(), std::make_move_iterator(_found.begin()),
                   std::make_move_iterator(_found.end()));
@@ -342,6 +358,18 @@ VqmLintFinding VqmLintLater::_Replaced(const std::string& scope, const Preset& p
   return finding;
 }
 
+VqmLintFinding VqmLintLater::_Judged(const Preset& preset, const std::string& rule,
+                                     const std::string& name, const std::string& written,
+                                     const std::string& stored, VisQualityToolsImpl& tools) {
+  VqmLintFinding judged;
+  judged.message = preset.acted.label + ": ";
+  if (!JudgeValue(tools, _disabled, _silenced, judged, rule, name, written, stored)) return {};
+  VqmLintFinding finding = _FindingAt(preset.acted, judged.rule, judged.message, name);
+  finding.hint = judged.hint;
+  finding.suggestion = judged.suggestion;
+  return finding;
+}
+
 void VqmLintLater::_Values(const std::string& scope, VisQuality::PresetID id, const Preset& preset,
                            VisQualityToolsImpl& tools, std::set<Place>& taken) {
   VisQualityData data;
@@ -356,19 +384,12 @@ void VqmLintLater::_Values(const std::string& scope, VisQuality::PresetID id, co
       const bool unsure = preset.unsure.count(name) != 0;
       const bool narrowed = ranged != _ranged.end() && ranged->second.order > preset.acted.order &&
                             Implies(preset.acted.conditions, ranged->second.conditions);
-      finding.message = preset.acted.label + ": ";
-      if ((unsure || narrowed) && JudgeValue(tools, _disabled, _silenced, finding,
-                                             unsure ? "preset-value" : "range-narrowed", name,
-                                             written, stored.ToStdString())) {
-        VqmLintFinding placed = _FindingAt(preset.acted, finding.rule, finding.message, name);
-        placed.hint = finding.hint;
-        placed.suggestion = finding.suggestion;
-        if (!unsure) {
-          _Note(placed, ranged->second, "the range of " + Quoted(name) + " changes here");
-        }
-        finding = std::move(placed);
-      } else {
-        finding = VqmLintFinding();
+      if (unsure || narrowed) {
+        finding = _Judged(preset, unsure ? "preset-value" : "range-narrowed", name, written,
+                          stored.ToStdString(), tools);
+      }
+      if (!unsure && !finding.rule.empty()) {
+        _Note(finding, ranged->second, "the range of " + Quoted(name) + " changes here");
       }
     }
     if (finding.rule.empty()) {

@@ -83,9 +83,9 @@ class VqmLintLater {
   struct Preset {
     Acted acted;
     std::vector<std::pair<std::string, std::string>> values;
-    // The values judged again at the end whatever happens later: those that the value check
-    // changed when the preset was defined and those of no parameter declared then.
-    std::set<std::string> unsure;
+    // The values judged again at the end whatever happens later, as stored: those that the
+    // value check changed when the preset was defined and those of no parameter declared then.
+    std::map<std::string, std::string> unsure;
     // Whether a later PresetDef was built on it.
     bool based = false;
   };
@@ -96,12 +96,19 @@ class VqmLintLater {
   void _Mention(const VisQualityParserObserver::Event& event);
   void _Preset(const VisQualityParserObserver::Event& event, VisQualityToolsImpl& tools);
   void _Removed(const VisQualityParserObserver::Event& event, VisQualityToolsImpl& tools);
+  // Keeps preset, replaced or removed after a later one was built on it.
+  void _BuiltOn(Preset& preset);
   void _Forced(const VisQualityParserObserver::Event& event);
   // Makes the finding on what ended (replaced-later), caused by by.
   void _Ended(const Acted& ended, const Acted& by, const std::string& why, const std::string& note);
   // The verdicts on the values of a preset that stands at the end of the reading.
   void _Values(const std::string& scope, VisQuality::PresetID id, const Preset& preset,
                VisQualityToolsImpl& tools, std::set<Place>& taken);
+  // The value check's finding of rule on the value of name that preset gives (written, and as
+  // stored), with no rule when the value is taken or the rule is disabled.
+  VqmLintFinding _Judged(const Preset& preset, const std::string& rule, const std::string& name,
+                         const std::string& written, const std::string& stored,
+                         VisQualityToolsImpl& tools);
   // The verdict on the value of name that preset gives, other than the value check's: the
   // forced value or the disabling that replaces it, if any.
   VqmLintFinding _Replaced(const std::string& scope, const Preset& preset, const std::string& name,
@@ -125,8 +132,9 @@ class VqmLintLater {
   std::vector<VqmLintFinding> _found;
   // The preset standing for each scope and identifier.
   std::map<std::pair<std::string, int>, Preset> _standing;
-  // The presets replaced or removed after a later one was built on them.
-  std::vector<std::pair<int, Acted>> _builtOn;
+  // The presets replaced or removed after a later one was built on them (with their unsure
+  // values only): their values took effect there.
+  std::vector<Preset> _builtOn;
   // The last element that changed each parameter's range (its Param included), that disabled
   // it, and that forced its value in each scope.
   std::map<std::string, Acted> _ranged;

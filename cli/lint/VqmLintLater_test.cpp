@@ -146,5 +146,13 @@ TEST(VqmLintLaterTest, PresetValuesAreJudgedAgainstTheRangesTheWholeFileLeaves) 
   EXPECT_EQ(outside[0]["rule"], "preset-value");
   EXPECT_THAT(outside[0]["message"].get<std::string>(),
               ::testing::HasSubstr("the value check makes it \"10\""));
+  // Replaced after a later preset was built on it: its values took effect there, and the value
+  // check judges them.
+  const Json built = LintText(
+      "<D>\n<Param Name=\"L\" Type=\"Int\" Range=\"0-8\"/>\n<PresetDef Name=\"Low\" L=\"20\"/>\n"
+      "<PresetDef Name=\"Medium\" BasePreset=\"Low\"/>\n<PresetDef Name=\"Low\" L=\"2\"/>\n</D>");
+  ASSERT_EQ(built.size(), 1u) << built.dump();
+  EXPECT_EQ(built[0]["rule"], "preset-value");
+  EXPECT_EQ(built[0]["line"], 3);
 }
 }  // namespace
