@@ -23,9 +23,24 @@ std::string Value(const Event& event, const char* name) {
   return value.ToStdString();
 }
 
-bool Has(const Event& event, std::string_view name) {
-  ZULUnicodeString value;
-  return event.attributes && event.attributes->GetValue(std::string(name).c_str(), value) >= 0;
+// The texts of the condition attributes of event (with "RenderMode" when render too, with
+// "GPUs" and "GPUVendors" when lists too), as "NAME=VALUE".
+std::vector<std::string> ConditionTexts(const Event& event, bool render, bool lists) {
+  std::vector<std::string> texts;
+  const unsigned int count = event.attributes ? event.attributes->GetLength() : 0;
+  for (unsigned int i = 0; i < count; ++i) {
+    ZULUnicodeString name;
+    if (event.attributes->GetNameAt(i, name) < 0) continue;
+    const std::string_view view = name.View();
+    const auto& conditions = VisQualityElementTable::kConditionAttributes;
+    if (std::find(std::begin(conditions), std::end(conditions), view) != std::end(conditions) ||
+        (render && view == "RenderMode") || (lists && (view == "GPUs" || view == "GPUVendors"))) {
+      ZULUnicodeString value;
+      event.attributes->GetValueAt(i, value);
+      texts.push_back(name.ToStdString() + "=" + value.ToStdString());
+    }
+  }
+  return texts;
 }
 
 VisQuality::PresetID PresetOf(const std::string& name) {
@@ -98,13 +113,19 @@ void VqmLintLater::_Enter(const Event& event) {
   const VisQualityElementTable::Element* entry =
       VisQualityElementTable::Find(event.element.ToStdString());
   if (!entry || !entry->section) return;
-  bool conditions = Has(event, "GPUs") || Has(event, "GPUVendors");
-  for (std::string_view name : VisQualityElementTable::kConditionAttributes) {
-    conditions = conditions || Has(event, name);
-  }
+  const bool conditions = !ConditionTexts(event, false, true).empty();
   _open.emplace_back(
       event.depth,
       conditions ? std::to_string(event.line) + ":" + std::to_string(event.column) : std::string());
+}
+
+VqmLintLater::Cause VqmLintLater::_Cause(const Event& event) {
+  Cause cause;
+  cause.order = ++_order;
+  cause.line = event.line;
+  cause.column = event.column;
+  cause.conditions = _ConditionsOf(event);
+  return cause;
 }
 
 VqmLintLater::Acted VqmLintLater::_Act(const Event& event) const {
@@ -118,15 +139,10 @@ VqmLintLater::Acted VqmLintLater::_Act(const Event& event) const {
 }
 
 VqmLintLater::Conditions VqmLintLater::_ConditionsOf(const Event& event) const {
-  Conditions conditions;
+  Conditions conditions = ConditionTexts(event, true, false);
   for (const auto& [depth, place] : _open) {
     if (depth < event.depth && !place.empty()) conditions.push_back("@" + place);
   }
-  for (std::string_view name : VisQualityElementTable::kConditionAttributes) {
-    const std::string text(name);
-    if (Has(event, name)) conditions.push_back(text + "=" + Value(event, text.c_str()));
-  }
-  if (Has(event, "RenderMode")) conditions.push_back("RenderMode=" + Value(event, "RenderMode"));
   std::sort(conditions.begin(), conditions.end());
   return conditions;
 }
@@ -140,16 +156,14 @@ void VqmLintLater::Take(const Event& event, VisQualityToolsImpl& tools) {
   switch (ElementOf(event)) {
     case Parser::ElementParam:
       _disabledBy.erase(name);
-      _ranged[name] = _Act(event);
-      _ranged[name].order = ++_order;
+      _ranged[name] = _Cause(event);
       return;
     case Parser::ElementModifyParamRange:
     case Parser::ElementAddParamEnum:
-      _ranged[name] = _Act(event);
-      _ranged[name].order = ++_order;
+      _ranged[name] = _Cause(event);
       return;
     case Parser::ElementDisableParam:
-      _disabledBy[name] = _Act(event);
+      _disabledBy[name] = _Cause(event);
       return;
     case Parser::ElementPresetDef:
       return _Preset(event, tools);
@@ -168,9 +182,11 @@ void VqmLintLater::_Mention(const Event& event) {
     case Parser::ElementModifyParamRange:
     case Parser::ElementAddParamEnum:
     case Parser::ElementDisableParam:
-    case Parser::ElementForceParamValue:
-      _params[Value(event, "Name")].insert(_ConditionsOf(event));
+    case Parser::ElementForceParamValue: {
+      Conditions conditions = _ConditionsOf(event);
+      if (!conditions.empty()) _params[Value(event, "Name")].insert(std::move(conditions));
       return;
+    }
     case Parser::ElementPresetDef:
     case Parser::ElementDisablePreset:
       ++_presets[PresetOf(Value(event, "Name"))];
@@ -237,7 +253,7 @@ void VqmLintLater::_Removed(const Event& event, VisQualityToolsImpl& tools) {
     return;
   }
   Preset& removed = standing->second;
-  const Acted by = _Act(event);
+  const Cause by = _Cause(event);
   if (removed.based) {
     _BuiltOn(removed);
   } else if (Implies(removed.acted.conditions, by.conditions)) {
@@ -258,7 +274,7 @@ void VqmLintLater::_BuiltOn(Preset& preset) {
 void VqmLintLater::_Forced(const Event& event) {
   const Acted acted = _Act(event);
   const std::string scope = event.scope.ToStdString();
-  const auto [forced, first] = _forcedBy.try_emplace({scope, Value(event, "Name")}, acted);
+  const auto [forced, first] = _forcedBy[scope].try_emplace(Value(event, "Name"), acted);
   if (first) return;
   if (Implies(forced->second.conditions, acted.conditions)) {
     _Ended(forced->second, acted,
@@ -269,7 +285,7 @@ void VqmLintLater::_Forced(const Event& event) {
   forced->second = acted;
 }
 
-void VqmLintLater::_Ended(const Acted& ended, const Acted& by, const std::string& why,
+void VqmLintLater::_Ended(const Acted& ended, const Cause& by, const std::string& why,
                           const std::string& note) {
   if (_disabled.count("replaced-later")) {
     _silenced.insert("replaced-later");
@@ -297,7 +313,7 @@ VqmLintFinding VqmLintLater::_FindingAt(const Acted& acted, const std::string& r
   return finding;
 }
 
-void VqmLintLater::_Note(VqmLintFinding& finding, const Acted& at,
+void VqmLintLater::_Note(VqmLintFinding& finding, const Cause& at,
                          const std::string& message) const {
   finding.notes.push_back({_name, at.line, at.column, message});
 }
@@ -328,32 +344,36 @@ VqmLintFinding VqmLintLater::_Replaced(const std::string& scope, const Preset& p
                                        const std::string& name, const std::string& value,
                                        const std::string& stored,
                                        VisQualityToolsImpl& tools) const {
-  const std::string label = preset.acted.label + ": " + Quoted(name) + " " + Quoted(value);
+  const auto label = [&] {
+    return preset.acted.label + ": " + Quoted(name) + " " + Quoted(value) + " never takes effect: ";
+  };
   // Forced values are written over the preset's, those of the override after the base ones.
-  for (const std::string& in : {scope, std::string()}) {
+  static const std::string kBase;
+  for (const std::string* scopeIn : {&scope, &kBase}) {
+    const std::string& in = *scopeIn;
+    const auto forcedIn = _forcedBy.find(in);
+    if (forcedIn == _forcedBy.end()) continue;
+    const auto by = forcedIn->second.find(name);
+    if (by == forcedIn->second.end()) continue;
     const std::string forced = tools.GetForcedParamValue(name, ZULString(in)).ToStdString();
     if (forced.empty()) continue;
-    const auto by = _forcedBy.find({in, name});
-    VqmLintFinding finding;
-    if (forced == stored || by == _forcedBy.end() ||
-        !Implies(preset.acted.conditions, by->second.conditions)) {
-      return finding;
-    }
-    finding = _FindingAt(preset.acted, "forced-over",
-                         label + " never takes effect: the forced value " + Quoted(forced) +
-                             " of " + ScopeName(in) + " replaces it wherever the preset is applied",
-                         name);
+    if (forced == stored || !Implies(preset.acted.conditions, by->second.conditions)) return {};
+    VqmLintFinding finding =
+        _FindingAt(preset.acted, "forced-over",
+                   label() + "the forced value " + Quoted(forced) + " of " + ScopeName(in) +
+                       " replaces it wherever the preset is applied",
+                   name);
     _Note(finding, by->second, "forced here");
     return finding;
   }
   const auto by = _disabledBy.find(name);
-  if (!tools.GetParamList().IsDisabled(name) || by == _disabledBy.end() ||
+  if (by == _disabledBy.end() || !tools.GetParamList().IsDisabled(name) ||
       !Implies(preset.acted.conditions, by->second.conditions)) {
-    return VqmLintFinding();
+    return {};
   }
-  VqmLintFinding finding = _FindingAt(
-      preset.acted, "disabled-value",
-      label + " never takes effect: the parameter is disabled and takes its disabled value", name);
+  VqmLintFinding finding =
+      _FindingAt(preset.acted, "disabled-value",
+                 label() + "the parameter is disabled and takes its disabled value", name);
   _Note(finding, by->second, "disabled here");
   return finding;
 }

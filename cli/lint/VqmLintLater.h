@@ -66,18 +66,22 @@ class VqmLintLater {
   // What an element needs to be read: the sections around it that carry conditions (by place),
   // its own condition texts and its render mode; sorted.
   using Conditions = std::vector<std::string>;
-  // What elements under which conditions name something (a parameter, a preset).
+  // Under which conditions elements name something (a parameter), those that need none left
+  // out: they are read wherever what they act on is.
   using Mentions = std::set<Conditions>;
 
   // An element that acted, in the order of the reading.
-  struct Acted {
+  struct Cause {
     std::size_t order = 0;
     long line = 0;
     long column = 0;
-    // Just after the element's name.
+    Conditions conditions;
+  };
+  // One whose text may be found to have no effect: with its label and the column just after
+  // its name.
+  struct Acted : Cause {
     long endColumn = 0;
     std::string label;
-    Conditions conditions;
   };
   // A PresetDef that stands, with its values (attribute, as written).
   struct Preset {
@@ -92,6 +96,7 @@ class VqmLintLater {
 
   void _Enter(const VisQualityParserObserver::Event& event);
   Acted _Act(const VisQualityParserObserver::Event& event) const;
+  Cause _Cause(const VisQualityParserObserver::Event& event);
   Conditions _ConditionsOf(const VisQualityParserObserver::Event& event) const;
   void _Mention(const VisQualityParserObserver::Event& event);
   void _Preset(const VisQualityParserObserver::Event& event, VisQualityToolsImpl& tools);
@@ -100,7 +105,7 @@ class VqmLintLater {
   void _BuiltOn(Preset& preset);
   void _Forced(const VisQualityParserObserver::Event& event);
   // Makes the finding on what ended (replaced-later), caused by by.
-  void _Ended(const Acted& ended, const Acted& by, const std::string& why, const std::string& note);
+  void _Ended(const Acted& ended, const Cause& by, const std::string& why, const std::string& note);
   // The verdicts on the values of a preset that stands at the end of the reading.
   void _Values(const std::string& scope, VisQuality::PresetID id, const Preset& preset,
                VisQualityToolsImpl& tools, std::set<Place>& taken);
@@ -116,7 +121,7 @@ class VqmLintLater {
                            VisQualityToolsImpl& tools) const;
   VqmLintFinding _FindingAt(const Acted& acted, const std::string& rule, const std::string& message,
                             const std::string& attribute) const;
-  void _Note(VqmLintFinding& finding, const Acted& at, const std::string& message) const;
+  void _Note(VqmLintFinding& finding, const Cause& at, const std::string& message) const;
   // Whether an element needing cause is read wherever one needing text is.
   static bool Implies(const Conditions& text, const Conditions& cause);
   // Whether an element naming param may be read where text is and not everywhere it is.
@@ -137,9 +142,9 @@ class VqmLintLater {
   std::vector<Preset> _builtOn;
   // The last element that changed each parameter's range (its Param included), that disabled
   // it, and that forced its value in each scope.
-  std::map<std::string, Acted> _ranged;
-  std::map<std::string, Acted> _disabledBy;
-  std::map<std::pair<std::string, std::string>, Acted> _forcedBy;
+  std::map<std::string, Cause> _ranged;
+  std::map<std::string, Cause> _disabledBy;
+  std::map<std::string, std::map<std::string, Acted>> _forcedBy;
   // Every element of the document, read or not, that may make a preset value ineffective, by
   // the parameter it names (Param, ModifyParamRange, AddParamEnum, DisableParam,
   // ForceParamValue); and how many PresetDef and DisablePreset elements name each preset.
