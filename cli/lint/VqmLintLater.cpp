@@ -124,7 +124,7 @@ VqmLintLater::Cause VqmLintLater::_Cause(const Event& event) {
   cause.order = ++_order;
   cause.line = event.line;
   cause.column = event.column;
-  cause.conditions = _ConditionsOf(event);
+  cause.conditions = _ConditionsOf(event, false);
   return cause;
 }
 
@@ -134,12 +134,12 @@ VqmLintLater::Acted VqmLintLater::_Act(const Event& event) const {
   acted.column = event.column;
   acted.endColumn = event.column + 1 + static_cast<long>(VqmUtf8::Characters(event.element.View()));
   acted.label = VqmDefinitionReading::Label(event);
-  acted.conditions = _ConditionsOf(event);
+  acted.conditions = _ConditionsOf(event, false);
   return acted;
 }
 
-VqmLintLater::Conditions VqmLintLater::_ConditionsOf(const Event& event) const {
-  Conditions conditions = ConditionTexts(event, true, false);
+VqmLintLater::Conditions VqmLintLater::_ConditionsOf(const Event& event, bool render) const {
+  Conditions conditions = ConditionTexts(event, render, false);
   for (const auto& [depth, place] : _open) {
     if (depth < event.depth && !place.empty()) conditions.push_back("@" + place);
   }
@@ -183,7 +183,7 @@ void VqmLintLater::_Mention(const Event& event) {
     case Parser::ElementAddParamEnum:
     case Parser::ElementDisableParam:
     case Parser::ElementForceParamValue: {
-      Conditions conditions = _ConditionsOf(event);
+      Conditions conditions = _ConditionsOf(event, true);
       if (!conditions.empty()) _params[Value(event, "Name")].insert(std::move(conditions));
       return;
     }
@@ -324,6 +324,12 @@ void VqmLintLater::Finish(VisQualityToolsImpl& tools, std::vector<VqmLintFinding
   for (const auto& [key, preset] : _standing) {
     if (_presets[key.second] > 1) taken.emplace(preset.acted.line, preset.acted.column, "");
     _Values(key.first, static_cast<VisQuality::PresetID>(key.second), preset, tools, taken);
+  }
+  // A forced value that an element under other conditions may force again in another reading.
+  for (const auto& [scope, forced] : _forcedBy) {
+    for (const auto& [name, by] : forced) {
+      if (_MayDiffer(name, by.conditions)) taken.emplace(by.line, by.column, "");
+    }
   }
   // Their values took effect in the presets built on them: only the value check judges them.
   for (const Preset& built : _builtOn) {

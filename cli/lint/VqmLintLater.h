@@ -7,10 +7,11 @@
 // a finding at the text that has no effect, with a note at the element that causes it.
 //
 // Such a verdict holds only where every situation that reads the text makes it. A cause counts
-// only when its conditions (its own, its render mode and the sections around it) are among the
-// text's, so that it is read wherever the text is; and a reading names the texts that took
-// effect in it although an element under other conditions may make them ineffective in another
-// reading, so that the linter (VqmLinter) drops the verdicts on texts that took effect somewhere.
+// only when its conditions (its own and those of the sections around it) are among the text's,
+// so that it is read wherever the text is; and a reading names the texts that took effect in it
+// although an element under other conditions or of one render mode may make them ineffective
+// in another reading, so that the linter (VqmLinter) drops the verdicts on texts that took
+// effect somewhere (every render mode is read in every situation).
 // The tools are asked what they hold at the end of the reading; nothing of their logic is
 // repeated here. Keeps what stands at the end of the reading, not every element read.
 #ifndef VQM_LINT_LATER_H
@@ -64,7 +65,7 @@ class VqmLintLater {
 
  private:
   // What an element needs to be read: the sections around it that carry conditions (by place),
-  // its own condition texts and its render mode; sorted.
+  // its own condition texts and, for a mention, its render mode; sorted.
   using Conditions = std::vector<std::string>;
   // Under which conditions elements name something (a parameter), those that need none left
   // out: they are read wherever what they act on is.
@@ -97,7 +98,9 @@ class VqmLintLater {
   void _Enter(const VisQualityParserObserver::Event& event);
   Acted _Act(const VisQualityParserObserver::Event& event) const;
   Cause _Cause(const VisQualityParserObserver::Event& event);
-  Conditions _ConditionsOf(const VisQualityParserObserver::Event& event) const;
+  // With its render mode when render: every reading reads in one render mode, so a cause that
+  // needs one is found as such by the readings of the others.
+  Conditions _ConditionsOf(const VisQualityParserObserver::Event& event, bool render) const;
   void _Mention(const VisQualityParserObserver::Event& event);
   void _Preset(const VisQualityParserObserver::Event& event, VisQualityToolsImpl& tools);
   void _Removed(const VisQualityParserObserver::Event& event, VisQualityToolsImpl& tools);
