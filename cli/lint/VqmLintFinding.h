@@ -3,7 +3,8 @@
 //
 // Made by the passes of the linter (VqmLintText, VqmLintSituation), merged by VqmLinter and
 // written by VqmLintOutput. A plain value type; the texts that many findings repeat (file, rule,
-// severity, situations) are shared between copies (VqmLintString), the merge keeps one of each.
+// severity, hint, suggestion, situations) are shared between copies (VqmLintString), and the
+// merge (VqmLintMerge) keeps one of each.
 #ifndef VQM_LINT_FINDING_H
 #define VQM_LINT_FINDING_H
 
@@ -25,7 +26,7 @@ struct VqmLintFinding {
   // its target, given its range when the linter places the finding (VqmLinter).
   struct Suggestion {
     enum ETarget { TargetElementName, TargetAttributeName, TargetValue, TargetPiece };
-    std::string text;
+    VqmLintString text;
     ETarget target = TargetValue;
     // The text replaced, from line:column to just before endLine:endColumn (as the finding's
     // own range counts); 0 while not placed.
@@ -48,7 +49,7 @@ struct VqmLintFinding {
   // attribute of this name, and with piece the first text equal to piece (case ignored) in its
   // value. line and column stay those of the start tag until the linter places the finding.
   std::string attribute;
-  std::string piece;
+  VqmLintString piece;
   std::optional<Suggestion> suggestion;
 
   // Suggests text in place of the target (nothing for ""), with the hint that says so.
@@ -62,7 +63,7 @@ struct VqmLintFinding {
   VqmLintString rule;
   std::string message;
   // What to write instead ("did you mean \"Param\"?"), or "".
-  std::string hint;
+  VqmLintString hint;
   std::vector<Note> notes;
   // The situations in which the reading makes it ("vr", "static, GPUVendors intel"); empty when
   // every situation read makes it.

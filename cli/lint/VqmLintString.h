@@ -30,6 +30,7 @@ class VqmLintString {
   bool empty() const { return _held == nullptr; }
   std::size_t size() const { return str().size(); }
   const char* c_str() const { return str().c_str(); }
+  void clear() { *this = VqmLintString(); }
 
   // Gives equal texts one store: the text given once before, else this one, kept.
   class Pool {

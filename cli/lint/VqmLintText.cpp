@@ -19,7 +19,9 @@
 #include "VisQualityServices.h"
 #include "VqmDefinitionReading.h"
 #include "VqmFormat.h"
+#include "VqmLintPlacement.h"
 #include "VqmLintRules.h"
+#include "VqmLintXmlError.h"
 #include "VqmStartTags.h"
 #include "VqmSuggestions.h"
 #include "VqmUtf8.h"
@@ -207,6 +209,14 @@ class Scanner {
   static void OnComment(void* self, const char* text) {
     static_cast<Scanner*>(self)->_Comment(text);
   }
+  static void OnDeclaration(void* self, const char*, const char* encoding, int) {
+    static_cast<Scanner*>(self)->_xml.Declared(encoding);
+  }
+  static void OnCdataStart(void* self) {
+    auto* scanner = static_cast<Scanner*>(self);
+    scanner->_xml.CdataOpened(scanner->_Line(), scanner->_Column());
+  }
+  static void OnCdataEnd(void* self) { static_cast<Scanner*>(self)->_xml.CdataClosed(); }
 
   long _Line() const { return static_cast<long>(XML_GetCurrentLineNumber(_expat)); }
   long _Column() const { return static_cast<long>(XML_GetCurrentColumnNumber(_expat)) + 1; }
@@ -214,7 +224,10 @@ class Scanner {
   void _Start(const std::string& element, const char** raw);
   void _End();
   void _Comment(const std::string& text);
-  void _NoteMismatch();
+  // Keeps the XML error at which Expat stopped reading fd.
+  void _NoteXmlError(int fd);
+  // Judges where the current element stands, and opens it.
+  void _CheckPlacement();
 
   // Adds a finding of rule about the current element (about its attribute, when given).
   VqmLintFinding& _Add(const std::string& rule, const std::string& message,
@@ -238,7 +251,10 @@ class Scanner {
   VqmLintText::Result& _result;
   XML_Parser _expat = nullptr;
   ZULSAXLimits _limits;
+  VqmLintXmlError _xml;
   std::vector<Open> _open;
+  // The same elements, as VqmLintPlacement judges what stands inside them.
+  std::vector<VqmLintPlacement::Around> _around;
   // Suppressions read since the last start tag, waiting for the next element.
   std::vector<std::size_t> _pending;
   // The element being checked.
@@ -262,6 +278,8 @@ int Scanner::Run(int fd, std::string& error) {
   XML_SetUserData(_expat, this);
   XML_SetElementHandler(_expat, &OnStart, &OnEnd);
   XML_SetCommentHandler(_expat, &OnComment);
+  XML_SetXmlDeclHandler(_expat, &OnDeclaration);
+  XML_SetCdataSectionHandler(_expat, &OnCdataStart, &OnCdataEnd);
   XML_SetParamEntityParsing(_expat, XML_PARAM_ENTITY_PARSING_NEVER);
   for (;;) {
     void* buffer = XML_GetBuffer(_expat, kChunk);
@@ -273,18 +291,19 @@ int Scanner::Run(int fd, std::string& error) {
       return 2;
     }
     if (XML_ParseBuffer(_expat, static_cast<int>(count), count == 0) != XML_STATUS_OK) {
-      // The reading pass reports the error as the library's reader meets it.
-      if (XML_GetErrorCode(_expat) == XML_ERROR_TAG_MISMATCH) _NoteMismatch();
+      // A limit's error is the library reader's own, which the reading pass reports.
+      if (XML_GetErrorCode(_expat) != XML_ERROR_ABORTED) _NoteXmlError(fd);
       return 0;
     }
     if (count == 0) return 0;
   }
 }
 
-void Scanner::_NoteMismatch() {
-  if (_open.empty()) return;
-  const Open& open = _open.back();
-  _result.mismatch = VqmLintText::Mismatch{_Line(), open.element, open.line, open.column};
+void Scanner::_NoteXmlError(int fd) {
+  std::optional<VqmLintXmlError::Open> open;
+  if (!_open.empty()) open = {_open.back().element, _open.back().line, _open.back().column};
+  _result.xmlError = VqmLintText::XmlError{
+      _xml.Describe(_expat, fd, _name, open ? &*open : nullptr), _Line(), _Column()};
 }
 
 const std::string* Scanner::_Value(const char* name) const {
@@ -323,6 +342,7 @@ void Scanner::_Start(const std::string& element, const char** raw) {
   }
   _open.push_back({element, _line, _column, std::move(_pending), {}});
   _pending.clear();
+  _CheckPlacement();
   if (_open.size() == 1) return;  // the document element, whose name is free
   const Table::Element* entry = Table::Find(element);
   _CollectNeed(entry);
@@ -366,6 +386,23 @@ void Scanner::_End() {
     _result.suppressions[index].endColumn = column;
   }
   _open.pop_back();
+  _around.pop_back();
+}
+
+void Scanner::_CheckPlacement() {
+  const std::string* name = _Value("Name");
+  if (_around.empty()) {
+    std::string suggestion;
+    const std::string verdict = VqmLintPlacement::JudgeDocument(_element, suggestion);
+    if (!verdict.empty()) {
+      _Add("document-element", verdict)
+          .Suggest(suggestion, VqmLintFinding::Suggestion::TargetElementName);
+    }
+  } else if (const std::string verdict = VqmLintPlacement::Judge(_around, _element);
+             !verdict.empty()) {
+    _Add("misplaced-element", _label + ": " + verdict);
+  }
+  _around.push_back({_element, _line, _column, name ? *name : ""});
 }
 
 void Scanner::_CheckAttributes(const Table::Element& entry) {
@@ -606,9 +643,10 @@ void Scanner::_CheckVendors(const std::string& vendors) {
           return std::find(words.begin(), words.end(), p) != words.end();
         })) {
       VqmLintFinding& finding =
-          _Add("list-separator",
+          _Add("vendor-word",
                _label + ": " + Quoted("GPUVendors") + " entry " + Quoted(entry) +
-                   " is one vendor word: the entries are separated by \",\"",
+                   " is no vendor word the library produces: the entries of the list are "
+                   "separated by \",\"",
                "GPUVendors");
       finding.piece = entry;
       finding.Suggest(Joined(pieces, ','), VqmLintFinding::Suggestion::TargetPiece);
@@ -694,10 +732,14 @@ void Scanner::_Comment(const std::string& text) {
       line, column, line + static_cast<long>(std::count(whole.begin(), whole.end(), '\n')),
       (lastLine == 0 ? column : 1) +
           static_cast<long>(VqmUtf8::Characters(std::string_view(whole).substr(lastLine)))};
+  // Where the rule being read stands in the comment's text.
+  std::size_t at = text.find(directive) + (suppression.wholeFile ? 13 : 8);
   for (const std::string& piece : Split(list, ',')) {
     const std::string rule = Trim(piece);
+    at = text.find(rule, at);
     if (VqmLintRules::Find(rule)) {
       suppression.rules.push_back(rule);
+      if (at != std::string::npos) at += rule.size();
       continue;
     }
     std::vector<std::string> names;
@@ -705,8 +747,23 @@ void Scanner::_Comment(const std::string& text) {
     _element.clear();
     _line = line;
     _column = column;
-    _Add("unknown-rule", "the suppression names " + Quoted(rule) + ", which is no rule of vqm lint")
-        .hint = VqmLintText::DidYouMean(rule, names);
+    VqmLintFinding& finding = _Add(
+        "unknown-rule", "the suppression names " + Quoted(rule) + ", which is no rule of vqm lint");
+    finding.hint = VqmLintText::DidYouMean(rule, names);
+    finding.endLine = suppression.comment.endLine;
+    finding.endColumn = suppression.comment.endColumn;
+    const std::string meant = VqmLintText::Closest(rule, names);
+    if (!meant.empty() && at != std::string::npos) {
+      const VqmLintText::Span& comment = suppression.comment;
+      finding.suggestion = VqmLintFinding::Suggestion{
+          "<!--" + text.substr(0, at) + meant + text.substr(at + rule.size()) + "-->",
+          VqmLintFinding::Suggestion::TargetValue,
+          comment.line,
+          comment.column,
+          comment.endLine,
+          comment.endColumn};
+    }
+    if (at != std::string::npos) at += rule.size();
   }
   if (suppression.rules.empty()) return;
   _result.suppressions.push_back(suppression);

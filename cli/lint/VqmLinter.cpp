@@ -8,15 +8,17 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
-#include <tuple>
 #include <unordered_map>
 
 #include "VisQualityElementTable.h"
 #include "VqmDefinitionReading.h"
 #include "VqmEditWorkerProcess.h"
 #include "VqmLintLater.h"
+#include "VqmLintMerge.h"
 #include "VqmLintOutput.h"
 #include "VqmLintRules.h"
 #include "VqmLintSituation.h"
@@ -27,13 +29,14 @@
 namespace {
 using Json = VqmLintOutput::Json;
 const std::size_t kMaxSituations = VqmLinter::kMaxSituations;
-// The memory that the workers reading at once may hold together whatever one holds, in KiB.
-const long kWorkersMemoryKiB = 512 * 1024;
+// The memory that the linter and its workers reading at once may hold together whatever one
+// reading holds, in KiB: what a few workers of a small document hold.
+const long kWorkersMemoryKiB = 64 * 1024;
 // How long a worker may take to read the document in all its render modes.
 const int kWorkerTimeout = 600000;
+using Taken = std::set<VqmLintLater::Place>;
 
 using Setting = VqmLinter::Situation;
-using Taken = std::set<VqmLintLater::Place>;
 
 // A temporary folder holding the document's text under its file name; removed when destroyed.
 class TextCopy {
@@ -101,11 +104,81 @@ struct Request {
   std::set<std::pair<long, long>> watched;
 };
 
-// Reads the document in setting by a worker process, adding its findings: 0, or 1 with error.
-int ReadInWorker(const std::string& executable, const Setting& setting, const Request& request,
-                 const std::vector<std::string>& environment, std::vector<VqmLintFinding>& findings,
-                 std::set<std::string>& silenced, std::vector<VqmLintSituation::Skip>& skipped,
-                 Taken& taken, long& peakKiB, std::string& error) {
+// The elements that the readings skipped, gathered as the readings come: for each place, how
+// many readings skipped it and the skip that says best why it was skipped (its own conditions
+// failed; the situation set up for it, else the first reading that skipped it so).
+class Skipped {
+ public:
+  void Add(VqmLintSituation::Skip skip, std::size_t source) {
+    Count& count = _counts[{skip.line, skip.column}];
+    ++count.readings;
+    if (!skip.own) return;
+    if (!count.own || (skip.aimed && !count.own->aimed) ||
+        (skip.aimed == count.own->aimed && source < count.source)) {
+      count.own = std::move(skip);
+      count.source = source;
+    }
+  }
+
+  // The findings on the elements that every one of readings skipped, at least once for their
+  // own conditions (an element skipped only with the section around it is that section's
+  // finding); none at the elements of contradictions.
+  std::vector<VqmLintFinding> Unread(const std::string& name, std::size_t readings,
+                                     const std::vector<VqmLintSituations::Contradiction>& known) {
+    for (const auto& contradiction : known) {
+      _counts.erase({contradiction.need.line, contradiction.need.column});
+    }
+    std::vector<VqmLintFinding> findings;
+    for (const auto& [place, count] : _counts) {
+      if (count.readings < readings || !count.own) continue;
+      VqmLintFinding finding;
+      finding.file = name;
+      finding.line = place.first;
+      finding.column = place.second;
+      finding.severity = std::string(VqmLintRules::SeverityOf("unreachable"));
+      finding.rule = "unreachable";
+      finding.message = count.own->label + ": is read in no situation: " + count.own->why;
+      findings.push_back(std::move(finding));
+    }
+    return findings;
+  }
+
+ private:
+  struct Count {
+    std::size_t readings = 0;
+    std::optional<VqmLintSituation::Skip> own;
+    std::size_t source = 0;
+  };
+  std::map<std::pair<long, long>, Count> _counts;
+};
+
+// What the readings found, merged as each worker sends it; the workers add under the lock.
+struct Found {
+  VqmLintMerge& merge;
+  Skipped skipped;
+  // The rules that the readings left out for the whole file.
+  std::set<std::string> silenced;
+  // The texts that took effect in some reading.
+  Taken taken;
+  std::mutex lock;
+};
+
+// The sources of findings in the merge, in the order they are listed: the text pass, the
+// findings on the situations, each reading, the elements no reading read.
+enum ESource : std::size_t { SourceText = 0, SourceSituations = 1, SourceReadings = 2 };
+
+// Adds the findings of one source to merge.
+void AddAll(std::vector<VqmLintFinding>&& findings, std::size_t source, VqmLintMerge& merge) {
+  merge.Reserve(findings.size());
+  for (std::size_t i = 0; i < findings.size(); ++i) merge.Add(std::move(findings[i]), source, i);
+  std::vector<VqmLintFinding>().swap(findings);
+}
+
+// Reads the document in setting, the index-th, by a worker process, adding its findings and
+// skips to found as they come: 0, or 1 with error.
+int ReadInWorker(const std::string& executable, const Setting& setting, std::size_t index,
+                 const Request& request, const std::vector<std::string>& environment, Found& found,
+                 long& peakKiB, std::string& error) {
   VqmEditWorkerProcess worker(kWorkerTimeout);
   Json ready;
   // Every render mode is read by each worker, for the base definitions and every override.
@@ -116,47 +189,66 @@ int ReadInWorker(const std::string& executable, const Setting& setting, const Re
   if (worker.Start(executable, args, environment, ready, error) != 0) {
     return 1;
   }
-  Json answer;
   const Json lint = {{"path", request.path},
                      {"name", request.name},
                      {"label", setting.label},
                      {"disabled", request.disabled},
                      {"watched", request.watched}};
-  if (worker.Request(lint, answer, error) != 0) {
-    return 1;
+  if (worker.Send(lint, error) != 0) return 1;
+  const std::size_t source = SourceReadings + index;
+  Json answer;
+  for (std::size_t count = 0;; ++count) {
+    if (worker.Receive(answer, error) != 0) return 1;
+    if (!answer.is_object() || !answer.contains("finding")) break;
+    VqmLintFinding finding = VqmLintOutput::FromJson(answer["finding"]);
+    const std::lock_guard<std::mutex> hold(found.lock);
+    found.merge.Add(std::move(finding), source, count);
   }
   peakKiB = worker.GetPeakMemoryKiB();
-  if (!answer.is_object() || !answer.contains("result") || !answer["result"].is_array()) {
+  if (!answer.is_object() || !answer.contains("skipped") || !answer["skipped"].is_array()) {
     error = answer.is_object() ? answer.value("error", "the worker failed") : "the worker failed";
     return 1;
   }
-  for (const Json& finding : answer["result"]) findings.push_back(VqmLintOutput::FromJson(finding));
+  const std::lock_guard<std::mutex> hold(found.lock);
   for (const Json& rule : answer.value("silenced", Json::array())) {
-    if (rule.is_string()) silenced.insert(rule.get<std::string>());
+    if (rule.is_string()) found.silenced.insert(rule.get<std::string>());
   }
-  for (const Json& skip : answer.value("skipped", Json::array())) {
+  for (const Json& skip : answer["skipped"]) {
     if (!skip.is_array() || skip.size() != 5) continue;
     VqmLintSituation::Skip read{skip[0].get<long>(),        skip[1].get<long>(),
                                 skip[2].get<bool>(),        skip[3].get<std::string>(),
                                 skip[4].get<std::string>(), false};
     read.aimed = std::find(setting.places.begin(), setting.places.end(),
                            std::make_pair(read.line, read.column)) != setting.places.end();
-    skipped.push_back(std::move(read));
+    found.skipped.Add(std::move(read), source);
   }
   for (const Json& text : answer.value("taken", Json::array())) {
     if (text.is_array() && text.size() == 3 && text[0].is_number() && text[1].is_number() &&
         text[2].is_string()) {
-      taken.emplace(text[0].get<long>(), text[1].get<long>(), text[2].get<std::string>());
+      found.taken.emplace(text[0].get<long>(), text[1].get<long>(), text[2].get<std::string>());
     }
   }
   return 0;
 }
 
-// How many workers may read at once after the first, which held peakKiB: as many as the cores
-// allow, as long as together they hold no more than twice one reading, or kWorkersMemoryKiB
-// when that is more (small documents, whose workers are mostly the process itself).
-std::size_t WorkersFor(long peakKiB) {
-  const long budget = std::max(2 * peakKiB, kWorkersMemoryKiB);
+// This process's resident set, in KiB; 0 when the system does not tell.
+long ResidentKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+  }
+  return 0;
+}
+
+// How many workers may read at once after the first, which held peakKiB while this process
+// grew from baseKiB to nowKiB: as many as the cores allow, as long as this process and they
+// hold no more than twice one situation's reading in one process (the first worker's reading
+// and this process's reading of the text), or kWorkersMemoryKiB when that is more (small
+// documents, whose workers are mostly the process itself).
+std::size_t WorkersFor(long peakKiB, long baseKiB, long nowKiB) {
+  const long reading = peakKiB + std::max(0L, nowKiB - baseKiB);
+  const long budget = std::max(2 * reading, kWorkersMemoryKiB) - nowKiB;
   const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
   return std::clamp<std::size_t>(static_cast<std::size_t>(budget / std::max(1L, peakKiB)), 1,
                                  cores);
@@ -165,28 +257,24 @@ std::size_t WorkersFor(long peakKiB) {
 // Reads the document in every setting: the first alone, to learn what a reading holds, then the
 // others in parallel as WorkersFor allows: 0, or 1 with the first error.
 int ReadInWorkers(const std::string& executable, const std::vector<Setting>& settings,
-                  const Request& request, std::vector<VqmLintFinding>& findings,
-                  std::set<std::string>& silenced, std::vector<VqmLintSituation::Skip>& skipped,
-                  Taken& taken, const std::vector<std::string>& environment, std::string& error) {
-  std::vector<std::vector<VqmLintFinding>> found(settings.size());
-  std::vector<std::set<std::string>> silences(settings.size());
-  std::vector<std::vector<VqmLintSituation::Skip>> skips(settings.size());
-  std::vector<Taken> takes(settings.size());
+                  const Request& request, Found& found, const std::vector<std::string>& environment,
+                  long baseKiB, std::string& error) {
   std::vector<std::string> errors(settings.size());
   std::vector<int> statuses(settings.size(), 0);
   std::vector<long> peaks(settings.size(), 0);
   std::atomic<std::size_t> next{0};
   auto work = [&] {
     for (std::size_t i = next++; i < settings.size(); i = next++) {
-      statuses[i] = ReadInWorker(executable, settings[i], request, environment, found[i],
-                                 silences[i], skips[i], takes[i], peaks[i], errors[i]);
+      statuses[i] = ReadInWorker(executable, settings[i], i, request, environment, found, peaks[i],
+                                 errors[i]);
     }
   };
   if (settings.empty()) return 0;
   next = 1;
-  statuses[0] = ReadInWorker(executable, settings[0], request, environment, found[0], silences[0],
-                             skips[0], takes[0], peaks[0], errors[0]);
-  const std::size_t threads = std::min(settings.size() - 1, WorkersFor(peaks[0]));
+  statuses[0] =
+      ReadInWorker(executable, settings[0], 0, request, environment, found, peaks[0], errors[0]);
+  const std::size_t threads =
+      std::min(settings.size() - 1, WorkersFor(peaks[0], baseKiB, ResidentKiB()));
   std::vector<std::thread> pool;
   for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
   work();
@@ -196,48 +284,8 @@ int ReadInWorkers(const std::string& executable, const std::vector<Setting>& set
       error = "the situation " + settings[i].label + " could not be read: " + errors[i];
       return 1;
     }
-    findings.insert(findings.end(), found[i].begin(), found[i].end());
-    silenced.insert(silences[i].begin(), silences[i].end());
-    skipped.insert(skipped.end(), skips[i].begin(), skips[i].end());
-    taken.insert(takes[i].begin(), takes[i].end());
   }
   return 0;
-}
-
-// The findings on the elements that every one of readings skipped, at least once for their own
-// conditions (an element skipped only with the section around it is that section's finding),
-// saying why in the situation set up for it, else in the first that skipped it so; none at the
-// elements of contradictions.
-std::vector<VqmLintFinding> Unread(const std::string& name,
-                                   const std::vector<VqmLintSituation::Skip>& skipped,
-                                   std::size_t readings,
-                                   const std::vector<VqmLintSituations::Contradiction>& known) {
-  struct Count {
-    std::size_t readings = 0;
-    const VqmLintSituation::Skip* own = nullptr;
-  };
-  std::map<std::pair<long, long>, Count> counts;
-  for (const VqmLintSituation::Skip& skip : skipped) {
-    Count& count = counts[{skip.line, skip.column}];
-    ++count.readings;
-    if (skip.own && (!count.own || (skip.aimed && !count.own->aimed))) count.own = &skip;
-  }
-  for (const auto& contradiction : known) {
-    counts.erase({contradiction.need.line, contradiction.need.column});
-  }
-  std::vector<VqmLintFinding> findings;
-  for (const auto& [place, count] : counts) {
-    if (count.readings < readings || !count.own) continue;
-    VqmLintFinding finding;
-    finding.file = name;
-    finding.line = place.first;
-    finding.column = place.second;
-    finding.severity = std::string(VqmLintRules::SeverityOf("unreachable"));
-    finding.rule = "unreachable";
-    finding.message = count.own->label + ": is read in no situation: " + count.own->why;
-    findings.push_back(std::move(finding));
-  }
-  return findings;
 }
 
 }  // namespace
@@ -280,47 +328,24 @@ void DropTakenElsewhere(std::vector<VqmLintFinding>& findings, const Taken& take
       findings.end());
 }
 
-// Merges the findings that say the same of the same place, uniting their situations.
-std::vector<VqmLintFinding> Merge(std::vector<VqmLintFinding>& findings,
-                                  const std::vector<std::string>& modes,
-                                  const std::vector<std::string>& labels) {
-  std::map<std::tuple<long, long, std::string, std::string>, std::size_t> index;
-  std::vector<VqmLintFinding> merged;
-  std::vector<std::set<std::string>> situations;
-  std::vector<bool> everywhere;
+// Gives the reading pass's report of the XML error at which the text pass stopped the text
+// pass's wording of it, or adds the text pass's finding where no reading reported the error:
+// one finding of the error.
+void WordXmlError(const VqmLintText::Result& text, std::vector<VqmLintFinding>& findings) {
+  if (!text.xmlError) return;
+  const VqmLintText::XmlError& error = *text.xmlError;
+  bool reported = false;
   for (VqmLintFinding& finding : findings) {
-    const auto key = std::make_tuple(finding.line, finding.column, finding.rule, finding.message);
-    const auto found = index.emplace(key, merged.size());
-    if (found.second) {
-      merged.push_back(finding);
-      situations.emplace_back();
-      everywhere.push_back(false);
+    if (finding.rule != error.finding.rule || finding.line != error.line ||
+        finding.column != error.column) {
+      continue;
     }
-    const std::size_t at = found.first->second;
-    // The text pass's finding of a cause has no notes; the reading's has its consequences.
-    if (merged[at].notes.empty()) merged[at].notes = finding.notes;
-    if (finding.situations.empty()) everywhere[at] = true;
-    situations[at].insert(finding.situations.begin(), finding.situations.end());
+    auto situations = std::move(finding.situations);
+    finding = error.finding;
+    finding.situations = std::move(situations);
+    reported = true;
   }
-  for (std::size_t i = 0; i < merged.size(); ++i) {
-    merged[i].situations.clear();
-    if (everywhere[i]) continue;
-    for (std::string& situation : VqmLinter::Compact(situations[i], modes, labels)) {
-      merged[i].situations.push_back(std::move(situation));
-    }
-  }
-  return merged;
-}
-
-void NoteMismatch(const VqmLintText::Result& text, VqmLintFinding& finding) {
-  if (finding.rule != "mismatched-tag" || !text.mismatch || text.mismatch->line != finding.line) {
-    return;
-  }
-  const VqmLintText::Mismatch& mismatch = *text.mismatch;
-  finding.hint = "expected </" + mismatch.expected + "> opened at " +
-                 std::to_string(mismatch.openLine) + ":" + std::to_string(mismatch.openColumn);
-  finding.notes.push_back(
-      {finding.file, mismatch.openLine, mismatch.openColumn, mismatch.expected + " opened here"});
+  if (!reported) findings.push_back(error.finding);
 }
 
 void Take(VqmLintFinding& finding, const VqmLintText::Span& span) {
@@ -387,31 +412,71 @@ void Place(const std::string& path, std::vector<VqmLintFinding>& findings) {
   }
 }
 
-bool Before(long line, long column, long otherLine, long otherColumn) {
-  return line < otherLine || (line == otherLine && column <= otherColumn);
-}
-
 // The rules that each suppression of a document silenced, by the suppression's index.
 using Uses = std::vector<std::set<std::string>>;
 
-// Whether a suppression of text silences finding; each that does counts it in uses.
-bool IsSuppressed(const VqmLintText::Result& text, const VqmLintFinding& finding, Uses& uses) {
-  bool suppressed = false;
+// Leaves out the findings that a suppression of text silences, counting in uses the rules that
+// each suppression silenced (every one around a finding). One pass over the findings and the
+// stretches in document order: the stretches of element suppressions nest or are apart, so the
+// suppressions of a rule around a place are a stack.
+void LeaveOutSuppressed(const VqmLintText::Result& text, std::vector<VqmLintFinding>& findings,
+                        Uses& uses) {
+  std::map<std::string, std::vector<std::size_t>> wholeFile;
+  // (line, column, kind: 0 a stretch begins, 1 a finding, 2 a stretch ends, order, index).
+  using Event = std::tuple<long, long, int, long, std::size_t>;
+  std::vector<Event> events;
   for (std::size_t i = 0; i < text.suppressions.size(); ++i) {
     const VqmLintText::Suppression& suppression = text.suppressions[i];
-    if (std::find(suppression.rules.begin(), suppression.rules.end(), finding.rule) ==
-        suppression.rules.end()) {
-      continue;
-    }
-    if (suppression.wholeFile ||
-        (suppression.line > 0 &&
-         Before(suppression.line, suppression.column, finding.line, finding.column) &&
-         Before(finding.line, finding.column, suppression.endLine, suppression.endColumn))) {
-      uses[i].insert(finding.rule);
-      suppressed = true;
+    if (suppression.wholeFile) {
+      for (const std::string& rule : suppression.rules) wholeFile[rule].push_back(i);
+    } else if (suppression.line > 0 && suppression.endLine > 0) {
+      const long order = static_cast<long>(i);
+      events.emplace_back(suppression.line, suppression.column, 0, order, i);
+      // Of the suppressions of one stretch, the last one begun ends first.
+      events.emplace_back(suppression.endLine, suppression.endColumn, 2, -order, i);
     }
   }
-  return suppressed;
+  for (std::size_t f = 0; f < findings.size(); ++f) {
+    events.emplace_back(findings[f].line, findings[f].column, 1, 0, f);
+  }
+  std::sort(events.begin(), events.end());
+  std::vector<bool> silenced(findings.size(), false);
+  std::map<std::string, std::vector<std::size_t>> open;
+  for (const auto& [line, column, kind, order, index] : events) {
+    if (kind == 1) {
+      const std::string& rule = findings[index].rule;
+      const auto file = wholeFile.find(rule);
+      if (file != wholeFile.end()) {
+        for (std::size_t i : file->second) uses[i].insert(rule);
+        silenced[index] = true;
+      }
+      const auto around = open.find(rule);
+      if (around != open.end() && !around->second.empty()) {
+        uses[around->second.back()].insert(rule);
+        silenced[index] = true;
+      }
+      continue;
+    }
+    for (const std::string& rule : text.suppressions[index].rules) {
+      std::vector<std::size_t>& stack = open[rule];
+      if (kind == 0) {
+        stack.push_back(index);
+        continue;
+      }
+      const auto at = std::find(stack.begin(), stack.end(), index);
+      if (at == stack.end()) continue;
+      stack.erase(at);
+      // What the suppression silenced, those around it silence too.
+      if (uses[index].count(rule) && !stack.empty()) uses[stack.back()].insert(rule);
+    }
+  }
+  std::size_t kept = 0;
+  for (std::size_t f = 0; f < findings.size(); ++f) {
+    if (silenced[f]) continue;
+    if (kept != f) findings[kept] = std::move(findings[f]);
+    ++kept;
+  }
+  findings.resize(kept);
 }
 
 std::string Listed(const std::vector<std::string>& rules) {
@@ -486,6 +551,7 @@ bool VqmLinter::ChoosesSituation(const VqmOptions& options) {
 
 int VqmLinter::Lint(const Document& document, Result& result, std::string& error) {
   result = Result();
+  const long baseKiB = ResidentKiB();
   const std::string name = document.name.empty() ? document.path : document.name;
   TextCopy copy;
   if (document.text && copy.Write(name, *document.text, error) != 0) return 1;
@@ -501,7 +567,6 @@ int VqmLinter::Lint(const Document& document, Result& result, std::string& error
     result.findings.push_back(finding);
     return 0;
   }
-  std::vector<VqmLintFinding> findings = text.findings;
   std::vector<std::string> modes;
   for (const VqmRenderModes::Entry* mode : VqmDefinitionReading::ModesOf(name)) {
     modes.emplace_back(mode->name);
@@ -512,54 +577,61 @@ int VqmLinter::Lint(const Document& document, Result& result, std::string& error
       request.disabled.insert(suppression.rules.begin(), suppression.rules.end());
   }
   std::vector<std::string> labels = {""};
-  std::vector<VqmLintSituation::Skip> skipped;
-  Taken taken;
+  std::vector<Setting> settings;
   std::vector<VqmLintSituations::Contradiction> contradictions;
-  std::set<std::string> silenced;
+  std::size_t distinguished = 0;
+  if (_situations == SituationsOfFile) {
+    settings = VqmLintSituations::Of(_options, text.needs, contradictions);
+    distinguished = settings.size();
+    if (settings.size() > kMaxSituations) settings.resize(kMaxSituations);
+    labels.clear();
+    for (const Setting& setting : settings) labels.push_back(setting.label);
+  }
+  VqmLintMerge merge(modes, labels);
+  AddAll(std::move(text.findings), SourceText, merge);
+  Found found{merge, {}, {}, {}, {}};
   // A suppression is unused when it silences nothing in every situation of the document.
   bool everySituation = _situations == SituationsOfFile;
   if (_situations == SituationGiven) {
-    if (VqmLintSituation::Read(path, name, "", request.disabled, {}, findings, silenced, skipped,
-                               taken, error) == 1) {
+    std::vector<VqmLintFinding> read;
+    std::vector<VqmLintSituation::Skip> skipped;
+    if (VqmLintSituation::Read(path, name, "", request.disabled, {}, read, found.silenced, skipped,
+                               found.taken, error, document.watch) == 1) {
       return 1;
     }
+    AddAll(std::move(read), SourceReadings, merge);
   } else {
-    std::vector<Setting> settings = VqmLintSituations::Of(_options, text.needs, contradictions);
     for (const auto& need : text.needs) request.watched.emplace(need.line, need.column);
+    std::vector<VqmLintFinding> situations;
     for (const auto& contradiction : contradictions) {
-      findings.push_back(Unreachable(name, contradiction));
+      situations.push_back(Unreachable(name, contradiction));
     }
-    const bool tooMany = settings.size() > kMaxSituations;
+    const bool tooMany = distinguished > kMaxSituations;
     if (tooMany) {
-      findings.push_back(TooManySituations(name, settings.size()));
-      settings.resize(kMaxSituations);
+      situations.push_back(TooManySituations(name, distinguished));
       everySituation = false;
     }
-    labels.clear();
-    for (const Setting& setting : settings) labels.push_back(setting.label);
-    if (ReadInWorkers(_workerExecutable, settings, request, findings, silenced, skipped, taken,
-                      _options.ChildEnvironment(), error) != 0) {
+    AddAll(std::move(situations), SourceSituations, merge);
+    if (ReadInWorkers(_workerExecutable, settings, request, found, _options.ChildEnvironment(),
+                      baseKiB, error) != 0) {
       return 1;
     }
     // With situations left out, an element that no situation read may be read in one of them.
     if (!tooMany) {
-      for (VqmLintFinding& finding :
-           Unread(name, skipped, modes.size() * settings.size(), contradictions)) {
-        findings.push_back(std::move(finding));
-      }
+      AddAll(found.skipped.Unread(name, modes.size() * settings.size(), contradictions),
+             SourceReadings + settings.size(), merge);
     }
   }
   result.situationsRead = modes.size() * labels.size();
-  DropTakenElsewhere(findings, taken);
+  result.findings = merge.Take();
+  DropTakenElsewhere(result.findings, found.taken);
+  WordXmlError(text, result.findings);
   Uses uses(text.suppressions.size());
-  for (VqmLintFinding& finding : Merge(findings, modes, labels)) {
-    NoteMismatch(text, finding);
-    if (!IsSuppressed(text, finding, uses)) result.findings.push_back(std::move(finding));
-  }
+  LeaveOutSuppressed(text, result.findings, uses);
   if (everySituation) {
-    for (VqmLintFinding& finding : UnusedSuppressions(name, text, uses, silenced)) {
-      if (!IsSuppressed(text, finding, uses)) result.findings.push_back(std::move(finding));
-    }
+    std::vector<VqmLintFinding> unused = UnusedSuppressions(name, text, uses, found.silenced);
+    LeaveOutSuppressed(text, unused, uses);
+    for (VqmLintFinding& finding : unused) result.findings.push_back(std::move(finding));
   }
   Place(path, result.findings);
   std::stable_sort(result.findings.begin(), result.findings.end(),
@@ -604,12 +676,14 @@ int VqmLinter::ServeWorker(std::istream& in, int channel, std::string& error) {
                                       silenced, skipped, taken, failure) == 1) {
       answer = {{"error", failure}, {"status", 1}};
     } else {
-      answer = {{"result", Json::array()}};
       for (const VqmLintFinding& finding : findings) {
-        answer["result"].push_back(VqmLintOutput::ToJson(finding));
+        if (!VqmEditWorkerProcess::WriteLine(channel,
+                                             {{"finding", VqmLintOutput::ToJson(finding)}})) {
+          error = "the linter went away";
+          return 1;
+        }
       }
-      answer["silenced"] = silenced;
-      answer["skipped"] = Json::array();
+      answer = {{"findings", findings.size()}, {"silenced", silenced}, {"skipped", Json::array()}};
       for (const VqmLintSituation::Skip& skip : skipped) {
         answer["skipped"].push_back({skip.line, skip.column, skip.own, skip.label, skip.why});
       }
