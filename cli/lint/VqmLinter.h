@@ -20,8 +20,9 @@
 // baseline, and one for each distinct set of conditions that an element needs together with
 // the sections around it ("GPUs" and "GPUVendors" of one group, an "EnvVar" inside a
 // "GPUGroup"), each in a fresh "vqm lint --worker" process (the library fixes some values at
-// their first use in a process), run in parallel. Identical findings of several situations are
-// merged; a finding that not every situation makes lists those that do.
+// their first use in a process), run in parallel as far as twice one reading's memory allows.
+// Identical findings of several situations are merged as the workers send them (VqmLintMerge);
+// a finding that not every situation makes lists those that do.
 //
 // Findings are sorted by line and column and carry their rule (VqmLintRules); those that a
 // suppression comment silences are left out. REQUIRES: the session has loaded the library in
@@ -103,8 +104,10 @@ class VqmLinter {
 
   // The worker process ("vqm lint --worker", its host set up for one situation by the common
   // options): says on channel that it is ready, then answers each request line of in,
-  // {"path", "name", "label"}, with {"result": [finding...]} (VqmLintOutput::ToJson) of the
-  // reading pass, or {"error", "status"}: 0 when in ends, 1 with error when the channel breaks.
+  // {"path", "name", "label", "disabled", "watched"}, with one line {"finding"} for each finding
+  // of the reading pass (VqmLintOutput::ToJson), then {"findings" (their number), "silenced",
+  // "skipped", "taken"}; or with {"error", "status"}: 0 when in ends, 1 with error when the
+  // channel breaks.
   static int ServeWorker(std::istream& in, int channel, std::string& error);
 
  private:
