@@ -62,7 +62,7 @@ std::vector<std::string> Split(const ZULUnicodeString& text, char separator) {
   return result;
 }
 
-// text as an attribute value may hold it between either quote.
+// text written so that an attribute value holds it between either quote.
 std::string Escaped(const std::string& text) {
   std::string escaped;
   for (char c : text) {
@@ -88,8 +88,9 @@ std::string Escaped(const std::string& text) {
 
 std::string Joined(const std::vector<std::string>& pieces, char separator) {
   std::string joined;
-  for (const std::string& piece : pieces)
+  for (const std::string& piece : pieces) {
     joined += (joined.empty() ? "" : std::string(1, separator)) + piece;
+  }
   return joined;
 }
 
@@ -559,7 +560,7 @@ void Scanner::_CheckConditionMeant(const std::string& condition) {
   _Add(separator ? "list-separator" : "condition-syntax",
        _label + ": " + Quoted("Condition") + " " + Quoted(condition) + " reads as " + read +
            (separator ? "; comparisons are separated by \";\""
-                      : ", blanks included; no parameter name or value has them"),
+                      : ": the blanks stay part of the name and the value compared"),
        "Condition")
       .Suggest(Escaped(meant), VqmLintFinding::Suggestion::TargetValue);
 }
