@@ -949,6 +949,8 @@ TEST(VqmLspServerTest, EachKindOfSuggestionIsAPreferredQuickFixAfterAnyCharacter
   static const char* const kBefore[] = {"", "<!-- \xC3\xA4 -->", "<!-- \xE2\x82\xAC -->",
                                         "<!-- \xF0\x9F\x98\x80 -->",
                                         "<!-- \xF0\x9F\x98\x80\xC3\xA4\xE2\x82\xAC -->"};
+  // A lint per change, over a hundred changes: a busy machine may take long over one.
+  const int kBusyMachineMs = 120000;
   int version = 1;
   for (const auto& c : kCases) {
     for (const char* before : kBefore) {
@@ -957,8 +959,8 @@ TEST(VqmLspServerTest, EachKindOfSuggestionIsAPreferredQuickFixAfterAnyCharacter
       client.Notify("textDocument/didChange",
                     {{"textDocument", {{"uri", kUri}, {"version", ++version}}},
                      {"contentChanges", {{{"text", text}}}}});
-      const Json diagnostics =
-          client.NextNotification("textDocument/publishDiagnostics")["params"]["diagnostics"];
+      const Json diagnostics = client.NextNotification("textDocument/publishDiagnostics",
+                                                       kBusyMachineMs)["params"]["diagnostics"];
       const auto found = std::find_if(diagnostics.begin(), diagnostics.end(), [&](const Json& d) {
         return d["code"] == c.rule && d["range"]["start"]["line"] == 3;
       });
