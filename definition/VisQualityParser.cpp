@@ -51,10 +51,10 @@ bool Read(const ZULISAXAttributes_var& attributes, const ZULUnicodeString& name,
 
 // Reads a boolean attribute: its text lower-cased equals "true"; false when absent.
 bool ReadBool(const ZULISAXAttributes_var& attributes, const ZULUnicodeString& name) {
-  ZULUnicodeString text("false");
-  Read(attributes, name, text);
+  ZULUnicodeString text;
+  if (!Read(attributes, name, text)) return false;
   text.ToLower();
-  return text == "true";
+  return text.View() == "true";
 }
 
 ZULString Narrow(const ZULUnicodeString& text) { return ZULString(text.ToStdString()); }
@@ -77,7 +77,7 @@ const std::string_view* VisQualityParser::_FindMissing(EElement element,
   if (!entry) return nullptr;
   for (const std::string_view& name : entry->required) {
     ZULUnicodeString value;
-    if (!name.empty() && !Read(attributes, std::string(name), value)) return &name;
+    if (!name.empty() && !Read(attributes, ZULUnicodeString(name), value)) return &name;
   }
   return nullptr;
 }
