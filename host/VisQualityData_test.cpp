@@ -101,7 +101,11 @@ TEST_F(VisQualityDataTest, RecordsWrittenOverTheirSourcesInAChainReadAsWritten) 
       record.SetValue(ZULUnicodeString(name), ZULUnicodeString(text));
       values[ZULUnicodeString(name)] = ZULUnicodeString(text);
     }
-    if (link % 3 == 0) {
+    if (link % 2 == 0) {  // written at every other link: the latest one shows through the next
+      record.SetValue("Even", value);
+      values["Even"] = ZULUnicodeString(value);
+    }
+    if (link % 7 == 0) {
       EXPECT_EQ(record.GetValues(), values) << "link " << link;
       record.SetValue("AfterAll", value);
       values["AfterAll"] = ZULUnicodeString(value);
