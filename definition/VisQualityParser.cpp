@@ -371,12 +371,14 @@ void VisQualityParser::ReadPresetValues(const ZULISAXAttributes_var& attributes,
                                         VisQualityData& data) {
   // Asked at each preset: a host may change its numeric locale between two readings.
   const ZULUnicodeString decimalSeparator = ZULSysGetLocalDecimalChar();
+  const ZULUnicodeString point(".");
+  const bool separatorIsPoint = decimalSeparator == point;
   const unsigned int count = attributes->GetLength();
   for (unsigned int i = 0; i < count; ++i) {
     ZULUnicodeString name;
     ZULUnicodeString value;
     if (attributes->GetNameAt(i, name) < 0 || attributes->GetValueAt(i, value) < 0) continue;
-    value.ReplaceAll(".", decimalSeparator);
+    if (!separatorIsPoint) value.ReplaceAll(point, decimalSeparator);
     data.SetValue(std::move(name), std::move(value));
   }
 }

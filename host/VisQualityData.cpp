@@ -174,15 +174,6 @@ struct VisQualityData::Pairs::Layer : Pairs {
     }
     return nullptr;
   }
-  // REQUIRES: no other record holds these pairs, and none was asked for all of them.
-  template <typename Name, typename Value>
-  void Write(Name&& name, Value&& value) {
-    if (base && !Find(name)) {
-      const ZULUnicodeString* below = base->FindAny(name);
-      if (below && *below == value) return;
-    }
-    Set(std::forward<Name>(name), std::forward<Value>(value));
-  }
 };
 
 const VisQualityData::Values& VisQualityData::GetValues() const {
@@ -220,20 +211,20 @@ int VisQualityData::GetValue(const ZULUnicodeString& name, ZULUnicodeString& val
 
 bool VisQualityData::_SharesAlready(const ZULUnicodeString& name,
                                     const ZULUnicodeString& value) const {
-  if (!_pairs || _pairs.use_count() == 1) return false;
-  const ZULUnicodeString* held = static_cast<const Pairs::Layer&>(*_pairs).FindAny(name);
+  const ZULUnicodeString* held =
+      _pairs ? static_cast<const Pairs::Layer&>(*_pairs).FindAny(name) : nullptr;
   return held && *held == value;
 }
 
+// A pair the record reads already is not written: a shared record stays shared, and a layer
+// holds no pair that only repeats one below it.
 int VisQualityData::SetValue(const ZULUnicodeString& name, const ZULUnicodeString& value) {
-  if (!_SharesAlready(name, value)) static_cast<Pairs::Layer&>(_Own()).Write(name, value);
+  if (!_SharesAlready(name, value)) _Own().Set(name, value);
   return 0;
 }
 
 int VisQualityData::SetValue(ZULUnicodeString&& name, ZULUnicodeString&& value) {
-  if (!_SharesAlready(name, value)) {
-    static_cast<Pairs::Layer&>(_Own()).Write(std::move(name), std::move(value));
-  }
+  if (!_SharesAlready(name, value)) _Own().Set(std::move(name), std::move(value));
   return 0;
 }
 

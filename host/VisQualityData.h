@@ -80,8 +80,7 @@ class ZUL_HOST_API VisQualityData {
 
   // The pairs, to be changed: made, or copied when other records share them.
   Pairs& _Own();
-  // True when other records share the pairs and name holds value already: writing it would copy
-  // the pairs to change nothing.
+  // True when name holds value already: writing it would change nothing (and copy shared pairs).
   bool _SharesAlready(const ZULUnicodeString& name, const ZULUnicodeString& value) const;
 
   std::shared_ptr<Pairs> _pairs;  // null: no pair
