@@ -16,6 +16,7 @@
 #include "ZULListValZULUnicodeString.h"
 #include "ZULRecord.h"
 #include "ZULRenderingCapabilities.h"
+#include "ZULSAXAttributeList.h"
 #include "ZULString.h"
 #include "ZULVisBaseEnv.h"
 
@@ -58,6 +59,30 @@ bool ReadBool(const ZULISAXAttributes_var& attributes, const ZULUnicodeString& n
 }
 
 ZULString Narrow(const ZULUnicodeString& text) { return ZULString(text.ToStdString()); }
+
+bool IsConditionAttribute(std::string_view name) {
+  for (std::string_view condition : VisQualityElementTable::kConditionAttributes) {
+    if (name == condition) return true;
+  }
+  return false;
+}
+
+// True when the element carries a condition attribute. Most carry none, and one look at each name
+// tells it, where asking for each condition attribute would read all the names five times.
+bool CarriesCondition(const ZULISAXAttributes_var& attributes) {
+  const unsigned int count = attributes->GetLength();
+  if (const auto* list = dynamic_cast<const ZULSAXAttributeList*>(attributes.Get())) {
+    for (unsigned int i = 0; i < count; ++i) {
+      if (IsConditionAttribute(list->NameAt(i).View())) return true;
+    }
+    return false;
+  }
+  ZULUnicodeString name;
+  for (unsigned int i = 0; i < count; ++i) {
+    if (attributes->GetNameAt(i, name) >= 0 && IsConditionAttribute(name.View())) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -399,6 +424,7 @@ bool VisQualityParser::_IsRecording() {
 
 bool VisQualityParser::CheckConditions(const ZULISAXAttributes_var& attributes) {
   static const bool noSupportedAlgo = ZULGetEnv("VIS_VQM_NOSUPPORTEDALGO") != nullptr;
+  if (!CarriesCondition(attributes)) return true;
   ZULUnicodeString envVar;
   if (Read(attributes, kEnvVar, envVar) && !CheckEnvVar(envVar)) {
     _report.Skipped(VisQualityParserObserver::ReasonEnvVar, kEnvVar, envVar);
