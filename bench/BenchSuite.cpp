@@ -177,6 +177,29 @@ void VqmExplainJson(benchmark::State& state, int nominal) {
   Tool(state, nominal, {"explain", "--json"});
 }
 void VqmLint(benchmark::State& state, int nominal) { Tool(state, nominal, {"lint", "FILE"}); }
+// The static file with a rule per block whose Key is a near miss of one of the block's names, each
+// miss another ("Shadws_12" for "Shadows_12"): lint looks for the name each probably means among
+// all declared names, so the cost of that search shows against the plain lint row.
+std::string NearMissFile(const BenchHost::Size& size) {
+  const std::string path = size.folder + "/NearMisses.xml";
+  if (std::ifstream(path)) return path;
+  std::ifstream native(FileOf(size, Kind::KindNative), std::ios::binary);
+  std::stringstream read;
+  read << native.rdbuf();
+  std::string text = read.str();
+  std::string rules;
+  for (int block = 0; block < size.native.blocks; ++block) {
+    const std::string suffix = block == 0 ? "" : "_" + std::to_string(block);
+    rules += "  <DisableParamIf Key=\"Shadws" + suffix + "\" Condition=\"Shadows" + suffix +
+             "=false\"/>\n";
+  }
+  text.insert(text.rfind("</"), rules);
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+void VqmLintNearMisses(benchmark::State& state, int nominal) {
+  Tool(state, nominal, {"lint", NearMissFile(BenchHost::Get(nominal))});
+}
 // The file against itself in every situation that it distinguishes and every application
 // override (no difference: all the work and no output).
 void VqmDiff(benchmark::State& state, int nominal) {
@@ -428,6 +451,7 @@ const std::vector<std::pair<const char*, Benchmark>>& Benchmarks() {
       {"VqmCheckJson", &VqmCheckJson},
       {"VqmExplainJson", &VqmExplainJson},
       {"VqmLint", &VqmLint},
+      {"VqmLintNearMisses", &VqmLintNearMisses},
       {"VqmGpuJson", &VqmGpuJson},
       {"VqmDiff", &VqmDiff},
       {"VqmCoverage", &VqmCoverage},

@@ -269,6 +269,7 @@ void BenchTable::_PrintProcesses(std::ostream& out, const std::vector<int>& size
       {"VqmCheckJson", "vqm check --json"},
       {"VqmExplainJson", "vqm explain --json"},
       {"VqmLint", "vqm lint"},
+      {"VqmLintNearMisses", "vqm lint, near misses"},
       {"VqmGpuJson", "vqm gpu --json"},
       {"VqmDiff", "vqm diff (situations)"},
       {"VqmCoverage", "vqm coverage (corpus)"},

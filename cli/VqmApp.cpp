@@ -10,6 +10,7 @@
 #include "VqmDevicesCommand.h"
 #include "VqmDiffCommand.h"
 #include "VqmEditCommand.h"
+#include "VqmExitStatus.h"
 #include "VqmExplainCommand.h"
 #include "VqmGpuCommand.h"
 #include "VqmLintCommand.h"
@@ -41,7 +42,7 @@ int VqmApp::Run(int argc, char** argv) {
   std::string error;
   if (!_CheckCommandName(argc, argv, error)) {
     std::cerr << "vqm: " << error << "\n";
-    return 2;
+    return VqmExitStatus::kUnusable;
   }
   _SplitAgainst(argc, argv);
   CLI::App app(kDescription, "vqm");
@@ -55,7 +56,7 @@ int VqmApp::Run(int argc, char** argv) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     std::cerr << "vqm: " << e.what() << "\n";
-    return 2;
+    return VqmExitStatus::kUnusable;
   }
   for (const auto& [subcommand, command] : subcommands) {
     if (!subcommand->parsed()) continue;
@@ -63,12 +64,12 @@ int VqmApp::Run(int argc, char** argv) {
     if (refusal.empty()) refusal = _Refusal(*subcommand, *command);
     if (!refusal.empty()) {
       std::cerr << "vqm: " << refusal << "\n";
-      return 2;
+      return VqmExitStatus::kUnusable;
     }
     return _RunCommand(*command);
   }
   std::cerr << "vqm: a command is required (" << _CommandNames() << "); see \"vqm --help\"\n";
-  return 2;
+  return VqmExitStatus::kUnusable;
 }
 
 std::vector<std::pair<CLI::App*, VqmCommand*>> VqmApp::Declare(CLI::App& app) {

@@ -3,8 +3,9 @@
 // command and prints its output on stdout, or one message on stderr.
 //
 // Exit statuses: 0 done (also for --help and --version), 1 when the library or its tools cannot
-// be had, 2 for a usage or input error (unknown option or command, bad value, unreadable or
-// malformed settings file, missing definition file, unknown render mode or preset).
+// be had, VqmExitStatus::kUnusable (64) for a usage or input error (unknown option or command,
+// bad value, unreadable or malformed settings file, missing definition file, unknown render mode
+// or preset), whatever the command; the other statuses are the command's own results.
 // One application per process.
 #ifndef VQM_APP_H
 #define VQM_APP_H

@@ -106,7 +106,8 @@ TEST(VqmAppTest, UsageErrorsGiveOneMessageAndNoOutput) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.message);
     VqmTestProcess::Result run = VqmTestProcess::Run(c.args);
-    EXPECT_EQ(run.status, 2);
+    // The documented usage status, which no command gives for its findings.
+    EXPECT_EQ(run.status, 64);
     EXPECT_EQ(run.out, "");
     std::vector<std::string> lines = Lines(run.err);
     ASSERT_THAT(lines, SizeIs(1));

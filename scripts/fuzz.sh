@@ -30,7 +30,7 @@ CXX=clang++-14 cmake -S . -B "$build" -DVQM_FUZZ=ON -DVQM_BUILD_TESTS=OFF \
   -DVQM_WARNINGS_AS_ERRORS=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --target fuzz_all -j "$(nproc)"
 
-targets=(definition conditions gpu range elements pciids settings edit_request lint_text lsp amdgpuids)
+targets=(definition conditions gpu range elements pciids settings edit_request lint_text lsp amdgpuids lint_config)
 rm -rf "$build/logs" "$build/smoke"
 mkdir -p "$build/logs" "$build/findings"
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -7,6 +7,7 @@
 
 #include "VisQualityToolsImpl.h"
 #include "VisQualityValueObserver.h"
+#include "VqmExitStatus.h"
 #include "VqmSession.h"
 #include "VqmSuggestions.h"
 #include "VqmTextTable.h"
@@ -199,12 +200,12 @@ int VqmCheckCommand::_StartRecord(VqmSession& session, VisQuality::PresetID& id,
       DefinedPresets(*session.GetTools(), session.GetAppName());
   if (id == VisQuality::PresetNone && _preset != "None") {
     error = "--preset: " + VqmSuggestions::Unknown("preset", _preset, defined);
-    return 2;
+    return VqmExitStatus::kUnusable;
   }
   if (session.GetTools()->GetPresetData(id, data, session.GetAppName()) != 0) {
     error = "preset " + VqmFormat::PresetLabel(id) + " is not defined in render mode " +
             session.GetRenderMode().name + "; defined: " + VqmSuggestions::List(defined);
-    return 2;
+    return VqmExitStatus::kUnusable;
   }
   for (const auto& [name, value] : data.GetValues()) {
     Note(trace, name, {{"step", "preset"}, {"value", value.ToStdString()}});
@@ -213,7 +214,7 @@ int VqmCheckCommand::_StartRecord(VqmSession& session, VisQuality::PresetID& id,
     std::size_t equal = pair.find('=');
     if (equal == 0 || equal == std::string::npos) {
       error = "--set: expected PARAM=VALUE, got \"" + pair + "\"";
-      return 2;
+      return VqmExitStatus::kUnusable;
     }
     data.SetValue(pair.substr(0, equal), pair.substr(equal + 1));
     Note(trace, pair.substr(0, equal), {{"step", "set"}, {"value", pair.substr(equal + 1)}});

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "VqmExitStatus.h"
 #include "VqmTestJson_testing.h"
 #include "VqmTestProcess_testing.h"
 #include "ZULTemporaryFolder_testing.h"
@@ -159,7 +160,7 @@ TEST(VqmCheckCommandTest, RecordErrorsGiveOneMessageAndNoOutput) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.message);
     VqmTestProcess::Result run = VqmTestProcess::Run(VqmTestProcess::FixtureArgs("check", c.extra));
-    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.status, VqmExitStatus::kUnusable);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, c.message);
   }
@@ -182,7 +183,8 @@ TEST(VqmCheckCommandTest, ValuesThatTheLibraryWouldNotTakeAsMeantAreWarnedAbout)
        "\"5\" is outside the range 0.25-2; the value check keeps it"},
       {{"--locale", "de_DE.UTF-8", "--set", "LODQuality=0.5"},
        "LODQuality",
-       "\"0.5\" is written with \".\" where the decimal separator of the locale \"de_DE.UTF-8\" is \",\" (\"0,5\"); "
+       "\"0.5\" is written with \".\" where the decimal separator of the locale \"de_DE.UTF-8\" is "
+       "\",\" (\"0,5\"); "
        "the value check reads it as 0 and keeps it"},
       {{"--set", "AAFactr=2"},
        "AAFactr",

@@ -2,7 +2,12 @@
 
 #include <limits.h>
 
+#include <algorithm>
+
 #include "VisQualityGPUIdentity.h"
+#include "VqmExitStatus.h"
+#include "VqmLintSituation.h"
+#include "VqmLintText.h"
 #include "VqmSession.h"
 #include "VqmTextTable.h"
 #include "ZULEnvironment.h"
@@ -23,29 +28,50 @@ int VqmExplainCommand::Run(VqmSession& session, std::string& out, std::string& e
   std::string path;
   const VqmRenderModes::Entry* mode = nullptr;
   int status = _Choose(session, path, mode, error);
-  // Each report becomes its row or its JSON element as it comes, so that what is kept per
-  // element is its text only.
   const bool json = session.GetOptions().json;
-  Json elements = Json::array();
-  VqmTextTable table;
-  table.SetMaxAlignedWidth(kMaxAlignedWidth);
-  table.AddRow({"LINE", "ELEMENT", "OUTCOME"});
-  auto take = [&](const VqmDefinitionReading::Event& event) {
-    if (json) {
-      elements.push_back(_Element(event));
-    } else {
-      table.AddRow(_Row(event));
-    }
-    return false;
-  };
-  VqmDefinitionReading reading;
+  std::vector<Report> reports;
+  Findings findings;
   if (status == 0) {
-    status = reading.Read(path, *mode, error, take);
-    if (status == 2) error = "cannot read " + path + ": " + error;
+    status = _Findings(path, *mode, json, reports, findings, error);
+    if (status == VqmExitStatus::kUnusable) error = "cannot read " + path + ": " + error;
   }
   if (status != 0) {
     error = "explain: " + error;
     return status;
+  }
+  Json elements = Json::array();
+  VqmTextTable table;
+  table.SetMaxAlignedWidth(kMaxAlignedWidth);
+  table.AddRow({"LINE", "ELEMENT", "OUTCOME"});
+  for (Report& report : reports) {
+    std::vector<VqmLintFinding> at;
+    // The findings of an element go to its first report; lint's finding of a report of its own
+    // says what that report says.
+    const auto found = findings.find({report.line, report.column});
+    if (found != findings.end() && !report.warning) {
+      for (VqmLintFinding& finding : found->second) {
+        if (finding.rule != report.rule) at.push_back(std::move(finding));
+      }
+      findings.erase(found);
+    }
+    if (json) {
+      for (const VqmLintFinding& finding : at) {
+        Json entry = {
+            {"rule", finding.rule}, {"severity", finding.severity}, {"message", finding.message}};
+        if (!finding.hint.empty()) entry["hint"] = finding.hint;
+        report.element["findings"].push_back(entry);
+      }
+      elements.push_back(std::move(report.element));
+      continue;
+    }
+    // A warning that lint makes a finding of is told as that finding, at its element.
+    if (report.warning && !report.rule.empty()) continue;
+    std::size_t next = 0;
+    if (report.applied && !at.empty()) report.row.back() = _Said(at[next++], report.label);
+    table.AddRow(report.row);
+    for (; next < at.size(); ++next) {
+      table.AddRow({report.row.front(), "", _Said(at[next], report.label)});
+    }
   }
   ZULUnicodeString gpuName, gpuVendor;
   VisQualityGPUIdentity::Identify(gpuName, gpuVendor);
@@ -65,6 +91,54 @@ int VqmExplainCommand::Run(VqmSession& session, std::string& out, std::string& e
   return 0;
 }
 
+int VqmExplainCommand::_Findings(const std::string& path, const VqmRenderModes::Entry& mode,
+                                 bool json, std::vector<Report>& reports, Findings& findings,
+                                 std::string& error) {
+  std::vector<VqmLintFinding> found;
+  const int status = VqmLintSituation::ReadBy(
+      path, mode,
+      [&](const VqmDefinitionReading::Event& event) { reports.push_back(_Report(event, json)); },
+      found, error);
+  if (status != 0) return status;
+  // The checks of the texts themselves; a file that the reading read can be scanned.
+  VqmLintText::Result text;
+  std::string ignored;
+  VqmLintText::Scan(path, path, text, ignored);
+  found.insert(found.end(), text.findings.begin(), text.findings.end());
+  for (VqmLintFinding& finding : found) {
+    std::vector<VqmLintFinding>& here = findings[{finding.line, finding.column}];
+    const bool again = std::any_of(here.begin(), here.end(), [&](const VqmLintFinding& f) {
+      return f.rule == finding.rule && f.message == finding.message;
+    });
+    if (!again) here.push_back(std::move(finding));
+  }
+  return 0;
+}
+
+VqmExplainCommand::Report VqmExplainCommand::_Report(const VqmDefinitionReading::Event& event,
+                                                     bool json) {
+  Report report;
+  report.line = event.line;
+  report.column = event.column;
+  report.applied = event.outcome == VisQualityParserObserver::OutcomeApplied;
+  report.warning = event.outcome == VisQualityParserObserver::OutcomeWarning;
+  report.rule = VqmLintSituation::RuleAndMessage(event).first;
+  report.label = VqmDefinitionReading::Label(event);
+  if (json) {
+    report.element = _Element(event);
+  } else {
+    report.row = _Row(event);
+  }
+  return report;
+}
+
+std::string VqmExplainCommand::_Said(const VqmLintFinding& finding, const std::string& label) {
+  std::string message = finding.message;
+  if (message.compare(0, label.size() + 2, label + ": ") == 0) message.erase(0, label.size() + 2);
+  return finding.severity + ": " + message +
+         (finding.hint.empty() ? "" : " (" + finding.hint + ")") + " [" + finding.rule + "]";
+}
+
 int VqmExplainCommand::_Choose(VqmSession& session, std::string& path,
                                const VqmRenderModes::Entry*& mode, std::string& error) const {
   mode = &session.GetRenderMode();
@@ -73,7 +147,7 @@ int VqmExplainCommand::_Choose(VqmSession& session, std::string& path,
     if (ZULGetFilePathFromOfficialVariable("ZULGraphicPath", mode->definitionFile, found,
                                            sizeof found) != 0) {
       error = std::string(mode->definitionFile) + " not found on the graphic path";
-      return 2;
+      return VqmExitStatus::kUnusable;
     }
     path = found;
     return 0;

@@ -3,8 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "VqmExitStatus.h"
 #include "VqmTestProcess_testing.h"
 
 namespace {
@@ -42,9 +48,8 @@ TEST(VqmExplainCommandTest, EveryElementInDocumentOrderWithItsLineAndReason) {
           "15",
           "18      HideParam Name=\"Level\"         skipped: \"RenderMode\" \"VR\" is for another "
           "render mode than Static",
-          "19      ModifyParamRange Name=\"Level\"  applied",
-          "19                                     warning: \"Range\" \"0-20-40\" is not two bounds "
-          "\"min-max\"; the bounds are 0 and 0"));
+          "19      ModifyParamRange Name=\"Level\"  warning: \"Range\" \"0-20-40\" is not two "
+          "bounds \"min-max\"; the bounds are 0 and 0 [range-syntax]"));
 }
 
 TEST(VqmExplainCommandTest, TheEnvironmentAndRenderModeOfTheToolsDecide) {
@@ -73,6 +78,56 @@ TEST(VqmExplainCommandTest, TheEnvironmentAndRenderModeOfTheToolsDecide) {
   const Json& inside = document["elements"][6];
   EXPECT_EQ(inside["line"], 11);
   EXPECT_EQ(inside["sectionLine"], 10);
+}
+
+// An element that the reader applies but that does not take effect as written is worded by
+// lint's finding on it, not as "applied".
+TEST(VqmExplainCommandTest, AnElementIsWordedByWhatLintFindsOfIt) {
+  const std::string path = ::testing::TempDir() + "vqm-explain-" + std::to_string(getpid()) +
+                           "-VisQualityPresetDefinition.xml";
+  static const struct {
+    const char* element;  // on line 3, after a Param "Level"
+    const char* outcome;  // the OUTCOME of line 3
+  } kCases[] = {
+      {"<DisablePreset Name=\"Ultra\"/><PresetDef Name=\"Ultra\"/>",
+       "warning: \"Name\" \"Ultra\" is not a base preset defined at this point (or one the tools "
+       "keep); nothing is removed [disable-preset]"},
+      {"<ForceParamValue Name=\"Levl\" Value=\"2\"/>",
+       "warning: \"Name\" \"Levl\" names no parameter that the reading declares; the forced "
+       "value is kept for a name that nothing reads (did you mean \"Level\"?) [undeclared-name]"},
+      {"<PresetDef Name=\"Low\" Level=\"8px\"/>", "[preset-value]"},
+      {"<DisableParamIf Key=\"Level\" Condition=\"Level = 2\"/>",
+       "warning: \"Condition\" \"Level = 2\" reads as \"Level \" = \" 2\", blanks included; no "
+       "parameter name or value has them (did you mean \"Level=2\"?) [condition-syntax]"},
+      {"<DisableParamIf Key=\"Level\" Condition=\"Level=2\"/>", "applied"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.element);
+    {
+      std::ofstream file(path);
+      file << "<D>\n<Param Name=\"Level\" Type=\"Int\" Range=\"0-4\"/>\n"
+           << c.element << "\n</D>\n";
+    }
+    const VqmTestProcess::Result run =
+        VqmTestProcess::Run(VqmTestProcess::FixtureArgs("explain", {path}));
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    const auto row = std::find_if(lines.begin(), lines.end(),
+                                  [](const std::string& l) { return l.compare(0, 2, "3 ") == 0; });
+    ASSERT_NE(row, lines.end()) << run.out;
+    EXPECT_THAT(*row, ::testing::EndsWith(c.outcome));
+  }
+  // As JSON, the element keeps what the reader did and carries lint's findings.
+  {
+    std::ofstream file(path);
+    file << "<D>\n<DisablePreset Name=\"Ultra\"/>\n</D>\n";
+  }
+  const VqmTestProcess::Result run =
+      VqmTestProcess::Run(VqmTestProcess::FixtureArgs("explain", {"--json", path}));
+  const Json element = Json::parse(run.out)["elements"][1];
+  EXPECT_EQ(element["outcome"], "applied");
+  EXPECT_EQ(element["findings"][0]["rule"], "disable-preset");
+  std::remove(path.c_str());
 }
 
 TEST(VqmExplainCommandTest, TheFileIsReadByTheRenderModeOfItsName) {
@@ -109,7 +164,7 @@ TEST(VqmExplainCommandTest, AnXMLErrorEndsTheList) {
 TEST(VqmExplainCommandTest, AnUnreadableFileGivesOneMessageAndNoOutput) {
   VqmTestProcess::Result run =
       VqmTestProcess::Run(VqmTestProcess::FixtureArgs("explain", {"/nonexistent/file.xml"}));
-  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.status, VqmExitStatus::kUnusable);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err,
             "vqm: explain: cannot read /nonexistent/file.xml: No such file or directory\n");

@@ -39,7 +39,7 @@ class VqmCommand {
                         "Exit with status 2 when the reading of the definition file stopped early");
   }
   // Runs the command, writing its whole output into out: 0 when done, otherwise the exit status
-  // with error set (2 for a mistake in the user's input).
+  // with error set (VqmExitStatus::kUnusable for a mistake in the user's input).
   virtual int Run(VqmSession& session, std::string& out, std::string& error) = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "VqmCommonOptions.h"
 
+#include "VqmExitStatus.h"
 #include "VqmSuggestions.h"
 
 void VqmCommonOptions::Declare(CLI::App& subcommand, VqmOptions& options,
@@ -101,7 +102,7 @@ int VqmCommonOptions::Parse(const std::vector<std::string>& args, VqmOptions& op
     app.parse(reversed);
   } catch (const CLI::ParseError& e) {
     error = e.what();
-    return 2;
+    return VqmExitStatus::kUnusable;
   }
   return 0;
 }

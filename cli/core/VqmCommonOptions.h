@@ -22,7 +22,7 @@ class VqmCommonOptions {
   // The long names of the common options ("--mode", ...), in the order of their declaration.
   static std::vector<std::string> Names();
   // Sets the common options that args give into options, leaving the others as they are:
-  // 0, or 2 with error saying what is wrong.
+  // 0, or VqmExitStatus::kUnusable with error saying what is wrong.
   static int Parse(const std::vector<std::string>& args, VqmOptions& options, std::string& error);
   // The arguments as CLI11 parses them: last first, and "--NAME=" as "--NAME" with the empty
   // value (CLI11 alone would take the next argument as the value).

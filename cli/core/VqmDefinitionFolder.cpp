@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "VqmExitStatus.h"
+
 VqmDefinitionFolder::~VqmDefinitionFolder() {
   std::error_code failure;
   if (!_folder.empty()) std::filesystem::remove_all(_folder, failure);
@@ -18,11 +20,11 @@ int VqmDefinitionFolder::Make(const std::string& path, const char* fileName, std
   struct stat info;
   if (stat(path.c_str(), &info) != 0 || access(path.c_str(), R_OK) != 0) {
     error = std::strerror(errno);
-    return 2;
+    return VqmExitStatus::kUnusable;
   }
   if (!S_ISREG(info.st_mode)) {
     error = "not a regular file";
-    return 2;
+    return VqmExitStatus::kUnusable;
   }
   std::error_code failure;
   const std::filesystem::path target = std::filesystem::absolute(path, failure);

@@ -15,9 +15,9 @@ class VqmDefinitionFolder {
   VqmDefinitionFolder(const VqmDefinitionFolder&) = delete;
   VqmDefinitionFolder& operator=(const VqmDefinitionFolder&) = delete;
 
-  // Makes the folder with path linked in it as fileName: 0; 2 when path is no readable regular
-  // file, error saying why ("No such file or directory"); 1 when the folder or the link cannot
-  // be made, error saying so.
+  // Makes the folder with path linked in it as fileName: 0; VqmExitStatus::kUnusable when path is
+  // no readable regular file, error saying why ("No such file or directory"); 1 when the folder or
+  // the link cannot be made, error saying so.
   int Make(const std::string& path, const char* fileName, std::string& error);
   // The folder, "" before Make succeeded.
   const std::string& GetPath() const { return _folder; }

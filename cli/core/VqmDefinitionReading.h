@@ -35,10 +35,11 @@ class VqmDefinitionReading {
 
   // Reads the file at path with the tools of mode, keeping its reports (only those that keep
   // accepts, when given: keep sees each report as it comes, naming path as its file, so that a
-  // caller may take it and have nothing kept), each naming path as its file: 0; 2 when the file
-  // cannot be read, error then saying why ("No such file or directory"); 1 when the tools or the
-  // temporary folder cannot be had, error saying so. With inspect, the file is read by the tools'
-  // Initialize, as a host has it read, and inspect sees the initialised tools.
+  // caller may take it and have nothing kept), each naming path as its file: 0;
+  // VqmExitStatus::kUnusable when the file cannot be read, error then saying why ("No such file or
+  // directory"); 1 when the tools or the temporary folder cannot be had, error saying so. With
+  // inspect, the file is read by the tools' Initialize, as a host has it read, and inspect sees the
+  // initialised tools.
   int Read(const std::string& path, const VqmRenderModes::Entry& mode, std::string& error,
            const Filter& keep = nullptr, const Inspect& inspect = nullptr);
   // Reads the file at path as Read does, through folder, which links it under the name that mode

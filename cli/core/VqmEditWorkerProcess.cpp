@@ -153,6 +153,10 @@ bool VqmEditWorkerProcess::WriteLine(int channel, const Json& document) {
 }
 
 int VqmEditWorkerProcess::Request(const Json& request, Json& answer, std::string& error) {
+  return Send(request, error) != 0 ? 1 : Receive(answer, error);
+}
+
+int VqmEditWorkerProcess::Send(const Json& request, std::string& error) {
   if (!IsRunning()) {
     error = "no worker runs";
     return 1;
@@ -167,6 +171,14 @@ int VqmEditWorkerProcess::Request(const Json& request, Json& answer, std::string
       return 1;
     }
     sent += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+int VqmEditWorkerProcess::Receive(Json& answer, std::string& error) {
+  if (!IsRunning()) {
+    error = "no worker runs";
+    return 1;
   }
   std::string reply;
   if (_ReadLine(reply, error) != 0) return 1;
@@ -212,19 +224,24 @@ void VqmEditWorkerProcess::Stop() {
   }
   CloseFd(_errors);
   _pending.clear();
+  _taken = 0;
 }
 
 int VqmEditWorkerProcess::_ReadLine(std::string& line, std::string& error) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(_timeout);
   // Where the line feed may be: the text before it was searched already.
-  std::size_t searched = 0;
+  std::size_t searched = _taken;
   for (;;) {
     std::size_t end = _pending.find('\n', searched);
     if (end != std::string::npos) {
-      line = _pending.substr(0, end);
-      _pending.erase(0, end + 1);
+      line.assign(_pending, _taken, end - _taken);
+      _taken = end + 1;
       return 0;
     }
+    // The lines taken are dropped only before more is read: many short lines in one read
+    // are not each moved to the front.
+    _pending.erase(0, _taken);
+    _taken = 0;
     searched = _pending.size();
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());

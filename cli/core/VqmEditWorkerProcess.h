@@ -37,6 +37,10 @@ class VqmEditWorkerProcess {
             const std::vector<std::string>& env, Json& ready, std::string& error);
   // Sends request and reads the answer: 0, or 1 with error when the worker is gone.
   int Request(const Json& request, Json& answer, std::string& error);
+  // The halves of Request, for a worker that answers a request in several lines: sends request,
+  // or reads the next line of the answer: 0, or 1 with error when the worker is gone.
+  int Send(const Json& request, std::string& error);
+  int Receive(Json& answer, std::string& error);
   // The exit status of the last worker that ended by itself, -1 when none did.
   int GetExitStatus() const;
   // The most memory the running worker has held so far (its peak resident set), in KiB; 0 when
@@ -69,6 +73,8 @@ class VqmEditWorkerProcess {
   int _channel = -1;
   int _errors = -1;
   std::string _pending;
+  // The bytes of _pending whose lines were read.
+  std::size_t _taken = 0;
   std::string _errorText;
 };
 

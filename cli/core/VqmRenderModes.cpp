@@ -1,5 +1,6 @@
 #include "VqmRenderModes.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "VqmSuggestions.h"
@@ -27,6 +28,16 @@ std::string VqmRenderModes::Unknown(const std::string& name) {
   std::vector<std::string> names;
   for (const Entry& entry : kEntries) names.push_back(entry.name);
   return VqmSuggestions::Unknown("render mode", name, names);
+}
+
+std::vector<std::string> VqmRenderModes::DefinitionFiles() {
+  std::vector<std::string> files;
+  for (const Entry& entry : kEntries) {
+    if (std::find(files.begin(), files.end(), entry.definitionFile) == files.end()) {
+      files.emplace_back(entry.definitionFile);
+    }
+  }
+  return files;
 }
 
 std::string VqmRenderModes::ListNames() {

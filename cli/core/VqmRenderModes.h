@@ -6,6 +6,7 @@
 #define VQM_RENDER_MODES_H
 
 #include <string>
+#include <vector>
 
 #include "VisQuality.h"
 
@@ -20,6 +21,8 @@ class VqmRenderModes {
 
   // The entry named name, or null when no render mode has that name.
   static const Entry* Find(const std::string& name);
+  // The names of the definition files that the render modes read, each once.
+  static std::vector<std::string> DefinitionFiles();
   // The names of all render modes, separated by ", ", for messages.
   static std::string ListNames();
   // "unknown render mode "NAME"", with the one probably meant and the known ones.

@@ -11,6 +11,7 @@
 
 #include "VisQualityNLSServices.h"
 #include "VisQualityToolsImpl.h"
+#include "VqmExitStatus.h"
 #include "VqmSettingsFile.h"
 #include "ZULBaseUnknown.h"
 #include "ZULEnvironment.h"
@@ -71,7 +72,7 @@ VqmSession::~VqmSession() {
 int VqmSession::Open(std::string& error) {
   if (!_mode) {
     error = VqmRenderModes::Unknown(_options.mode);
-    return 2;
+    return VqmExitStatus::kUnusable;
   }
   ZULHostSituation environment;
   int status = _ReadEnvironment(environment, error);
@@ -108,7 +109,7 @@ int VqmSession::_ReadEnvironment(ZULHostSituation& situation, std::string& error
     std::size_t equal = pair.find('=');
     if (equal == 0 || equal == std::string::npos) {
       error = "--env: expected NAME=VALUE, got \"" + pair + "\"";
-      return 2;
+      return VqmExitStatus::kUnusable;
     }
     situation.environment.emplace_back(pair.substr(0, equal), pair.substr(equal + 1));
   }
@@ -130,7 +131,7 @@ int VqmSession::_SetLocale(std::string& error) const {
     return 0;
   }
   error = "--locale: the locale \"" + *_options.locale + "\" is not available";
-  return 2;
+  return VqmExitStatus::kUnusable;
 }
 
 ZULHostSituation VqmSession::_GraphicsDevice() const {
@@ -147,7 +148,7 @@ ZULHostSituation VqmSession::_GraphicsDevice() const {
 int VqmSession::_ApplySettingsFile(std::string& error) const {
   if (!_options.settings) return 0;
   VqmSettingsFile settings;
-  if (settings.Read(*_options.settings, error) != 0) return 2;
+  if (settings.Read(*_options.settings, error) != 0) return VqmExitStatus::kUnusable;
   settings.Apply();
   return 0;
 }
@@ -159,11 +160,11 @@ int VqmSession::_CheckDefinitionFile(std::string& error) const {
       0) {
     error = std::string(_mode->definitionFile) + " not found on the graphic path" +
             (dirs ? std::string(" ") + dirs : std::string(" (ZULGraphicPath is not set)"));
-    return 2;
+    return VqmExitStatus::kUnusable;
   }
   if (access(path, R_OK) != 0) {
     error = std::string(path) + " cannot be read";
-    return 2;
+    return VqmExitStatus::kUnusable;
   }
   return 0;
 }

@@ -6,8 +6,8 @@
 //
 // Everything that the library fixes at its first use (environment overrides, test-harness
 // flags) is set before the first tools object is created. Statuses: 0 done, 1 when the library
-// or its tools cannot be had, 2 for a mistake in the user's input; error then says what.
-// One session per process; it releases the tools and the library when destroyed.
+// or its tools cannot be had, VqmExitStatus::kUnusable for a mistake in the user's input; error
+// then says what. One session per process; it releases the tools and the library when destroyed.
 #ifndef VQM_SESSION_H
 #define VQM_SESSION_H
 
@@ -59,7 +59,8 @@ class VqmSession {
   // Each sets up one part of the host state; a status as above.
   int _SetLocale(std::string& error) const;
   int _ApplySettingsFile(std::string& error) const;
-  // Fails (2) when the render mode's definition file is not on the graphic path or unreadable.
+  // Fails (VqmExitStatus::kUnusable) when the render mode's definition file is not on the graphic
+  // path or unreadable.
   int _CheckDefinitionFile(std::string& error) const;
 
   VqmOptions _options;

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "VqmExitStatus.h"
 #include "VqmTestJson_testing.h"
 #include "VqmTestProcess_testing.h"
 
@@ -52,7 +53,7 @@ TEST(VqmSessionTest, InputErrorsOfTheHostSetUpGiveOneMessageAndNoOutput) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.message);
     VqmTestProcess::Result run = VqmTestProcess::Run(c.args);
-    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.status, VqmExitStatus::kUnusable);
     EXPECT_EQ(run.out, "");
     ASSERT_THAT(Lines(run.err), SizeIs(1));
     EXPECT_THAT(run.err, HasSubstr("vqm: " + c.message));

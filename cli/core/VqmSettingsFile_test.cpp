@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "VqmExitStatus.h"
 #include "VqmTestJson_testing.h"
 #include "VqmTestProcess_testing.h"
 #include "ZULTemporaryFolder_testing.h"
@@ -88,7 +89,7 @@ TEST_F(VqmSettingsFileTest, BadFileGivesOneMessageNamingTheFileAndTheFault) {
     const std::string path = Write(c.text);
     VqmTestProcess::Result run =
         VqmTestProcess::Run(VqmTestProcess::FixtureArgs("show", {"--settings", path}));
-    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.status, VqmExitStatus::kUnusable);
     EXPECT_EQ(run.out, "");
     ASSERT_THAT(Lines(run.err), SizeIs(1));
     EXPECT_EQ(run.err.rfind("vqm: settings file " + path + ": " + c.fault, 0), 0u) << run.err;
@@ -99,7 +100,7 @@ TEST_F(VqmSettingsFileTest, UnreadableFileGivesOneMessage) {
   const std::string path = Write("{}") + ".missing";
   VqmTestProcess::Result run =
       VqmTestProcess::Run(VqmTestProcess::FixtureArgs("show", {"--settings", path}));
-  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.status, VqmExitStatus::kUnusable);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err,
             "vqm: settings file " + path + ": cannot be read: No such file or directory\n");
@@ -123,7 +124,7 @@ TEST_F(VqmSettingsFileTest, SpecialFilesAreRefusedWithoutBlockingInEveryCommand)
       if (std::string(command) == "lint")
         args.push_back(VqmTestProcess::Fixture("lint/warnings.xml"));
       VqmTestProcess::Result run = VqmTestProcess::Run(args);
-      EXPECT_EQ(run.status, 2);
+      EXPECT_EQ(run.status, VqmExitStatus::kUnusable);
       EXPECT_EQ(run.out, "");
       EXPECT_EQ(run.err, "vqm: settings file " + c.path + ": " + c.fault + "\n");
     }

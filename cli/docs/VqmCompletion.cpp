@@ -11,19 +11,15 @@ namespace {
 // The functions that do not depend on the declaration. _vqm_presets runs the vqm being completed
 // with the options of the line that choose the definitions and prints the names of the presets
 // of "vqm show --json", one a line.
-const char kHelpers[] = R"(# bash completion of vqm, made from its command line declaration.
-
-_vqm_presets() {
-  local vqm=$1
-  shift
-  command -v "$vqm" >/dev/null 2>&1 || return 0
-  "$vqm" show --json "$@" 2>/dev/null | awk '
-    /^  "presets": \[/ { inside = 1; next }
-    inside && /^  \]/ { exit }
-    inside && /^      "name": "/ { sub(/^      "name": "/, ""); sub(/",?$/, ""); print }'
+std::string Helpers() {
+  return "# bash completion of vqm, made from its command line declaration.\n\n"
+         "_vqm_presets() {\n"
+         "  local vqm=$1\n"
+         "  shift\n"
+         "  command -v \"$vqm\" >/dev/null 2>&1 || return 0\n"
+         "  \"$vqm\" show --json \"$@\" 2>/dev/null | awk " +
+         VqmCompletionModel::SingleQuoted(VqmCompletionModel::kPresetNames) + "\n}\n\n";
 }
-
-)";
 
 std::string Join(const std::vector<std::string>& words) {
   std::string text;
@@ -126,7 +122,7 @@ std::string VqmCompletion::Render(const CLI::App& app) {
   std::vector<const CLI::Option*> topLevel;
   for (const CLI::Option* option : app.get_options({})) topLevel.push_back(option);
 
-  std::string script = kHelpers;
+  std::string script = Helpers();
   // The options of the line that choose the definitions, for _vqm_presets: the valued options
   // that every command takes, with their values.
   script += "_vqm_definition_options() {\n  _vqm_args=()\n  local i\n";

@@ -39,6 +39,12 @@ const char VqmCompletionModel::kPresetNames[] =
     "inside && /^      \"name\": \"/ { sub(/^      \"name\": \"/, \"\"); sub(/\",?$/, \"\"); print "
     "}";
 
+std::string VqmCompletionModel::SingleQuoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
 VqmCompletionModel::Option VqmCompletionModel::Of(const CLI::Option& option) {
   Option model;
   for (const std::string& name : option.get_snames()) model.names.push_back("-" + name);

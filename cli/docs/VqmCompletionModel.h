@@ -41,6 +41,8 @@ class VqmCompletionModel {
   static std::vector<std::string> DefinitionOptions(const CLI::App& app);
   // The awk program that prints the preset names of "vqm show --json", one a line.
   static const char kPresetNames[];
+  // text as one word in single quotes for bash and zsh ("it's" as 'it'\''s').
+  static std::string SingleQuoted(const std::string& text);
   // The option as the model sees it.
   static Option Of(const CLI::Option& option);
 };

@@ -42,16 +42,24 @@ when it found differences (as
 .BR diff (1)).
 .TP
 .B 2
-A usage or input error: unknown command or option, bad value, unreadable or malformed settings
-file, missing definition file, unknown render mode or preset;
 .B lint
-when an error was found;
+when an error was found or a file could not be linted whole;
+.B diff
+when a reading failed (as
+.BR diff (1));
 .B show
 and
 .B check
 with
 .B \-\-strict
 when the reading of the definition file stopped early.
+.TP
+.B 64
+A command line or an input that cannot be used, the same for every command: unknown command or
+option, bad value, unreadable or malformed settings file, device list or definition file,
+unknown render mode or preset, standard input named more than once, a port that cannot be
+listened on. No command ends with it for what it found, so a script tells a run that found
+something from one that could not be made.
 .SH ENVIRONMENT
 .TP
 .B ZULGraphicPath
@@ -251,7 +259,19 @@ std::string VqmManPage::_LintRules() {
          "\n.B <!\\-\\- vqm\\-lint: disable=RULE[,RULE] \\-\\->\n"
          "silences those rules on the next element and its content,\n"
          ".B <!\\-\\- vqm\\-lint: disable\\-file=RULE[,RULE] \\-\\->\n"
-         "in the whole file.\n";
+         "in the whole file. A suppression of a rule that silences nothing in any situation is "
+         "itself a finding (\\fBunused\\-suppression\\fR).\n"
+         ".PP\nA project chooses its rules in a file\n.B vqm\\-lint.json\n"
+         "in the definition file's folder or the nearest folder above it (the search stops at "
+         "the first folder that holds\n.B .git\nand at the root): a JSON object whose keys, each "
+         "optional, are\n.B select\n(the rules reported; default: all),\n.B ignore\n"
+         "(the rules not reported) and\n.B severity\n(an object of rules, each\n.B error\nor\n"
+         ".BR warning ):\n" +
+         _Example(R"({"ignore": ["boolean"], "severity": {"redefinition": "error"}})", true) +
+         "The options\n.BR \\-\\-select ,\n.B \\-\\-ignore\nand\n.B \\-\\-severity\n"
+         "replace the file's keys (each severity for its rule; a rule selected on the command "
+         "line is reported whatever the file ignores). An unknown rule, key or severity is "
+         "refused; a file that cannot be read is reported whatever is ignored.\n";
 }
 
 std::string VqmManPage::_LanguageServer() {

@@ -13,6 +13,7 @@
 #include "VqmApp.h"
 #include "VqmCommonOptions.h"
 #include "VqmCompletion.h"
+#include "VqmExitStatus.h"
 #include "VqmManPage.h"
 #include "VqmTestProcess_testing.h"
 
@@ -78,7 +79,7 @@ bool Accepts(const CLI::App& command, const std::string& option, const std::stri
     if (positional->get_positional() && positional->get_required()) args.push_back("file.xml");
   }
   const VqmTestProcess::Result run = VqmTestProcess::Run(args);
-  EXPECT_EQ(run.status, 2) << run.err;
+  EXPECT_EQ(run.status, VqmExitStatus::kUnusable) << run.err;
   const bool refused = run.err.find("unknown option \"" + option + "\"") != std::string::npos ||
                        run.err.find("does not use " + option) != std::string::npos ||
                        run.err.find(option + " is an option of") != std::string::npos;

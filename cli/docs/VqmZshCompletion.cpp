@@ -5,13 +5,6 @@
 namespace {
 using Model = VqmCompletionModel;
 
-// text in single quotes for zsh.
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
 // A description inside an argument of _arguments, whose brackets and colons are syntax.
 std::string Described(const std::string& text) {
   std::string escaped;
@@ -52,8 +45,9 @@ std::string ArgumentsOf(const Model::Option& option) {
   for (const std::string& name : option.names) {
     const bool valued = option.value != Model::ValueNone;
     const std::string form = valued && name.compare(0, 2, "--") == 0 ? name + "=" : name;
-    text += " \\\n        " + Quoted((option.repeatable ? "*" : "") + form + "[" +
-                                     Described(option.description) + "]" + Action(option));
+    text +=
+        " \\\n        " + Model::SingleQuoted((option.repeatable ? "*" : "") + form + "[" +
+                                              Described(option.description) + "]" + Action(option));
   }
   return text;
 }
@@ -82,7 +76,7 @@ std::string VqmZshCompletion::Render(const CLI::App& app) {
       "    esac\n"
       "  done\n"
       "  presets=(${(f)\"$(command $_vqm_program show --json $options 2>/dev/null | awk " +
-      Quoted(Model::kPresetNames) +
+      Model::SingleQuoted(Model::kPresetNames) +
       ")\"})\n"
       "  compadd -a presets\n"
       "}\n\n"
@@ -91,7 +85,7 @@ std::string VqmZshCompletion::Render(const CLI::App& app) {
       "  local -a commands\n"
       "  commands=(\n";
   for (const Model::Command& command : Model::Commands(app)) {
-    script += "    " + Quoted(command.name + ":" + command.description) + "\n";
+    script += "    " + Model::SingleQuoted(command.name + ":" + command.description) + "\n";
   }
   script +=
       "  )\n  if ((CURRENT == 2)); then\n    if [[ ${words[CURRENT]} == -* ]]; then\n"

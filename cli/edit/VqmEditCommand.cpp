@@ -11,6 +11,7 @@
 #include "VqmEditServer.h"
 #include "VqmEditWorker.h"
 #include "VqmEditWorkerProcess.h"
+#include "VqmExitStatus.h"
 #include "VqmSession.h"
 
 const char* VqmEditCommand::GetDescription() const {
@@ -45,7 +46,7 @@ int VqmEditCommand::_RunServer(VqmSession& session, std::string& error) const {
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   VqmEditServer server(executable, session.GetOptions());
-  if (server.Start(_port, error) != 0) return 2;
+  if (server.Start(_port, error) != 0) return VqmExitStatus::kUnusable;
   std::cout << "vqm edit: serving the " << session.GetRenderMode().name
             << " definitions on http://127.0.0.1:" << server.GetPort() << "/ (stop with Ctrl-C)"
             << std::endl;

@@ -22,6 +22,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "VqmExitStatus.h"
 #include "VqmTestProcess_testing.h"
 
 namespace {
@@ -154,7 +155,7 @@ TEST(VqmEditCommandTest, ASecondServerOnTheSamePortIsRefused) {
   const std::string text = std::to_string(port);
   VqmTestProcess::Result second =
       VqmTestProcess::Run(VqmTestProcess::FixtureArgs("edit", {"--port", text}));
-  EXPECT_EQ(second.status, 2);
+  EXPECT_EQ(second.status, VqmExitStatus::kUnusable);
   EXPECT_EQ(second.err,
             "vqm: cannot listen on 127.0.0.1 port " + text + ": it is in use by another program\n");
   EXPECT_EQ(second.out, "");
@@ -193,7 +194,7 @@ TEST(VqmEditCommandTest, WhatCannotBeServedIsAUsageError) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.error);
     VqmTestProcess::Result run = VqmTestProcess::Run(VqmTestProcess::FixtureArgs("edit", c.args));
-    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.status, VqmExitStatus::kUnusable);
     EXPECT_THAT(run.err, HasSubstr(c.error));
     EXPECT_EQ(run.out, "");
   }
@@ -213,10 +214,11 @@ TEST(VqmEditCommandTest, TheWorkerAnswersEachRequestLineUntilItsInputEnds) {
   EXPECT_THAT(definitions["result"]["parameters"], SizeIs(8));
   for (int i = 0; i < 2; ++i) {
     EXPECT_EQ(Json::parse(worker.ReadLine(), nullptr, false),
-              Json({{"error", "unknown request"}, {"status", 2}}));
+              Json({{"error", "unknown request"}, {"status", VqmExitStatus::kUnusable}}));
   }
   EXPECT_EQ(Json::parse(worker.ReadLine(), nullptr, false),
-            Json({{"error", "the value of Shadows is not a text"}, {"status", 2}}));
+            Json({{"error", "the value of Shadows is not a text"},
+                  {"status", VqmExitStatus::kUnusable}}));
   Json check = Json::parse(worker.ReadLine(), nullptr, false);
   EXPECT_EQ(check["result"]["preset"]["name"], "Low");
   EXPECT_EQ(worker.ReadLine(), "");
@@ -228,7 +230,7 @@ TEST(VqmEditCommandTest, AWorkerWithoutDefinitionFileSaysWhyAndEnds) {
       "edit", {"--worker", "--graphic-path", VqmTestProcess::Fixture("catalogs")}));
   Json ready = Json::parse(worker.ReadLine(), nullptr, false);
   EXPECT_THAT(ready["error"].get<std::string>(), HasSubstr("not found on the graphic path"));
-  EXPECT_EQ(ready["status"], 2);
-  EXPECT_EQ(worker.Wait(), 2);
+  EXPECT_EQ(ready["status"], VqmExitStatus::kUnusable);
+  EXPECT_EQ(worker.Wait(), VqmExitStatus::kUnusable);
 }
 }  // namespace

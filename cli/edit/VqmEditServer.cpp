@@ -16,6 +16,7 @@
 #include "VqmEditAssets.h"
 #include "VqmEditChoices.h"
 #include "VqmEditConnections.h"
+#include "VqmExitStatus.h"
 #include "VqmJson.h"
 #include "VqmRenderModes.h"
 #include "ZULEnvironment.h"
@@ -139,7 +140,7 @@ VqmEditServer::~VqmEditServer() { Stop(); }
 
 int VqmEditServer::Start(int port, std::string& error) {
   unsigned int generation = 0;
-  if (!_CurrentWorker(generation, error)) return 2;
+  if (!_CurrentWorker(generation, error)) return VqmExitStatus::kUnusable;
   socket_t listening = INVALID_SOCKET;
   _http.set_socket_options([&listening](socket_t socket) {
     ExclusivePortOptions(socket);
@@ -150,7 +151,7 @@ int VqmEditServer::Start(int port, std::string& error) {
   _http.set_socket_options(ExclusivePortOptions);
   if (_port <= 0) {
     error = "cannot listen on 127.0.0.1 port " + std::to_string(port) + ": " + BindFailure(port);
-    return 2;
+    return VqmExitStatus::kUnusable;
   }
   // The HTTP library listens with a queue of 5 connections not yet accepted: a burst of
   // connections would wait for the client's retries, seconds apart, on a busy machine.
@@ -347,7 +348,8 @@ void VqmEditServer::_Forward(const Json& request, httplib::Response& response,
     }
   }
   if (!answer.is_object() || !answer.contains("result")) {
-    const bool refused = answer.is_object() && answer.value("status", 1) == 2;
+    const bool refused =
+        answer.is_object() && answer.value("status", 1) == VqmExitStatus::kUnusable;
     return _Fail(
         response, refused ? 422 : 500,
         answer.is_object() ? answer.value("error", "the worker failed") : "the worker failed");

@@ -88,7 +88,8 @@ class VqmEditServer {
   VqmEditServer(const VqmEditServer&) = delete;
   VqmEditServer& operator=(const VqmEditServer&) = delete;
 
-  // Starts the first worker and binds 127.0.0.1 at port (0: a free one): 0, or 2 with error.
+  // Starts the first worker and binds 127.0.0.1 at port (0: a free one): 0, or
+  // VqmExitStatus::kUnusable with error.
   int Start(int port, std::string& error);
   // The port bound by Start.
   int GetPort() const { return _port; }

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "VqmEditChoices.h"
+#include "VqmExitStatus.h"
 #include "VqmTestJson_testing.h"
 #include "VqmTestProcess_testing.h"
 #include "ZULTemporaryFolder_testing.h"
@@ -767,7 +768,7 @@ TEST_F(VqmEditServerTest, WithoutADefinitionFileTheServerDoesNotStart) {
   fs::remove(_File());
   VqmEditServer server(VQM_EXECUTABLE, Options());
   std::string error;
-  EXPECT_EQ(server.Start(0, error), 2);
+  EXPECT_EQ(server.Start(0, error), VqmExitStatus::kUnusable);
   EXPECT_THAT(error, HasSubstr("VisQualityPresetDefinition.xml not found on the graphic path"));
 }
 }  // namespace

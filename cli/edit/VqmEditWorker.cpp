@@ -14,6 +14,7 @@
 #include "VisQualityToolsImpl.h"
 #include "VqmCheckCommand.h"
 #include "VqmEditWorkerProcess.h"
+#include "VqmExitStatus.h"
 #include "VqmFormat.h"
 #include "VqmJson.h"
 #include "VqmSession.h"
@@ -86,7 +87,7 @@ Json VqmEditWorker::_Answer(const std::string& line) {
   }
   if (op == "definitions") return {{"result", _Definitions()}};
   if (op == "check") return _Check(request);
-  return Error("unknown request", 2);
+  return Error("unknown request", VqmExitStatus::kUnusable);
 }
 
 Json VqmEditWorker::_Definitions() {
@@ -169,12 +170,13 @@ Json VqmEditWorker::_Presets() const {
 Json VqmEditWorker::_Check(const Json& request) {
   if (!request.contains("preset") || !request["preset"].is_string() ||
       !request.contains("values") || !request["values"].is_object()) {
-    return Error("a check needs a preset name and an object of values", 2);
+    return Error("a check needs a preset name and an object of values", VqmExitStatus::kUnusable);
   }
   // CLI11 takes the arguments last first.
   std::vector<std::string> args = {"--preset=" + request["preset"].get<std::string>()};
   for (const auto& item : request["values"].items()) {
-    if (!item.value().is_string()) return Error("the value of " + item.key() + " is not a text", 2);
+    if (!item.value().is_string())
+      return Error("the value of " + item.key() + " is not a text", VqmExitStatus::kUnusable);
     args.push_back("--set=" + item.key() + "=" + item.value().get<std::string>());
   }
   std::reverse(args.begin(), args.end());
@@ -184,7 +186,7 @@ Json VqmEditWorker::_Check(const Json& request) {
   try {
     app.parse(args);
   } catch (const CLI::ParseError& e) {
-    return Error(e.what(), 2);
+    return Error(e.what(), VqmExitStatus::kUnusable);
   }
   std::string error;
   Json document;

@@ -9,11 +9,11 @@
 //   {"op": "check", "preset": "High", "values": {"Shadows": "false"}}
 //                          ->  {"result": the document of "vqm check --json"}
 //
-// and {"error": text, "status": 2} for a request that cannot be answered (status 2: a mistake
-// in the request, 1: the library's). The parameter panel comes from VisQualityServicesForEditor,
-// as a host's quality editor builds it; the check is that of "vqm check", with the provenance of
-// every value. Its first line says whether it is ready: {"definitionFile": path} or an error.
-// One worker per process.
+// and {"error": text, "status": N} for a request that cannot be answered (N is
+// VqmExitStatus::kUnusable for a mistake in the request, 1 for the library's). The parameter panel
+// comes from VisQualityServicesForEditor, as a host's quality editor builds it; the check is that
+// of "vqm check", with the provenance of every value. Its first line says whether it is ready:
+// {"definitionFile": path} or an error. One worker per process.
 #ifndef VQM_EDIT_WORKER_H
 #define VQM_EDIT_WORKER_H
 

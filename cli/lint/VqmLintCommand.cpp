@@ -9,10 +9,13 @@
 #include <iostream>
 
 #include "VqmEditWorkerProcess.h"
+#include "VqmExitStatus.h"
 #include "VqmInputFile.h"
+#include "VqmLintConfig.h"
 #include "VqmLintRules.h"
 #include "VqmLintSituation.h"
 #include "VqmLinter.h"
+#include "VqmRenderModes.h"
 #include "VqmSession.h"
 #include "VqmSuggestions.h"
 
@@ -31,7 +34,10 @@ const char* VqmLintCommand::GetDescription() const {
 }
 
 void VqmLintCommand::DeclareOptions(CLI::App& subcommand) {
-  subcommand.add_option("files", _files, "Definition files; - for standard input")
+  subcommand
+      .add_option("files", _files,
+                  "Definition files, or folders whose definition files are linted; - for "
+                  "standard input")
       ->type_name("FILE");
   subcommand.add_flag("--strict", _strict, "Exit with status 1 when only warnings were reported");
   subcommand.add_option("--format", _format, "Output format: gnu, json or sarif")
@@ -50,6 +56,27 @@ void VqmLintCommand::DeclareOptions(CLI::App& subcommand) {
                   "The file name of the document read from standard input (decides the render "
                   "modes that read it)")
       ->type_name("NAME");
+  subcommand
+      .add_option("--select", _select,
+                  "Report only these rules (a comma list, or the option repeated); over the "
+                  "configuration file's select")
+      ->type_name("RULE")
+      ->delimiter(',')
+      ->allow_extra_args(false);
+  subcommand
+      .add_option("--ignore", _ignore,
+                  "Do not report these rules (a comma list, or the option repeated); over the "
+                  "configuration file's ignore")
+      ->type_name("RULE")
+      ->delimiter(',')
+      ->allow_extra_args(false);
+  subcommand
+      .add_option("--severity", _severity,
+                  "Report RULE as an error or a warning (a comma list, or the option repeated); "
+                  "over the configuration file's severity")
+      ->type_name("RULE=LEVEL")
+      ->delimiter(',')
+      ->allow_extra_args(false);
   _explain = subcommand
                  .add_option("--explain", _rule,
                              "What RULE finds, why it matters, an example and its fix; alone, "
@@ -71,29 +98,41 @@ int VqmLintCommand::Run(VqmSession& session, std::string& out, std::string& erro
   if (_explain->count() > 0) return _Explain(out, error);
   if (_files.empty()) {
     error = "lint: files is required (FILE..., or - for standard input)";
-    return 2;
+    return VqmExitStatus::kUnusable;
   }
   const auto inputs = std::count(_files.begin(), _files.end(), "-");
   if (inputs > 1) {
     error =
         "lint: - (standard input) is given " + std::to_string(inputs) + " times; it is read once";
-    return 2;
+    return VqmExitStatus::kUnusable;
   }
   if (!_name.empty() && inputs == 0) {
     error = "lint: --name names the document read from standard input, and no - is given";
-    return 2;
+    return VqmExitStatus::kUnusable;
   }
+  VqmLintConfig commandLine;
+  if (VqmLintConfig::FromArguments(_select, _ignore, _severity, commandLine, error) != 0) {
+    error = "lint: " + error;
+    return VqmExitStatus::kUnusable;
+  }
+  std::vector<std::string> files;
+  if (_Expand(files, error) != 0) return VqmExitStatus::kUnusable;
   const VqmOptions& options = session.GetOptions();
   VqmLinter linter(options, VqmLinter::ChoosesSituation(options) ? VqmLinter::SituationGiven
                                                                  : VqmLinter::SituationsOfFile);
   std::vector<VqmLintFinding> findings;
   std::size_t situations = 0;
-  for (auto file = _files.begin(); file != _files.end(); ++file) {
-    if (std::find(_files.begin(), file, *file) != file) continue;
+  for (auto file = files.begin(); file != files.end(); ++file) {
+    if (std::find(files.begin(), file, *file) != file) continue;
     VqmLinter::Document document{*file, std::nullopt, ""};
+    VqmLintConfig config;
+    if (VqmLintConfig::For(*file == "-" ? _name : *file, commandLine, config, error) != 0) {
+      error = "lint: " + error;
+      return VqmExitStatus::kUnusable;
+    }
     if (*file == "-") {
       std::string text;
-      if (_ReadStandardInput(text, error) != 0) return 2;
+      if (_ReadStandardInput(text, error) != 0) return VqmExitStatus::kUnusable;
       document = {"", text, _name.empty() ? "<stdin>" : _name};
     }
     if (_format == "sarif") _KeepText(document);
@@ -103,6 +142,7 @@ int VqmLintCommand::Run(VqmSession& session, std::string& out, std::string& erro
       error = "lint: " + error;
       return 2;
     }
+    config.Apply(result.findings);
     findings.insert(findings.end(), result.findings.begin(), result.findings.end());
     situations += result.situationsRead;
   }
@@ -132,6 +172,31 @@ nlohmann::ordered_json VqmLintCommand::Finding(const VisQualityParserObserver::E
           {"message", message}};
 }
 
+int VqmLintCommand::_Expand(std::vector<std::string>& files, std::string& error) const {
+  namespace fs = std::filesystem;
+  const std::vector<std::string> names = VqmRenderModes::DefinitionFiles();
+  for (const std::string& file : _files) {
+    std::error_code failure;
+    if (file == "-" || !fs::is_directory(file, failure)) {
+      files.push_back(file);
+      continue;
+    }
+    const std::size_t before = files.size();
+    for (const std::string& name : names) {
+      if (fs::exists(fs::path(file) / name, failure)) {
+        files.push_back((fs::path(file) / name).string());
+      }
+    }
+    if (files.size() == before) {
+      error = "lint: the folder " + file +
+              (fs::is_empty(file, failure) ? " is empty" : " holds no definition file") +
+              "; the definition files are named " + VqmSuggestions::List(names);
+      return VqmExitStatus::kUnusable;
+    }
+  }
+  return 0;
+}
+
 int VqmLintCommand::_Explain(std::string& out, std::string& error) const {
   if (_rule.empty()) {
     out = VqmLintRules::List();
@@ -144,7 +209,7 @@ int VqmLintCommand::_Explain(std::string& out, std::string& error) const {
   std::vector<std::string> names;
   for (const VqmLintRules::Rule& rule : VqmLintRules::kRules) names.emplace_back(rule.name);
   error = "lint: " + VqmSuggestions::Unknown("rule", _rule, names);
-  return 2;
+  return VqmExitStatus::kUnusable;
 }
 
 bool VqmLintCommand::_Colour() const {

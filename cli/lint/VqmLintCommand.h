@@ -1,15 +1,19 @@
-// VqmLintCommand: "vqm lint FILE... [--strict] [--format gnu|json|sarif] [--name NAME]", the
-// findings of the linter (VqmLinter) on definition files, "-" for standard input (read as if
-// named NAME); "vqm lint --explain [RULE]", the documentation of a rule (VqmLintRules) or the
-// list of rules. Without a situation option (--gpu-name, --gpu-vendor-id, --gpu-vendor-name,
+// VqmLintCommand: "vqm lint FILE... [--strict] [--format gnu|json|sarif] [--name NAME]
+// [--select RULE,...] [--ignore RULE,...] [--severity RULE=LEVEL,...]", the findings of the
+// linter (VqmLinter) on definition files, "-" for standard input (read as if named NAME), a
+// folder for the definition files in it, each document under its configuration (VqmLintConfig:
+// the options over the "vqm-lint.json" found for it); "vqm lint --explain [RULE]", the
+// documentation of a rule (VqmLintRules) or the list of rules. Without a situation option
+// (--gpu-name, --gpu-vendor-id, --gpu-vendor-name,
 // --feature, --algo, --manager-version, --env), every situation the file distinguishes is read,
 // each by a worker process ("vqm lint --worker"); with one, that situation alone, in this
 // process.
 //
 // Exit status 2 when an error was found or a file could not be linted (a situation's worker
 // failed: the error says which and why), 1 when only warnings were and --strict is given, 0
-// otherwise. Unlike other commands, lint writes its findings on stdout also when its status is
-// not 0, before the one-line summary that the tool writes on stderr.
+// otherwise; VqmExitStatus::kUnusable for a command line or standard input that cannot be used.
+// Unlike other commands, lint writes its findings on stdout also when its status is not 0, before
+// the one-line summary that the tool writes on stderr.
 #ifndef VQM_LINT_COMMAND_H
 #define VQM_LINT_COMMAND_H
 
@@ -42,7 +46,11 @@ class VqmLintCommand : public VqmCommand {
   static nlohmann::ordered_json Finding(const VisQualityParserObserver::Event& event);
 
  private:
-  // The documentation of _rule, or the list of rules: 0, or 2 with error for no rule.
+  // The files to lint: those given, each folder replaced by the definition files in it: 0, or
+  // VqmExitStatus::kUnusable with error for a folder that holds none.
+  int _Expand(std::vector<std::string>& files, std::string& error) const;
+  // The documentation of _rule, or the list of rules: 0, or VqmExitStatus::kUnusable with error for
+  // no rule.
   int _Explain(std::string& out, std::string& error) const;
   // Whether the gnu format is in colour: --color, and for auto a terminal, no NO_COLOR of a
   // value and no TERM=dumb.
@@ -59,6 +67,9 @@ class VqmLintCommand : public VqmCommand {
   bool _strict = false;
   std::string _format = "gnu";
   std::string _name;
+  std::vector<std::string> _select;
+  std::vector<std::string> _ignore;
+  std::vector<std::string> _severity;
   std::string _color = "auto";
   bool _worker = false;
   std::string _rule;

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include <gmock/gmock.h>
@@ -14,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "VqmExitStatus.h"
 #include "VqmLintRules.h"
 #include "VqmLintSituation.h"
 #include "VqmTestProcess_testing.h"
@@ -178,7 +180,7 @@ TEST(VqmLintCommandTest, JsonListsTheFindingsWithTheirSituations) {
 
 TEST(VqmLintCommandTest, WithoutFilesItIsAUsageError) {
   VqmTestProcess::Result run = VqmTestProcess::Run({"lint"});
-  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.status, VqmExitStatus::kUnusable);
   EXPECT_THAT(run.out, IsEmpty());
   EXPECT_THAT(run.err, HasSubstr("files is required"));
 }
@@ -257,7 +259,7 @@ TEST(VqmLintCommandTest, EachRuleIsReportedOnItsFixture) {
        "Range=\"0-8\"/>\n</D>"},
       {"redefinition", "warning", 3, "",
        "<D>\n<Param Name=\"A\" Type=\"Bool\"/>\n<Param Name=\"A\" Type=\"Int\"/>\n</D>"},
-      {"redefinition", "warning", 3, "",
+      {"replaced-later", "warning", 2, "",
        "<D>\n<PresetDef Name=\"Low\"/>\n<PresetDef Name=\"Low\"/>\n</D>"},
       {"render-mode-name", "error", 3, "did you mean \"Static\"?",
        "<D>\n<Param Name=\"A\" Type=\"Bool\"/>\n<DisableParam Name=\"A\" RenderMode=\"Statc\"/>\n"
@@ -311,6 +313,25 @@ TEST(VqmLintCommandTest, EachRuleIsReportedOnItsFixture) {
   }
 }
 
+// Each finding of lint on text as "RULE RANGE TEXT@RANGE" (its range, its suggestion's text and
+// the range that text replaces; each range "LINE:COLUMN-LINE:COLUMN").
+std::vector<std::string> NearMisses(const std::string& text) {
+  const auto range = [](const Json& at) {
+    return std::to_string(at.value("line", 0)) + ":" + std::to_string(at.value("column", 0)) + "-" +
+           std::to_string(at.value("endLine", 0)) + ":" + std::to_string(at.value("endColumn", 0));
+  };
+  const Json document = Json::parse(LintText(text, {"--format", "json"}).out, nullptr, false);
+  EXPECT_TRUE(document.is_object());
+  std::vector<std::string> found;
+  if (!document.is_object()) return found;
+  for (const Json& finding : document["findings"]) {
+    const Json suggestion = finding.value("suggestion", Json::object());
+    found.push_back(finding["rule"].get<std::string>() + " " + range(finding) + " " +
+                    suggestion.value("text", "") + "@" + range(suggestion));
+  }
+  return found;
+}
+
 TEST(VqmLintCommandTest, EachNearMissIsPlacedOnItsTextAndSuggestsTheIntendedOne) {
   static const struct {
     const char* rule;
@@ -353,23 +374,78 @@ TEST(VqmLintCommandTest, EachNearMissIsPlacedOnItsTextAndSuggestsTheIntendedOne)
       {"forced-value", "3:27-3:38", "Slow@3:34-3:37",
        "<D>\n<Param Name=\"A\" Type=\"Enum\" Range=\"Fast;Slow\"/>\n"
        "<ForceParamValue Name=\"A\" Value=\"Slw\"/>\n</D>"},
-  };
-  const auto range = [](const Json& at) {
-    return std::to_string(at.value("line", 0)) + ":" + std::to_string(at.value("column", 0)) + "-" +
-           std::to_string(at.value("endLine", 0)) + ":" + std::to_string(at.value("endColumn", 0));
+      {"unknown-rule", "2:1-2:47", "<!-- vqm-lint: disable=boolean, range-order -->@2:1-2:47",
+       "<D>\n<!-- vqm-lint: disable=boolean, range-ordr -->\n<Parm/>\n</D>"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.text);
-    const Json document = Json::parse(LintText(c.text, {"--format", "json"}).out, nullptr, false);
-    ASSERT_TRUE(document.is_object());
-    std::vector<std::string> found;
-    for (const Json& finding : document["findings"]) {
-      const Json suggestion = finding.value("suggestion", Json::object());
-      found.push_back(finding["rule"].get<std::string>() + " " + range(finding) + " " +
-                      suggestion.value("text", "") + "@" + range(suggestion));
-    }
-    EXPECT_THAT(found,
+    EXPECT_THAT(NearMisses(c.text),
                 ::testing::Contains(std::string(c.rule) + " " + c.range + " " + c.suggestion));
+  }
+}
+
+// The lists written with the other separator, "$" in a variable's name and blanks around "=":
+// each suggestion, written in place of the text it replaces, reads as meant (the rule is quiet).
+TEST(VqmLintCommandTest, ASeparatorDollarOrBlankMistakeSuggestsTheTextThatReadsAsMeant) {
+  const std::string params =
+      "<D>\n<Param Name=\"A\" Type=\"Int\" Range=\"0-4\"/>\n<Param Name=\"B\" Type=\"Int\" "
+      "Range=\"0-4\"/>\n";
+  static const struct {
+    const char* rule;
+    const char* range;
+    const char* suggestion;
+    const char* element;  // on line 4, after the Params A and B
+  } kCases[] = {
+      {"list-separator", "4:29-4:46", "Low;High@4:36-4:45",
+       "<Param Name=\"Q\" Type=\"Enum\" Range=\"Low, High\"/>"},
+      {"list-separator", "4:25-4:44", "A=1;B=2@4:36-4:43",
+       "<DisableParamIf Key=\"A\" Condition=\"A=1,B=2\"/>"},
+      {"list-separator", "4:25-4:46", "A=1;B!=2@4:36-4:45",
+       "<DisableParamIf Key=\"A\" Condition=\"A=1, B!=2\"/>"},
+      {"list-separator", "4:22-4:26", "A;B@4:22-4:26",
+       "<DisableParamIf Key=\"A, B\" Condition=\"A=1\"/>"},
+      {"vendor-word", "4:23-4:32", "amd,intel@4:23-4:32",
+       "<GPUGroup GPUVendors=\"amd;intel\"/>"},
+      {"list-separator", "4:11-4:31", "mesa,llvmpipe@4:17-4:30",
+       "<GPUGroup GPUs=\"mesa;llvmpipe\"/>"},
+      {"list-separator", "4:22-4:49", "algo1;algo2@4:37-4:48",
+       "<ParamGroup Name=\"H\" MandatoryAlgo=\"algo1,algo2\"/>"},
+      {"condition-syntax", "4:25-4:42", "A=1@4:36-4:41",
+       "<DisableParamIf Key=\"B\" Condition=\"A = 1\"/>"},
+      {"condition-syntax", "4:25-4:50", "A=1;B!=&lt;@4:36-4:49",
+       "<DisableParamIf Key=\"B\" Condition=\"A =1;B!= &lt;\"/>"},
+      {"env-var-name", "4:22-4:46", "VQM_REVIEW=1@4:30-4:45",
+       "<ParamGroup Name=\"G\" EnvVar=\"${VQM_REVIEW}=1\"/>"},
+      {"env-var-name", "4:22-4:38", "!VQM_X@4:30-4:37",
+       "<ParamGroup Name=\"H\" EnvVar=\"!$VQM_X\"/>"},
+  };
+  for (const auto& c : kCases) {
+    const std::string text = params + c.element + "\n</D>";
+    SCOPED_TRACE(text);
+    EXPECT_THAT(NearMisses(text),
+                ::testing::Contains(std::string(c.rule) + " " + c.range + " " + c.suggestion));
+    // The suggestion in place of its text, which stands on line 4.
+    const std::string suggestion = c.suggestion;
+    const std::size_t at = suggestion.find('@');
+    const long from = std::stol(suggestion.substr(at + 3));
+    const long to = std::stol(suggestion.substr(suggestion.rfind(':') + 1));
+    std::string fixed = c.element;
+    fixed.replace(from - 1, to - from, suggestion.substr(0, at));
+    for (const std::string& found : NearMisses(params + fixed + "\n</D>")) {
+      EXPECT_THAT(found, ::testing::Not(::testing::StartsWith(std::string(c.rule) + " "))) << fixed;
+    }
+  }
+}
+
+TEST(VqmLintCommandTest, ACommaThatIsPartOfTheValueIsNoSeparatorMistake) {
+  const std::string text =
+      "<D>\n<Param Name=\"A\" Type=\"Text\"/>\n<Param Name=\"Q\" Type=\"Enum\" "
+      "Range=\"1,5x;2x\"/>\n<DisableParamIf Key=\"Q\" Condition=\"A=x,y\"/>\n"
+      "<GPUGroup GPUVendors=\"amd;nvdia\"/>\n<ParamGroup Name=\"G\" EnvVar=\"VQM$\"/>\n</D>";
+  for (const std::string& found : NearMisses(text)) {
+    EXPECT_THAT(found, ::testing::Not(::testing::AnyOf(::testing::StartsWith("list-separator"),
+                                                       ::testing::StartsWith("env-var-name"),
+                                                       ::testing::StartsWith("condition-syntax"))));
   }
 }
 
@@ -399,7 +475,7 @@ TEST(VqmLintCommandTest, NamesAreJudgedAsTheLibraryLooksThemUpWhenTheyAreUsed) {
       "<D>\n<DisableParamIf Key=\"Shadows\" Condition=\"Quality=Low;Mode!=Fast\"/>\n"
       "<HideParamIf Key=\"Mode\" Condition=\"Shadows=false\"/>\n"
       "<ForceParamValue Name=\"Quality\" Value=\"High\"/>\n"
-      "<PresetDef Name=\"Low\" Shadows=\"false\" Quality=\"Low\" Ratio=\"0.5\"/>\n"
+      "<PresetDef Name=\"Low\" Shadows=\"false\" Quality=\"High\" Ratio=\"0.5\"/>\n"
       "<Param Name=\"Shadows\" Type=\"Bool\"/>\n<Param Name=\"Mode\" Type=\"Enum\" "
       "Range=\"Fast;Nice\"/>\n<Param Name=\"Quality\" Type=\"Enum\" Range=\"Low;High\"/>\n"
       "<Param Name=\"Ratio\" Type=\"Real\" Range=\"0-1\"/>\n</D>";
@@ -496,7 +572,7 @@ TEST(VqmLintCommandTest, ExplainTellsOneRuleOrListsThemAll) {
   EXPECT_EQ(Lines(run.out).size(), std::size(VqmLintRules::kRules));
   EXPECT_THAT(run.out, ::testing::ContainsRegex("\nunknown-element +error +an element name"));
   run = VqmTestProcess::Run({"lint", "--explain", "vendor-wrd"});
-  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.status, VqmExitStatus::kUnusable);
   EXPECT_THAT(run.err, HasSubstr("unknown rule \"vendor-wrd\" (did you mean \"vendor-word\"?)"));
 }
 
@@ -679,6 +755,74 @@ TEST(VqmLintCommandTest, ASuppressionSilencesItsRulesOnTheNextElementOrTheFile) 
   }
 }
 
+TEST(VqmLintCommandTest, ASuppressionThatSilencesNothingIsAFindingWithTheFixThatRemovesIt) {
+  static const struct {
+    const char* label;
+    const char* text;
+    // Each unused-suppression finding: "LINE:COLUMN-ENDLINE:ENDCOLUMN TEXT" of its suggestion.
+    std::vector<std::string> unused;
+  } kCases[] = {
+      {"an element that needs none",
+       "<D>\n  <!-- vqm-lint: disable=unknown-element -->\n  <Param Name=\"A\" "
+       "Type=\"Int\"/>\n</D>",
+       {"2:3-2:45 "}},
+      {"one rule of two used",
+       "<D>\n<!-- vqm-lint: disable=unknown-element,range-order -->\n<Parm/>\n</D>",
+       {"2:1-2:55 <!-- vqm-lint: disable=unknown-element -->"}},
+      {"over two lines, before no element",
+       "<D>\n<Parm/>\n<!-- vqm-lint: disable=unknown-element\n  -->\n</D>",
+       {"3:1-4:6 "}},
+      {"the file, for a rule nothing breaks",
+       "<D>\n<!-- vqm-lint: disable-file=boolean -->\n</D>",
+       {"2:1-2:40 "}},
+      {"the file, for a rule of the reading",
+       "<D>\n<!-- vqm-lint: disable-file=undefined-param -->\n<HideParam Name=\"A\"/>\n</D>",
+       {}},
+      {"a value judged by the reading, for the file",
+       "<D>\n<!-- vqm-lint: disable-file=preset-value -->\n<Param Name=\"A\" Type=\"Int\"/>\n"
+       "<PresetDef Name=\"Low\" A=\"8px\"/>\n</D>",
+       {}},
+      {"a name declared nowhere, for the file",
+       "<D>\n<!-- vqm-lint: disable-file=undeclared-name -->\n"
+       "<ForceParamValue Name=\"Nope\" Value=\"1\"/>\n</D>",
+       {}},
+      {"used in one situation only",
+       "<D>\n<GPUGroup GPUVendors=\"intel\">\n<!-- vqm-lint: disable=undefined-param -->\n"
+       "<HideParam Name=\"A\"/>\n</GPUGroup>\n</D>",
+       {}},
+      {"used in one situation only, for the file",
+       "<D>\n<!-- vqm-lint: disable-file=undeclared-name -->\n<GPUGroup GPUVendors=\"nvidia\">\n"
+       "<ForceParamValue Name=\"Nope\" Value=\"1\"/>\n</GPUGroup>\n</D>",
+       {}},
+      {"silenced itself",
+       "<D>\n<!-- vqm-lint: disable-file=unused-suppression -->\n"
+       "<!-- vqm-lint: disable=boolean -->\n<Param Name=\"A\" Type=\"Int\"/>\n</D>",
+       {}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.label);
+    const Json document = Json::parse(LintText(c.text, {"--format", "json"}).out, nullptr, false);
+    ASSERT_TRUE(document.is_object());
+    std::vector<std::string> unused;
+    for (const Json& finding : document["findings"]) {
+      if (finding["rule"] != "unused-suppression") continue;
+      const Json& fix = finding["suggestion"];
+      EXPECT_EQ(finding["line"], fix["line"]);
+      EXPECT_EQ(finding["endColumn"], fix["endColumn"]);
+      unused.push_back(
+          std::to_string(fix["line"].get<int>()) + ":" + std::to_string(fix["column"].get<int>()) +
+          "-" + std::to_string(fix["endLine"].get<int>()) + ":" +
+          std::to_string(fix["endColumn"].get<int>()) + " " + fix["text"].get<std::string>());
+    }
+    EXPECT_EQ(unused, c.unused) << document.dump(1);
+  }
+  // Read in one situation, a suppression may be used in another.
+  const VqmTestProcess::Result one =
+      LintText("<D>\n<!-- vqm-lint: disable=boolean -->\n<Param Name=\"A\" Type=\"Int\"/>\n</D>",
+               {"--format", "json", "--gpu-vendor-id", "0x8086"});
+  EXPECT_THAT(RulesOf(one), IsEmpty());
+}
+
 TEST(VqmLintCommandTest, StandardInputIsReadByTheRenderModesOfItsName) {
   const std::string text = "<D>\n<HideParam Name=\"A\"/>\n</D>";
   const VqmTestProcess::Result standard = LintText(text);
@@ -756,6 +900,118 @@ TEST(VqmLintCommandTest, ColourOnATerminalUnlessNoColourOrADumbTerminalOrAsked) 
   }
   EXPECT_EQ(LintText("<D><Parm/></D>").out.find('\033'), std::string::npos) << "not a terminal";
   EXPECT_THAT(LintText("<D><Parm/></D>", {"--color=always"}).out, HasSubstr("\033[1m"));
+}
+
+// A folder of its own for a test, holding ".git" so that no configuration above it is found;
+// removed at its end.
+class VqmLintFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string folder =
+        (std::filesystem::temp_directory_path() / "vqm-lint-folder-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    _root = folder;
+    std::filesystem::create_directories(_root / ".git");
+  }
+  void TearDown() override { std::filesystem::remove_all(_root); }
+
+  // Writes text into the file at relative, making its folders; returns its path.
+  std::string Write(const std::string& relative, const std::string& text) const {
+    const std::filesystem::path path = _root / relative;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+    return path.string();
+  }
+
+  std::filesystem::path _root;
+};
+
+// The findings of a JSON document, "RULE SEVERITY" each.
+std::vector<std::string> RulesAndSeverities(const std::string& json) {
+  const Json document = Json::parse(json, nullptr, false);
+  std::vector<std::string> found;
+  if (!document.is_object()) return {"no document: " + json};
+  for (const Json& finding : document["findings"]) {
+    found.push_back(finding["rule"].get<std::string>() + " " +
+                    finding["severity"].get<std::string>());
+  }
+  return found;
+}
+
+TEST_F(VqmLintFolderTest, TheConfigurationFoundAboveAndTheOptionsChooseRulesAndTheStatus) {
+  Write("vqm-lint.json", R"({"severity": {"boolean": "error"}})");
+  const std::string file =
+      Write("defs/VisQualityPresetDefinition.xml", VqmTestProcess::ReadFile(Lint("warnings.xml")));
+  static const struct {
+    std::vector<std::string> options;
+    int status;
+    std::vector<std::string> findings;
+  } kCases[] = {
+      {{}, 2, {"range-syntax warning", "boolean error"}},
+      {{"--severity", "boolean=warning"}, 0, {"range-syntax warning", "boolean warning"}},
+      {{"--severity=boolean=warning,range-syntax=error"},
+       2,
+       {"range-syntax error", "boolean warning"}},
+      {{"--select", "range-syntax", "--strict"}, 1, {"range-syntax warning"}},
+      {{"--ignore", "range-syntax", "--ignore", "boolean", "--strict"}, 0, {}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(::testing::PrintToString(c.options));
+    std::vector<std::string> args = {file, "--format", "json"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const VqmTestProcess::Result run =
+        VqmTestProcess::Run(VqmTestProcess::FixtureArgs("lint", args));
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_EQ(RulesAndSeverities(run.out), c.findings);
+  }
+  const VqmTestProcess::Result unknown =
+      VqmTestProcess::Run(VqmTestProcess::FixtureArgs("lint", {file, "--ignore", "bolean"}));
+  EXPECT_EQ(unknown.status, VqmExitStatus::kUnusable);
+  EXPECT_THAT(unknown.out, IsEmpty());
+  EXPECT_THAT(unknown.err,
+              HasSubstr("--ignore: unknown rule \"bolean\" (did you mean \"boolean\"?)"));
+  const std::string broken = Write("defs/vqm-lint.json", "{\"select\": [\"boolean\"]");
+  const VqmTestProcess::Result malformed =
+      VqmTestProcess::Run(VqmTestProcess::FixtureArgs("lint", {file}));
+  EXPECT_EQ(malformed.status, VqmExitStatus::kUnusable);
+  EXPECT_THAT(malformed.out, IsEmpty());
+  EXPECT_THAT(malformed.err, HasSubstr("configuration " + broken + ": malformed JSON"));
+}
+
+TEST_F(VqmLintFolderTest, AFolderIsLintedAsTheDefinitionFilesInIt) {
+  Write("defs/VisQualityPresetDefinition.xml", VqmTestProcess::ReadFile(Lint("warnings.xml")));
+  Write("defs/VisQualityGIPresetDefinition.xml", "<D>\n<Parm/>\n</D>\n");
+  Write("defs/notes.xml", "<D>\n<Parm/>\n</D>\n");
+  const std::string folder = (_root / "defs").string();
+  const VqmTestProcess::Result run =
+      VqmTestProcess::Run(VqmTestProcess::FixtureArgs("lint", {folder}));
+  EXPECT_EQ(run.status, 2) << "the worst of both files";
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 3u) << run.out;
+  EXPECT_THAT(lines[0], ::testing::StartsWith(folder + "/VisQualityPresetDefinition.xml:4:40: "));
+  EXPECT_THAT(lines[1], ::testing::StartsWith(folder + "/VisQualityPresetDefinition.xml:4:50: "));
+  EXPECT_THAT(lines[2], ::testing::StartsWith(folder + "/VisQualityGIPresetDefinition.xml:2:1: "));
+  EXPECT_EQ(run.err, "vqm: lint: 1 error, 2 warnings in 4 situations\n");
+
+  Write("other/notes.xml", "<D/>");
+  std::filesystem::create_directories(_root / "empty");
+  static const struct {
+    const char* folder;
+    const char* error;
+  } kRefused[] = {
+      {"other",
+       " holds no definition file; the definition files are named "
+       "VisQualityPresetDefinition.xml, VisQualityGIPresetDefinition.xml"},
+      {"empty", " is empty; the definition files are named"},
+  };
+  for (const auto& c : kRefused) {
+    const std::string path = (_root / c.folder).string();
+    const VqmTestProcess::Result refused =
+        VqmTestProcess::Run(VqmTestProcess::FixtureArgs("lint", {folder, path}));
+    EXPECT_EQ(refused.status, VqmExitStatus::kUnusable);
+    EXPECT_THAT(refused.out, IsEmpty());
+    EXPECT_THAT(refused.err, HasSubstr("lint: the folder " + path + c.error));
+  }
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // it, what the library does with the text, and the related places (GNU "note:" lines).
 //
 // Made by the passes of the linter (VqmLintText, VqmLintSituation), merged by VqmLinter and
-// written by VqmLintOutput. A plain value type.
+// written by VqmLintOutput. A plain value type; the texts that many findings repeat (file, rule,
+// severity, hint, suggestion, situations) are shared between copies (VqmLintString), and the
+// merge (VqmLintMerge) keeps one of each.
 #ifndef VQM_LINT_FINDING_H
 #define VQM_LINT_FINDING_H
 
@@ -10,9 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "VqmLintString.h"
+
 struct VqmLintFinding {
   struct Note {
-    std::string file;
+    VqmLintString file;
     long line = 0;
     long column = 0;
     std::string message;
@@ -22,7 +26,7 @@ struct VqmLintFinding {
   // its target, given its range when the linter places the finding (VqmLinter).
   struct Suggestion {
     enum ETarget { TargetElementName, TargetAttributeName, TargetValue, TargetPiece };
-    std::string text;
+    VqmLintString text;
     ETarget target = TargetValue;
     // The text replaced, from line:column to just before endLine:endColumn (as the finding's
     // own range counts); 0 while not placed.
@@ -33,7 +37,7 @@ struct VqmLintFinding {
   };
 
   // The document as the user names it; line and column count from 1, 0 for the whole file.
-  std::string file;
+  VqmLintString file;
   long line = 0;
   long column = 0;
   // The end of the text the finding is about, just after it: the element's name, the attribute
@@ -45,7 +49,7 @@ struct VqmLintFinding {
   // attribute of this name, and with piece the first text equal to piece (case ignored) in its
   // value. line and column stay those of the start tag until the linter places the finding.
   std::string attribute;
-  std::string piece;
+  VqmLintString piece;
   std::optional<Suggestion> suggestion;
 
   // Suggests text in place of the target (nothing for ""), with the hint that says so.
@@ -55,15 +59,15 @@ struct VqmLintFinding {
     hint = "did you mean \"" + text + "\"?";
   }
   // "error" or "warning", as the rule gives it (VqmLintRules).
-  std::string severity;
-  std::string rule;
+  VqmLintString severity;
+  VqmLintString rule;
   std::string message;
   // What to write instead ("did you mean \"Param\"?"), or "".
-  std::string hint;
+  VqmLintString hint;
   std::vector<Note> notes;
   // The situations in which the reading makes it ("vr", "static, GPUVendors intel"); empty when
   // every situation read makes it.
-  std::vector<std::string> situations;
+  std::vector<VqmLintString> situations;
 };
 
 #endif

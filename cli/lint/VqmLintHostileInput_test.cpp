@@ -147,14 +147,15 @@ TEST_F(VqmLintHostileInputTest, LintOfHugeFilesInProportionalTimeAndBoundedMemor
   EXPECT_EQ(attributes.status, 0) << attributes.output;
 
   // Three render modes read the file: the sizes stay smaller than for the tools alone. Its
-  // sections declare the same names again and again and give presets values outside the
-  // ranges, which lint reports unless told not to.
+  // sections declare the same names and presets again and again and give presets values outside
+  // the ranges, which lint reports unless told not to.
   const int large = kSanitized ? 10 : 20;
   for (const auto& [file, megabytes] :
        {std::make_pair("small.xml", large / 10), std::make_pair("large.xml", large)}) {
     WriteLargeFile(_dir / file, megabytes);
-    WriteFile(_dir / file, "<!-- vqm-lint: disable-file=redefinition,preset-value -->\n" +
-                               ReadFile(_dir / file));
+    WriteFile(_dir / file,
+              "<!-- vqm-lint: disable-file=redefinition,replaced-later,preset-value -->\n" +
+                  ReadFile(_dir / file));
   }
   const LintRun small = RunLint({(_dir / "small.xml").string()});
   const LintRun big = RunLint({(_dir / "large.xml").string()});

@@ -36,7 +36,7 @@ std::string Line(const std::string& location, const std::string& severity, const
          kReset + " " + text + "\n";
 }
 
-std::string Join(const std::vector<std::string>& items, const char* separator) {
+std::string Join(const std::vector<VqmLintString>& items, const char* separator) {
   std::string text;
   for (const std::string& item : items) text += (text.empty() ? "" : separator) + item;
   return text;
@@ -232,7 +232,9 @@ std::string VqmLintOutput::Sarif(const std::vector<VqmLintFinding>& findings, co
                                              suggestion.endLine, suggestion.endColumn)},
           {"insertedContent", {{"text", suggestion.text}}}};
       result["fixes"] =
-          Json::array({{{"description", {{"text", "write \"" + suggestion.text + "\""}}},
+          Json::array({{{"description",
+                         {{"text", suggestion.text.empty() ? std::string("remove the text")
+                                                           : "write \"" + suggestion.text + "\""}}},
                         {"artifactChanges",
                          Json::array({{{"artifactLocation", locations.Artifact(finding.file)},
                                        {"replacements", Json::array({replacement})}}})}}});

@@ -135,17 +135,35 @@ class VqmLintRules {
        "<Param Name=\"SSAO\" Type=\"Bool\"/>\n<Param Name=\"Shadows\" Type=\"Bool\"/>\n"
        "<DisableParamIf Key=\"Shadows\" Condition=\"SSAO=false\"/>"},
       {"condition-syntax", "warning",
-       "a Condition text, or a piece of it, that gives no comparison",
+       "a Condition text, or a piece of it, that gives no comparison, or blanks around a compared "
+       "name or value",
        "A piece of a condition without \"=\" or \"!=\" is passed over, so the condition tests less "
-       "than it says (a condition of no comparison at all tests nothing).",
+       "than it says (a condition of no comparison at all tests nothing); blanks around \"=\" stay "
+       "part of the name and the value compared, which then match no parameter and no value.",
        "<Param Name=\"SSAO\" Type=\"Bool\"/>\n<Param Name=\"Shadows\" Type=\"Bool\"/>\n"
        "<HideParamIf Key=\"Shadows\" Condition=\"SSAO\"/>",
        "<Param Name=\"SSAO\" Type=\"Bool\"/>\n<Param Name=\"Shadows\" Type=\"Bool\"/>\n"
        "<HideParamIf Key=\"Shadows\" Condition=\"SSAO=false\"/>"},
+      {"list-separator", "warning",
+       "a list written with \",\" where the format separates with \";\" (Key, Condition, "
+       "enumeration Range, MandatoryFeature, MandatoryAlgo), or with \";\" where it separates "
+       "with \",\" (GPUs; in GPUVendors it is a vendor-word finding)",
+       "The reader splits each list at its own separator only: a list written with the other one "
+       "is read as one entry (one parameter name, one enumeration value, one comparison whose "
+       "value holds the rest), which matches nothing that was meant.",
+       "<Param Name=\"Quality\" Type=\"Enum\" Range=\"Low,Medium,High\"/>",
+       "<Param Name=\"Quality\" Type=\"Enum\" Range=\"Low;Medium;High\"/>"},
+      {"env-var-name", "warning", "an EnvVar that names its variable with a shell's \"$\"",
+       "The reader looks the variable up by the name as written, \"$\" (and braces) included, so "
+       "the test asks for a variable that no shell sets.",
+       "<ParamGroup Name=\"Review\" EnvVar=\"$VQM_REVIEW=1\"/>",
+       "<ParamGroup Name=\"Review\" EnvVar=\"VQM_REVIEW=1\"/>"},
       {"preset-value", "warning",
-       "a PresetDef value that the value check corrects or reads otherwise than written, or an "
-       "attribute that names no parameter",
-       "The preset does not hold the value written: the value check corrects it into the "
+       "a PresetDef value that the value check corrects or reads otherwise than written, with the "
+       "ranges that the whole file gives, or an attribute that names no parameter",
+       "The preset does not hold the value written: when the preset is applied, the value check "
+       "corrects it into the parameter's bounds or values, or keeps a text it reads as another "
+       "number (\"8px\", \"2.5\" "
        "parameter's bounds or values, or keeps a text it reads as another number (\"8px\", \"2.5\" "
        "for a whole number, a decimal separator other than the locale's), and a value for a name "
        "that is no parameter is dropped.",
@@ -160,17 +178,59 @@ class VqmLintRules {
        "Value=\"8px\"/>",
        "<Param Name=\"Level\" Type=\"Int\" Range=\"0-16\"/>\n<ForceParamValue Name=\"Level\" "
        "Value=\"8\"/>"},
-      {"redefinition", "warning",
-       "a Param, ParamGroup or PresetDef defined again in the same scope",
-       "A Param declared again loses the marks, bounds and enumeration values of the first one; a "
-       "PresetDef defined again under the same conditions replaces the first.",
+      {"redefinition", "warning", "a Param or ParamGroup defined again",
+       "A Param declared again loses the marks, bounds and enumeration values of the first one "
+       "(a PresetDef defined again is reported at the first one, as replaced-later).",
        "<Param Name=\"Level\" Type=\"Bool\"/>\n<Param Name=\"Level\" Type=\"Int\"/>",
        "<Param Name=\"Level\" Type=\"Int\"/>"},
       {"disable-preset", "warning", "a DisablePreset of a preset not defined at that point",
        "A DisablePreset removes a preset defined before it only; otherwise it removes nothing and "
        "the preset stays.",
        "<DisablePreset Name=\"Ultra\"/>\n<PresetDef Name=\"Ultra\"/>",
-       "<PresetDef Name=\"Ultra\"/>\n<DisablePreset Name=\"Ultra\"/>"},
+       "<PresetDef Name=\"Ultra\"/>\n<GPUGroup GPUVendors=\"intel\">\n  <DisablePreset "
+       "Name=\"Ultra\"/>\n</GPUGroup>"},
+      {"replaced-later", "warning",
+       "a PresetDef that a later PresetDef of the same preset and scope replaces or a later "
+       "DisablePreset removes, or a ForceParamValue forced again later, in every situation that "
+       "reads it",
+       "The library keeps the last definition of a preset and the last forced value of a "
+       "parameter in each scope, and a DisablePreset removes the base preset for good: the "
+       "earlier text never takes effect (unless a PresetDef between them builds on the preset). "
+       "A note names the element that replaces it.",
+       "<PresetDef Name=\"Low\" Level=\"1\"/>\n<PresetDef Name=\"Low\" Level=\"2\"/>",
+       "<PresetDef Name=\"Low\" Level=\"1\"/>\n<PresetDef Name=\"Low\" BasePreset=\"Low\" "
+       "Level=\"2\"/>"},
+      {"range-narrowed", "warning",
+       "a PresetDef value inside its parameter's range where it is defined, outside the range "
+       "that a later Param, ModifyParamRange or AddParamEnum gives, in every situation that "
+       "reads it",
+       "The library checks preset values when it applies a preset, against the ranges the whole "
+       "file leaves: a value that a later element puts outside its parameter's range is "
+       "corrected then. A note names the element that changes the range.",
+       "<Param Name=\"Level\" Type=\"Int\" Range=\"0-8\"/>\n<PresetDef Name=\"High\" "
+       "Level=\"8\"/>\n<ModifyParamRange Name=\"Level\" Range=\"0-4\"/>",
+       "<Param Name=\"Level\" Type=\"Int\" Range=\"0-8\"/>\n<PresetDef Name=\"High\" "
+       "Level=\"4\"/>\n<ModifyParamRange Name=\"Level\" Range=\"0-4\"/>"},
+      {"disabled-value", "warning",
+       "a PresetDef value of a parameter that a DisableParam disables in every situation that "
+       "reads the preset",
+       "A disabled parameter takes its disabled value, whatever a preset gives it: the value "
+       "written never takes effect. A note names the DisableParam.",
+       "<Param Name=\"Fog\" Type=\"Bool\"/>\n<DisableParam Name=\"Fog\"/>\n"
+       "<PresetDef Name=\"High\" Fog=\"true\"/>",
+       "<Param Name=\"Fog\" Type=\"Bool\"/>\n<DisableParam Name=\"Fog\"/>\n<PresetDef "
+       "Name=\"High\"/>"},
+      {"forced-over", "warning",
+       "a PresetDef value that a ForceParamValue of its scope replaces with another value in "
+       "every situation that reads the preset",
+       "ApplyOverrides writes the forced values of the base definitions, then those of the "
+       "application override, over the preset's values wherever the preset is applied: the "
+       "value written never takes effect. A note names the ForceParamValue.",
+       "<Param Name=\"Level\" Type=\"Int\" Range=\"0-8\"/>\n<ForceParamValue "
+       "Name=\"Level\" Value=\"2\"/>\n<PresetDef Name=\"High\" Level=\"8\"/>",
+       "<Param Name=\"Level\" Type=\"Int\" Range=\"0-8\"/>\n<AppOverride Name=\"Kiosk\">\n  "
+       "<ForceParamValue Name=\"Level\" Value=\"2\"/>\n</AppOverride>\n<PresetDef "
+       "Name=\"High\" Level=\"8\"/>"},
       {"scope-reset", "warning",
        "an AppOverride or ParamGroup end tag inside a skipped section, which ends the enclosing "
        "override or group",
@@ -193,6 +253,14 @@ class VqmLintRules {
        "is still reported.",
        "<!-- vqm-lint: disable=unknown-elemnt -->\n<Wrapper/>",
        "<!-- vqm-lint: disable=unknown-element -->\n<Wrapper/>"},
+      {"unused-suppression", "warning",
+       "a suppression comment, or a rule of one, that silences nothing in any situation",
+       "A suppression that no finding needs (the text it excused was fixed, or it stands before "
+       "another element than the one meant) stays in the file unreviewed and silences the next "
+       "finding of its rule there. Reported when every situation of the file is read (no "
+       "situation option); the suggested fix removes the comment or the rules that are unused.",
+       "<!-- vqm-lint: disable=unknown-element -->\n<Param Name=\"Level\" Type=\"Int\"/>",
+       "<Param Name=\"Level\" Type=\"Int\"/>"},
       {"situations", "warning",
        "a document that distinguishes more situations than are read (64 at most)",
        "Lint reads the first 64 situations (one for each set of conditions that an element needs "

@@ -12,11 +12,12 @@
 #include "VisQualityServices.h"
 #include "VisQualityToolsImpl.h"
 #include "VqmDefinitionReading.h"
+#include "VqmLintLater.h"
 #include "VqmLintRules.h"
 #include "VqmLintText.h"
+#include "VqmNameIndex.h"
 #include "VqmSuggestions.h"
 #include "VqmUtf8.h"
-#include "VqmValueCheck.h"
 #include "ZULListValZULUnicodeString.h"
 
 namespace {
@@ -30,6 +31,12 @@ struct Position {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
+std::string Trim(const std::string& text) {
+  const std::size_t start = text.find_first_not_of(" \t\r\n");
+  if (start == std::string::npos) return "";
+  return text.substr(start, text.find_last_not_of(" \t\r\n") + 1 - start);
+}
+
 std::string Value(const Event& event, const char* name) {
   ZULUnicodeString value;
   if (event.attributes) event.attributes->GetValue(name, value);
@@ -41,14 +48,18 @@ class Checker {
  public:
   Checker(VqmDefinitionReading& reading, const std::string& name, const std::string& situation,
           const std::set<std::string>& disabled, const std::set<std::pair<long, long>>& watched,
-          std::vector<VqmLintFinding>& findings, std::vector<VqmLintSituation::Skip>& skipped)
+          std::vector<VqmLintFinding>& findings, std::set<std::string>& silenced,
+          std::vector<VqmLintSituation::Skip>& skipped, std::set<VqmLintLater::Place>& taken)
       : _reading(reading),
         _name(name),
         _situation(situation),
         _disabled(disabled),
         _watched(watched),
         _findings(findings),
-        _skipped(skipped) {}
+        _silenced(silenced),
+        _skipped(skipped),
+        _taken(taken),
+        _later(name, situation, disabled, silenced) {}
 
   ~Checker() {
     if (_tools) _tools->Release();
@@ -74,34 +85,27 @@ class Checker {
     std::optional<std::pair<std::string, std::string>> value;
     // Whether the finding's rule is not disabled (a value may be judged all the same).
     bool reported = true;
+    // Whether it is a note of the declaration that did nothing.
+    bool follows = false;
     // What a declared name suggested instead replaces.
     VqmLintFinding::Suggestion::ETarget target = VqmLintFinding::Suggestion::TargetPiece;
   };
 
-  // Keeps the section stack in step with the start tag of event.
-  void _Enter(const Event& event);
-  // The conditions under which the element of event applies: those of its own and the
-  // enclosing sections that carry any.
-  std::string _Context(const Event& event) const;
   // Holds a finding of rule on name, about attribute (and name inside its value).
   Undeclared& _AddUndeclared(const Event& event, const std::string& rule, const std::string& name,
                              const std::string& message, const std::string& attribute);
+  // Makes the finding on a "Key" entry that holds "," between declared names one of the list's
+  // separator, with the entry as meant: true; false for another finding.
+  bool _SeparatedKey(Undeclared& held) const;
   // The declared parameter that name probably means, "" for none.
   std::string _ClosestParam(const std::string& name);
-  // Makes finding the judgement of value given to the declared parameter name by a preset (or
-  // a ForceParamValue for rule "forced-value"): false when the value is taken as written.
-  // The value is judged as the library stores it (stored: a preset's value with the reading's
-  // decimal separator), and named as written.
-  bool _JudgeValue(VqmLintFinding& finding, const std::string& rule, const std::string& name,
-                   const std::string& value, const std::string& stored) const;
   // A finding of rule at the element of event, in this situation.
   VqmLintFinding _FindingAt(const Event& event, const std::string& rule,
                             const std::string& message) const;
   VqmLintFinding& _Add(const Event& event, const std::string& rule, const std::string& message);
   void _Note(VqmLintFinding& finding, const Position& at, const std::string& message) const;
   void _Applied(const Event& event);
-  void _CheckPreset(const Event& event);
-  void _CheckPresetValues(const Event& event, VisQuality::PresetID id);
+  void _CheckPresetValues(const Event& event);
   void _CheckRule(const Event& event);
   void _CheckForcedValue(const Event& event);
   void _CheckRangeChange(const Event& event);
@@ -121,12 +125,16 @@ class Checker {
   const std::set<std::string>& _disabled;
   const std::set<std::pair<long, long>>& _watched;
   std::vector<VqmLintFinding>& _findings;
+  std::set<std::string>& _silenced;
   std::vector<VqmLintSituation::Skip>& _skipped;
+  std::set<VqmLintLater::Place>& _taken;
+  // The verdicts on what later elements of the reading make of earlier ones, and on preset
+  // values as the whole reading leaves their ranges.
+  VqmLintLater _later;
   // Where the findings of disabled rules go: nowhere.
   VqmLintFinding _discarded;
-  // Where each parameter or group, and each preset of a scope, was first defined.
+  // Where each parameter or group was first defined.
   std::map<std::string, Position> _declared;
-  std::map<std::tuple<std::string, int, std::string>, Position> _presets;
   std::vector<Undeclared> _undeclared;
   // A Param or PresetDef that did nothing, with the elements left alone because of it: their
   // findings are a note of its finding, with their number.
@@ -137,11 +145,10 @@ class Checker {
   };
   // By "param:NAME" and "preset:SCOPE:NAME"; a later declaration of the name ends the cause.
   std::map<std::string, Cause> _causes;
-  // The suggestions made for undeclared names.
+  // The suggestions made for undeclared names, and the declared names they are made from.
   std::map<std::string, std::string> _closest;
+  VqmNameIndex _names;
   std::set<std::string> _skippedParams;
-  // The sections being read, with their depth and their own conditions ("" for none).
-  std::vector<std::pair<int, std::string>> _open;
   // The column of each skipped section's start tag, by line.
   std::map<long, long> _sections;
 };
@@ -151,6 +158,7 @@ void Checker::Take(const Event& event) {
     _tools = _reading.GetTools();
     _tools->AddRef();
   }
+  if (_tools) _later.Take(event, *_tools);
   if (event.outcome == Observer::OutcomeSkipped) {
     const bool own = event.reason != Observer::ReasonInSkippedSection;
     if (own) _sections.emplace(event.line, event.column);
@@ -162,7 +170,6 @@ void Checker::Take(const Event& event) {
   if (event.outcome == Observer::OutcomeSkipped && event.element == "Param") {
     _skippedParams.insert(Value(event, "Name"));
   }
-  if (event.outcome <= Observer::OutcomeLeftAlone) _Enter(event);
   if (event.outcome == Observer::OutcomeApplied) return _Applied(event);
   // Unknown elements are the text pass's: it sees those of skipped sections too.
   if (event.reason == Observer::ReasonUnknownElement) return;
@@ -216,6 +223,7 @@ void Checker::Finish() {
     if (!_IsDeclared(held.name) &&
         _FollowsFrom("param:" + held.name, held.finding.line, held.finding.column)) {
       held.reported = false;
+      held.follows = true;
       held.value.reset();
     }
   }
@@ -227,69 +235,51 @@ void Checker::Finish() {
                                  " texts that name it do nothing because of it, the first here");
   }
   _causes.clear();
+  if (_tools) _later.Finish(*_tools, _findings, _taken);
   for (Undeclared& held : _undeclared) {
     if (_IsDeclared(held.name)) {
-      const bool forced = held.finding.rule == "undeclared-name";
-      if (held.value && _JudgeValue(held.finding, forced ? "forced-value" : "preset-value",
-                                    held.name, held.value->first, held.value->second)) {
+      if (held.value &&
+          VqmLintLater::JudgeValue(*_tools, _disabled, _silenced, held.finding, "forced-value",
+                                   held.name, held.value->first, held.value->second)) {
         _findings.push_back(std::move(held.finding));
       }
     } else if (held.reported && !_skippedParams.count(held.name)) {
-      held.finding.Suggest(_ClosestParam(held.name), held.target);
+      if (!_SeparatedKey(held)) held.finding.Suggest(_ClosestParam(held.name), held.target);
       _findings.push_back(std::move(held.finding));
+    } else if (!held.follows && !_skippedParams.count(held.name)) {
+      _silenced.insert(held.finding.rule);
     }
   }
   _undeclared.clear();
 }
 
-bool Checker::_JudgeValue(VqmLintFinding& finding, const std::string& rule, const std::string& name,
-                          const std::string& value, const std::string& stored) const {
-  if (_disabled.count(rule)) return false;
-  const VqmValueCheck::Verdict verdict = VqmValueCheck::Judge(*_tools, name, stored);
-  if (verdict.problem.empty()) return false;
-  const std::string label = finding.message.substr(0, finding.message.find(": "));
-  finding.rule = rule;
-  finding.severity = std::string(VqmLintRules::SeverityOf(rule));
-  if (rule == "forced-value") {
-    finding.message = label + ": " + Quoted("Value") + " " + Quoted(value) + " " + verdict.problem +
-                      "; ApplyOverrides writes forced values after its value check and keeps it "
-                      "as written (ApplyParamConditions, where the host calls it, checks it: " +
-                      verdict.outcome + ")";
-  } else {
-    finding.message = label + ": " + Quoted(name) + " " + Quoted(value) + " " + verdict.problem +
-                      "; " + verdict.outcome;
+bool Checker::_SeparatedKey(Undeclared& held) const {
+  if (held.finding.attribute != "Key" || held.name.find(',') == std::string::npos ||
+      _disabled.count("list-separator")) {
+    return false;
   }
-  finding.attribute = rule == "forced-value" ? "Value" : name;
-  finding.piece.clear();
-  finding.Suggest(verdict.suggestion, VqmLintFinding::Suggestion::TargetValue);
+  ZULListValZULUnicodeString pieces;
+  VisQualityServices::ComputeListFromString(pieces, held.name, ',');
+  std::string meant;
+  for (const ZULUnicodeString& piece : pieces) {
+    const std::string name = Trim(piece.ToStdString());
+    if (!_IsDeclared(name)) return false;
+    meant += (meant.empty() ? "" : ";") + name;
+  }
+  // Read again as the rule reads its keys: each entry a declared parameter.
+  ZULListValZULUnicodeString again;
+  VisQualityServices::ComputeListFromString(again, meant, ';');
+  for (const ZULUnicodeString& key : again) {
+    if (!_IsDeclared(key.ToStdString())) return false;
+  }
+  const std::string label = held.finding.message.substr(0, held.finding.message.find(": "));
+  held.finding.rule = "list-separator";
+  held.finding.severity = std::string(VqmLintRules::SeverityOf("list-separator"));
+  held.finding.message = label + ": " + Quoted("Key") + " entry " + Quoted(held.name) +
+                         " is one name, which no parameter has: the names of a Key are separated "
+                         "by \";\"";
+  held.finding.Suggest(meant, VqmLintFinding::Suggestion::TargetPiece);
   return true;
-}
-
-void Checker::_Enter(const Event& event) {
-  while (!_open.empty() && _open.back().first >= event.depth) _open.pop_back();
-  const VisQualityElementTable::Element* entry =
-      VisQualityElementTable::Find(event.element.ToStdString());
-  if (!entry || !entry->section) return;
-  std::string conditions;
-  for (const char* name : {"EnvVar", "MandatoryFeature", "MandatoryAlgo", "UVTMinVersion",
-                           "UVTMaxVersion", "GPUs", "GPUVendors"}) {
-    ZULUnicodeString value;
-    if (event.attributes && event.attributes->GetValue(name, value) >= 0) {
-      conditions = std::to_string(event.line) + ":" + std::to_string(event.column);
-    }
-  }
-  _open.emplace_back(event.depth, conditions);
-}
-
-std::string Checker::_Context(const Event& event) const {
-  std::string context;
-  for (const auto& [depth, conditions] : _open) {
-    if (depth < event.depth && !conditions.empty()) context += conditions + " ";
-  }
-  for (std::string_view name : VisQualityElementTable::kConditionAttributes) {
-    context += std::string(name) + "=" + Value(event, std::string(name).c_str()) + " ";
-  }
-  return context + "RenderMode=" + Value(event, "RenderMode");
 }
 
 Checker::Undeclared& Checker::_AddUndeclared(const Event& event, const std::string& rule,
@@ -305,16 +295,20 @@ Checker::Undeclared& Checker::_AddUndeclared(const Event& event, const std::stri
 std::string Checker::_ClosestParam(const std::string& name) {
   const auto known = _closest.find(name);
   if (known != _closest.end()) return known->second;
-  std::vector<std::string> names;
-  for (const ZULUnicodeString& declared : _tools->GetParamList().GetList("")) {
-    names.push_back(declared.ToStdString());
+  // The index follows the list of every declared name, which only grows at its end.
+  const ZULListValZULUnicodeString& declared = _tools->GetParamList().GetList("");
+  for (int i = static_cast<int>(_names.Size()) + 1; i <= declared.Size(); ++i) {
+    _names.Add(declared[i].ToStdString());
   }
-  return _closest[name] = VqmSuggestions::Closest(name, names);
+  return _closest[name] = _names.Closest(name);
 }
 
 VqmLintFinding& Checker::_Add(const Event& event, const std::string& rule,
                               const std::string& message) {
-  if (_disabled.count(rule)) return _discarded = VqmLintFinding();
+  if (_disabled.count(rule)) {
+    _silenced.insert(rule);
+    return _discarded = VqmLintFinding();
+  }
   _findings.push_back(_FindingAt(event, rule, message));
   return _findings.back();
 }
@@ -384,7 +378,7 @@ void Checker::_Applied(const Event& event) {
       return;
     case VisQualityParser::ElementPresetDef:
       _causes.erase("preset:" + event.scope.ToStdString() + ":" + Value(event, "Name"));
-      return _CheckPreset(event);
+      return _CheckPresetValues(event);
     case VisQualityParser::ElementDisableParamIf:
     case VisQualityParser::ElementHideParamIf:
       return _CheckRule(event);
@@ -398,29 +392,7 @@ void Checker::_Applied(const Event& event) {
   }
 }
 
-void Checker::_CheckPreset(const Event& event) {
-  const std::string name = Value(event, "Name");
-  VisQuality::PresetID id = VisQuality::PresetNone;
-  VisQuality::Convert(name, id);
-  const std::string scope = event.scope.ToStdString();
-  const auto first = _presets.emplace(std::make_tuple(scope, static_cast<int>(id), _Context(event)),
-                                      Position{event.line, event.column});
-  if (!first.second) {
-    VqmLintFinding& finding = _Add(
-        event, "redefinition",
-        VqmDefinitionReading::Label(event) + ": the preset " + Quoted(name) +
-            " is defined again in " +
-            (scope.empty() ? "the base definitions" : "the application override " + Quoted(scope)) +
-            "; this definition replaces the first");
-    _Note(finding, first.first->second, "first defined here");
-  }
-  _CheckPresetValues(event, id);
-}
-
-void Checker::_CheckPresetValues(const Event& event, VisQuality::PresetID id) {
-  VisQualityToolsImpl* tools = _tools;
-  VisQualityData stored;
-  if (tools->GetPresetData(id, stored, ZULString(event.scope.ToStdString())) != 0) return;
+void Checker::_CheckPresetValues(const Event& event) {
   const VisQualityElementTable::Element* entry =
       VisQualityElementTable::Find(VisQualityParser::ElementPresetDef);
   const std::string label = VqmDefinitionReading::Label(event);
@@ -428,31 +400,15 @@ void Checker::_CheckPresetValues(const Event& event, VisQuality::PresetID id) {
   for (unsigned int i = 0; i < count; ++i) {
     ZULUnicodeString attribute;
     if (event.attributes->GetNameAt(i, attribute) < 0) continue;
-    if (VisQualityElementTable::Reads(*entry, attribute.ToStdString())) continue;
-    ZULUnicodeString value;
-    stored.GetValue(attribute, value);
-    ZULUnicodeString written;
-    event.attributes->GetValueAt(i, written);
-    const auto texts = std::make_pair(written.ToStdString(), value.ToStdString());
-    if (!_IsDeclared(attribute.ToStdString())) {
-      Undeclared& held = _AddUndeclared(
-          event, "preset-value", attribute.ToStdString(),
-          label + ": " + Quoted(attribute.ToStdString()) +
-              " names no parameter that the reading declares; the value is stored, no parameter "
-              "reads it",
-          attribute.ToStdString());
-      held.value = texts;
-      held.target = VqmLintFinding::Suggestion::TargetAttributeName;
-      continue;
-    }
-    VqmLintFinding finding;
-    finding.message = label + ": ";
-    if (_JudgeValue(finding, "preset-value", attribute.ToStdString(), texts.first, texts.second)) {
-      VqmLintFinding& added = _Add(event, finding.rule, finding.message);
-      added.attribute = finding.attribute;
-      added.hint = finding.hint;
-      added.suggestion = finding.suggestion;
-    }
+    const std::string name = attribute.ToStdString();
+    if (VisQualityElementTable::Reads(*entry, name) || _IsDeclared(name)) continue;
+    // The value itself is judged with the others at the end of the reading (VqmLintLater).
+    _AddUndeclared(event, "preset-value", name,
+                   label + ": " + Quoted(name) +
+                       " names no parameter that the reading declares; the value is stored, no "
+                       "parameter reads it",
+                   name)
+        .target = VqmLintFinding::Suggestion::TargetAttributeName;
   }
 }
 
@@ -462,7 +418,8 @@ void Checker::_CheckForcedValue(const Event& event) {
   if (_IsDeclared(name)) {
     VqmLintFinding finding;
     finding.message = VqmDefinitionReading::Label(event) + ": ";
-    if (_JudgeValue(finding, "forced-value", name, value, value)) {
+    if (VqmLintLater::JudgeValue(*_tools, _disabled, _silenced, finding, "forced-value", name,
+                                 value, value)) {
       VqmLintFinding& added = _Add(event, finding.rule, finding.message);
       added.attribute = finding.attribute;
       added.hint = finding.hint;
@@ -492,7 +449,9 @@ void Checker::_CheckRule(const Event& event) {
   VisQualityParamConditionList conditions;
   conditions.AddConditions(Value(event, "Condition"), VisQualityUI::ModifierDisable);
   for (const auto& condition : conditions[0].conditions) {
-    const std::string compared = condition.param.ToStdString();
+    // Blanks around a name are the text pass's finding (with the condition as meant); the name
+    // without them is judged here.
+    const std::string compared = Trim(condition.param.ToStdString());
     if (_IsDeclared(compared)) continue;
     _AddUndeclared(
         event, "undeclared-name", compared,
@@ -529,26 +488,51 @@ void Checker::_CheckRangeChange(const Event& event) {
       return;
   }
 }
+
+// One reading by mode, each (when given) seeing every report before it is checked.
+int ReadOne(const std::string& path, const VqmRenderModes::Entry& mode, const std::string& name,
+            const std::string& situation, const std::set<std::string>& disabled,
+            const std::set<std::pair<long, long>>& watched,
+            const std::function<void(const Event&)>& each, std::vector<VqmLintFinding>& findings,
+            std::set<std::string>& silenced, std::vector<VqmLintSituation::Skip>& skipped,
+            std::set<VqmLintLater::Place>& taken, std::string& error) {
+  VqmDefinitionReading reading;
+  Checker checker(reading, name, situation, disabled, watched, findings, silenced, skipped, taken);
+  // Nothing is kept: each report is checked as it comes.
+  const int status = reading.Read(path, mode, error, [&](const Event& event) {
+    if (each) each(event);
+    checker.Take(event);
+    return false;
+  });
+  if (status != 0) return status;
+  checker.Finish();
+  return 0;
+}
 }  // namespace
 
 int VqmLintSituation::Read(const std::string& path, const std::string& name,
                            const std::string& label, const std::set<std::string>& disabled,
                            const std::set<std::pair<long, long>>& watched,
-                           std::vector<VqmLintFinding>& findings, std::vector<Skip>& skipped,
+                           std::vector<VqmLintFinding>& findings, std::set<std::string>& silenced,
+                           std::vector<Skip>& skipped, std::set<VqmLintLater::Place>& taken,
                            std::string& error) {
   for (const VqmRenderModes::Entry* mode : VqmDefinitionReading::ModesOf(name)) {
     const std::string situation = mode->name + (label.empty() ? "" : ", " + label);
-    VqmDefinitionReading reading;
-    Checker checker(reading, name, situation, disabled, watched, findings, skipped);
-    // Nothing is kept: each report is checked as it comes.
-    const int status = reading.Read(path, *mode, error, [&checker](const Event& event) {
-      checker.Take(event);
-      return false;
-    });
+    const int status = ReadOne(path, *mode, name, situation, disabled, watched, nullptr, findings,
+                               silenced, skipped, taken, error);
     if (status != 0) return status;
-    checker.Finish();
   }
   return 0;
+}
+
+int VqmLintSituation::ReadBy(const std::string& path, const VqmRenderModes::Entry& mode,
+                             const std::function<void(const Event&)>& each,
+                             std::vector<VqmLintFinding>& findings, std::string& error) {
+  std::vector<Skip> skipped;
+  std::set<std::string> silenced;
+  std::set<VqmLintLater::Place> taken;
+  return ReadOne(path, mode, path, mode.name, {}, {}, each, findings, silenced, skipped, taken,
+                 error);
 }
 
 std::pair<std::string, std::string> VqmLintSituation::RuleAndMessage(const Event& event) {

@@ -3,8 +3,9 @@
 // reads a file of its name (VqmDefinitionReading); what its reader reports (elements left alone,
 // doubtful texts, redefinitions, scope resets, XML errors) becomes findings, and at each element
 // that applied the tools being read are asked what is declared at that point: undeclared
-// parameter names in rules and forced values, preset values that the value check corrects,
-// ranges on types that ignore them, presets defined twice in one scope.
+// parameter names in rules and forced values, ranges on types that ignore them. What later
+// elements make of earlier ones, and preset values as the whole reading leaves their ranges,
+// are judged at the end of each reading (VqmLintLater).
 //
 // Each finding names the situation in which it was made: the render mode, followed by label
 // when it is not empty ("vr, GPUVendors intel"). REQUIRES: the session has loaded the library.
@@ -13,6 +14,7 @@
 #ifndef VQM_LINT_SITUATION_H
 #define VQM_LINT_SITUATION_H
 
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -20,6 +22,8 @@
 
 #include "VisQualityParserObserver.h"
 #include "VqmLintFinding.h"
+#include "VqmLintLater.h"
+#include "VqmRenderModes.h"
 
 class VqmLintSituation {
  public:
@@ -36,14 +40,25 @@ class VqmLintSituation {
   };
 
   // Reads the file at path by each render mode of name, adding the findings (which name name as
-  // their file) of the rules that are not disabled, and the elements at watched places that
-  // each reading skipped (once per reading): 0; 2 when the file cannot be read, error saying
-  // why; 1 when the tools or a temporary folder cannot be had.
+  // their file) of the rules that are not disabled, the disabled rules that would have made one
+  // to silenced, the elements at watched places that each reading skipped (once per reading),
+  // and the texts that took effect although a later element may make them ineffective in
+  // another reading (VqmLintLater): 0; VqmExitStatus::kUnusable when the file cannot be read,
+  // error saying why; 1 when the tools or a temporary folder cannot be had.
   static int Read(const std::string& path, const std::string& name, const std::string& label,
                   const std::set<std::string>& disabled,
                   const std::set<std::pair<long, long>>& watched,
-                  std::vector<VqmLintFinding>& findings, std::vector<Skip>& skipped,
+                  std::vector<VqmLintFinding>& findings, std::set<std::string>& silenced,
+                  std::vector<Skip>& skipped, std::set<VqmLintLater::Place>& taken,
                   std::string& error);
+
+  // Reads the file at path by mode alone, as Read does with no rule disabled, naming path as the
+  // findings' file, and passes each report of the library's reader to each as it comes:
+  // "vqm explain" words every element from these findings, the verdicts of lint. The status is
+  // Read's.
+  static int ReadBy(const std::string& path, const VqmRenderModes::Entry& mode,
+                    const std::function<void(const VisQualityParserObserver::Event&)>& each,
+                    std::vector<VqmLintFinding>& findings, std::string& error);
 
   // The rule and message of the finding that a report of the library's reader makes by itself
   // (an empty rule for a report that makes none): what each reading adds, and what the editor's

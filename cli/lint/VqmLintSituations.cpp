@@ -23,7 +23,7 @@ class Demand {
   bool Meet(VqmLintSituations::Setup& setup, std::string& why) const;
 
  private:
-  void _TakeEnvVar(ZULUnicodeString text);
+  void _TakeEnvVar(const std::string& text);
   void _TakeSupport(const std::string& name, const std::string& text);
   bool _MeetDevice(VqmLintSituations::Setup& setup, std::string& why) const;
   bool _MeetVendor(VqmLintSituations::Setup& setup, std::string& why) const;
@@ -75,30 +75,18 @@ void Demand::Take(const std::string& name, const std::string& text) {
   }
 }
 
-// As the reader tests it: "!NAME" (not set), "NAME=VALUE", "NAME!=VALUE" (not set to it), or
-// "NAME" (set).
-void Demand::_TakeEnvVar(ZULUnicodeString text) {
-  text.Strip();
-  const std::string t = text.ToStdString();
-  if (t.empty()) return;
-  if (t[0] == '!') {
-    _unset.insert(t.substr(1));
-    return;
+void Demand::_TakeEnvVar(const std::string& text) {
+  using Test = VqmLintSituations::EnvTest;
+  const Test test = VqmLintSituations::ReadEnvVar(text);
+  if (test.name.empty() && test.form == Test::FormSet) return;
+  if (test.form == Test::FormUnset) {
+    _unset.insert(test.name);
+  } else if (test.form == Test::FormEqual) {
+    _set[test.name].insert(test.value);
+  } else if (test.form == Test::FormSet) {
+    _set[test.name];
   }
-  for (std::size_t i = 0; i < t.size();) {
-    if (t[i] == '=') {
-      _set[t.substr(0, i)].insert(t.substr(i + 1));
-      return;
-    }
-    if (t[i] != '!') {
-      ++i;
-    } else if (i + 1 < t.size() && t[i + 1] == '=') {
-      return;  // not set at all meets "NAME!=VALUE"
-    } else {
-      i += 2;
-    }
-  }
-  _set[t];
+  // Not set at all meets "NAME!=VALUE".
 }
 
 void Demand::_TakeSupport(const std::string& name, const std::string& text) {
@@ -220,4 +208,22 @@ std::vector<std::string> VqmLintSituations::GPUEntries(const std::string& text) 
   std::vector<std::string> result;
   for (const ZULUnicodeString& entry : entries) result.push_back(entry.ToStdString());
   return result;
+}
+
+VqmLintSituations::EnvTest VqmLintSituations::ReadEnvVar(const std::string& text) {
+  ZULUnicodeString stripped(text);
+  stripped.Strip();
+  const std::string t = stripped.ToStdString();
+  if (!t.empty() && t[0] == '!') return {EnvTest::FormUnset, t.substr(1), ""};
+  for (std::size_t i = 0; i < t.size();) {
+    if (t[i] == '=') return {EnvTest::FormEqual, t.substr(0, i), t.substr(i + 1)};
+    if (t[i] != '!') {
+      ++i;
+    } else if (i + 1 < t.size() && t[i + 1] == '=') {
+      return {EnvTest::FormNotEqual, t.substr(0, i), t.substr(i + 2)};
+    } else {
+      i += 2;
+    }
+  }
+  return {EnvTest::FormSet, t, ""};
 }

@@ -53,6 +53,17 @@ class VqmLintSituations {
   // The entries of a "GPUs" or "GPUVendors" list as the reader compares them (the list stripped,
   // in lower case, split at its commas); "vqm coverage" asks which device names a file lists.
   static std::vector<std::string> GPUEntries(const std::string& text);
+
+  // An "EnvVar" test as the reader takes it apart, its text stripped of blanks: "!NAME" (not
+  // set), "NAME=VALUE", "NAME!=VALUE" (not set to it), or "NAME" (set); an empty name for an
+  // empty text.
+  struct EnvTest {
+    enum EForm { FormUnset, FormEqual, FormNotEqual, FormSet };
+    EForm form = FormSet;
+    std::string name;
+    std::string value;
+  };
+  static EnvTest ReadEnvVar(const std::string& text);
 };
 
 #endif

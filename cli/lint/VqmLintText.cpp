@@ -20,6 +20,7 @@
 #include "VqmDefinitionReading.h"
 #include "VqmFormat.h"
 #include "VqmLintRules.h"
+#include "VqmStartTags.h"
 #include "VqmSuggestions.h"
 #include "VqmUtf8.h"
 #include "ZULListValZULUnicodeString.h"
@@ -57,6 +58,107 @@ std::vector<std::string> Split(const ZULUnicodeString& text, char separator) {
   std::vector<std::string> result;
   for (const ZULUnicodeString& piece : pieces) result.push_back(piece.ToStdString());
   return result;
+}
+
+// text as an attribute value may hold it between either quote.
+std::string Escaped(const std::string& text) {
+  std::string escaped;
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '"':
+        escaped += "&quot;";
+        break;
+      case '\'':
+        escaped += "&apos;";
+        break;
+      default:
+        escaped += c;
+    }
+  }
+  return escaped;
+}
+
+std::string Joined(const std::vector<std::string>& pieces, char separator) {
+  std::string joined;
+  for (const std::string& piece : pieces)
+    joined += (joined.empty() ? "" : std::string(1, separator)) + piece;
+  return joined;
+}
+
+// The list text written with the separator other in place of wanted, as its reader would have
+// had it: the pieces between the others, blanks at their ends removed, joined by wanted. Only
+// when text, read with wanted, is one piece that holds other, and the text offered, read again
+// with wanted, is two pieces or more and none empty; "" otherwise.
+std::string WithSeparator(const std::string& text, char wanted, char other) {
+  if (Split(text, wanted).size() != 1 || text.find(other) == std::string::npos) return "";
+  std::vector<std::string> pieces;
+  for (const std::string& piece : Split(text, other)) pieces.push_back(Trim(piece));
+  const std::string offered = Joined(pieces, wanted);
+  const std::vector<std::string> again = Split(offered, wanted);
+  const bool whole =
+      again.size() > 1 &&
+      std::none_of(again.begin(), again.end(), [](const std::string& p) { return p.empty(); });
+  return whole ? offered : "";
+}
+
+using Comparisons = std::vector<VisQualityParamConditionList::Condition>;
+
+Comparisons ComparisonsOf(const std::string& condition) {
+  VisQualityParamConditionList list;
+  list.AddConditions(condition, VisQualityUI::ModifierDisable);
+  return list[0].conditions;
+}
+
+std::string Comparison(const VisQualityParamConditionList::Condition& condition) {
+  return Quoted(condition.param.ToStdString()) +
+         (condition.op == VisQualityParamConditionList::Equal ? " = " : " != ") +
+         Quoted(condition.value.ToStdString());
+}
+
+// The condition as meant, or "" when it reads as written: comparisons separated by "," where
+// each piece between them compares (separator set), and each name and value without the blanks
+// around it. Offered only when the condition reads again as at least as many comparisons, none
+// with a blank at the ends of its name or value.
+std::string ConditionMeant(const std::string& condition, bool& separator) {
+  const std::size_t count = ComparisonsOf(condition).size();
+  std::string text = condition;
+  separator = false;
+  if (condition.find(',') != std::string::npos) {
+    std::string commas = condition;
+    std::replace(commas.begin(), commas.end(), ',', ';');
+    const std::vector<std::string> pieces = Split(commas, ';');
+    const bool each = std::all_of(pieces.begin(), pieces.end(), [](const std::string& piece) {
+      return Trim(piece).empty() || !ComparisonsOf(piece).empty();
+    });
+    if (each && ComparisonsOf(commas).size() > count) {
+      text = commas;
+      separator = true;
+    }
+  }
+  std::vector<std::string> pieces;
+  for (const std::string& piece : Split(text, ';')) {
+    const Comparisons one = ComparisonsOf(piece);
+    if (one.empty()) {
+      pieces.push_back(piece);
+      continue;
+    }
+    pieces.push_back(Trim(one[0].param.ToStdString()) +
+                     (one[0].op == VisQualityParamConditionList::Equal ? "=" : "!=") +
+                     Trim(one[0].value.ToStdString()));
+  }
+  const std::string meant = Joined(pieces, ';');
+  const Comparisons again = ComparisonsOf(meant);
+  const bool clean = std::all_of(again.begin(), again.end(), [](const auto& c) {
+    return Trim(c.param.ToStdString()) == c.param.ToStdString() &&
+           Trim(c.value.ToStdString()) == c.value.ToStdString();
+  });
+  return meant != condition && again.size() >= count && clean ? meant : "";
 }
 
 std::vector<std::string> RenderModeNames() {
@@ -122,6 +224,10 @@ class Scanner {
   void _CheckBounds(VisQuality::ParamType type);
   void _CheckEnumeration(const std::string& range);
   void _CheckCondition(const std::string& condition);
+  void _CheckConditionMeant(const std::string& condition);
+  void _CheckConditionAttributes();
+  void _CheckEnvVar(const std::string& text);
+  void _CheckGPUs(const std::string& gpus);
   void _CheckRenderMode();
   void _CheckVendors(const std::string& vendors);
   void _CheckLinkMode();
@@ -230,6 +336,7 @@ void Scanner::_Start(const std::string& element, const char** raw) {
     return;
   }
   if (entry->element != VisQualityParser::ElementPresetDef) _CheckAttributes(*entry);
+  _CheckConditionAttributes();
   switch (entry->element) {
     case VisQualityParser::ElementParam:
       return _CheckParam();
@@ -239,6 +346,7 @@ void Scanner::_Start(const std::string& element, const char** raw) {
       return;
     case VisQualityParser::ElementGPUGroup:
       if (const std::string* vendors = _Value("GPUVendors")) _CheckVendors(*vendors);
+      if (const std::string* gpus = _Value("GPUs")) _CheckGPUs(*gpus);
       return;
     case VisQualityParser::ElementLinkDynamicParam:
       return _CheckLinkMode();
@@ -353,6 +461,15 @@ void Scanner::_CheckEnumeration(const std::string& range) {
          "Range");
     return;
   }
+  const std::string meant = WithSeparator(range, ';', ',');
+  if (!meant.empty()) {
+    _Add("list-separator",
+         _label + ": " + Quoted("Range") + " " + Quoted(range) +
+             " is one value of the enumeration: its values are separated by \";\"",
+         "Range")
+        .Suggest(Escaped(meant), VqmLintFinding::Suggestion::TargetValue);
+    return;
+  }
   std::set<std::string> seen;
   bool empty = false;
   for (const std::string& value : Split(range, ';')) {
@@ -391,6 +508,74 @@ void Scanner::_CheckCondition(const std::string& condition) {
          "Condition")
         .piece = Trim(piece);
   }
+  _CheckConditionMeant(condition);
+}
+
+void Scanner::_CheckConditionMeant(const std::string& condition) {
+  bool separator = false;
+  const std::string meant = ConditionMeant(condition, separator);
+  if (meant.empty()) return;
+  std::string read;
+  for (const auto& comparison : ComparisonsOf(condition)) {
+    read += (read.empty() ? "" : ", ") + Comparison(comparison);
+  }
+  _Add(separator ? "list-separator" : "condition-syntax",
+       _label + ": " + Quoted("Condition") + " " + Quoted(condition) + " reads as " + read +
+           (separator ? "; comparisons are separated by \";\""
+                      : ", blanks included; no parameter name or value has them"),
+       "Condition")
+      .Suggest(Escaped(meant), VqmLintFinding::Suggestion::TargetValue);
+}
+
+void Scanner::_CheckConditionAttributes() {
+  for (const char* name : {"MandatoryFeature", "MandatoryAlgo"}) {
+    const std::string* list = _Value(name);
+    if (!list) continue;
+    const std::string meant = WithSeparator(*list, ';', ',');
+    if (meant.empty()) continue;
+    _Add("list-separator",
+         _label + ": " + Quoted(name) + " " + Quoted(*list) +
+             " is one name: its names are separated by \";\"",
+         name)
+        .Suggest(Escaped(meant), VqmLintFinding::Suggestion::TargetValue);
+  }
+  if (const std::string* envVar = _Value("EnvVar")) _CheckEnvVar(*envVar);
+}
+
+void Scanner::_CheckEnvVar(const std::string& text) {
+  using Test = VqmLintSituations::EnvTest;
+  Test test = VqmLintSituations::ReadEnvVar(text);
+  if (test.name.empty() || test.name[0] != '$') return;
+  const std::string written = test.name;
+  test.name.erase(0, 1);
+  if (test.name.size() > 1 && test.name.front() == '{' && test.name.back() == '}') {
+    test.name = test.name.substr(1, test.name.size() - 2);
+  }
+  static const char* const kForms[] = {"!", "=", "!=", ""};
+  std::string meant = test.form == Test::FormUnset ? kForms[0] + test.name
+                                                   : test.name + kForms[test.form] + test.value;
+  const Test again = VqmLintSituations::ReadEnvVar(meant);
+  if (again.name != test.name || again.form != test.form || test.name.empty() ||
+      test.name.find('$') != std::string::npos) {
+    meant.clear();
+  }
+  _Add("env-var-name",
+       _label + ": " + Quoted("EnvVar") + " " + Quoted(text) + " tests the variable " +
+           Quoted(written) +
+           ", \"$\" included: the reader looks the name up as written, "
+           "without a shell's expansion",
+       "EnvVar")
+      .Suggest(Escaped(meant), VqmLintFinding::Suggestion::TargetValue);
+}
+
+void Scanner::_CheckGPUs(const std::string& gpus) {
+  const std::string meant = WithSeparator(gpus, ',', ';');
+  if (meant.empty()) return;
+  _Add("list-separator",
+       _label + ": " + Quoted("GPUs") + " " + Quoted(gpus) +
+           " is one device name: its entries are separated by \",\"",
+       "GPUs")
+      .Suggest(Escaped(meant), VqmLintFinding::Suggestion::TargetValue);
 }
 
 void Scanner::_CheckRenderMode() {
@@ -416,6 +601,20 @@ void Scanner::_CheckVendors(const std::string& vendors) {
   for (const std::string& entry : Split(list, ',')) {
     if (entry.empty()) continue;
     if (std::find(words.begin(), words.end(), entry) != words.end()) continue;
+    const std::vector<std::string> pieces = Split(entry, ';');
+    if (pieces.size() > 1 && std::all_of(pieces.begin(), pieces.end(), [&](const std::string& p) {
+          return std::find(words.begin(), words.end(), p) != words.end();
+        })) {
+      VqmLintFinding& finding =
+          _Add("vendor-word",
+               _label + ": " + Quoted("GPUVendors") + " entry " + Quoted(entry) +
+                   " is no vendor word the library produces: the entries of the list are "
+                   "separated by \",\"",
+               "GPUVendors");
+      finding.piece = entry;
+      finding.Suggest(Joined(pieces, ','), VqmLintFinding::Suggestion::TargetPiece);
+      continue;
+    }
     VqmLintFinding& finding =
         _Add("vendor-word",
              _label + ": " + Quoted("GPUVendors") + " entry " + Quoted(entry) +
@@ -489,10 +688,21 @@ void Scanner::_Comment(const std::string& text) {
                              " is no vqm-lint directive (disable=RULE or disable-file=RULE)");
     return;
   }
+  const std::string whole = "<!--" + text + "-->";
+  const std::size_t lastBreak = whole.rfind('\n');
+  const std::size_t lastLine = lastBreak == std::string::npos ? 0 : lastBreak + 1;
+  suppression.comment = {
+      line, column, line + static_cast<long>(std::count(whole.begin(), whole.end(), '\n')),
+      (lastLine == 0 ? column : 1) +
+          static_cast<long>(VqmUtf8::Characters(std::string_view(whole).substr(lastLine)))};
+  // Where the rule being read stands in the comment's text.
+  std::size_t at = text.find(directive) + (suppression.wholeFile ? 13 : 8);
   for (const std::string& piece : Split(list, ',')) {
     const std::string rule = Trim(piece);
+    at = text.find(rule, at);
     if (VqmLintRules::Find(rule)) {
       suppression.rules.push_back(rule);
+      if (at != std::string::npos) at += rule.size();
       continue;
     }
     std::vector<std::string> names;
@@ -500,8 +710,23 @@ void Scanner::_Comment(const std::string& text) {
     _element.clear();
     _line = line;
     _column = column;
-    _Add("unknown-rule", "the suppression names " + Quoted(rule) + ", which is no rule of vqm lint")
-        .hint = VqmLintText::DidYouMean(rule, names);
+    VqmLintFinding& finding = _Add(
+        "unknown-rule", "the suppression names " + Quoted(rule) + ", which is no rule of vqm lint");
+    finding.hint = VqmLintText::DidYouMean(rule, names);
+    finding.endLine = suppression.comment.endLine;
+    finding.endColumn = suppression.comment.endColumn;
+    const std::string meant = VqmLintText::Closest(rule, names);
+    if (!meant.empty() && at != std::string::npos) {
+      const VqmLintText::Span& comment = suppression.comment;
+      finding.suggestion = VqmLintFinding::Suggestion{
+          "<!--" + text.substr(0, at) + meant + text.substr(at + rule.size()) + "-->",
+          VqmLintFinding::Suggestion::TargetValue,
+          comment.line,
+          comment.column,
+          comment.endLine,
+          comment.endColumn};
+    }
+    if (at != std::string::npos) at += rule.size();
   }
   if (suppression.rules.empty()) return;
   _result.suppressions.push_back(suppression);
@@ -598,34 +823,23 @@ class TagText {
   std::vector<std::pair<long, long>> _positions;
 };
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-// Cuts the start tag text into its name and attributes.
+// The places of the name and the attributes of the start tag text.
 VqmLintText::TagPlaces Cut(const TagText& tag) {
   const std::string& t = tag.Text();
+  const VqmStartTags::Tag cut = VqmStartTags::Cut(t, 0);
   VqmLintText::TagPlaces places;
-  std::size_t at = 1;
-  while (at < t.size() && !IsSpace(t[at]) && t[at] != '>' && t[at] != '/') ++at;
-  places.name = tag.SpanOf(1, at);
-  for (;;) {
-    while (at < t.size() && IsSpace(t[at])) ++at;
-    if (at >= t.size() || t[at] == '>' || t[at] == '/') return places;
-    const std::size_t nameStart = at;
-    while (at < t.size() && !IsSpace(t[at]) && t[at] != '=') ++at;
+  places.name = tag.SpanOf(cut.nameStart, cut.nameEnd);
+  for (const VqmStartTags::Attribute& piece : cut.attributes) {
     VqmLintText::TagPlaces::Attribute attribute;
-    attribute.name = LocalName(t.substr(nameStart, at - nameStart).c_str());
-    attribute.key = tag.SpanOf(nameStart, at);
-    while (at < t.size() && (IsSpace(t[at]) || t[at] == '=')) ++at;
-    if (at >= t.size()) return places;
-    const char quote = t[at];
-    const std::size_t valueStart = ++at;
-    while (at < t.size() && t[at] != quote) ++at;
-    attribute.written = t.substr(valueStart, at - valueStart);
-    attribute.value = tag.SpanOf(valueStart, at);
-    if (at < t.size()) ++at;
-    attribute.whole = tag.SpanOf(nameStart, at);
+    attribute.name = LocalName(piece.name.c_str());
+    attribute.key = tag.SpanOf(piece.nameStart, piece.nameEnd);
+    attribute.written = piece.value;
+    attribute.value = tag.SpanOf(piece.valueStart, piece.valueEnd);
+    // Up to and with the closing quote.
+    attribute.whole = tag.SpanOf(piece.nameStart, std::min(piece.valueEnd + 1, t.size()));
     places.attributes.push_back(std::move(attribute));
   }
+  return places;
 }
 
 struct Locator {

@@ -24,6 +24,14 @@
 
 class VqmLintText {
  public:
+  // Where a text of a start tag or a comment stands: from line:column (from 1, as Expat counts
+  // them) to just before endLine:endColumn.
+  struct Span {
+    long line = 0;
+    long column = 0;
+    long endLine = 0;
+    long endColumn = 0;
+  };
   // A comment "<!-- vqm-lint: disable=RULE[,RULE] -->" (the next element and its content) or
   // "<!-- vqm-lint: disable-file=RULE[,RULE] -->" (the whole document).
   struct Suppression {
@@ -34,6 +42,8 @@ class VqmLintText {
     long column = 0;
     long endLine = 0;
     long endColumn = 0;
+    // The comment itself, "<!--" to "-->".
+    Span comment;
   };
 
   // An end tag that does not match: the position of the error and the open element.
@@ -52,14 +62,6 @@ class VqmLintText {
     std::vector<VqmLintSituations::Need> needs;
   };
 
-  // Where a text of a start tag stands: from line:column (from 1, as Expat counts them) to just
-  // before endLine:endColumn.
-  struct Span {
-    long line = 0;
-    long column = 0;
-    long endLine = 0;
-    long endColumn = 0;
-  };
   // Where the texts of one start tag stand: its name, and each attribute as a whole (name to
   // closing quote), its name (key) and its value between the quotes, with the value as written.
   struct TagPlaces {

@@ -8,14 +8,17 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
-#include <tuple>
 #include <unordered_map>
 
 #include "VisQualityElementTable.h"
 #include "VqmDefinitionReading.h"
 #include "VqmEditWorkerProcess.h"
+#include "VqmLintLater.h"
+#include "VqmLintMerge.h"
 #include "VqmLintOutput.h"
 #include "VqmLintRules.h"
 #include "VqmLintSituation.h"
@@ -26,10 +29,12 @@
 namespace {
 using Json = VqmLintOutput::Json;
 const std::size_t kMaxSituations = VqmLinter::kMaxSituations;
-// The memory that the workers reading at once may hold together whatever one holds, in KiB.
-const long kWorkersMemoryKiB = 512 * 1024;
+// The memory that the linter and its workers reading at once may hold together whatever one
+// reading holds, in KiB: what a few workers of a small document hold.
+const long kWorkersMemoryKiB = 64 * 1024;
 // How long a worker may take to read the document in all its render modes.
 const int kWorkerTimeout = 600000;
+using Taken = std::set<VqmLintLater::Place>;
 
 using Setting = VqmLinter::Situation;
 
@@ -99,10 +104,81 @@ struct Request {
   std::set<std::pair<long, long>> watched;
 };
 
-// Reads the document in setting by a worker process, adding its findings: 0, or 1 with error.
-int ReadInWorker(const std::string& executable, const Setting& setting, const Request& request,
-                 const std::vector<std::string>& environment, std::vector<VqmLintFinding>& findings,
-                 std::vector<VqmLintSituation::Skip>& skipped, long& peakKiB, std::string& error) {
+// The elements that the readings skipped, gathered as the readings come: for each place, how
+// many readings skipped it and the skip that says best why it was skipped (its own conditions
+// failed; the situation set up for it, else the first reading that skipped it so).
+class Skipped {
+ public:
+  void Add(VqmLintSituation::Skip skip, std::size_t source) {
+    Count& count = _counts[{skip.line, skip.column}];
+    ++count.readings;
+    if (!skip.own) return;
+    if (!count.own || (skip.aimed && !count.own->aimed) ||
+        (skip.aimed == count.own->aimed && source < count.source)) {
+      count.own = std::move(skip);
+      count.source = source;
+    }
+  }
+
+  // The findings on the elements that every one of readings skipped, at least once for their
+  // own conditions (an element skipped only with the section around it is that section's
+  // finding); none at the elements of contradictions.
+  std::vector<VqmLintFinding> Unread(const std::string& name, std::size_t readings,
+                                     const std::vector<VqmLintSituations::Contradiction>& known) {
+    for (const auto& contradiction : known) {
+      _counts.erase({contradiction.need.line, contradiction.need.column});
+    }
+    std::vector<VqmLintFinding> findings;
+    for (const auto& [place, count] : _counts) {
+      if (count.readings < readings || !count.own) continue;
+      VqmLintFinding finding;
+      finding.file = name;
+      finding.line = place.first;
+      finding.column = place.second;
+      finding.severity = std::string(VqmLintRules::SeverityOf("unreachable"));
+      finding.rule = "unreachable";
+      finding.message = count.own->label + ": is read in no situation: " + count.own->why;
+      findings.push_back(std::move(finding));
+    }
+    return findings;
+  }
+
+ private:
+  struct Count {
+    std::size_t readings = 0;
+    std::optional<VqmLintSituation::Skip> own;
+    std::size_t source = 0;
+  };
+  std::map<std::pair<long, long>, Count> _counts;
+};
+
+// What the readings found, merged as each worker sends it; the workers add under the lock.
+struct Found {
+  VqmLintMerge& merge;
+  Skipped skipped;
+  // The rules that the readings left out for the whole file.
+  std::set<std::string> silenced;
+  // The texts that took effect in some reading.
+  Taken taken;
+  std::mutex lock;
+};
+
+// The sources of findings in the merge, in the order they are listed: the text pass, the
+// findings on the situations, each reading, the elements no reading read.
+enum ESource : std::size_t { SourceText = 0, SourceSituations = 1, SourceReadings = 2 };
+
+// Adds the findings of one source to merge.
+void AddAll(std::vector<VqmLintFinding>&& findings, std::size_t source, VqmLintMerge& merge) {
+  merge.Reserve(findings.size());
+  for (std::size_t i = 0; i < findings.size(); ++i) merge.Add(std::move(findings[i]), source, i);
+  std::vector<VqmLintFinding>().swap(findings);
+}
+
+// Reads the document in setting, the index-th, by a worker process, adding its findings and
+// skips to found as they come: 0, or 1 with error.
+int ReadInWorker(const std::string& executable, const Setting& setting, std::size_t index,
+                 const Request& request, const std::vector<std::string>& environment, Found& found,
+                 long& peakKiB, std::string& error) {
   VqmEditWorkerProcess worker(kWorkerTimeout);
   Json ready;
   // Every render mode is read by each worker, for the base definitions and every override.
@@ -113,38 +189,66 @@ int ReadInWorker(const std::string& executable, const Setting& setting, const Re
   if (worker.Start(executable, args, environment, ready, error) != 0) {
     return 1;
   }
-  Json answer;
   const Json lint = {{"path", request.path},
                      {"name", request.name},
                      {"label", setting.label},
                      {"disabled", request.disabled},
                      {"watched", request.watched}};
-  if (worker.Request(lint, answer, error) != 0) {
-    return 1;
+  if (worker.Send(lint, error) != 0) return 1;
+  const std::size_t source = SourceReadings + index;
+  Json answer;
+  for (std::size_t count = 0;; ++count) {
+    if (worker.Receive(answer, error) != 0) return 1;
+    if (!answer.is_object() || !answer.contains("finding")) break;
+    VqmLintFinding finding = VqmLintOutput::FromJson(answer["finding"]);
+    const std::lock_guard<std::mutex> hold(found.lock);
+    found.merge.Add(std::move(finding), source, count);
   }
   peakKiB = worker.GetPeakMemoryKiB();
-  if (!answer.is_object() || !answer.contains("result") || !answer["result"].is_array()) {
+  if (!answer.is_object() || !answer.contains("skipped") || !answer["skipped"].is_array()) {
     error = answer.is_object() ? answer.value("error", "the worker failed") : "the worker failed";
     return 1;
   }
-  for (const Json& finding : answer["result"]) findings.push_back(VqmLintOutput::FromJson(finding));
-  for (const Json& skip : answer.value("skipped", Json::array())) {
+  const std::lock_guard<std::mutex> hold(found.lock);
+  for (const Json& rule : answer.value("silenced", Json::array())) {
+    if (rule.is_string()) found.silenced.insert(rule.get<std::string>());
+  }
+  for (const Json& skip : answer["skipped"]) {
     if (!skip.is_array() || skip.size() != 5) continue;
     VqmLintSituation::Skip read{skip[0].get<long>(),        skip[1].get<long>(),
                                 skip[2].get<bool>(),        skip[3].get<std::string>(),
                                 skip[4].get<std::string>(), false};
     read.aimed = std::find(setting.places.begin(), setting.places.end(),
                            std::make_pair(read.line, read.column)) != setting.places.end();
-    skipped.push_back(std::move(read));
+    found.skipped.Add(std::move(read), source);
+  }
+  for (const Json& text : answer.value("taken", Json::array())) {
+    if (text.is_array() && text.size() == 3 && text[0].is_number() && text[1].is_number() &&
+        text[2].is_string()) {
+      found.taken.emplace(text[0].get<long>(), text[1].get<long>(), text[2].get<std::string>());
+    }
   }
   return 0;
 }
 
-// How many workers may read at once after the first, which held peakKiB: as many as the cores
-// allow, as long as together they hold no more than twice one reading, or kWorkersMemoryKiB
-// when that is more (small documents, whose workers are mostly the process itself).
-std::size_t WorkersFor(long peakKiB) {
-  const long budget = std::max(2 * peakKiB, kWorkersMemoryKiB);
+// This process's resident set, in KiB; 0 when the system does not tell.
+long ResidentKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+  }
+  return 0;
+}
+
+// How many workers may read at once after the first, which held peakKiB while this process
+// grew from baseKiB to nowKiB: as many as the cores allow, as long as this process and they
+// hold no more than twice one situation's reading in one process (the first worker's reading
+// and this process's reading of the text), or kWorkersMemoryKiB when that is more (small
+// documents, whose workers are mostly the process itself).
+std::size_t WorkersFor(long peakKiB, long baseKiB, long nowKiB) {
+  const long reading = peakKiB + std::max(0L, nowKiB - baseKiB);
+  const long budget = std::max(2 * reading, kWorkersMemoryKiB) - nowKiB;
   const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
   return std::clamp<std::size_t>(static_cast<std::size_t>(budget / std::max(1L, peakKiB)), 1,
                                  cores);
@@ -153,26 +257,24 @@ std::size_t WorkersFor(long peakKiB) {
 // Reads the document in every setting: the first alone, to learn what a reading holds, then the
 // others in parallel as WorkersFor allows: 0, or 1 with the first error.
 int ReadInWorkers(const std::string& executable, const std::vector<Setting>& settings,
-                  const Request& request, std::vector<VqmLintFinding>& findings,
-                  std::vector<VqmLintSituation::Skip>& skipped,
-                  const std::vector<std::string>& environment, std::string& error) {
-  std::vector<std::vector<VqmLintFinding>> found(settings.size());
-  std::vector<std::vector<VqmLintSituation::Skip>> skips(settings.size());
+                  const Request& request, Found& found, const std::vector<std::string>& environment,
+                  long baseKiB, std::string& error) {
   std::vector<std::string> errors(settings.size());
   std::vector<int> statuses(settings.size(), 0);
   std::vector<long> peaks(settings.size(), 0);
   std::atomic<std::size_t> next{0};
   auto work = [&] {
     for (std::size_t i = next++; i < settings.size(); i = next++) {
-      statuses[i] = ReadInWorker(executable, settings[i], request, environment, found[i], skips[i],
-                                 peaks[i], errors[i]);
+      statuses[i] = ReadInWorker(executable, settings[i], i, request, environment, found, peaks[i],
+                                 errors[i]);
     }
   };
   if (settings.empty()) return 0;
   next = 1;
-  statuses[0] = ReadInWorker(executable, settings[0], request, environment, found[0], skips[0],
-                             peaks[0], errors[0]);
-  const std::size_t threads = std::min(settings.size() - 1, WorkersFor(peaks[0]));
+  statuses[0] =
+      ReadInWorker(executable, settings[0], 0, request, environment, found, peaks[0], errors[0]);
+  const std::size_t threads =
+      std::min(settings.size() - 1, WorkersFor(peaks[0], baseKiB, ResidentKiB()));
   std::vector<std::thread> pool;
   for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
   work();
@@ -182,46 +284,8 @@ int ReadInWorkers(const std::string& executable, const std::vector<Setting>& set
       error = "the situation " + settings[i].label + " could not be read: " + errors[i];
       return 1;
     }
-    findings.insert(findings.end(), found[i].begin(), found[i].end());
-    skipped.insert(skipped.end(), skips[i].begin(), skips[i].end());
   }
   return 0;
-}
-
-// The findings on the elements that every one of readings skipped, at least once for their own
-// conditions (an element skipped only with the section around it is that section's finding),
-// saying why in the situation set up for it, else in the first that skipped it so; none at the
-// elements of contradictions.
-std::vector<VqmLintFinding> Unread(const std::string& name,
-                                   const std::vector<VqmLintSituation::Skip>& skipped,
-                                   std::size_t readings,
-                                   const std::vector<VqmLintSituations::Contradiction>& known) {
-  struct Count {
-    std::size_t readings = 0;
-    const VqmLintSituation::Skip* own = nullptr;
-  };
-  std::map<std::pair<long, long>, Count> counts;
-  for (const VqmLintSituation::Skip& skip : skipped) {
-    Count& count = counts[{skip.line, skip.column}];
-    ++count.readings;
-    if (skip.own && (!count.own || (skip.aimed && !count.own->aimed))) count.own = &skip;
-  }
-  for (const auto& contradiction : known) {
-    counts.erase({contradiction.need.line, contradiction.need.column});
-  }
-  std::vector<VqmLintFinding> findings;
-  for (const auto& [place, count] : counts) {
-    if (count.readings < readings || !count.own) continue;
-    VqmLintFinding finding;
-    finding.file = name;
-    finding.line = place.first;
-    finding.column = place.second;
-    finding.severity = std::string(VqmLintRules::SeverityOf("unreachable"));
-    finding.rule = "unreachable";
-    finding.message = count.own->label + ": is read in no situation: " + count.own->why;
-    findings.push_back(std::move(finding));
-  }
-  return findings;
 }
 
 }  // namespace
@@ -252,33 +316,16 @@ std::vector<std::string> VqmLinter::Compact(const std::set<std::string>& situati
 
 namespace {
 
-// Merges the findings that say the same of the same place, uniting their situations.
-std::vector<VqmLintFinding> Merge(std::vector<VqmLintFinding>& findings,
-                                  const std::vector<std::string>& modes,
-                                  const std::vector<std::string>& labels) {
-  std::map<std::tuple<long, long, std::string, std::string>, std::size_t> index;
-  std::vector<VqmLintFinding> merged;
-  std::vector<std::set<std::string>> situations;
-  std::vector<bool> everywhere;
-  for (VqmLintFinding& finding : findings) {
-    const auto key = std::make_tuple(finding.line, finding.column, finding.rule, finding.message);
-    const auto found = index.emplace(key, merged.size());
-    if (found.second) {
-      merged.push_back(finding);
-      situations.emplace_back();
-      everywhere.push_back(false);
-    }
-    const std::size_t at = found.first->second;
-    // The text pass's finding of a cause has no notes; the reading's has its consequences.
-    if (merged[at].notes.empty()) merged[at].notes = finding.notes;
-    if (finding.situations.empty()) everywhere[at] = true;
-    situations[at].insert(finding.situations.begin(), finding.situations.end());
-  }
-  for (std::size_t i = 0; i < merged.size(); ++i) {
-    merged[i].situations = everywhere[i] ? std::vector<std::string>()
-                                         : VqmLinter::Compact(situations[i], modes, labels);
-  }
-  return merged;
+// Leaves out the verdicts on texts that a later element makes ineffective where the text took
+// effect in another situation: there the file's conditions chose so.
+void DropTakenElsewhere(std::vector<VqmLintFinding>& findings, const Taken& taken) {
+  findings.erase(
+      std::remove_if(findings.begin(), findings.end(),
+                     [&taken](const VqmLintFinding& finding) {
+                       return VqmLintLater::IsLaterRule(finding.rule) &&
+                              taken.count({finding.line, finding.column, finding.attribute});
+                     }),
+      findings.end());
 }
 
 void NoteMismatch(const VqmLintText::Result& text, VqmLintFinding& finding) {
@@ -360,20 +407,74 @@ bool Before(long line, long column, long otherLine, long otherColumn) {
   return line < otherLine || (line == otherLine && column <= otherColumn);
 }
 
-bool IsSuppressed(const VqmLintText::Result& text, const VqmLintFinding& finding) {
-  for (const VqmLintText::Suppression& suppression : text.suppressions) {
+// The rules that each suppression of a document silenced, by the suppression's index.
+using Uses = std::vector<std::set<std::string>>;
+
+// Whether a suppression of text silences finding; each that does counts it in uses.
+bool IsSuppressed(const VqmLintText::Result& text, const VqmLintFinding& finding, Uses& uses) {
+  bool suppressed = false;
+  for (std::size_t i = 0; i < text.suppressions.size(); ++i) {
+    const VqmLintText::Suppression& suppression = text.suppressions[i];
     if (std::find(suppression.rules.begin(), suppression.rules.end(), finding.rule) ==
         suppression.rules.end()) {
       continue;
     }
-    if (suppression.wholeFile) return true;
-    if (suppression.line > 0 &&
-        Before(suppression.line, suppression.column, finding.line, finding.column) &&
-        Before(finding.line, finding.column, suppression.endLine, suppression.endColumn)) {
-      return true;
+    if (suppression.wholeFile ||
+        (suppression.line > 0 &&
+         Before(suppression.line, suppression.column, finding.line, finding.column) &&
+         Before(finding.line, finding.column, suppression.endLine, suppression.endColumn))) {
+      uses[i].insert(finding.rule);
+      suppressed = true;
     }
   }
-  return false;
+  return suppressed;
+}
+
+std::string Listed(const std::vector<std::string>& rules) {
+  std::string text;
+  for (const std::string& rule : rules) text += (text.empty() ? "\"" : ", \"") + rule + "\"";
+  return text;
+}
+
+// The findings on the suppressions of text that silence some of their rules in no situation
+// (uses, with the rules that the readings left out for the whole file, silenced), each
+// suggesting the comment without those rules, or no comment.
+std::vector<VqmLintFinding> UnusedSuppressions(const std::string& name,
+                                               const VqmLintText::Result& text, const Uses& uses,
+                                               const std::set<std::string>& silenced) {
+  std::vector<VqmLintFinding> findings;
+  for (std::size_t i = 0; i < text.suppressions.size(); ++i) {
+    const VqmLintText::Suppression& suppression = text.suppressions[i];
+    std::vector<std::string> used, unused;
+    for (const std::string& rule : suppression.rules) {
+      const bool silences = uses[i].count(rule) || rule == "unused-suppression" ||
+                            (suppression.wholeFile && silenced.count(rule));
+      (silences ? used : unused).push_back(rule);
+    }
+    if (unused.empty()) continue;
+    VqmLintFinding finding;
+    finding.file = name;
+    Take(finding, suppression.comment);
+    finding.rule = "unused-suppression";
+    finding.severity = std::string(VqmLintRules::SeverityOf("unused-suppression"));
+    finding.message = "the suppression of " + Listed(unused) +
+                      (suppression.wholeFile ? " in the file" : " on the next element") +
+                      " silences nothing in any situation";
+    std::string kept;
+    for (const std::string& rule : used) kept += (kept.empty() ? "" : ",") + rule;
+    finding.suggestion = VqmLintFinding::Suggestion{
+        kept.empty() ? ""
+                     : std::string("<!-- vqm-lint: ") +
+                           (suppression.wholeFile ? "disable-file=" : "disable=") + kept + " -->",
+        VqmLintFinding::Suggestion::TargetValue,
+        suppression.comment.line,
+        suppression.comment.column,
+        suppression.comment.endLine,
+        suppression.comment.endColumn};
+    finding.hint = kept.empty() ? "remove the comment" : "keep " + Listed(used) + " only";
+    findings.push_back(std::move(finding));
+  }
+  return findings;
 }
 }  // namespace
 
@@ -401,6 +502,7 @@ bool VqmLinter::ChoosesSituation(const VqmOptions& options) {
 
 int VqmLinter::Lint(const Document& document, Result& result, std::string& error) {
   result = Result();
+  const long baseKiB = ResidentKiB();
   const std::string name = document.name.empty() ? document.path : document.name;
   TextCopy copy;
   if (document.text && copy.Write(name, *document.text, error) != 0) return 1;
@@ -416,7 +518,6 @@ int VqmLinter::Lint(const Document& document, Result& result, std::string& error
     result.findings.push_back(finding);
     return 0;
   }
-  std::vector<VqmLintFinding> findings = text.findings;
   std::vector<std::string> modes;
   for (const VqmRenderModes::Entry* mode : VqmDefinitionReading::ModesOf(name)) {
     modes.emplace_back(mode->name);
@@ -427,42 +528,65 @@ int VqmLinter::Lint(const Document& document, Result& result, std::string& error
       request.disabled.insert(suppression.rules.begin(), suppression.rules.end());
   }
   std::vector<std::string> labels = {""};
-  std::vector<VqmLintSituation::Skip> skipped;
+  std::vector<Setting> settings;
   std::vector<VqmLintSituations::Contradiction> contradictions;
-  if (_situations == SituationGiven) {
-    if (VqmLintSituation::Read(path, name, "", request.disabled, {}, findings, skipped, error) ==
-        1) {
-      return 1;
-    }
-  } else {
-    std::vector<Setting> settings = VqmLintSituations::Of(_options, text.needs, contradictions);
-    for (const auto& need : text.needs) request.watched.emplace(need.line, need.column);
-    for (const auto& contradiction : contradictions) {
-      findings.push_back(Unreachable(name, contradiction));
-    }
-    const bool tooMany = settings.size() > kMaxSituations;
-    if (tooMany) {
-      findings.push_back(TooManySituations(name, settings.size()));
-      settings.resize(kMaxSituations);
-    }
+  std::size_t distinguished = 0;
+  if (_situations == SituationsOfFile) {
+    settings = VqmLintSituations::Of(_options, text.needs, contradictions);
+    distinguished = settings.size();
+    if (settings.size() > kMaxSituations) settings.resize(kMaxSituations);
     labels.clear();
     for (const Setting& setting : settings) labels.push_back(setting.label);
-    if (ReadInWorkers(_workerExecutable, settings, request, findings, skipped,
-                      _options.ChildEnvironment(), error) != 0) {
+  }
+  VqmLintMerge merge(modes, labels);
+  AddAll(std::move(text.findings), SourceText, merge);
+  Found found{merge, {}, {}, {}, {}};
+  // A suppression is unused when it silences nothing in every situation of the document.
+  bool everySituation = _situations == SituationsOfFile;
+  if (_situations == SituationGiven) {
+    std::vector<VqmLintFinding> read;
+    std::vector<VqmLintSituation::Skip> skipped;
+    if (VqmLintSituation::Read(path, name, "", request.disabled, {}, read, found.silenced, skipped,
+                               found.taken, error) == 1) {
+      return 1;
+    }
+    AddAll(std::move(read), SourceReadings, merge);
+  } else {
+    for (const auto& need : text.needs) request.watched.emplace(need.line, need.column);
+    std::vector<VqmLintFinding> situations;
+    for (const auto& contradiction : contradictions) {
+      situations.push_back(Unreachable(name, contradiction));
+    }
+    const bool tooMany = distinguished > kMaxSituations;
+    if (tooMany) {
+      situations.push_back(TooManySituations(name, distinguished));
+      everySituation = false;
+    }
+    AddAll(std::move(situations), SourceSituations, merge);
+    if (ReadInWorkers(_workerExecutable, settings, request, found, _options.ChildEnvironment(),
+                      baseKiB, error) != 0) {
       return 1;
     }
     // With situations left out, an element that no situation read may be read in one of them.
-    if (!tooMany && !request.disabled.count("unreachable")) {
-      for (VqmLintFinding& finding :
-           Unread(name, skipped, modes.size() * settings.size(), contradictions)) {
-        findings.push_back(std::move(finding));
-      }
+    if (!tooMany) {
+      AddAll(found.skipped.Unread(name, modes.size() * settings.size(), contradictions),
+             SourceReadings + settings.size(), merge);
     }
   }
   result.situationsRead = modes.size() * labels.size();
-  for (VqmLintFinding& finding : Merge(findings, modes, labels)) {
-    NoteMismatch(text, finding);
-    if (!IsSuppressed(text, finding)) result.findings.push_back(std::move(finding));
+  result.findings = merge.Take();
+  DropTakenElsewhere(result.findings, found.taken);
+  for (VqmLintFinding& finding : result.findings) NoteMismatch(text, finding);
+  Uses uses(text.suppressions.size());
+  const auto suppressed = [&](const VqmLintFinding& finding) {
+    return IsSuppressed(text, finding, uses);
+  };
+  result.findings.erase(std::remove_if(result.findings.begin(), result.findings.end(), suppressed),
+                        result.findings.end());
+  if (everySituation) {
+    for (VqmLintFinding& finding : UnusedSuppressions(name, text, uses, found.silenced)) {
+      if (!suppressed(finding)) result.findings.push_back(std::move(finding));
+    }
   }
   Place(path, result.findings);
   std::stable_sort(result.findings.begin(), result.findings.end(),
@@ -482,7 +606,9 @@ int VqmLinter::ServeWorker(std::istream& in, int channel, std::string& error) {
     const Json request = Json::parse(line, nullptr, false);
     Json answer;
     std::vector<VqmLintFinding> findings;
+    std::set<std::string> silenced;
     std::vector<VqmLintSituation::Skip> skipped;
+    Taken taken;
     std::string failure;
     std::set<std::string> disabled;
     std::set<std::pair<long, long>> watched;
@@ -502,16 +628,23 @@ int VqmLinter::ServeWorker(std::istream& in, int channel, std::string& error) {
       answer = {{"error", "the request is no lint request"}, {"status", 2}};
     } else if (VqmLintSituation::Read(request.value("path", ""), request.value("name", ""),
                                       request.value("label", ""), disabled, watched, findings,
-                                      skipped, failure) == 1) {
+                                      silenced, skipped, taken, failure) == 1) {
       answer = {{"error", failure}, {"status", 1}};
     } else {
-      answer = {{"result", Json::array()}};
       for (const VqmLintFinding& finding : findings) {
-        answer["result"].push_back(VqmLintOutput::ToJson(finding));
+        if (!VqmEditWorkerProcess::WriteLine(channel,
+                                             {{"finding", VqmLintOutput::ToJson(finding)}})) {
+          error = "the linter went away";
+          return 1;
+        }
       }
-      answer["skipped"] = Json::array();
+      answer = {{"findings", findings.size()}, {"silenced", silenced}, {"skipped", Json::array()}};
       for (const VqmLintSituation::Skip& skip : skipped) {
         answer["skipped"].push_back({skip.line, skip.column, skip.own, skip.label, skip.why});
+      }
+      answer["taken"] = Json::array();
+      for (const auto& [line, column, attribute] : taken) {
+        answer["taken"].push_back({line, column, attribute});
       }
     }
     if (!VqmEditWorkerProcess::WriteLine(channel, answer)) {

@@ -29,6 +29,9 @@ TEST(VqmLinterTest, AFailedWorkerNamesItsSituationAndWhy) {
       // Dies while it reads, as one out of memory does.
       {"echo '{\"ready\": true}'; read l; echo 'std::bad_alloc' >&2; kill -9 $$", "std::bad_alloc"},
       {"echo '{\"ready\": true}'; read l; kill -9 $$", "the worker was ended by signal 9"},
+      // Dies after the first of its findings.
+      {"echo '{\"ready\": true}'; read l; echo '{\"finding\": {\"rule\": \"x\"}}'; kill -9 $$",
+       "the worker was ended by signal 9"},
       {"echo '{\"ready\": true}'; read l; echo '{\"error\": \"no memory\", \"status\": 1}'",
        "no memory"},
   };

@@ -77,8 +77,14 @@ Json VqmLspCodeActions::CodeActions(const VqmLspAnswers::Request& request) {
     }
     const Json diagnostic = VqmLspDiagnostics::FromFinding(request.text, finding, request.uri);
     if (const auto suggestion = SuggestionOf(request.text, finding)) {
-      Json fix = Action("Change to \"" + suggestion->text + "\"", diagnostic, request.uri,
-                        request.text, *suggestion);
+      const std::string title =
+          suggestion->text.empty()
+              ? "Remove \"" +
+                    request.text.GetText().substr(suggestion->start,
+                                                  suggestion->end - suggestion->start) +
+                    "\""
+              : "Change to \"" + suggestion->text + "\"";
+      Json fix = Action(title, diagnostic, request.uri, request.text, *suggestion);
       fix["isPreferred"] = true;
       actions.push_back(fix);
     }

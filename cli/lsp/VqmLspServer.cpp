@@ -6,6 +6,7 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <iostream>
 #include <system_error>
@@ -493,8 +494,9 @@ Json VqmLspServer::_Read(Worker& worker, const VqmLspText& text, const std::stri
   ++worker.readings;
   Json answer;
   std::string error;
-  if (worker.process->Request({{"op", "read"}, {"text", text.GetText()}, {"name", name}}, answer,
-                              error) != 0) {
+  if (worker.process->Request(
+          {{"op", "read"}, {"text", text.GetText()}, {"name", name}, {"path", _PathOf(worker.uri)}},
+          answer, error) != 0) {
     return failure(error);
   }
   if (!answer.contains("result")) {
@@ -538,6 +540,24 @@ void VqmLspServer::_Finish(Worker& worker) {
 
 std::string VqmLspServer::_NameOf(const std::string& uri) {
   return uri.substr(uri.find_last_of('/') + 1);
+}
+
+std::string VqmLspServer::_PathOf(const std::string& uri) {
+  static const std::string kScheme = "file://";
+  if (uri.compare(0, kScheme.size(), kScheme) != 0) return "";
+  std::string path;
+  const std::size_t start = uri.find('/', kScheme.size());
+  if (start == std::string::npos) return "";
+  const auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+  for (std::size_t i = start; i < uri.size(); ++i) {
+    if (uri[i] == '%' && i + 2 < uri.size() && hex(uri[i + 1]) && hex(uri[i + 2])) {
+      path += static_cast<char>(std::stoi(uri.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else {
+      path += uri[i];
+    }
+  }
+  return path;
 }
 
 std::string VqmLspServer::_ModeOf(const std::string& uri) const {

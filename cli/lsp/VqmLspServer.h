@@ -13,7 +13,8 @@
 //
 // Each document is read by a worker process of its situation (VqmLspWorker), which reports what
 // the library's reader did with every element, the effective definitions and the findings of the
-// linter (VqmLinter, as "vqm lint" makes them); the answers (VqmLspAnswers) and the diagnostics
+// linter (VqmLinter, as "vqm lint" makes them, under the configuration found beside the file);
+// the answers (VqmLspAnswers) and the diagnostics
 // (VqmLspDiagnostics) are made from that report and the document's text. Diagnostics are
 // published a short while after the last change (kDebounce), so that typing stays smooth.
 //
@@ -188,6 +189,8 @@ class VqmLspServer {
   void _Answer(const Document& document, const Waiting& request);
   // The file name of the document at uri.
   static std::string _NameOf(const std::string& uri);
+  // The local path of the document at a "file:" uri, "" for another uri.
+  static std::string _PathOf(const std::string& uri);
   // The render mode that reads the document at uri.
   std::string _ModeOf(const std::string& uri) const;
   void _Publish(Document& document);

@@ -242,6 +242,40 @@ TEST(VqmLspServerTest, AFailedReadingIsNoCleanDocument) {
   EXPECT_EQ(Change(client, kUri, broken, 3)["params"]["diagnostics"][0]["code"], "unknown-element");
 }
 
+TEST(VqmLspServerTest, LintsUnderTheConfigurationFoundBesideTheFile) {
+  std::string made = (std::filesystem::temp_directory_path() / "vqm-lsp-XXXXXX").string();
+  ASSERT_NE(mkdtemp(made.data()), nullptr);
+  const std::filesystem::path root = made;
+  std::filesystem::create_directories(root / ".git");
+  std::filesystem::create_directories(root / "my defs" / "static");
+  std::ofstream(root / "vqm-lint.json") << R"({"severity": {"unknown-element": "warning"}})";
+  // The uri's space is percent-encoded.
+  const std::string uri =
+      "file://" + root.string() + "/my%20defs/static/VisQualityPresetDefinition.xml";
+  std::string broken = Fixture();
+  broken.replace(broken.find("<DisableParamIf"), 15, "<DisableParamFi");
+  VqmLspTestClient client(Args());
+  client.Initialize();
+  client.Notify(
+      "textDocument/didOpen",
+      {{"textDocument", {{"uri", uri}, {"languageId", "xml"}, {"version", 1}, {"text", broken}}}});
+  const Json published = client.NextNotification("textDocument/publishDiagnostics");
+  ASSERT_EQ(published["params"]["diagnostics"].size(), 1u) << published;
+  EXPECT_EQ(published["params"]["diagnostics"][0]["code"], "unknown-element");
+  EXPECT_EQ(published["params"]["diagnostics"][0]["severity"], 2) << "a warning, as configured";
+
+  std::ofstream(root / "my defs" / "vqm-lint.json") << R"({"ignore": ["unknown-elemnt"]})";
+  const Json refused = Change(client, uri, broken, 2);
+  ASSERT_EQ(refused["params"]["diagnostics"].size(), 1u) << refused;
+  EXPECT_THAT(refused["params"]["diagnostics"][0]["message"].get<std::string>(),
+              HasSubstr("configuration " + (root / "my defs" / "vqm-lint.json").string() +
+                        ": \"ignore\": unknown rule \"unknown-elemnt\""));
+
+  std::ofstream(root / "my defs" / "vqm-lint.json") << R"({"ignore": ["unknown-element"]})";
+  EXPECT_EQ(Change(client, uri, broken, 3)["params"]["diagnostics"], Json::array());
+  std::filesystem::remove_all(root);
+}
+
 // A session written at once, as a script would: the outline is answered before "shutdown", and
 // "exit" is read after it.
 TEST(VqmLspServerTest, AShutdownWaitsForTheRequestsBeforeIt) {
@@ -787,6 +821,18 @@ TEST(VqmLspServerTest, EachKindOfSuggestionIsAPreferredQuickFixAfterAnyCharacter
        "<DisableParamIf Key=\"M\" Condition=\"E=true\"/>"},
       {"undeclared-name", "<DisableParamIf Key=\"M\" Condition=\"Ee=true\"/>",
        "<DisableParamIf Key=\"M\" Condition=\"E=true\"/>"},
+      {"list-separator", "<DisableParamIf Key=\"M,E\" Condition=\"E=true\"/>",
+       "<DisableParamIf Key=\"M;E\" Condition=\"E=true\"/>"},
+      {"list-separator", "<DisableParamIf Key=\"M\" Condition=\"E=true,M=Hard\"/>",
+       "<DisableParamIf Key=\"M\" Condition=\"E=true;M=Hard\"/>"},
+      {"list-separator", "<Param Name=\"A\" Type=\"Enum\" Range=\"Low,High\"/>",
+       "<Param Name=\"A\" Type=\"Enum\" Range=\"Low;High\"/>"},
+      {"vendor-word", "<GPUGroup GPUVendors=\"intel;amd\"/>",
+       "<GPUGroup GPUVendors=\"intel,amd\"/>"},
+      {"condition-syntax", "<DisableParamIf Key=\"M\" Condition=\"E = true\"/>",
+       "<DisableParamIf Key=\"M\" Condition=\"E=true\"/>"},
+      {"env-var-name", "<ParamGroup Name=\"G\" EnvVar=\"$VQM_REVIEW\"/>",
+       "<ParamGroup Name=\"G\" EnvVar=\"VQM_REVIEW\"/>"},
   };
   // Two-, three- and four-byte characters (the last two UTF-16 units) before the tag.
   static const char* const kBefore[] = {"", "<!-- \xC3\xA4 -->", "<!-- \xE2\x82\xAC -->",

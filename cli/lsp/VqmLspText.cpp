@@ -8,8 +8,6 @@ namespace {
 // more than one pass.
 const std::ptrdiff_t kMatchDepth = 64;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
 // The number of UTF-16 code units of the UTF-8 character that starts with byte lead.
 long Utf16Units(unsigned char lead) { return lead >= 0xF0 ? 2 : 1; }
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
@@ -142,76 +140,12 @@ void VqmLspText::_ScanTags() {
       break;
     }
     if (next == std::string::npos) {
-      _tags.push_back(_ScanTag(at));
+      _tags.push_back(VqmStartTags::Cut(_text, at));
       next = _tags.back().end;
       _pieces.push_back({Piece::KindTag, at, next, _tags.size() - 1});
     }
     at = _text.find('<', next);
   }
-}
-
-VqmLspText::Tag VqmLspText::_ScanTag(std::size_t start) const {
-  Tag tag;
-  tag.start = start;
-  std::size_t i = start + 1;
-  if (i < _text.size() && _text[i] == '/') {
-    tag.closing = true;
-    ++i;
-  }
-  auto nameEnd = [this](std::size_t from) {
-    while (from < _text.size() && !IsBlank(_text[from]) && _text[from] != '>' &&
-           _text[from] != '/' && _text[from] != '=' && _text[from] != '<') {
-      ++from;
-    }
-    return from;
-  };
-  tag.nameStart = i;
-  tag.nameEnd = i = nameEnd(i);
-  tag.name = _text.substr(tag.nameStart, tag.nameEnd - tag.nameStart);
-  while (i < _text.size()) {
-    while (i < _text.size() && IsBlank(_text[i])) ++i;
-    if (i >= _text.size() || _text[i] == '<') break;
-    if (_text[i] == '>') {
-      tag.end = i + 1;
-      return tag;
-    }
-    if (_text[i] == '/') {
-      if (i + 1 < _text.size() && _text[i + 1] == '>') {
-        tag.selfClosing = true;
-        tag.end = i + 2;
-        return tag;
-      }
-      ++i;
-      continue;
-    }
-    Attribute attribute;
-    attribute.nameStart = i;
-    attribute.nameEnd = i = std::max(nameEnd(i), i + 1);
-    attribute.name = _text.substr(attribute.nameStart, attribute.nameEnd - attribute.nameStart);
-    attribute.valueStart = attribute.valueEnd = attribute.nameEnd;
-    std::size_t j = i;
-    while (j < _text.size() && IsBlank(_text[j])) ++j;
-    if (j < _text.size() && _text[j] == '=') {
-      ++j;
-      while (j < _text.size() && IsBlank(_text[j])) ++j;
-      attribute.hasValue = true;
-      if (j < _text.size() && (_text[j] == '"' || _text[j] == '\'')) {
-        const std::size_t close = _text.find(_text[j], j + 1);
-        attribute.valueStart = j + 1;
-        attribute.valueEnd = close == std::string::npos ? _text.size() : close;
-        i = close == std::string::npos ? _text.size() : close + 1;
-      } else {
-        attribute.valueStart = j;
-        attribute.valueEnd = i = nameEnd(j);
-      }
-      attribute.value =
-          _text.substr(attribute.valueStart, attribute.valueEnd - attribute.valueStart);
-    }
-    tag.attributes.push_back(attribute);
-  }
-  // Cut off: up to the next "<" or the end of the text.
-  tag.end = i;
-  return tag;
 }
 
 void VqmLspText::_MatchTags() {

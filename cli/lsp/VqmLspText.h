@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "VqmStartTags.h"
+
 class VqmLspText {
  public:
   struct Position {
@@ -23,28 +25,9 @@ class VqmLspText {
     long character = 0;
   };
 
-  struct Attribute {
-    std::string name;
-    std::string value;
-    std::size_t nameStart = 0;
-    std::size_t nameEnd = 0;
-    // The value between its quotes; both at the end of the name when there is no value.
-    std::size_t valueStart = 0;
-    std::size_t valueEnd = 0;
-    bool hasValue = false;
-  };
-
-  struct Tag {
-    // From "<" to just after ">" (to the end of the text for a tag cut off).
-    std::size_t start = 0;
-    std::size_t end = 0;
-    std::string name;
-    std::size_t nameStart = 0;
-    std::size_t nameEnd = 0;
-    bool closing = false;
-    bool selfClosing = false;
-    std::vector<Attribute> attributes;
-  };
+  // A tag and its attributes, with the byte offsets of their texts (VqmStartTags).
+  using Attribute = VqmStartTags::Attribute;
+  using Tag = VqmStartTags::Tag;
 
   // A piece of markup: a tag (index in GetTags), a comment, a CDATA section, or another
   // (a processing instruction, a declaration).
@@ -100,8 +83,6 @@ class VqmLspText {
   std::size_t _Step(std::size_t line, long count, bool utf16) const;
   // The line that holds offset.
   std::size_t _LineOf(std::size_t offset) const;
-  // Cuts the tag that starts at offset ("<").
-  Tag _ScanTag(std::size_t start) const;
   void _ScanTags();
   // Pairs each start tag with its end tag.
   void _MatchTags();

@@ -7,6 +7,7 @@
 
 #include "VqmEditWorkerProcess.h"
 #include "VqmJson.h"
+#include "VqmLintConfig.h"
 #include "VqmLintOutput.h"
 #include "VqmLinter.h"
 #include "VqmSession.h"
@@ -65,10 +66,13 @@ Json VqmLspWorker::_Answer(const std::string& line) {
       !request["text"].is_string()) {
     return Error("expected {\"op\": \"read\", \"text\": ...}");
   }
-  return _Read(request["text"].get<std::string>(), request.value("name", ""));
+  const Json path = request.value("path", Json());
+  return _Read(request["text"].get<std::string>(), request.value("name", ""),
+               path.is_string() ? path.get<std::string>() : "");
 }
 
-Json VqmLspWorker::_Read(const std::string& text, const std::string& name) {
+Json VqmLspWorker::_Read(const std::string& text, const std::string& name,
+                         const std::string& documentPath) {
   const VqmRenderModes::Entry& mode = _session.GetRenderMode();
   const std::string path = (std::filesystem::path(_folder) / mode.definitionFile).string();
   {
@@ -86,19 +90,22 @@ Json VqmLspWorker::_Read(const std::string& text, const std::string& name) {
   Json events = Json::array();
   for (const auto& event : reading.GetEvents()) events.push_back(EventJson(event));
   Json findings;
-  if (_Lint(text, name.empty() ? mode.definitionFile : name, findings, error) != 0) {
+  if (_Lint(text, name.empty() ? mode.definitionFile : name, documentPath, findings, error) != 0) {
     return Error(error);
   }
   return {{"result", {{"events", events}, {"state", state}, {"findings", findings}}}};
 }
 
-int VqmLspWorker::_Lint(const std::string& text, const std::string& name, Json& findings,
-                        std::string& error) {
+int VqmLspWorker::_Lint(const std::string& text, const std::string& name, const std::string& path,
+                        Json& findings, std::string& error) {
+  VqmLintConfig config;
+  if (VqmLintConfig::For(path, VqmLintConfig(), config, error) != 0) return 1;
   const VqmOptions& options = _session.GetOptions();
   VqmLinter linter(options, VqmLinter::ChoosesSituation(options) ? VqmLinter::SituationGiven
                                                                  : VqmLinter::SituationsOfFile);
   VqmLinter::Result result;
   if (linter.Lint({"", text, name}, result, error) != 0) return 1;
+  config.Apply(result.findings);
   findings = Json::array();
   for (const VqmLintFinding& finding : result.findings) {
     findings.push_back(VqmLintOutput::ToJson(finding));

@@ -204,7 +204,7 @@ int VqmCoverageCommand::Run(VqmSession& session, std::string& out, std::string& 
     Json changes;
     if ((status = _Changes(session, mode, groups, changes, error)) != 0) {
       error = "coverage: " + error;
-      return status == 1 ? 2 : status;
+      return status;
     }
     report["old"] = _old;
     report["changes"] = changes;

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "VqmExitStatus.h"
 #include "VqmTestProcess_testing.h"
 #include "ZULTemporaryFolder_testing.h"
 
@@ -150,7 +151,7 @@ TEST(VqmCoverageCommandTest, TheBundledListCoversTheBundledSections) {
   EXPECT_TRUE(report["notCovered"].empty());
 }
 
-TEST(VqmCoverageCommandTest, MistakesGiveStatusTwo) {
+TEST(VqmCoverageCommandTest, MistakesGiveTheUsageStatus) {
   static const struct {
     std::vector<std::string> args;
     const char* message;
@@ -165,7 +166,7 @@ TEST(VqmCoverageCommandTest, MistakesGiveStatusTwo) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.message);
     const VqmTestProcess::Result run = Coverage(c.args);
-    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.status, VqmExitStatus::kUnusable);
     EXPECT_EQ(run.out, "");
     EXPECT_THAT(run.err, HasSubstr(c.message));
   }

@@ -12,6 +12,7 @@
 
 #include "VisQualityElementTable.h"
 #include "VisQualityGPUIdentity.h"
+#include "VqmExitStatus.h"
 #include "VqmInputFile.h"
 #include "ZULGraphicCard.h"
 #include "ZULPciIds.h"
@@ -88,13 +89,14 @@ void VqmDeviceCorpus::Source::Declare(CLI::App& subcommand, const char* listOpti
 int VqmDeviceCorpus::Source::Load(VqmDeviceCorpus& corpus, bool withDefault,
                                   std::string& error) const {
   for (const std::string& list : lists) {
-    if (corpus.ReadList(list, error) != 0) return 2;
+    if (corpus.ReadList(list, error) != 0) return VqmExitStatus::kUnusable;
   }
   if (!pciIds && !(withDefault && lists.empty())) {
     return amdgpuIds ? corpus.ReadAmdgpuIds(*amdgpuIds, error) : 0;
   }
   const bool debian = !pciIds || pciIds->empty();
-  if (corpus.ReadPciIds(debian ? kDefaultPciIds : *pciIds, allDevices, error) != 0) return 2;
+  if (corpus.ReadPciIds(debian ? kDefaultPciIds : *pciIds, allDevices, error) != 0)
+    return VqmExitStatus::kUnusable;
   if (amdgpuIds) return corpus.ReadAmdgpuIds(*amdgpuIds, error);
   if (debian && IsRegularFile(kDefaultAmdgpuIds)) {
     return corpus.ReadAmdgpuIds(kDefaultAmdgpuIds, error);
@@ -112,7 +114,7 @@ int VqmDeviceCorpus::ReadList(const std::string& path, std::string& error) {
   std::string text;
   if (VqmInputFile::Read(path, kMaxListBytes, text, error) != 0) {
     error = "cannot read " + path + ": " + error;
-    return 2;
+    return VqmExitStatus::kUnusable;
   }
   for (std::string& line : VqmInputFile::NameLines(text)) {
     const std::optional<unsigned int> vendorId = TakeVendor(line);
@@ -126,14 +128,14 @@ int VqmDeviceCorpus::ReadPciIds(const std::string& path, bool allDevices, std::s
   std::string text;
   if (VqmInputFile::Read(path, kMaxPciIdsBytes, text, error) != 0) {
     error = "cannot read " + path + ": " + error;
-    return 2;
+    return VqmExitStatus::kUnusable;
   }
   const std::size_t before = _devices.size();
   AddPciIds(text, allDevices);
   if (_devices.size() == before) {
     error = path + " holds no graphics device of a vendor for which the library has a vendor " +
             "word of its own";
-    return 2;
+    return VqmExitStatus::kUnusable;
   }
   _sources.push_back("the PCI id database " + path);
   return 0;
@@ -143,7 +145,7 @@ int VqmDeviceCorpus::ReadAmdgpuIds(const std::string& path, std::string& error) 
   std::string text;
   if (VqmInputFile::Read(path, kMaxListBytes, text, error) != 0) {
     error = "cannot read " + path + ": " + error;
-    return 2;
+    return VqmExitStatus::kUnusable;
   }
   AddAmdgpuIds(text);
   _sources.push_back("AMD's marketing names " + path);

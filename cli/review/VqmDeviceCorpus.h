@@ -54,20 +54,23 @@ class VqmDeviceCorpus {
     // ("--devices"; a positional argument for a name without dashes), the list files.
     void Declare(CLI::App& subcommand, const char* listOption);
     // Adds the devices of the source to corpus, the default database when nothing is given and
-    // withDefault: 0, or 2 with error set. With the default database, the default amdgpu.ids
-    // too when it is there; --amdgpu-ids PATH reads that one whatever the database.
+    // withDefault: 0, or VqmExitStatus::kUnusable with error set. With the default database, the
+    // default amdgpu.ids too when it is there; --amdgpu-ids PATH reads that one whatever the
+    // database.
     int Load(VqmDeviceCorpus& corpus, bool withDefault, std::string& error) const;
   };
 
-  // Adds the names of the list file at path: 0, or 2 with error naming the file and saying why.
+  // Adds the names of the list file at path: 0, or VqmExitStatus::kUnusable with error naming the
+  // file and saying why.
   int ReadList(const std::string& path, std::string& error);
-  // Adds the devices of the database at path: 0, or 2 with error set as for ReadList (also when
-  // the library has a vendor word for no vendor identifier of the database).
+  // Adds the devices of the database at path: 0, or VqmExitStatus::kUnusable with error set as for
+  // ReadList (also when the library has a vendor word for no vendor identifier of the database).
   // Takes the graphics devices only, unless allDevices.
   int ReadPciIds(const std::string& path, bool allDevices, std::string& error);
   // Adds the devices of the database text: the graphics devices, or all with allDevices.
   void AddPciIds(const std::string& text, bool allDevices = false);
-  // Adds the names of AMD's marketing names at path: 0, or 2 with error set as for ReadList.
+  // Adds the names of AMD's marketing names at path: 0, or VqmExitStatus::kUnusable with error set
+  // as for ReadList.
   int ReadAmdgpuIds(const std::string& path, std::string& error);
   // Adds the names of the text of an amdgpu.ids file; lines of another form are passed over.
   void AddAmdgpuIds(const std::string& text);

@@ -1,5 +1,6 @@
 #include "VqmDevicesCommand.h"
 
+#include "VqmExitStatus.h"
 #include "VqmFormat.h"
 #include "VqmSession.h"
 #include "VqmTextTable.h"
@@ -25,7 +26,7 @@ bool VqmDevicesCommand::UsesOption(const std::string& option) const {
 int VqmDevicesCommand::Run(VqmSession& session, std::string& out, std::string& error) {
   if (_source.lists.empty() && !_source.pciIds) {
     error = "devices: give list files or --pci-ids [PATH]";
-    return 2;
+    return VqmExitStatus::kUnusable;
   }
   VqmDeviceCorpus corpus;
   int status = _source.Load(corpus, false, error);

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "VqmExitStatus.h"
 #include "VqmTestProcess_testing.h"
 #include "ZULTemporaryFolder_testing.h"
 
@@ -175,7 +176,7 @@ TEST_F(VqmDevicesInputTest, SpecialLargeAndMissingFilesAreRefusedWithAMessage) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
     const VqmTestProcess::Result run = VqmTestProcess::Run(c.args);
-    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.status, VqmExitStatus::kUnusable);
     EXPECT_EQ(run.out, "");
     EXPECT_THAT(run.err, HasSubstr(c.message));
   }

@@ -12,6 +12,7 @@
 #include "VqmCommonOptions.h"
 #include "VqmDefinitionFolder.h"
 #include "VqmDefinitionReading.h"
+#include "VqmExitStatus.h"
 #include "VqmLintText.h"
 #include "VqmLinter.h"
 #include "VqmSession.h"
@@ -227,6 +228,7 @@ int VqmDiffCommand::Run(VqmSession& session, std::string& out, std::string& erro
       }
       if ((status = VqmShowReadings::Run(readings, options, error)) != 0) {
         error = "diff: " + error;
+        // 1 says that the sides differ.
         return status == 1 ? 2 : status;
       }
       for (std::size_t i = first; i < last; ++i) {
@@ -325,7 +327,7 @@ int VqmDiffCommand::_Sides(const VqmSession& session, Side& before, Side& after,
   if (!options.against) {
     if (_paths.size() != 2) {
       error = "diff: give OLD and NEW, or the options of another situation after --against";
-      return 2;
+      return VqmExitStatus::kUnusable;
     }
     before.path = _paths[0];
     after.path = _paths[1];
@@ -333,17 +335,17 @@ int VqmDiffCommand::_Sides(const VqmSession& session, Side& before, Side& after,
   }
   if (_paths.size() > 1) {
     error = "diff: with --against, give at most one definition file or folder";
-    return 2;
+    return VqmExitStatus::kUnusable;
   }
   before.path = after.path = _paths.empty() ? "" : _paths[0];
   if (VqmCommonOptions::Parse(*options.against, after.options, error) != 0) {
     error = "diff: --against: " + error;
-    return 2;
+    return VqmExitStatus::kUnusable;
   }
   if (!VqmRenderModes::Find(after.options.mode)) {
     error = "diff: --against: unknown render mode \"" + after.options.mode + "\" (" +
             VqmRenderModes::ListNames() + ")";
-    return 2;
+    return VqmExitStatus::kUnusable;
   }
   return 0;
 }
@@ -375,7 +377,7 @@ int VqmDiffCommand::_Modes(const Side& before, const Side& after,
   }
   if (modes.empty()) {
     error = "diff: no render mode's definition file is in the folders given";
-    return 2;
+    return VqmExitStatus::kUnusable;
   }
   return 0;
 }

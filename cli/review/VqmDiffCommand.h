@@ -9,7 +9,8 @@
 // process (VqmShowReadings).
 //
 // Exit status as diff's: 0 no difference, 1 differences (written on stdout, nothing on stderr),
-// 2 for an error. JSON: {"old", "new" (each with "source"), "modes": [{"renderMode", "old":
+// 2 when a reading fails (diff's trouble), VqmExitStatus::kUnusable for a command line or input
+// that cannot be used. JSON: {"old", "new" (each with "source"), "modes": [{"renderMode", "old":
 // {"gpu"}, "new": {"gpu"} (of the first situation), "situations" (the labels of those read,
 // when not restricted to one), "parameters", "presets" (VqmShowDiff; each change with its
 // "situations" unless all show it, an override's entries with their "application")}],
@@ -47,9 +48,9 @@ class VqmDiffCommand : public VqmCommand {
     std::string path;
   };
 
-  // The two sides from the arguments: 0, or 2 with error set.
+  // The two sides from the arguments: 0, or VqmExitStatus::kUnusable with error set.
   int _Sides(const VqmSession& session, Side& before, Side& after, std::string& error) const;
-  // The render modes to compare: 0, or 2 with error set.
+  // The render modes to compare: 0, or VqmExitStatus::kUnusable with error set.
   int _Modes(const Side& before, const Side& after,
              std::vector<const VqmRenderModes::Entry*>& modes, std::string& error) const;
   // Sets options to read side in mode (with a folder for a file, kept in folders): 0, or the

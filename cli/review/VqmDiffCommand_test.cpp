@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "VqmExitStatus.h"
 #include "VqmTestProcess_testing.h"
 
 namespace {
@@ -82,7 +83,7 @@ TEST(VqmDiffCommandTest, FoldersAreComparedInEveryRenderModeWhoseFileTheyHold) {
   EXPECT_THAT(modes, ElementsAre("static", "dynamic", "vr", "gi"));
   const VqmTestProcess::Result lone =
       Diff({"--all-modes", folder, VqmTestProcess::Fixture("diff")});
-  EXPECT_EQ(lone.status, 2);
+  EXPECT_EQ(lone.status, VqmExitStatus::kUnusable);
   EXPECT_THAT(lone.err, HasSubstr("not found on the graphic path"));
 }
 
@@ -257,7 +258,7 @@ TEST_F(VqmDiffSituationsTest, OptionsThatChooseASituationReadThatOne) {
   }
 }
 
-TEST(VqmDiffCommandTest, MistakesGiveStatusTwoAndOneMessage) {
+TEST(VqmDiffCommandTest, MistakesGiveTheUsageStatusAndOneMessage) {
   static const struct {
     std::vector<std::string> args;
     const char* message;
@@ -273,7 +274,7 @@ TEST(VqmDiffCommandTest, MistakesGiveStatusTwoAndOneMessage) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.message);
     const VqmTestProcess::Result run = Diff(c.args);
-    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.status, VqmExitStatus::kUnusable);
     EXPECT_EQ(run.out, "");
     EXPECT_THAT(run.err, HasSubstr(c.message));
     EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
@@ -283,7 +284,7 @@ TEST(VqmDiffCommandTest, MistakesGiveStatusTwoAndOneMessage) {
 TEST(VqmDiffCommandTest, OnlyDiffTakesAgainst) {
   const VqmTestProcess::Result run =
       VqmTestProcess::Run(VqmTestProcess::FixtureArgs("show", {"--against", "--mode", "vr"}));
-  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.status, VqmExitStatus::kUnusable);
   EXPECT_THAT(run.err, HasSubstr("--against is an option of \"vqm diff\" only"));
 }
 }  // namespace

@@ -1,6 +1,7 @@
 #include "VqmGpuCommand.h"
 
 #include "VqmDeviceCorpus.h"
+#include "VqmExitStatus.h"
 #include "VqmFormat.h"
 #include "VqmGpuSections.h"
 #include "VqmSession.h"
@@ -26,11 +27,11 @@ int VqmGpuCommand::Run(VqmSession& session, std::string& out, std::string& error
   corpus.AddNames(_names);
   if (!_file.empty() && corpus.ReadList(_file, error) != 0) {
     error = "gpu: " + error;
-    return 2;
+    return VqmExitStatus::kUnusable;
   }
   if (corpus.GetDevices().empty()) {
     error = "gpu: give device names or --file LIST";
-    return 2;
+    return VqmExitStatus::kUnusable;
   }
   if (corpus.Identify(error) != 0) {
     error = "gpu: " + error;

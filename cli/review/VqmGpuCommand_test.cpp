@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "VqmExitStatus.h"
 #include "VqmTestProcess_testing.h"
 
 namespace {
@@ -97,7 +98,7 @@ TEST(VqmGpuCommandTest, MissingNamesGiveOneMessageAndNoOutput) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.message);
     VqmTestProcess::Result run = VqmTestProcess::Run(c.args);
-    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.status, VqmExitStatus::kUnusable);
     EXPECT_EQ(run.out, "");
     EXPECT_THAT(run.err, HasSubstr(c.message));
   }
@@ -139,7 +140,7 @@ TEST(VqmGpuCommandTest, WithADefinitionEachDeviceGetsTheGPUGroupsThatApplyToIt) 
 TEST(VqmGpuCommandTest, AnUnreadableDefinitionGivesOneMessageAndNoOutput) {
   VqmTestProcess::Result run =
       VqmTestProcess::Run({"gpu", "--definition", "/nonexistent/definitions.xml", "T1000"});
-  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.status, VqmExitStatus::kUnusable);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err,
             "vqm: gpu: cannot read /nonexistent/definitions.xml: No such file or directory\n");

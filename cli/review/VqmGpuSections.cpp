@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "VqmDefinitionReading.h"
+#include "VqmExitStatus.h"
 #include "VqmTextTable.h"
 
 VqmGpuSections::VqmGpuSections(std::string path, const VqmRenderModes::Entry* mode)
@@ -26,7 +27,7 @@ int VqmGpuSections::Match(std::vector<long>& lines, std::string& error, std::str
   };
   VqmDefinitionReading reading;
   if (status == 0) status = reading.ReadLinked(*_folder, _path, *_mode, error, keep);
-  if (status == 2) error = "cannot read " + _path + ": " + error;
+  if (status == VqmExitStatus::kUnusable) error = "cannot read " + _path + ": " + error;
   if (status != 0) return status;
   _xmlError = Json();
   for (const auto& event : reading.GetEvents()) {

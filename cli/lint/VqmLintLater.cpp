@@ -1,0 +1,384 @@
+#include "VqmLintLater.h"
+
+#include <algorithm>
+
+#include "VisQualityData.h"
+#include "VisQualityElementTable.h"
+#include "VisQualityToolsImpl.h"
+#include "VqmDefinitionReading.h"
+#include "VqmLintRules.h"
+#include "VqmUtf8.h"
+#include "VqmValueCheck.h"
+
+namespace {
+using Observer = VisQualityParserObserver;
+using Event = Observer::Event;
+using Parser = VisQualityParser;
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string Value(const Event& event, const char* name) {
+  ZULUnicodeString value;
+  if (event.attributes) event.attributes->GetValue(name, value);
+  return value.ToStdString();
+}
+
+bool Has(const Event& event, std::string_view name) {
+  ZULUnicodeString value;
+  return event.attributes && event.attributes->GetValue(std::string(name).c_str(), value) >= 0;
+}
+
+VisQuality::PresetID PresetOf(const std::string& name) {
+  VisQuality::PresetID id = VisQuality::PresetNone;
+  VisQuality::Convert(name, id);
+  return id;
+}
+
+std::string ScopeName(const std::string& scope) {
+  return scope.empty() ? "the base definitions" : "the application override " + Quoted(scope);
+}
+
+Parser::EElement ElementOf(const Event& event) {
+  const VisQualityElementTable::Element* entry =
+      VisQualityElementTable::Find(event.element.ToStdString());
+  return entry ? entry->element : Parser::ElementUnknown;
+}
+}  // namespace
+
+bool VqmLintLater::IsLaterRule(const std::string& rule) {
+  return rule == "replaced-later" || rule == "range-narrowed" || rule == "disabled-value" ||
+         rule == "forced-over";
+}
+
+bool VqmLintLater::JudgeValue(VisQualityToolsImpl& tools, const std::set<std::string>& disabled,
+                              std::set<std::string>& silenced, VqmLintFinding& finding,
+                              const std::string& rule, const std::string& name,
+                              const std::string& value, const std::string& stored) {
+  const VqmValueCheck::Verdict verdict = VqmValueCheck::Judge(tools, name, stored);
+  if (verdict.problem.empty()) return false;
+  if (disabled.count(rule)) {
+    silenced.insert(rule);
+    return false;
+  }
+  const std::string label = finding.message.substr(0, finding.message.find(": "));
+  finding.rule = rule;
+  finding.severity = std::string(VqmLintRules::SeverityOf(rule));
+  if (rule == "forced-value") {
+    finding.message = label + ": " + Quoted("Value") + " " + Quoted(value) + " " + verdict.problem +
+                      "; ApplyOverrides writes forced values after its value check and keeps it "
+                      "as written (ApplyParamConditions, where the host calls it, checks it: " +
+                      verdict.outcome + ")";
+  } else if (rule == "range-narrowed") {
+    finding.message = label + ": " + Quoted(name) + " " + Quoted(value) + " " + verdict.problem +
+                      " once a later element changes its range; when the preset is applied, " +
+                      verdict.outcome;
+  } else {
+    finding.message = label + ": " + Quoted(name) + " " + Quoted(value) + " " + verdict.problem +
+                      "; " + verdict.outcome;
+  }
+  finding.attribute = rule == "forced-value" ? "Value" : name;
+  finding.piece.clear();
+  finding.Suggest(verdict.suggestion, VqmLintFinding::Suggestion::TargetValue);
+  return true;
+}
+
+bool VqmLintLater::Implies(const Conditions& text, const Conditions& cause) {
+  return std::includes(text.begin(), text.end(), cause.begin(), cause.end());
+}
+
+bool VqmLintLater::_MayDiffer(const std::string& param, const Conditions& text) const {
+  const auto mentions = _params.find(param);
+  if (mentions == _params.end()) return false;
+  return std::any_of(mentions->second.begin(), mentions->second.end(),
+                     [&text](const Conditions& cause) { return !Implies(text, cause); });
+}
+
+void VqmLintLater::_Enter(const Event& event) {
+  while (!_open.empty() && _open.back().first >= event.depth) _open.pop_back();
+  const VisQualityElementTable::Element* entry =
+      VisQualityElementTable::Find(event.element.ToStdString());
+  if (!entry || !entry->section) return;
+  bool conditions = Has(event, "GPUs") || Has(event, "GPUVendors");
+  for (std::string_view name : VisQualityElementTable::kConditionAttributes) {
+    conditions = conditions || Has(event, name);
+  }
+  _open.emplace_back(
+      event.depth,
+      conditions ? std::to_string(event.line) + ":" + std::to_string(event.column) : std::string());
+}
+
+VqmLintLater::Acted VqmLintLater::_Act(const Event& event) const {
+  Acted acted;
+  acted.line = event.line;
+  acted.column = event.column;
+  acted.endColumn = event.column + 1 + static_cast<long>(VqmUtf8::Characters(event.element.View()));
+  acted.label = VqmDefinitionReading::Label(event);
+  acted.conditions = _ConditionsOf(event);
+  return acted;
+}
+
+VqmLintLater::Conditions VqmLintLater::_ConditionsOf(const Event& event) const {
+  Conditions conditions;
+  for (const auto& [depth, place] : _open) {
+    if (depth < event.depth && !place.empty()) conditions.push_back("@" + place);
+  }
+  for (std::string_view name : VisQualityElementTable::kConditionAttributes) {
+    const std::string text(name);
+    if (Has(event, name)) conditions.push_back(text + "=" + Value(event, text.c_str()));
+  }
+  if (Has(event, "RenderMode")) conditions.push_back("RenderMode=" + Value(event, "RenderMode"));
+  std::sort(conditions.begin(), conditions.end());
+  return conditions;
+}
+
+void VqmLintLater::Take(const Event& event, VisQualityToolsImpl& tools) {
+  if (event.outcome > Observer::OutcomeLeftAlone) return;
+  _Enter(event);
+  _Mention(event);
+  if (event.outcome != Observer::OutcomeApplied) return;
+  const std::string name = Value(event, "Name");
+  switch (ElementOf(event)) {
+    case Parser::ElementParam:
+      _disabledBy.erase(name);
+      _ranged[name] = _Act(event);
+      _ranged[name].order = ++_order;
+      return;
+    case Parser::ElementModifyParamRange:
+    case Parser::ElementAddParamEnum:
+      _ranged[name] = _Act(event);
+      _ranged[name].order = ++_order;
+      return;
+    case Parser::ElementDisableParam:
+      _disabledBy[name] = _Act(event);
+      return;
+    case Parser::ElementPresetDef:
+      return _Preset(event, tools);
+    case Parser::ElementDisablePreset:
+      return _Removed(event, tools);
+    case Parser::ElementForceParamValue:
+      return _Forced(event);
+    default:
+      return;
+  }
+}
+
+void VqmLintLater::_Mention(const Event& event) {
+  switch (ElementOf(event)) {
+    case Parser::ElementParam:
+    case Parser::ElementModifyParamRange:
+    case Parser::ElementAddParamEnum:
+    case Parser::ElementDisableParam:
+    case Parser::ElementForceParamValue:
+      _params[Value(event, "Name")].insert(_ConditionsOf(event));
+      return;
+    case Parser::ElementPresetDef:
+    case Parser::ElementDisablePreset:
+      ++_presets[PresetOf(Value(event, "Name"))];
+      return;
+    default:
+      return;
+  }
+}
+
+void VqmLintLater::_Preset(const Event& event, VisQualityToolsImpl& tools) {
+  Preset preset;
+  preset.acted = _Act(event);
+  preset.acted.order = ++_order;
+  const std::string scope = event.scope.ToStdString();
+  const VisQuality::PresetID id = PresetOf(Value(event, "Name"));
+  // The library looks a base preset up in the override, then in the base definitions: both
+  // count as built on, whichever it took.
+  const std::string base = Value(event, "BasePreset");
+  if (!base.empty()) {
+    for (const std::string& in : {scope, std::string()}) {
+      const auto standing = _standing.find({in, PresetOf(base)});
+      if (standing != _standing.end()) standing->second.based = true;
+    }
+  }
+  VisQualityData stored;
+  const bool found = tools.GetPresetData(id, stored, ZULString(scope)) == 0;
+  const VisQualityElementTable::Element* entry =
+      VisQualityElementTable::Find(Parser::ElementPresetDef);
+  const unsigned int count = event.attributes ? event.attributes->GetLength() : 0;
+  for (unsigned int i = 0; i < count; ++i) {
+    ZULUnicodeString attribute;
+    ZULUnicodeString written;
+    if (event.attributes->GetNameAt(i, attribute) < 0) continue;
+    const std::string name = attribute.ToStdString();
+    if (VisQualityElementTable::Reads(*entry, name)) continue;
+    event.attributes->GetValueAt(i, written);
+    preset.values.emplace_back(name, written.ToStdString());
+    ZULUnicodeString value;
+    stored.GetValue(attribute, value);
+    if (!found || tools.GetParamList().GetType(attribute) == VisQuality::ParamTypeNone ||
+        !VqmValueCheck::Judge(tools, name, value.ToStdString()).problem.empty()) {
+      preset.unsure.insert(name);
+    }
+  }
+  const auto [standing, first] = _standing.try_emplace({scope, id});
+  if (!first) {
+    const Preset& replaced = standing->second;
+    if (replaced.based) {
+      _builtOn.emplace_back(id, replaced.acted);
+    } else if (Implies(replaced.acted.conditions, preset.acted.conditions)) {
+      _Ended(
+          replaced.acted, preset.acted,
+          "a later PresetDef defines the preset again in " + ScopeName(scope) + " and replaces it",
+          "defined again here");
+    }
+  }
+  standing->second = std::move(preset);
+}
+
+void VqmLintLater::_Removed(const Event& event, VisQualityToolsImpl& tools) {
+  const VisQuality::PresetID id = PresetOf(Value(event, "Name"));
+  const auto standing = _standing.find({std::string(), id});
+  if (id == VisQuality::PresetNone || standing == _standing.end() || tools.IsPresetDefined(id)) {
+    return;
+  }
+  const Preset& removed = standing->second;
+  const Acted by = _Act(event);
+  if (removed.based) {
+    _builtOn.emplace_back(id, removed.acted);
+  } else if (Implies(removed.acted.conditions, by.conditions)) {
+    _Ended(removed.acted, by, "a later DisablePreset removes the preset", "removed here");
+  }
+  _standing.erase(standing);
+}
+
+void VqmLintLater::_Forced(const Event& event) {
+  const Acted acted = _Act(event);
+  const std::string scope = event.scope.ToStdString();
+  const auto [forced, first] = _forcedBy.try_emplace({scope, Value(event, "Name")}, acted);
+  if (first) return;
+  if (Implies(forced->second.conditions, acted.conditions)) {
+    _Ended(forced->second, acted,
+           "a later ForceParamValue forces the parameter again in " + ScopeName(scope) +
+               " and replaces the value",
+           "forced again here");
+  }
+  forced->second = acted;
+}
+
+void VqmLintLater::_Ended(const Acted& ended, const Acted& by, const std::string& why,
+                          const std::string& note) {
+  if (_disabled.count("replaced-later")) {
+    _silenced.insert("replaced-later");
+    return;
+  }
+  VqmLintFinding finding =
+      _FindingAt(ended, "replaced-later", ended.label + ": never takes effect: " + why, "");
+  _Note(finding, by, note);
+  _found.push_back(std::move(finding));
+}
+
+VqmLintFinding VqmLintLater::_FindingAt(const Acted& acted, const std::string& rule,
+                                        const std::string& message,
+                                        const std::string& attribute) const {
+  VqmLintFinding finding;
+  finding.file = _name;
+  finding.line = acted.line;
+  finding.column = acted.column;
+  finding.endColumn = acted.endColumn;
+  finding.severity = std::string(VqmLintRules::SeverityOf(rule));
+  finding.rule = rule;
+  finding.message = message;
+  finding.attribute = attribute;
+  finding.situations = {_situation};
+  return finding;
+}
+
+void VqmLintLater::_Note(VqmLintFinding& finding, const Acted& at,
+                         const std::string& message) const {
+  finding.notes.push_back({_name, at.line, at.column, message});
+}
+
+void VqmLintLater::Finish(VisQualityToolsImpl& tools, std::vector<VqmLintFinding>& findings,
+                          std::set<Place>& taken) {
+  // A preset that another PresetDef or DisablePreset names may be replaced in another reading.
+  for (const auto& [key, preset] : _standing) {
+    if (_presets[key.second] > 1) taken.emplace(preset.acted.line, preset.acted.column, "");
+    _Values(key.first, static_cast<VisQuality::PresetID>(key.second), preset, tools, taken);
+  }
+  for (const auto& built : _builtOn) {
+    taken.emplace(built.second.line, built.second.column, "");
+  }
+  findings.insert(findings.end(), std::make_move_iterator(_found.begin()),
+                  std::make_move_iterator(_found.end()));
+  _found.clear();
+}
+
+VqmLintFinding VqmLintLater::_Replaced(const std::string& scope, const Preset& preset,
+                                       const std::string& name, const std::string& value,
+                                       const std::string& stored,
+                                       VisQualityToolsImpl& tools) const {
+  const std::string label = preset.acted.label + ": " + Quoted(name) + " " + Quoted(value);
+  // Forced values are written over the preset's, those of the override after the base ones.
+  for (const std::string& in : {scope, std::string()}) {
+    const std::string forced = tools.GetForcedParamValue(name, ZULString(in)).ToStdString();
+    if (forced.empty()) continue;
+    const auto by = _forcedBy.find({in, name});
+    VqmLintFinding finding;
+    if (forced == stored || by == _forcedBy.end() ||
+        !Implies(preset.acted.conditions, by->second.conditions)) {
+      return finding;
+    }
+    finding = _FindingAt(preset.acted, "forced-over",
+                         label + " never takes effect: the forced value " + Quoted(forced) +
+                             " of " + ScopeName(in) + " replaces it wherever the preset is applied",
+                         name);
+    _Note(finding, by->second, "forced here");
+    return finding;
+  }
+  const auto by = _disabledBy.find(name);
+  if (!tools.GetParamList().IsDisabled(name) || by == _disabledBy.end() ||
+      !Implies(preset.acted.conditions, by->second.conditions)) {
+    return VqmLintFinding();
+  }
+  VqmLintFinding finding = _FindingAt(
+      preset.acted, "disabled-value",
+      label + " never takes effect: the parameter is disabled and takes its disabled value", name);
+  _Note(finding, by->second, "disabled here");
+  return finding;
+}
+
+void VqmLintLater::_Values(const std::string& scope, VisQuality::PresetID id, const Preset& preset,
+                           VisQualityToolsImpl& tools, std::set<Place>& taken) {
+  VisQualityData data;
+  if (tools.GetPresetData(id, data, ZULString(scope)) != 0) return;
+  for (const auto& [name, written] : preset.values) {
+    if (tools.GetParamList().GetType(name) == VisQuality::ParamTypeNone) continue;
+    ZULUnicodeString stored;
+    data.GetValue(name, stored);
+    VqmLintFinding finding = _Replaced(scope, preset, name, written, stored.ToStdString(), tools);
+    if (finding.rule.empty()) {
+      const auto ranged = _ranged.find(name);
+      const bool unsure = preset.unsure.count(name) != 0;
+      const bool narrowed = ranged != _ranged.end() && ranged->second.order > preset.acted.order &&
+                            Implies(preset.acted.conditions, ranged->second.conditions);
+      finding.message = preset.acted.label + ": ";
+      if ((unsure || narrowed) && JudgeValue(tools, _disabled, _silenced, finding,
+                                             unsure ? "preset-value" : "range-narrowed", name,
+                                             written, stored.ToStdString())) {
+        VqmLintFinding placed = _FindingAt(preset.acted, finding.rule, finding.message, name);
+        placed.hint = finding.hint;
+        placed.suggestion = finding.suggestion;
+        if (!unsure) {
+          _Note(placed, ranged->second, "the range of " + Quoted(name) + " changes here");
+        }
+        finding = std::move(placed);
+      } else {
+        finding = VqmLintFinding();
+      }
+    }
+    if (finding.rule.empty()) {
+      if (_MayDiffer(name, preset.acted.conditions)) {
+        taken.emplace(preset.acted.line, preset.acted.column, name);
+      }
+    } else if (!_disabled.count(finding.rule)) {
+      _found.push_back(std::move(finding));
+    } else {
+      _silenced.insert(finding.rule);
+    }
+  }
+}

@@ -1,0 +1,142 @@
+// VqmLintLater: the verdicts of one reading (VqmLintSituation) on texts that a later element of
+// the reading makes ineffective, and on preset values as the library uses them: judged against
+// the ranges that the whole reading leaves (the value check runs when a preset is applied, not
+// when it is defined). A preset defined again or removed later, a preset value whose range a
+// later element narrows, a preset value of a parameter that the reading disables or that a
+// forced value replaces wherever the preset is applied, a forced value set again later: each is
+// a finding at the text that has no effect, with a note at the element that causes it.
+//
+// Such a verdict holds only where every situation that reads the text makes it. A cause counts
+// only when its conditions (its own, its render mode and the sections around it) are among the
+// text's, so that it is read wherever the text is; and a reading names the texts that took
+// effect in it although an element under other conditions may make them ineffective in another
+// reading, so that the linter (VqmLinter) drops the verdicts on texts that took effect somewhere.
+// The tools are asked what they hold at the end of the reading; nothing of their logic is
+// repeated here. Keeps what stands at the end of the reading, not every element read.
+#ifndef VQM_LINT_LATER_H
+#define VQM_LINT_LATER_H
+
+#include <cstddef>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "VisQuality.h"
+#include "VisQualityParserObserver.h"
+#include "VqmLintFinding.h"
+
+class VisQualityToolsImpl;
+
+class VqmLintLater {
+ public:
+  // A text of the document: the place of its start tag and the attribute ("" for the element).
+  using Place = std::tuple<long, long, std::string>;
+
+  // Whether rule is one of the verdicts made here, which only texts that take effect nowhere
+  // keep.
+  static bool IsLaterRule(const std::string& rule);
+
+  // The judgement of value given to the declared parameter name by a preset (rules
+  // "preset-value" and "range-narrowed") or a ForceParamValue ("forced-value"), as the library
+  // stores it (stored), named as written: true with finding made (its message following its
+  // label, the text up to the first ": "), false when the value is taken as written or the rule
+  // is disabled (then added to silenced).
+  static bool JudgeValue(VisQualityToolsImpl& tools, const std::set<std::string>& disabled,
+                         std::set<std::string>& silenced, VqmLintFinding& finding,
+                         const std::string& rule, const std::string& name, const std::string& value,
+                         const std::string& stored);
+
+  // For the reading of the file named name in situation, with the rules in disabled left out
+  // (those that would have made a finding are added to silenced).
+  VqmLintLater(const std::string& name, const std::string& situation,
+               const std::set<std::string>& disabled, std::set<std::string>& silenced)
+      : _name(name), _situation(situation), _disabled(disabled), _silenced(silenced) {}
+
+  // Takes each report of the reading, after the library acted on it, with the tools read into.
+  void Take(const VisQualityParserObserver::Event& event, VisQualityToolsImpl& tools);
+  // Adds the verdicts of the whole reading to findings, and the texts that took effect although
+  // an element under other conditions may make them ineffective to taken.
+  void Finish(VisQualityToolsImpl& tools, std::vector<VqmLintFinding>& findings,
+              std::set<Place>& taken);
+
+ private:
+  // What an element needs to be read: the sections around it that carry conditions (by place),
+  // its own condition texts and its render mode; sorted.
+  using Conditions = std::vector<std::string>;
+  // What elements under which conditions name something (a parameter, a preset).
+  using Mentions = std::set<Conditions>;
+
+  // An element that acted, in the order of the reading.
+  struct Acted {
+    std::size_t order = 0;
+    long line = 0;
+    long column = 0;
+    // Just after the element's name.
+    long endColumn = 0;
+    std::string label;
+    Conditions conditions;
+  };
+  // A PresetDef that stands, with its values (attribute, as written).
+  struct Preset {
+    Acted acted;
+    std::vector<std::pair<std::string, std::string>> values;
+    // The values judged again at the end whatever happens later: those that the value check
+    // changed when the preset was defined and those of no parameter declared then.
+    std::set<std::string> unsure;
+    // Whether a later PresetDef was built on it.
+    bool based = false;
+  };
+
+  void _Enter(const VisQualityParserObserver::Event& event);
+  Acted _Act(const VisQualityParserObserver::Event& event) const;
+  Conditions _ConditionsOf(const VisQualityParserObserver::Event& event) const;
+  void _Mention(const VisQualityParserObserver::Event& event);
+  void _Preset(const VisQualityParserObserver::Event& event, VisQualityToolsImpl& tools);
+  void _Removed(const VisQualityParserObserver::Event& event, VisQualityToolsImpl& tools);
+  void _Forced(const VisQualityParserObserver::Event& event);
+  // Makes the finding on what ended (replaced-later), caused by by.
+  void _Ended(const Acted& ended, const Acted& by, const std::string& why, const std::string& note);
+  // The verdicts on the values of a preset that stands at the end of the reading.
+  void _Values(const std::string& scope, VisQuality::PresetID id, const Preset& preset,
+               VisQualityToolsImpl& tools, std::set<Place>& taken);
+  // The verdict on the value of name that preset gives, other than the value check's: the
+  // forced value or the disabling that replaces it, if any.
+  VqmLintFinding _Replaced(const std::string& scope, const Preset& preset, const std::string& name,
+                           const std::string& value, const std::string& stored,
+                           VisQualityToolsImpl& tools) const;
+  VqmLintFinding _FindingAt(const Acted& acted, const std::string& rule, const std::string& message,
+                            const std::string& attribute) const;
+  void _Note(VqmLintFinding& finding, const Acted& at, const std::string& message) const;
+  // Whether an element needing cause is read wherever one needing text is.
+  static bool Implies(const Conditions& text, const Conditions& cause);
+  // Whether an element naming param may be read where text is and not everywhere it is.
+  bool _MayDiffer(const std::string& param, const Conditions& text) const;
+
+  const std::string& _name;
+  const std::string& _situation;
+  const std::set<std::string>& _disabled;
+  std::set<std::string>& _silenced;
+  std::size_t _order = 0;
+  // The sections being read, with their depth and their place when they carry conditions.
+  std::vector<std::pair<int, std::string>> _open;
+  std::vector<VqmLintFinding> _found;
+  // The preset standing for each scope and identifier.
+  std::map<std::pair<std::string, int>, Preset> _standing;
+  // The presets replaced or removed after a later one was built on them.
+  std::vector<std::pair<int, Acted>> _builtOn;
+  // The last element that changed each parameter's range (its Param included), that disabled
+  // it, and that forced its value in each scope.
+  std::map<std::string, Acted> _ranged;
+  std::map<std::string, Acted> _disabledBy;
+  std::map<std::pair<std::string, std::string>, Acted> _forcedBy;
+  // Every element of the document, read or not, that may make a preset value ineffective, by
+  // the parameter it names (Param, ModifyParamRange, AddParamEnum, DisableParam,
+  // ForceParamValue); and how many PresetDef and DisablePreset elements name each preset.
+  std::map<std::string, Mentions> _params;
+  std::map<int, int> _presets;
+};
+
+#endif
