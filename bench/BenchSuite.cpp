@@ -261,6 +261,123 @@ void VqmLspOpen(benchmark::State& state, int nominal) {
   Report(state, size.native.elements);
 }
 
+// A client of "vqm lsp" on two pipes, as an editor drives it.
+class LspClient {
+ public:
+  // Starts the server with args: false when it cannot be started.
+  bool Start(const std::vector<std::string>& args) {
+    int input[2], output[2];
+    if (pipe(input) != 0) return false;
+    if (pipe(output) != 0) {
+      close(input[0]);
+      close(input[1]);
+      return false;
+    }
+    std::vector<char*> argv;
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&actions, input[1]);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
+    const int spawned = posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(input[0]);
+    close(output[1]);
+    _in = input[1];
+    _out = output[0];
+    return spawned == 0;
+  }
+  bool Send(const nlohmann::json& message) {
+    const std::string body = message.dump();
+    const std::string frame = "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    for (std::size_t sent = 0; sent < frame.size();) {
+      const ssize_t n = write(_in, frame.data() + sent, frame.size() - sent);
+      if (n <= 0) return false;
+      sent += static_cast<std::size_t>(n);
+    }
+    return true;
+  }
+  // Reads messages until one for which done is true: false when the server's output ends.
+  template <typename Done>
+  bool ReadUntil(Done done) {
+    for (;;) {
+      const std::size_t header = _pending.find("\r\n\r\n");
+      if (header != std::string::npos) {
+        const std::size_t length = std::stoul(_pending.substr(_pending.find(':') + 1));
+        if (_pending.size() >= header + 4 + length) {
+          const nlohmann::json message = nlohmann::json::parse(_pending.substr(header + 4, length));
+          _pending.erase(0, header + 4 + length);
+          if (done(message)) return true;
+          continue;
+        }
+      }
+      char buffer[65536];
+      const ssize_t n = read(_out, buffer, sizeof buffer);
+      if (n <= 0) return false;
+      _pending.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+  // Closes the server's input and waits for it: whether it ended with status 0.
+  bool Wait() {
+    close(_in);
+    close(_out);
+    int status = 0;
+    return waitpid(_pid, &status, 0) == _pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+
+ private:
+  pid_t _pid = -1;
+  int _in = -1;
+  int _out = -1;
+  std::string _pending;
+};
+
+// The language server's whole session on the static definition file, as an editor has it:
+// started, initialised, the file opened as an unsaved document, its first diagnostics published,
+// shut down. Side by side with VqmLint (the same findings from the command line) and the
+// library's load.
+void VqmLspSession(benchmark::State& state, int nominal) {
+  const BenchHost::Size& size = BenchHost::Get(nominal);
+  std::ifstream file(FileOf(size, Kind::KindNative), std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  const std::string uri = "file://" + FileOf(size, Kind::KindNative);
+  const nlohmann::json open = {
+      {"jsonrpc", "2.0"},
+      {"method", "textDocument/didOpen"},
+      {"params", {{"textDocument", {{"uri", uri}, {"version", 1}, {"text", text.str()}}}}}};
+  const std::vector<std::string> args{VQM_TOOL_EXECUTABLE, "lsp",        "--catalog-path",
+                                      size.folder,         "--gpu-name", BenchHost::kGPUName,
+                                      "--gpu-vendor-name", "NVIDIA"};
+  const auto answer = [](int id) {
+    return [id](const nlohmann::json& message) { return message.value("id", 0) == id; };
+  };
+  for (auto _ : state) {
+    LspClient client;
+    const bool done = client.Start(args) &&
+                      client.Send({{"jsonrpc", "2.0"},
+                                   {"id", 1},
+                                   {"method", "initialize"},
+                                   {"params", nlohmann::json::object()}}) &&
+                      client.ReadUntil(answer(1)) &&
+                      client.Send({{"jsonrpc", "2.0"},
+                                   {"method", "initialized"},
+                                   {"params", nlohmann::json::object()}}) &&
+                      client.Send(open) && client.ReadUntil([](const nlohmann::json& message) {
+                        return message.value("method", "") == "textDocument/publishDiagnostics";
+                      }) &&
+                      client.Send({{"jsonrpc", "2.0"}, {"id", 2}, {"method", "shutdown"}}) &&
+                      client.ReadUntil(answer(2)) &&
+                      client.Send({{"jsonrpc", "2.0"}, {"method", "exit"}});
+    if (!client.Wait() || !done) state.SkipWithError("the vqm lsp session failed");
+  }
+  Report(state, size.native.elements);
+}
+
 // Loads the native file of the size (its chained file when chained) into new static tools.
 void LoadFile(benchmark::State& state, int nominal, bool chained) {
   const BenchHost::Size& size = BenchHost::Get(nominal);
@@ -456,6 +573,7 @@ const std::vector<std::pair<const char*, Benchmark>>& Benchmarks() {
       {"VqmDiff", &VqmDiff},
       {"VqmCoverage", &VqmCoverage},
       {"VqmLspOpen", &VqmLspOpen},
+      {"VqmLspSession", &VqmLspSession},
   };
   return benchmarks;
 }

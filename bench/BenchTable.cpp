@@ -260,6 +260,26 @@ void BenchTable::_PrintCalls(std::ostream& out, const std::vector<int>& sizes,
   }
 }
 
+void BenchTable::_PrintSession(std::ostream& out, const std::vector<int>& sizes,
+                               const std::vector<int>& columns) const {
+  out << "\nThe language server's session to its first diagnostics, against one reading of the "
+         "same file in this run (goal: within 5 x the library's load):\n";
+  static const std::pair<const char*, const char*> kReadings[] = {
+      {"LoadDefinitionFile", "session / load"},
+      {"VqmShowJson", "session / show --json"},
+      {"VqmLint", "session / lint"},
+  };
+  for (const auto& [operation, label] : kReadings) {
+    std::vector<std::string> cells{label};
+    for (int size : sizes) {
+      const double session = _Time("VqmLspSession", size);
+      const double reading = _Time(operation, size);
+      cells.push_back(Format("%.2f", session > 0 && reading > 0 ? session / reading : -1.0));
+    }
+    Row(out, cells, columns);
+  }
+}
+
 void BenchTable::_PrintProcesses(std::ostream& out, const std::vector<int>& sizes) const {
   static const std::pair<const char*, const char*> kCommands[] = {
       {"FloorProcess", "floor process"},
@@ -274,6 +294,7 @@ void BenchTable::_PrintProcesses(std::ostream& out, const std::vector<int>& size
       {"VqmDiff", "vqm diff (situations)"},
       {"VqmCoverage", "vqm coverage (corpus)"},
       {"VqmLspOpen", "vqm lsp, open and read"},
+      {"VqmLspSession", "vqm lsp, to diagnostics"},
   };
   out << "\nWhole processes on the static definition file, ms, and x the library's own load "
          "(goal: vqm show --json within 3 x load):\n";
@@ -302,4 +323,5 @@ void BenchTable::_PrintProcesses(std::ostream& out, const std::vector<int>& size
     ratio.push_back(Format("%.2f", show > 0 && floor > 0 ? show / floor : -1.0));
   }
   Row(out, ratio, columns);
+  _PrintSession(out, sizes, columns);
 }

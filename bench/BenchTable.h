@@ -73,6 +73,10 @@ class BenchTable : public benchmark::ConsoleReporter {
                    const std::map<int, BenchInstructions::Counts>& instructions) const;
   // The whole-process rows: the floor process and each command of the vqm tool, per size.
   void _PrintProcesses(std::ostream& out, const std::vector<int>& sizes) const;
+  // The language server's session over one reading of the same file, by the columns of the
+  // process table.
+  void _PrintSession(std::ostream& out, const std::vector<int>& sizes,
+                     const std::vector<int>& columns) const;
 
   std::map<std::string, Result> _results;
 };

@@ -62,6 +62,7 @@ int VqmApp::Run(int argc, char** argv) {
     if (!subcommand->parsed()) continue;
     std::string refusal = _AddOperands(*subcommand, operands);
     if (refusal.empty()) refusal = _Refusal(*subcommand, *command);
+    if (refusal.empty()) refusal = _StandardInputRefusal(*command);
     if (!refusal.empty()) {
       std::cerr << "vqm: " << refusal << "\n";
       return VqmExitStatus::kUnusable;
@@ -133,6 +134,19 @@ std::string VqmApp::_Refusal(const CLI::App& subcommand, const VqmCommand& comma
   return std::string(command.GetName()) + ": unknown option \"" + name + "\"" +
          VqmSuggestions::DidYouMean(name, options) + "; see \"vqm " + command.GetName() +
          " --help\"";
+}
+
+std::string VqmApp::_StandardInputRefusal(const VqmCommand& command) const {
+  VqmInputFile::Inputs inputs = command.GetInputs();
+  if (_options.settings) inputs.emplace_back("--settings", *_options.settings);
+  VqmOptions against;
+  std::string unparsed;
+  if (_options.against && VqmCommonOptions::Parse(*_options.against, against, unparsed) == 0 &&
+      against.settings) {
+    inputs.emplace_back("--settings after --against", *against.settings);
+  }
+  const std::string refusal = VqmInputFile::StandardInputRefusal(inputs);
+  return refusal.empty() ? "" : std::string(command.GetName()) + ": " + refusal;
 }
 
 std::vector<std::string> VqmApp::_TakeOperands(CLI::App& app, std::vector<std::string>& args) {

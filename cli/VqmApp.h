@@ -41,6 +41,9 @@ class VqmApp {
   // Why the parsed subcommand of command is refused: a common option given that command does not
   // use, or an argument left over (with the option probably meant); "" when it is not.
   static std::string _Refusal(const CLI::App& subcommand, const VqmCommand& command);
+  // Why command is refused for giving standard input ("-") for more than one of its inputs and
+  // the settings file; "" when it is not.
+  std::string _StandardInputRefusal(const VqmCommand& command) const;
   // Takes the operands after the first "--" (which ends the options) out of args, the command
   // line of app without the program name.
   std::vector<std::string> _TakeOperands(CLI::App& app, std::vector<std::string>& args);

@@ -96,7 +96,20 @@ TEST(VqmAppTest, UsageErrorsGiveOneMessageAndNoOutput) {
       {{"lint", "--mode", "vr", "file.xml"}, "vqm: lint does not use --mode"},
       {{"gpu", "--strict", "NVIDIA T1000"}, "gpu: unknown option \"--strict\""},
       {{"show", "--", "x"}, "show: unexpected argument \"x\""},
-      {{"lint", "-", "-"}, "lint: - (standard input) is given 2 times"},
+      {{"lint", "-", "-"}, "lint: - (standard input) is given 2 times, for FILE and FILE"},
+      {{"explain", "-", "--settings", "-"}, "explain: - (standard input) is given 2 times"},
+      {{"gpu", "--file", "-", "--definition", "-"}, "for --file and --definition; it is read once"},
+      {{"devices", "-", "x.txt", "-"}, "devices: - (standard input) is given 2 times"},
+      {{"diff", "-", "-"}, "diff: - (standard input) is given 2 times, for OLD and NEW"},
+      {{"diff", "a.xml", "--settings", "-", "--against", "--settings", "-"},
+       "for --settings and --settings after --against"},
+      {{"coverage", "-", "--devices", "-"}, "for FILE and --devices"},
+      {{"lsp", "--settings", "-"}, "lsp: - (standard input) is given 2 times, for the protocol"},
+      {{"explain", "a.xml", "b.xml"}, "explain: unexpected argument \"b.xml\""},
+      {{"diff", "a.xml"}, "diff: give OLD and NEW"},
+      {{"devices"}, "devices: give list files or --pci-ids [PATH]"},
+      {{"coverage"}, "file is required"},
+      {{"schema", "--json"}, "schema does not use --json"},
       {{"lint", "--name", "a.xml", "a.xml"}, "lint: --name names the document read from standard"},
       {{"show", "--gpu-vendor-id", "banana"},
        "--gpu-vendor-id: \"banana\" is no identifier: a PCI vendor identifier is a number, in "
@@ -113,6 +126,74 @@ TEST(VqmAppTest, UsageErrorsGiveOneMessageAndNoOutput) {
     ASSERT_THAT(lines, SizeIs(1));
     EXPECT_THAT(lines[0], MatchesRegex("vqm: .*"));
     EXPECT_THAT(lines[0], HasSubstr(c.message));
+  }
+}
+
+// Each command that reads one file reads standard input for "-" and names it <stdin>; the worker
+// processes of diff and lint read the settings given on it too.
+TEST(VqmAppTest, StandardInputStandsForTheFileThatACommandReads) {
+  using Process = VqmTestProcess;
+  const std::string definition = Process::Fixture("graphic/VisQualityPresetDefinition.xml");
+  const std::string settings = Process::ReadFile(Process::Fixture("settings.json"));
+  const std::string devices = "NVIDIA T1000\n";
+  const struct {
+    std::vector<std::string> args;
+    std::string input;
+    int status;
+    const char* out;  // a line of the output
+  } kCases[] = {
+      {Process::FixtureArgs("explain", {"-"}), Process::ReadFile(definition), 0,
+       "<stdin> read by the static tools"},
+      {Process::FixtureArgs("gpu", {"--file", "-"}), devices, 0, "NVIDIA T1000  t1000"},
+      {Process::FixtureArgs("gpu", {"--definition", "-", "NVIDIA T1000"}),
+       Process::ReadFile(definition), 0, "GPUGroup sections of <stdin>:"},
+      {{"devices", "-"}, devices, 0, "1 devices of <stdin>"},
+      {{"diff", Process::Fixture("diff/old.xml"), "-"},
+       Process::ReadFile(Process::Fixture("diff/new.xml")),
+       1,
+       "+++ <stdin> (static, 1 situations: baseline)"},
+      {{"coverage", "--devices", Process::Fixture("gpus.txt"), "-"},
+       Process::ReadFile(definition),
+       0,
+       "Coverage of <stdin> (static) by 2 devices of"},
+      {{"coverage", "--devices", "-", definition}, devices, 0, "1 devices of <stdin>"},
+      {Process::FixtureArgs("check", {"--preset", "Low", "--settings", "-"}), settings, 0,
+       "store override (was None)"},
+      {{"diff", "--settings", "-", Process::Fixture("diff/old.xml"),
+        Process::Fixture("diff/new.xml")},
+       settings,
+       1,
+       "@@ parameter AAFactor @@"},
+      {{"lint", "--settings", "-", definition}, settings, 0, "[preset-value]"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.out);
+    const VqmTestProcess::Result run = VqmTestProcess::RunWithInput(c.args, c.input);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_THAT(Lines(run.out), Contains(HasSubstr(c.out))) << run.out;
+  }
+}
+
+// Standard input is refused as a file is (with the bound of what it stands for), and without
+// waiting when it is closed or a directory.
+TEST(VqmAppTest, StandardInputIsRefusedAsAFileIs) {
+  const struct {
+    const char* script;  // run by sh with the built vqm as $0
+    const char* message;
+  } kCases[] = {
+      {"exec \"$0\" gpu --file - < /", "gpu: cannot read <stdin>: is a directory"},
+      {"exec \"$0\" explain - <&-", "explain: cannot read <stdin>: Bad file descriptor"},
+      {"head -c 1100000 /dev/zero | \"$0\" gpu --file -",
+       "gpu: cannot read <stdin>: is larger than 1048576 bytes"},
+      {"printf '{' | \"$0\" show --settings -", "settings file <stdin>: malformed JSON"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.script);
+    const VqmTestProcess::Result run =
+        VqmTestProcess::RunProgram("sh", {"-c", c.script, VQM_EXECUTABLE});
+    EXPECT_EQ(run.status, 64);
+    EXPECT_EQ(run.out, "");
+    EXPECT_THAT(run.err, HasSubstr("vqm: " + std::string(c.message)));
   }
 }
 

@@ -1,8 +1,9 @@
 // VisQualityElementTable: the vocabulary of the definition format, in one place. Each element
 // with the attributes it requires (without which it does nothing at all) and every attribute it
 // reads; the condition attributes that every element may carry; the link modes of
-// "LinkDynamicParam"; the vendor words that the GPU identification makes of vendor identifiers; the
-// types whose range is two bounds.
+// "LinkDynamicParam"; the names of the document element; the elements that belong to an
+// application override; the vendor words that the GPU identification makes of vendor
+// identifiers; the types whose range is two bounds.
 //
 // The definition parser looks its elements, link modes and vendor words up here. Diagnostic
 // tools ("vqm lint", "vqm schema") read the same table rather than keeping a copy of it. Only
@@ -95,6 +96,16 @@ class VisQualityElementTable {
        {"Name", "Value", "RenderMode"},
        false},
   };
+
+  // The names that the format's files give their document element. The reader does not look at
+  // the document element's name; the schema and the editors know a definition file by it.
+  static constexpr std::string_view kDocumentElements[] = {
+      "VisQualityPresetDefinition", "VisQualityGIPresetDefinition", "QualityDefinitions"};
+
+  // The elements that act for the application override in force; every other element acts on
+  // the common definitions wherever it stands.
+  static constexpr VisQualityParser::EElement kPerApplication[] = {
+      VisQualityParser::ElementPresetDef, VisQualityParser::ElementForceParamValue};
 
   // The attributes that decide whether any element applies in the running environment.
   static constexpr std::string_view kConditionAttributes[] = {

@@ -19,7 +19,8 @@ const char* VqmExplainCommand::GetDescription() const {
 void VqmExplainCommand::DeclareOptions(CLI::App& subcommand) {
   subcommand
       .add_option("file", _file,
-                  "Definition file; default: the render mode's file on the graphic path")
+                  "Definition file, - for standard input; default: the render mode's file on the "
+                  "graphic path")
       ->type_name("FILE");
   _subcommand = &subcommand;
 }
@@ -33,7 +34,9 @@ int VqmExplainCommand::Run(VqmSession& session, std::string& out, std::string& e
   Findings findings;
   if (status == 0) {
     status = _Findings(path, *mode, json, reports, findings, error);
-    if (status == VqmExitStatus::kUnusable) error = "cannot read " + path + ": " + error;
+    if (status == VqmExitStatus::kUnusable) {
+      error = "cannot read " + VqmInputFile::NameOf(path) + ": " + error;
+    }
   }
   if (status != 0) {
     error = "explain: " + error;
@@ -77,13 +80,14 @@ int VqmExplainCommand::Run(VqmSession& session, std::string& out, std::string& e
   VisQualityGPUIdentity::Identify(gpuName, gpuVendor);
   if (!json) {
     const std::string vendor = gpuVendor.ToStdString();
-    out = path + " read by the " + mode->name + " tools, device \"" + gpuName.ToStdString() +
-          "\", " + (vendor.empty() ? "no vendor word" : "vendor \"" + vendor + "\"") + "\n" +
+    out = VqmInputFile::NameOf(path) + " read by the " + mode->name + " tools, device \"" +
+          gpuName.ToStdString() + "\", " +
+          (vendor.empty() ? "no vendor word" : "vendor \"" + vendor + "\"") + "\n" +
           table.Render(0);
     return 0;
   }
   const Json document = {
-      {"file", path},
+      {"file", VqmInputFile::NameOf(path)},
       {"renderMode", mode->name},
       {"gpu", {{"name", gpuName.ToStdString()}, {"vendor", gpuVendor.ToStdString()}}},
       {"elements", elements}};
@@ -153,6 +157,7 @@ int VqmExplainCommand::_Choose(VqmSession& session, std::string& path,
     return 0;
   }
   path = _file;
+  if (const int status = VqmInputFile::Resolve(path, error)) return status;
   if (_subcommand->get_option("--mode")->count() == 0) {
     mode = VqmDefinitionReading::ModesOf(path).front();
   }

@@ -27,6 +27,7 @@ class VqmExplainCommand : public VqmCommand {
   const char* GetDescription() const override;
   void DeclareOptions(CLI::App& subcommand) override;
   bool NeedsTools() const override { return false; }
+  VqmInputFile::Inputs GetInputs() const override { return {{"FILE", _file}}; }
   int Run(VqmSession& session, std::string& out, std::string& error) override;
 
  private:

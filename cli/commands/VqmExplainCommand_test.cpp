@@ -97,8 +97,8 @@ TEST(VqmExplainCommandTest, AnElementIsWordedByWhatLintFindsOfIt) {
        "value is kept for a name that nothing reads (did you mean \"Level\"?) [undeclared-name]"},
       {"<PresetDef Name=\"Low\" Level=\"8px\"/>", "[preset-value]"},
       {"<DisableParamIf Key=\"Level\" Condition=\"Level = 2\"/>",
-       "warning: \"Condition\" \"Level = 2\" reads as \"Level \" = \" 2\", blanks included; no "
-       "parameter name or value has them (did you mean \"Level=2\"?) [condition-syntax]"},
+       "warning: \"Condition\" \"Level = 2\" reads as \"Level \" = \" 2\": the blanks stay part of "
+       "the name and the value compared (did you mean \"Level=2\"?) [condition-syntax]"},
       {"<DisableParamIf Key=\"Level\" Condition=\"Level=2\"/>", "applied"},
   };
   for (const auto& c : kCases) {

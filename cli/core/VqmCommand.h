@@ -12,6 +12,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "VqmInputFile.h"
+
 class VqmSession;
 
 class VqmCommand {
@@ -30,6 +32,11 @@ class VqmCommand {
   // declares only those on its subcommand (the others are unknown options there, refused with a
   // message that names the command). By default a command takes all.
   virtual bool UsesOption(const std::string&) const { return true; }
+  // The files that the command reads as its command line names them ("-": standard input), each
+  // with the name that the command line gives it ("FILE", "--devices"). The application refuses
+  // a command line that gives "-" for more than one of them and --settings; a command that
+  // reads standard input for itself names it here ("-" under what it carries). None by default.
+  virtual VqmInputFile::Inputs GetInputs() const { return {}; }
   // Whether the command fails (status 2) when the tools' reading of their definition file
   // stopped early (its --strict); the application warns of such a reading in any case.
   virtual bool FailsOnStoppedReading() const { return false; }

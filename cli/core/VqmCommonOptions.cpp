@@ -83,7 +83,8 @@ void VqmCommonOptions::_DeclareAll(CLI::App& subcommand, VqmOptions& options) {
   subcommand.add_option("--app", options.app, "Application override name")->type_name("NAME");
   subcommand
       .add_option("--settings", options.settings,
-                  "JSON file with the settings store and the setting controller's state")
+                  "JSON file with the settings store and the setting controller's state; - for "
+                  "standard input")
       ->type_name("FILE");
   subcommand
       .add_option("--locale", options.locale,

@@ -1,11 +1,17 @@
 #include "VqmInputFile.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "VqmExitStatus.h"
 
 namespace {
 // Closes the descriptor when the reading ends.
@@ -23,27 +29,28 @@ class Descriptor {
   int _fd;
 };
 
-// Why the opened file described by info is refused; null when it is a regular file.
-const char* Refusal(const struct stat& info) {
+// Why the opened file described by info is refused; null when it is a regular file, or a pipe,
+// a terminal or a socket where streams are read (standard input).
+const char* Refusal(const struct stat& info, bool streams) {
   if (S_ISDIR(info.st_mode)) return "is a directory";
-  return S_ISREG(info.st_mode) ? nullptr : "is not a regular file";
+  if (S_ISREG(info.st_mode)) return nullptr;
+  const bool stream = S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode) || S_ISSOCK(info.st_mode);
+  return streams && stream ? nullptr : "is not a regular file";
 }
-}  // namespace
 
-int VqmInputFile::Read(const std::string& path, std::size_t limit, std::string& text,
-                       std::string& error) {
-  Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+// Reads the opened fd whole into text, within limit bytes; statuses as VqmInputFile::Read.
+int ReadOpened(int fd, std::size_t limit, bool streams, std::string& text, std::string& error) {
   struct stat info {};
-  if (file.Get() < 0 || fstat(file.Get(), &info) != 0) {
+  if (fstat(fd, &info) != 0) {
     error = std::strerror(errno);
     return 1;
   }
-  if (const char* refusal = Refusal(info)) {
+  if (const char* refusal = Refusal(info, streams)) {
     error = refusal;
     return 2;
   }
   const std::string tooLarge = "is larger than " + std::to_string(limit) + " bytes";
-  if (static_cast<unsigned long long>(info.st_size) > limit) {
+  if (S_ISREG(info.st_mode) && static_cast<unsigned long long>(info.st_size) > limit) {
     error = tooLarge;
     return 2;
   }
@@ -51,8 +58,14 @@ int VqmInputFile::Read(const std::string& path, std::size_t limit, std::string& 
   text.clear();
   char buffer[65536];
   for (;;) {
-    ssize_t count = read(file.Get(), buffer, sizeof buffer);
+    ssize_t count = read(fd, buffer, sizeof buffer);
     if (count < 0 && errno == EINTR) continue;
+    if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      // A stream that another program made non-blocking: wait for its next bytes.
+      pollfd ready = {fd, POLLIN, 0};
+      poll(&ready, 1, -1);
+      continue;
+    }
     if (count < 0) {
       error = std::strerror(errno);
       return 1;
@@ -64,6 +77,117 @@ int VqmInputFile::Read(const std::string& path, std::size_t limit, std::string& 
       return 2;
     }
   }
+}
+
+// The copy of this process's standard input, made once; its folder goes with the process.
+struct StandardInputCopy {
+  StandardInputCopy() = default;
+  StandardInputCopy(const StandardInputCopy&) = delete;
+  StandardInputCopy& operator=(const StandardInputCopy&) = delete;
+  ~StandardInputCopy() {
+    std::error_code ignored;
+    if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
+  }
+
+  bool made = false;
+  int status = 0;
+  std::string folder;
+  std::string path;
+  std::string error;
+};
+
+StandardInputCopy& TheCopy() {
+  static StandardInputCopy copy;
+  return copy;
+}
+
+// Writes text whole into a new file at path, for its owner only: 0, or 1 with error.
+int WriteNew(const std::string& path, const std::string& text, std::string& error) {
+  Descriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+  std::size_t done = 0;
+  while (file.Get() >= 0 && done < text.size()) {
+    const ssize_t count = write(file.Get(), text.data() + done, text.size() - done);
+    if (count < 0 && errno != EINTR) break;
+    if (count > 0) done += static_cast<std::size_t>(count);
+  }
+  if (file.Get() < 0 || done < text.size()) {
+    error = "cannot make its copy: " + std::string(std::strerror(errno));
+    return 1;
+  }
+  return 0;
+}
+
+// Reads standard input into copy: a status as for VqmInputFile::Resolve.
+int MakeCopy(StandardInputCopy& copy) {
+  std::string text;
+  std::string problem;
+  const int read = ReadOpened(STDIN_FILENO, VqmInputFile::kMaxStandardInput, true, text, problem);
+  if (read != 0) {
+    copy.error = problem;
+    return VqmExitStatus::kUnusable;
+  }
+  std::error_code failure;
+  std::string folder =
+      (std::filesystem::temp_directory_path(failure) / "vqm-stdin-XXXXXX").string();
+  if (failure || !mkdtemp(folder.data())) {
+    copy.error = "cannot make a temporary folder for its copy";
+    return 1;
+  }
+  copy.folder = folder;
+  copy.path = folder + "/stdin";
+  return WriteNew(copy.path, text, copy.error);
+}
+}  // namespace
+
+int VqmInputFile::Read(const std::string& path, std::size_t limit, std::string& text,
+                       std::string& error) {
+  std::string readable = path;
+  if (Resolve(readable, error) != 0) {
+    // The caller names the file.
+    error = TheCopy().error;
+    return TheCopy().status == 1 ? 1 : 2;
+  }
+  Descriptor file(open(readable.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (file.Get() < 0) {
+    error = std::strerror(errno);
+    return 1;
+  }
+  return ReadOpened(file.Get(), limit, false, text, error);
+}
+
+int VqmInputFile::Resolve(std::string& path, std::string& error) {
+  if (path != kStandardInput) return 0;
+  StandardInputCopy& copy = TheCopy();
+  if (!copy.made) {
+    copy.made = true;
+    copy.status = MakeCopy(copy);
+  }
+  if (copy.status != 0) {
+    error = std::string("cannot read ") + kStandardInputName + ": " + copy.error;
+    return copy.status;
+  }
+  path = copy.path;
+  return 0;
+}
+
+std::string VqmInputFile::NameOf(const std::string& path) {
+  const StandardInputCopy& copy = TheCopy();
+  const bool copied = copy.made && copy.status == 0 && path == copy.path;
+  return path == kStandardInput || copied ? kStandardInputName : path;
+}
+
+std::string VqmInputFile::StandardInputRefusal(const Inputs& inputs) {
+  std::vector<std::string> names;
+  for (const auto& [name, path] : inputs) {
+    if (NameOf(path) == kStandardInputName) names.push_back(name);
+  }
+  if (names.size() < 2) return "";
+  std::string listed;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    listed += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+  }
+  return "- (standard input) is given " + std::to_string(names.size()) + " times, for " + listed +
+         "; it is read once";
 }
 
 std::vector<std::string> VqmInputFile::NameLines(const std::string& text) {

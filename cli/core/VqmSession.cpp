@@ -12,6 +12,7 @@
 #include "VisQualityNLSServices.h"
 #include "VisQualityToolsImpl.h"
 #include "VqmExitStatus.h"
+#include "VqmInputFile.h"
 #include "VqmSettingsFile.h"
 #include "ZULBaseUnknown.h"
 #include "ZULEnvironment.h"
@@ -145,10 +146,13 @@ ZULHostSituation VqmSession::_GraphicsDevice() const {
   return situation;
 }
 
-int VqmSession::_ApplySettingsFile(std::string& error) const {
+int VqmSession::_ApplySettingsFile(std::string& error) {
   if (!_options.settings) return 0;
   VqmSettingsFile settings;
   if (settings.Read(*_options.settings, error) != 0) return VqmExitStatus::kUnusable;
+  // The settings read from standard input reach the worker processes of a command as the path
+  // of its copy, which the reading has made.
+  VqmInputFile::Resolve(*_options.settings, error);
   settings.Apply();
   return 0;
 }

@@ -58,7 +58,7 @@ class VqmSession {
   ZULHostSituation _GraphicsDevice() const;
   // Each sets up one part of the host state; a status as above.
   int _SetLocale(std::string& error) const;
-  int _ApplySettingsFile(std::string& error) const;
+  int _ApplySettingsFile(std::string& error);
   // Fails (VqmExitStatus::kUnusable) when the render mode's definition file is not on the graphic
   // path or unreadable.
   int _CheckDefinitionFile(std::string& error) const;

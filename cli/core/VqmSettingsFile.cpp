@@ -150,7 +150,7 @@ int VqmSettingsFile::Read(const std::string& path, std::string& error) {
   const int read = VqmInputFile::Read(path, kMaxSize, text, problem);
   if (read == 1) problem = "cannot be read: " + problem;
   if (read == 0 && ReadText(text, problem) == 0) return 0;
-  error = "settings file " + path + ": " + problem;
+  error = "settings file " + VqmInputFile::NameOf(path) + ": " + problem;
   return 1;
 }
 

@@ -21,6 +21,16 @@ Without
 .BR \-\-graphic\-path ,
 it reads the bundled examples.
 The library itself is silent; the tool shows what it did and why.
+.PP
+Wherever a command reads one file (a definition file, a device list, the settings file),
+.B \-
+stands for standard input, a pipe or a terminal, read with the bounds of the file it stands for
+and named
+.B <stdin>
+in the output and the messages.
+Standard input is read once: a command line that gives
+.B \-
+twice is refused.
 )";
 
 const char kClosingSections[] = R"(.SH EXIT STATUS

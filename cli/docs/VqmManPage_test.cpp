@@ -62,6 +62,18 @@ TEST_F(VqmManPageTest, ListsEveryCommandAndOptionOnceWithTheSectionsOfAManPage) 
   EXPECT_THAT(page, HasSubstr("\\fB\\-V\\fR, \\fB\\-\\-version\\fR"));
 }
 
+// A command's operands follow its name, a required one without brackets, as --help shows them.
+TEST_F(VqmManPageTest, TheSynopsisOfACommandShowsWhichOperandsItRequires) {
+  const std::string page = VqmManPage::Render(_app, "1.2.3", "2026-12-25");
+  for (const char* synopsis :
+       {"\\fBcoverage\\fR \\fIFILE\\fR\n", "\\fBexplain\\fR [\\fIFILE\\fR]\n",
+        "\\fBlint\\fR [\\fIFILE\\fR]...\n"}) {
+    EXPECT_THAT(page, HasSubstr(std::string(".TP\n") + synopsis)) << synopsis;
+  }
+  VqmTestProcess::Result run = VqmTestProcess::Run({"coverage", "--help"});
+  EXPECT_THAT(run.out, HasSubstr("Usage: vqm coverage [OPTIONS] file\n"));
+}
+
 TEST(VqmManPageEscapeTest, KeepsRoffFromReadingTextAsRequests) {
   static const struct {
     const char* in;

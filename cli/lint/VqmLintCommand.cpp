@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -87,6 +86,12 @@ void VqmLintCommand::DeclareOptions(CLI::App& subcommand) {
   subcommand.add_flag("--worker", _worker)->group("");
 }
 
+VqmInputFile::Inputs VqmLintCommand::GetInputs() const {
+  VqmInputFile::Inputs inputs;
+  for (const std::string& file : _files) inputs.emplace_back("FILE", file);
+  return inputs;
+}
+
 int VqmLintCommand::Run(VqmSession& session, std::string& out, std::string& error) {
   if (_worker) {
     const int channel = VqmEditWorkerProcess::TakeChannel(error);
@@ -100,13 +105,7 @@ int VqmLintCommand::Run(VqmSession& session, std::string& out, std::string& erro
     error = "lint: files is required (FILE..., or - for standard input)";
     return VqmExitStatus::kUnusable;
   }
-  const auto inputs = std::count(_files.begin(), _files.end(), "-");
-  if (inputs > 1) {
-    error =
-        "lint: - (standard input) is given " + std::to_string(inputs) + " times; it is read once";
-    return VqmExitStatus::kUnusable;
-  }
-  if (!_name.empty() && inputs == 0) {
+  if (!_name.empty() && std::count(_files.begin(), _files.end(), "-") == 0) {
     error = "lint: --name names the document read from standard input, and no - is given";
     return VqmExitStatus::kUnusable;
   }
@@ -132,7 +131,10 @@ int VqmLintCommand::Run(VqmSession& session, std::string& out, std::string& erro
     }
     if (*file == "-") {
       std::string text;
-      if (_ReadStandardInput(text, error) != 0) return VqmExitStatus::kUnusable;
+      if (VqmInputFile::Read(*file, kMaxInput, text, error) != 0) {
+        error = "lint: cannot read <stdin>: " + error;
+        return VqmExitStatus::kUnusable;
+      }
       document = {"", text, _name.empty() ? "<stdin>" : _name};
     }
     if (_format == "sarif") _KeepText(document);
@@ -228,25 +230,6 @@ void VqmLintCommand::_KeepText(const VqmLinter::Document& document) {
   std::string text;
   std::string error;
   if (VqmInputFile::Read(document.path, kMaxInput, text, error) == 0) _texts[document.path] = text;
-}
-
-int VqmLintCommand::_ReadStandardInput(std::string& text, std::string& error) {
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      error = "lint: cannot read standard input";
-      return 2;
-    }
-    if (n == 0) return 0;
-    if (text.size() + static_cast<std::size_t>(n) > kMaxInput) {
-      error = "lint: standard input holds more than " + std::to_string(kMaxInput >> 20) +
-              " MiB; refused";
-      return 2;
-    }
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
 }
 
 std::string VqmLintCommand::_Output(const std::vector<VqmLintFinding>& findings,

@@ -38,6 +38,7 @@ class VqmLintCommand : public VqmCommand {
   bool UsesOption(const std::string& option) const override {
     return option != "--mode" && option != "--app";
   }
+  VqmInputFile::Inputs GetInputs() const override;
   int Run(VqmSession& session, std::string& out, std::string& error) override;
 
   // The finding that a report of a reading makes by itself, {"line", "column", "severity",
@@ -57,8 +58,6 @@ class VqmLintCommand : public VqmCommand {
   bool _Colour() const;
   // Keeps the text of document for the columns of the SARIF output (when it can be read).
   void _KeepText(const VqmLinter::Document& document);
-  // Reads standard input into text, at most a bound: 0, or 2 with error.
-  static int _ReadStandardInput(std::string& text, std::string& error);
   // The findings in the chosen format.
   std::string _Output(const std::vector<VqmLintFinding>& findings, std::size_t situations,
                       bool json) const;

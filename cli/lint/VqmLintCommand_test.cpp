@@ -67,8 +67,8 @@ TEST(VqmLintCommandTest, EachReportIsFoundAtItsLine) {
           at + "15:17: error: DisableParam Name=\"Absent\": \"Name\" \"Absent\" names no parameter "
                "defined at this point (no \"Param\" before it); the DisableParam is left alone "
                "[vr only] [undefined-param]",
-          at + "20:3: error: not well-formed XML: unclosed token; the reading stops here "
-               "[mismatched-tag]"));
+          at + "20:3: error: not well-formed XML (unclosed token): the tag <Param opened at "
+               "20:3 never ends (no \">\" follows); the reading stops here [mismatched-tag]"));
 }
 
 TEST(VqmLintCommandTest, TheBundledExamplesLintCleanInEverySituation) {
@@ -274,6 +274,32 @@ TEST(VqmLintCommandTest, EachRuleIsReportedOnItsFixture) {
        "<D>\n<AppOverride Name=\"Review\">\n<GPUGroup GPUVendors=\"intel\">\n"
        "<AppOverride Name=\"X\"></AppOverride>\n</GPUGroup>\n<PresetDef Name=\"Low\"/>\n"
        "</AppOverride>\n</D>"},
+      {"nested-section", "warning", 6, "",
+       "<D>\n<ParamGroup Name=\"Outer\">\n<ParamGroup Name=\"Inner\">\n<Param Name=\"A\" "
+       "Type=\"Bool\"/>\n</ParamGroup>\n<Param Name=\"B\" Type=\"Bool\"/>\n</ParamGroup>\n</D>"},
+      // An inner group whose conditions fail ends the outer group at its end tag all the same.
+      {"nested-section", "warning", 4, "",
+       "<D>\n<ParamGroup Name=\"Outer\">\n<ParamGroup Name=\"Off\" EnvVar=\"NONE_SET\"/>\n"
+       "<Param Name=\"B\" Type=\"Bool\"/>\n</ParamGroup>\n</D>"},
+      {"nested-section", "warning", 4, "",
+       "<D>\n<AppOverride Name=\"Review\">\n<AppOverride Name=\"Kiosk\"></AppOverride>\n"
+       "<ForceParamValue Name=\"A\" Value=\"1\"/>\n</AppOverride>\n<Param Name=\"A\" "
+       "Type=\"Int\"/>\n</D>"},
+      {"nested-section", "warning", 4, "",
+       "<D>\n<GPUGroup GPUVendors=\"amd\">\n<GPUGroup GPUVendors=\"amd\"></GPUGroup>\n"
+       "<Param Name=\"A\" Type=\"Bool\"/>\n</GPUGroup>\n</D>"},
+      {"misplaced-element", "warning", 3, "",
+       "<D>\n<Param Name=\"A\" Type=\"Bool\">\n<DisableParam Name=\"A\"/>\n</Param>\n</D>"},
+      {"misplaced-element", "warning", 3, "",
+       "<D>\n<PresetDef Name=\"Low\">\n<GIActive/>\n</PresetDef>\n</D>"},
+      {"misplaced-element", "warning", 5, "",
+       "<D>\n<Param Name=\"A\" Type=\"Bool\"/>\n<AppOverride Name=\"Review\">\n"
+       "<GPUGroup GPUVendors=\"intel\">\n<DisableParam Name=\"A\"/>\n</GPUGroup>\n"
+       "</AppOverride>\n</D>"},
+      {"document-element", "warning", 1, "did you mean \"VisQualityPresetDefinition\"?",
+       "<VisQualityPresetDefinitions>\n<GIActive/>\n</VisQualityPresetDefinitions>"},
+      {"document-element", "warning", 1, "",
+       "<ParamGroup Name=\"G\">\n<Param Name=\"A\" Type=\"Bool\"/>\n</ParamGroup>"},
       {"mismatched-tag", "error", 3, "expected </ParamGroup> opened at 2:1",
        "<D>\n<ParamGroup Name=\"G\">\n</Param>\n</D>"},
       {"missing-attribute", "error", 2, "", "<D>\n<Param Type=\"Bool\"/>\n</D>"},
@@ -371,6 +397,8 @@ TEST(VqmLintCommandTest, EachNearMissIsPlacedOnItsTextAndSuggestsTheIntendedOne)
       {"preset-value", "3:23-3:30", "8@3:26-3:29",
        "<D>\n<Param Name=\"A\" Type=\"Int\" Range=\"0-16\"/>\n<PresetDef Name=\"Low\" "
        "A=\"8px\"/>\n</D>"},
+      {"document-element", "1:1-1:19", "QualityDefinitions@1:2-1:19",
+       "<QualityDefinition>\n<GIActive/>\n</QualityDefinition>"},
       {"forced-value", "3:27-3:38", "Slow@3:34-3:37",
        "<D>\n<Param Name=\"A\" Type=\"Enum\" Range=\"Fast;Slow\"/>\n"
        "<ForceParamValue Name=\"A\" Value=\"Slw\"/>\n</D>"},
@@ -511,6 +539,9 @@ TEST(VqmLintCommandTest, ConditionsAreMetTogetherAsTheFileNestsThem) {
   EXPECT_THAT(VqmTestProcess::Lines(run.out),
               ElementsAre(HasSubstr(":4:15: error: DisableParam Name=\"Blom\""),
                           HasSubstr(":6:12: error: HideParam Name=\"Shdows\""),
+                          // A DisableParam belongs to no override: it acts for every application.
+                          HasSubstr(":10:1: warning: DisableParam Name=\"AA\": inside the "
+                                    "AppOverride at 9:1"),
                           HasSubstr(":10:15: error: DisableParam Name=\"AA\"")));
   EXPECT_THAT(run.out, HasSubstr("left alone [GPUs mesa, GPUVendors mesa; GPUs mesa, GPUVendors "
                                  "mesa, EnvVar Safe=1 only]"));

@@ -117,8 +117,9 @@ TEST_F(VqmLintHostileInputTest, LintReportsTheFaultAndNothingFromOutsideTheDocum
   }
 }
 
-// Lint of 100,000 unknown elements (each of them reported), of 50,000 attributes on one
-// "PresetDef" (warnings only) and of a long file of sections (nothing reported).
+// Lint of 100,000 unknown elements (each of them reported), of 20,000 suppression comments, of
+// 50,000 attributes on one "PresetDef" (warnings only) and of a long file of sections (nothing
+// reported).
 TEST_F(VqmLintHostileInputTest, LintOfHugeFilesInProportionalTimeAndBoundedMemory) {
   // Unknown elements side by side (nested ones stop at the reader's depth, 256).
   const auto unknown = [&](int count) {
@@ -136,6 +137,24 @@ TEST_F(VqmLintHostileInputTest, LintOfHugeFilesInProportionalTimeAndBoundedMemor
   EXPECT_EQ(more.status, 2);
   EXPECT_THAT(more.output, ::testing::HasSubstr("lint: 100000 errors, 0 warnings"));
   EXPECT_LT(more.seconds, 25 * fewer.seconds + 2.0) << "each report is joined in constant time";
+
+  // Suppression comments, each before the element whose finding it silences.
+  const auto suppressed = [&](int count) {
+    std::string text = "<R>";
+    for (int i = 0; i < count; ++i) {
+      text += "<!-- vqm-lint: disable=boolean --><ParamGroup Name=\"G" + std::to_string(i) +
+              "\" Expand=\"yes\"/>";
+    }
+    WriteFile(_dir / "suppressed.xml", text + "</R>");
+    return RunLint({(_dir / "suppressed.xml").string()});
+  };
+  const LintRun fewerSuppressed = suppressed(2000);
+  const LintRun moreSuppressed = suppressed(20000);
+  std::printf("[ figures  ] lint of 2,000 / 20,000 suppressions: %.2f s / %.2f s\n",
+              fewerSuppressed.seconds, moreSuppressed.seconds);
+  EXPECT_EQ(moreSuppressed.status, 0) << moreSuppressed.output.substr(0, 1000);
+  EXPECT_LT(moreSuppressed.seconds, 25 * fewerSuppressed.seconds + 2.0)
+      << "a finding is matched with the suppressions around it, not with every one";
 
   std::string text = "<R><PresetDef Name=\"Low\"";
   for (int i = 0; i < 50000; ++i)

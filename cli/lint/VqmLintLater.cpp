@@ -23,9 +23,24 @@ std::string Value(const Event& event, const char* name) {
   return value.ToStdString();
 }
 
-bool Has(const Event& event, std::string_view name) {
-  ZULUnicodeString value;
-  return event.attributes && event.attributes->GetValue(std::string(name).c_str(), value) >= 0;
+// The texts of the condition attributes of event (with "RenderMode" when render too, with
+// "GPUs" and "GPUVendors" when lists too), as "NAME=VALUE".
+std::vector<std::string> ConditionTexts(const Event& event, bool render, bool lists) {
+  std::vector<std::string> texts;
+  const unsigned int count = event.attributes ? event.attributes->GetLength() : 0;
+  for (unsigned int i = 0; i < count; ++i) {
+    ZULUnicodeString name;
+    if (event.attributes->GetNameAt(i, name) < 0) continue;
+    const std::string_view view = name.View();
+    const auto& conditions = VisQualityElementTable::kConditionAttributes;
+    if (std::find(std::begin(conditions), std::end(conditions), view) != std::end(conditions) ||
+        (render && view == "RenderMode") || (lists && (view == "GPUs" || view == "GPUVendors"))) {
+      ZULUnicodeString value;
+      event.attributes->GetValueAt(i, value);
+      texts.push_back(name.ToStdString() + "=" + value.ToStdString());
+    }
+  }
+  return texts;
 }
 
 VisQuality::PresetID PresetOf(const std::string& name) {
@@ -98,13 +113,19 @@ void VqmLintLater::_Enter(const Event& event) {
   const VisQualityElementTable::Element* entry =
       VisQualityElementTable::Find(event.element.ToStdString());
   if (!entry || !entry->section) return;
-  bool conditions = Has(event, "GPUs") || Has(event, "GPUVendors");
-  for (std::string_view name : VisQualityElementTable::kConditionAttributes) {
-    conditions = conditions || Has(event, name);
-  }
+  const bool conditions = !ConditionTexts(event, false, true).empty();
   _open.emplace_back(
       event.depth,
       conditions ? std::to_string(event.line) + ":" + std::to_string(event.column) : std::string());
+}
+
+VqmLintLater::Cause VqmLintLater::_Cause(const Event& event) {
+  Cause cause;
+  cause.order = ++_order;
+  cause.line = event.line;
+  cause.column = event.column;
+  cause.conditions = _ConditionsOf(event, false);
+  return cause;
 }
 
 VqmLintLater::Acted VqmLintLater::_Act(const Event& event) const {
@@ -113,20 +134,15 @@ VqmLintLater::Acted VqmLintLater::_Act(const Event& event) const {
   acted.column = event.column;
   acted.endColumn = event.column + 1 + static_cast<long>(VqmUtf8::Characters(event.element.View()));
   acted.label = VqmDefinitionReading::Label(event);
-  acted.conditions = _ConditionsOf(event);
+  acted.conditions = _ConditionsOf(event, false);
   return acted;
 }
 
-VqmLintLater::Conditions VqmLintLater::_ConditionsOf(const Event& event) const {
-  Conditions conditions;
+VqmLintLater::Conditions VqmLintLater::_ConditionsOf(const Event& event, bool render) const {
+  Conditions conditions = ConditionTexts(event, render, false);
   for (const auto& [depth, place] : _open) {
     if (depth < event.depth && !place.empty()) conditions.push_back("@" + place);
   }
-  for (std::string_view name : VisQualityElementTable::kConditionAttributes) {
-    const std::string text(name);
-    if (Has(event, name)) conditions.push_back(text + "=" + Value(event, text.c_str()));
-  }
-  if (Has(event, "RenderMode")) conditions.push_back("RenderMode=" + Value(event, "RenderMode"));
   std::sort(conditions.begin(), conditions.end());
   return conditions;
 }
@@ -140,16 +156,14 @@ void VqmLintLater::Take(const Event& event, VisQualityToolsImpl& tools) {
   switch (ElementOf(event)) {
     case Parser::ElementParam:
       _disabledBy.erase(name);
-      _ranged[name] = _Act(event);
-      _ranged[name].order = ++_order;
+      _ranged[name] = _Cause(event);
       return;
     case Parser::ElementModifyParamRange:
     case Parser::ElementAddParamEnum:
-      _ranged[name] = _Act(event);
-      _ranged[name].order = ++_order;
+      _ranged[name] = _Cause(event);
       return;
     case Parser::ElementDisableParam:
-      _disabledBy[name] = _Act(event);
+      _disabledBy[name] = _Cause(event);
       return;
     case Parser::ElementPresetDef:
       return _Preset(event, tools);
@@ -168,9 +182,11 @@ void VqmLintLater::_Mention(const Event& event) {
     case Parser::ElementModifyParamRange:
     case Parser::ElementAddParamEnum:
     case Parser::ElementDisableParam:
-    case Parser::ElementForceParamValue:
-      _params[Value(event, "Name")].insert(_ConditionsOf(event));
+    case Parser::ElementForceParamValue: {
+      Conditions conditions = _ConditionsOf(event, true);
+      if (!conditions.empty()) _params[Value(event, "Name")].insert(std::move(conditions));
       return;
+    }
     case Parser::ElementPresetDef:
     case Parser::ElementDisablePreset:
       ++_presets[PresetOf(Value(event, "Name"))];
@@ -212,14 +228,14 @@ void VqmLintLater::_Preset(const Event& event, VisQualityToolsImpl& tools) {
     stored.GetValue(attribute, value);
     if (!found || tools.GetParamList().GetType(attribute) == VisQuality::ParamTypeNone ||
         !VqmValueCheck::Judge(tools, name, value.ToStdString()).problem.empty()) {
-      preset.unsure.insert(name);
+      preset.unsure.emplace(name, value.ToStdString());
     }
   }
   const auto [standing, first] = _standing.try_emplace({scope, id});
   if (!first) {
-    const Preset& replaced = standing->second;
+    Preset& replaced = standing->second;
     if (replaced.based) {
-      _builtOn.emplace_back(id, replaced.acted);
+      _BuiltOn(replaced);
     } else if (Implies(replaced.acted.conditions, preset.acted.conditions)) {
       _Ended(
           replaced.acted, preset.acted,
@@ -236,20 +252,29 @@ void VqmLintLater::_Removed(const Event& event, VisQualityToolsImpl& tools) {
   if (id == VisQuality::PresetNone || standing == _standing.end() || tools.IsPresetDefined(id)) {
     return;
   }
-  const Preset& removed = standing->second;
-  const Acted by = _Act(event);
+  Preset& removed = standing->second;
+  const Cause by = _Cause(event);
   if (removed.based) {
-    _builtOn.emplace_back(id, removed.acted);
+    _BuiltOn(removed);
   } else if (Implies(removed.acted.conditions, by.conditions)) {
     _Ended(removed.acted, by, "a later DisablePreset removes the preset", "removed here");
   }
   _standing.erase(standing);
 }
 
+void VqmLintLater::_BuiltOn(Preset& preset) {
+  std::vector<std::pair<std::string, std::string>> values;
+  for (const auto& value : preset.values) {
+    if (preset.unsure.count(value.first)) values.push_back(value);
+  }
+  preset.values = std::move(values);
+  _builtOn.push_back(std::move(preset));
+}
+
 void VqmLintLater::_Forced(const Event& event) {
   const Acted acted = _Act(event);
   const std::string scope = event.scope.ToStdString();
-  const auto [forced, first] = _forcedBy.try_emplace({scope, Value(event, "Name")}, acted);
+  const auto [forced, first] = _forcedBy[scope].try_emplace(Value(event, "Name"), acted);
   if (first) return;
   if (Implies(forced->second.conditions, acted.conditions)) {
     _Ended(forced->second, acted,
@@ -260,7 +285,7 @@ void VqmLintLater::_Forced(const Event& event) {
   forced->second = acted;
 }
 
-void VqmLintLater::_Ended(const Acted& ended, const Acted& by, const std::string& why,
+void VqmLintLater::_Ended(const Acted& ended, const Cause& by, const std::string& why,
                           const std::string& note) {
   if (_disabled.count("replaced-later")) {
     _silenced.insert("replaced-later");
@@ -288,7 +313,7 @@ VqmLintFinding VqmLintLater::_FindingAt(const Acted& acted, const std::string& r
   return finding;
 }
 
-void VqmLintLater::_Note(VqmLintFinding& finding, const Acted& at,
+void VqmLintLater::_Note(VqmLintFinding& finding, const Cause& at,
                          const std::string& message) const {
   finding.notes.push_back({_name, at.line, at.column, message});
 }
@@ -300,8 +325,21 @@ void VqmLintLater::Finish(VisQualityToolsImpl& tools, std::vector<VqmLintFinding
     if (_presets[key.second] > 1) taken.emplace(preset.acted.line, preset.acted.column, "");
     _Values(key.first, static_cast<VisQuality::PresetID>(key.second), preset, tools, taken);
   }
-  for (const auto& built : _builtOn) {
-    taken.emplace(built.second.line, built.second.column, "");
+  // A forced value that an element under other conditions may force again in another reading.
+  for (const auto& [scope, forced] : _forcedBy) {
+    for (const auto& [name, by] : forced) {
+      if (_MayDiffer(name, by.conditions)) taken.emplace(by.line, by.column, "");
+    }
+  }
+  // Their values took effect in the presets built on them: only the value check judges them.
+  for (const Preset& built : _builtOn) {
+    taken.emplace(built.acted.line, built.acted.column, "");
+    for (const auto& [name, written] : built.values) {
+      if (tools.GetParamList().GetType(name) == VisQuality::ParamTypeNone) continue;
+      VqmLintFinding finding =
+          _Judged(built, "preset-value", name, written, built.unsure.at(name), tools);
+      if (!finding.rule.empty()) _found.push_back(std::move(finding));
+    }
   }
   findings.insert(findings.end(), std::make_move_iterator(_found.begin()),
                   std::make_move_iterator(_found.end()));
@@ -312,33 +350,49 @@ VqmLintFinding VqmLintLater::_Replaced(const std::string& scope, const Preset& p
                                        const std::string& name, const std::string& value,
                                        const std::string& stored,
                                        VisQualityToolsImpl& tools) const {
-  const std::string label = preset.acted.label + ": " + Quoted(name) + " " + Quoted(value);
+  const auto label = [&] {
+    return preset.acted.label + ": " + Quoted(name) + " " + Quoted(value) + " never takes effect: ";
+  };
   // Forced values are written over the preset's, those of the override after the base ones.
-  for (const std::string& in : {scope, std::string()}) {
+  static const std::string kBase;
+  for (const std::string* scopeIn : {&scope, &kBase}) {
+    const std::string& in = *scopeIn;
+    const auto forcedIn = _forcedBy.find(in);
+    if (forcedIn == _forcedBy.end()) continue;
+    const auto by = forcedIn->second.find(name);
+    if (by == forcedIn->second.end()) continue;
     const std::string forced = tools.GetForcedParamValue(name, ZULString(in)).ToStdString();
     if (forced.empty()) continue;
-    const auto by = _forcedBy.find({in, name});
-    VqmLintFinding finding;
-    if (forced == stored || by == _forcedBy.end() ||
-        !Implies(preset.acted.conditions, by->second.conditions)) {
-      return finding;
-    }
-    finding = _FindingAt(preset.acted, "forced-over",
-                         label + " never takes effect: the forced value " + Quoted(forced) +
-                             " of " + ScopeName(in) + " replaces it wherever the preset is applied",
-                         name);
+    if (forced == stored || !Implies(preset.acted.conditions, by->second.conditions)) return {};
+    VqmLintFinding finding =
+        _FindingAt(preset.acted, "forced-over",
+                   label() + "the forced value " + Quoted(forced) + " of " + ScopeName(in) +
+                       " replaces it wherever the preset is applied",
+                   name);
     _Note(finding, by->second, "forced here");
     return finding;
   }
   const auto by = _disabledBy.find(name);
-  if (!tools.GetParamList().IsDisabled(name) || by == _disabledBy.end() ||
+  if (by == _disabledBy.end() || !tools.GetParamList().IsDisabled(name) ||
       !Implies(preset.acted.conditions, by->second.conditions)) {
-    return VqmLintFinding();
+    return {};
   }
-  VqmLintFinding finding = _FindingAt(
-      preset.acted, "disabled-value",
-      label + " never takes effect: the parameter is disabled and takes its disabled value", name);
+  VqmLintFinding finding =
+      _FindingAt(preset.acted, "disabled-value",
+                 label() + "the parameter is disabled and takes its disabled value", name);
   _Note(finding, by->second, "disabled here");
+  return finding;
+}
+
+VqmLintFinding VqmLintLater::_Judged(const Preset& preset, const std::string& rule,
+                                     const std::string& name, const std::string& written,
+                                     const std::string& stored, VisQualityToolsImpl& tools) {
+  VqmLintFinding judged;
+  judged.message = preset.acted.label + ": ";
+  if (!JudgeValue(tools, _disabled, _silenced, judged, rule, name, written, stored)) return {};
+  VqmLintFinding finding = _FindingAt(preset.acted, judged.rule, judged.message, name);
+  finding.hint = judged.hint;
+  finding.suggestion = judged.suggestion;
   return finding;
 }
 
@@ -356,19 +410,12 @@ void VqmLintLater::_Values(const std::string& scope, VisQuality::PresetID id, co
       const bool unsure = preset.unsure.count(name) != 0;
       const bool narrowed = ranged != _ranged.end() && ranged->second.order > preset.acted.order &&
                             Implies(preset.acted.conditions, ranged->second.conditions);
-      finding.message = preset.acted.label + ": ";
-      if ((unsure || narrowed) && JudgeValue(tools, _disabled, _silenced, finding,
-                                             unsure ? "preset-value" : "range-narrowed", name,
-                                             written, stored.ToStdString())) {
-        VqmLintFinding placed = _FindingAt(preset.acted, finding.rule, finding.message, name);
-        placed.hint = finding.hint;
-        placed.suggestion = finding.suggestion;
-        if (!unsure) {
-          _Note(placed, ranged->second, "the range of " + Quoted(name) + " changes here");
-        }
-        finding = std::move(placed);
-      } else {
-        finding = VqmLintFinding();
+      if (unsure || narrowed) {
+        finding = _Judged(preset, unsure ? "preset-value" : "range-narrowed", name, written,
+                          stored.ToStdString(), tools);
+      }
+      if (!unsure && !finding.rule.empty()) {
+        _Note(finding, ranged->second, "the range of " + Quoted(name) + " changes here");
       }
     }
     if (finding.rule.empty()) {

@@ -7,10 +7,11 @@
 // a finding at the text that has no effect, with a note at the element that causes it.
 //
 // Such a verdict holds only where every situation that reads the text makes it. A cause counts
-// only when its conditions (its own, its render mode and the sections around it) are among the
-// text's, so that it is read wherever the text is; and a reading names the texts that took
-// effect in it although an element under other conditions may make them ineffective in another
-// reading, so that the linter (VqmLinter) drops the verdicts on texts that took effect somewhere.
+// only when its conditions (its own and those of the sections around it) are among the text's,
+// so that it is read wherever the text is; and a reading names the texts that took effect in it
+// although an element under other conditions or of one render mode may make them ineffective
+// in another reading, so that the linter (VqmLinter) drops the verdicts on texts that took
+// effect somewhere (every render mode is read in every situation).
 // The tools are asked what they hold at the end of the reading; nothing of their logic is
 // repeated here. Keeps what stands at the end of the reading, not every element read.
 #ifndef VQM_LINT_LATER_H
@@ -64,44 +65,58 @@ class VqmLintLater {
 
  private:
   // What an element needs to be read: the sections around it that carry conditions (by place),
-  // its own condition texts and its render mode; sorted.
+  // its own condition texts and, for a mention, its render mode; sorted.
   using Conditions = std::vector<std::string>;
-  // What elements under which conditions name something (a parameter, a preset).
+  // Under which conditions elements name something (a parameter), those that need none left
+  // out: they are read wherever what they act on is.
   using Mentions = std::set<Conditions>;
 
   // An element that acted, in the order of the reading.
-  struct Acted {
+  struct Cause {
     std::size_t order = 0;
     long line = 0;
     long column = 0;
-    // Just after the element's name.
+    Conditions conditions;
+  };
+  // One whose text may be found to have no effect: with its label and the column just after
+  // its name.
+  struct Acted : Cause {
     long endColumn = 0;
     std::string label;
-    Conditions conditions;
   };
   // A PresetDef that stands, with its values (attribute, as written).
   struct Preset {
     Acted acted;
     std::vector<std::pair<std::string, std::string>> values;
-    // The values judged again at the end whatever happens later: those that the value check
-    // changed when the preset was defined and those of no parameter declared then.
-    std::set<std::string> unsure;
+    // The values judged again at the end whatever happens later, as stored: those that the
+    // value check changed when the preset was defined and those of no parameter declared then.
+    std::map<std::string, std::string> unsure;
     // Whether a later PresetDef was built on it.
     bool based = false;
   };
 
   void _Enter(const VisQualityParserObserver::Event& event);
   Acted _Act(const VisQualityParserObserver::Event& event) const;
-  Conditions _ConditionsOf(const VisQualityParserObserver::Event& event) const;
+  Cause _Cause(const VisQualityParserObserver::Event& event);
+  // With its render mode when render: every reading reads in one render mode, so a cause that
+  // needs one is found as such by the readings of the others.
+  Conditions _ConditionsOf(const VisQualityParserObserver::Event& event, bool render) const;
   void _Mention(const VisQualityParserObserver::Event& event);
   void _Preset(const VisQualityParserObserver::Event& event, VisQualityToolsImpl& tools);
   void _Removed(const VisQualityParserObserver::Event& event, VisQualityToolsImpl& tools);
+  // Keeps preset, replaced or removed after a later one was built on it.
+  void _BuiltOn(Preset& preset);
   void _Forced(const VisQualityParserObserver::Event& event);
   // Makes the finding on what ended (replaced-later), caused by by.
-  void _Ended(const Acted& ended, const Acted& by, const std::string& why, const std::string& note);
+  void _Ended(const Acted& ended, const Cause& by, const std::string& why, const std::string& note);
   // The verdicts on the values of a preset that stands at the end of the reading.
   void _Values(const std::string& scope, VisQuality::PresetID id, const Preset& preset,
                VisQualityToolsImpl& tools, std::set<Place>& taken);
+  // The value check's finding of rule on the value of name that preset gives (written, and as
+  // stored), with no rule when the value is taken or the rule is disabled.
+  VqmLintFinding _Judged(const Preset& preset, const std::string& rule, const std::string& name,
+                         const std::string& written, const std::string& stored,
+                         VisQualityToolsImpl& tools);
   // The verdict on the value of name that preset gives, other than the value check's: the
   // forced value or the disabling that replaces it, if any.
   VqmLintFinding _Replaced(const std::string& scope, const Preset& preset, const std::string& name,
@@ -109,7 +124,7 @@ class VqmLintLater {
                            VisQualityToolsImpl& tools) const;
   VqmLintFinding _FindingAt(const Acted& acted, const std::string& rule, const std::string& message,
                             const std::string& attribute) const;
-  void _Note(VqmLintFinding& finding, const Acted& at, const std::string& message) const;
+  void _Note(VqmLintFinding& finding, const Cause& at, const std::string& message) const;
   // Whether an element needing cause is read wherever one needing text is.
   static bool Implies(const Conditions& text, const Conditions& cause);
   // Whether an element naming param may be read where text is and not everywhere it is.
@@ -125,13 +140,14 @@ class VqmLintLater {
   std::vector<VqmLintFinding> _found;
   // The preset standing for each scope and identifier.
   std::map<std::pair<std::string, int>, Preset> _standing;
-  // The presets replaced or removed after a later one was built on them.
-  std::vector<std::pair<int, Acted>> _builtOn;
+  // The presets replaced or removed after a later one was built on them (with their unsure
+  // values only): their values took effect there.
+  std::vector<Preset> _builtOn;
   // The last element that changed each parameter's range (its Param included), that disabled
   // it, and that forced its value in each scope.
-  std::map<std::string, Acted> _ranged;
-  std::map<std::string, Acted> _disabledBy;
-  std::map<std::pair<std::string, std::string>, Acted> _forcedBy;
+  std::map<std::string, Cause> _ranged;
+  std::map<std::string, Cause> _disabledBy;
+  std::map<std::string, std::map<std::string, Acted>> _forcedBy;
   // Every element of the document, read or not, that may make a preset value ineffective, by
   // the parameter it names (Param, ModifyParamRange, AddParamEnum, DisableParam,
   // ForceParamValue); and how many PresetDef and DisablePreset elements name each preset.

@@ -79,6 +79,11 @@ TEST(VqmLintLaterTest, ATextThatALaterElementMakesIneffectiveIsFoundThereWithANo
       {"<D>\n<Param Name=\"L\" Type=\"Int\" Range=\"0-8\"/>\n<ForceParamValue Name=\"L\" "
        "Value=\"2\"/>\n<PresetDef Name=\"High\" L=\"8\"/>\n</D>",
        "forced-over 4:24-29 note 3:1"},
+      // Disabled by each render mode's own DisableParam: in every reading of the preset.
+      {"<D>\n<Param Name=\"F\" Type=\"Bool\"/>\n<DisableParam Name=\"F\" RenderMode=\"Static\"/>\n"
+       "<DisableParam Name=\"F\" RenderMode=\"Dynamic\"/>\n<DisableParam Name=\"F\" "
+       "RenderMode=\"VR\"/>\n<PresetDef Name=\"High\" F=\"true\"/>\n</D>",
+       "disabled-value 6:24-32 note 3:1"},
       {"<D>\n<Param Name=\"L\" Type=\"Int\" Range=\"0-8\"/>\n<AppOverride Name=\"Kiosk\">\n"
        "<PresetDef Name=\"High\" L=\"8\"/>\n<ForceParamValue Name=\"L\" Value=\"2\"/>\n"
        "</AppOverride>\n</D>",
@@ -119,6 +124,9 @@ TEST(VqmLintLaterTest, ATextThatTakesEffectInSomeSituationOrThroughAnotherElemen
       "L=\"8\"/>\n</D>",
       "<D>\n<Param Name=\"L\" Type=\"Int\" Range=\"0-8\"/>\n<ForceParamValue Name=\"L\" "
       "Value=\"8\"/>\n<PresetDef Name=\"High\" L=\"8\"/>\n</D>",
+      // Forced again in one render mode only: the others keep the first value.
+      "<D>\n<Param Name=\"L\" Type=\"Int\" Range=\"0-8\"/>\n<ForceParamValue Name=\"L\" "
+      "Value=\"2\"/>\n<ForceParamValue Name=\"L\" Value=\"3\" RenderMode=\"VR\"/>\n</D>",
       // A Param declared again drops the disabling before it.
       "<D>\n<Param Name=\"F\" Type=\"Bool\"/>\n<DisableParam Name=\"F\"/>\n<Param Name=\"F\" "
       "Type=\"Bool\"/>\n<PresetDef Name=\"High\" F=\"true\"/>\n</D>",
@@ -146,5 +154,13 @@ TEST(VqmLintLaterTest, PresetValuesAreJudgedAgainstTheRangesTheWholeFileLeaves) 
   EXPECT_EQ(outside[0]["rule"], "preset-value");
   EXPECT_THAT(outside[0]["message"].get<std::string>(),
               ::testing::HasSubstr("the value check makes it \"10\""));
+  // Replaced after a later preset was built on it: its values took effect there, and the value
+  // check judges them.
+  const Json built = LintText(
+      "<D>\n<Param Name=\"L\" Type=\"Int\" Range=\"0-8\"/>\n<PresetDef Name=\"Low\" L=\"20\"/>\n"
+      "<PresetDef Name=\"Medium\" BasePreset=\"Low\"/>\n<PresetDef Name=\"Low\" L=\"2\"/>\n</D>");
+  ASSERT_EQ(built.size(), 1u) << built.dump();
+  EXPECT_EQ(built[0]["rule"], "preset-value");
+  EXPECT_EQ(built[0]["line"], 3);
 }
 }  // namespace

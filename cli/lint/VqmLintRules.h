@@ -30,8 +30,10 @@ class VqmLintRules {
   // Every rule: errors first, then warnings.
   static constexpr Rule kRules[] = {
       {"mismatched-tag", "error",
-       "XML that is not well formed; the reading stops there (an end tag that does not match names "
-       "the tag expected)",
+       "XML that is not well formed; the reading stops there (the finding names the tag an end "
+       "tag does not match, a byte that is not in the document's encoding, a \"--\" inside a "
+       "comment, where a comment, CDATA section, tag or element that never ends was opened, or a "
+       "declaration that is not at the start)",
        "The library stops reading the file at its first XML error: nothing after it is read, in "
        "any situation, so every parameter, preset and section below it is silently missing.",
        "<ParamGroup Name=\"Detail\">\n  <Param Name=\"Level\" Type=\"Int\"/>\n</Param>",
@@ -241,6 +243,38 @@ class VqmLintRules {
        "Name=\"X\"></AppOverride>\n  </GPUGroup>\n  <PresetDef Name=\"Low\"/>\n</AppOverride>",
        "<AppOverride Name=\"Review\">\n  <GPUGroup GPUVendors=\"intel\"/>\n  <PresetDef "
        "Name=\"Low\"/>\n</AppOverride>"},
+      {"nested-section", "warning",
+       "an element that an inner end tag takes out of the section around it: a section nested in "
+       "a section of the same kind, which the reader does not nest",
+       "The reader ends a group or application override at every end tag of its kind, and a "
+       "skipped section at the first end tag of its name: after the end tag of an inner "
+       "ParamGroup the parameters belong to no group, after that of an inner AppOverride the "
+       "presets and forced values go to the base definitions, and after that of an inner section "
+       "of a skipped one the elements are read as if the section had ended.",
+       "<ParamGroup Name=\"Display\">\n  <ParamGroup Name=\"Shadows\">\n    <Param "
+       "Name=\"ShadowQuality\" Type=\"Int\"/>\n  </ParamGroup>\n  <Param Name=\"Gamma\" "
+       "Type=\"Real\"/>\n</ParamGroup>",
+       "<ParamGroup Name=\"Shadows\">\n  <Param Name=\"ShadowQuality\" Type=\"Int\"/>\n"
+       "</ParamGroup>\n<ParamGroup Name=\"Display\">\n  <Param Name=\"Gamma\" "
+       "Type=\"Real\"/>\n</ParamGroup>"},
+      {"misplaced-element", "warning",
+       "an element inside an element or section that gives it no meaning",
+       "Only the four sections skip what they hold, and an application override holds only "
+       "presets and forced values: an element inside another element is read as if it stood "
+       "after it (also where that element's conditions fail), an element inside a PresetDef is "
+       "no part of the preset, and a parameter, rule or DisablePreset inside an AppOverride acts "
+       "on the common definitions, for every application.",
+       "<Param Name=\"Bloom\" Type=\"Bool\"/>\n<AppOverride Name=\"Review\">\n  "
+       "<DisableParam Name=\"Bloom\"/>\n</AppOverride>",
+       "<Param Name=\"Bloom\" Type=\"Bool\"/>\n<AppOverride Name=\"Review\">\n  "
+       "<ForceParamValue Name=\"Bloom\" Value=\"false\"/>\n</AppOverride>"},
+      {"document-element", "warning", "a document element that the format does not know as one",
+       "The reader does not look at the name of the document element, but the schema and the "
+       "editors know a definition file by it; and a document element that is an element of the "
+       "format acts as that element on the whole file.",
+       "a file whose document element is <QualityDefinition> (a letter missing)",
+       "a file whose document element is <QualityDefinitions>, <VisQualityPresetDefinition> or "
+       "<VisQualityGIPresetDefinition>"},
       {"unreachable", "warning",
        "an element that no situation reads: its conditions and those of the sections around it "
        "cannot hold together, or no situation meets them",

@@ -13,6 +13,7 @@
 #include "VisQualityToolsImpl.h"
 #include "VqmDefinitionReading.h"
 #include "VqmLintLater.h"
+#include "VqmLintNesting.h"
 #include "VqmLintRules.h"
 #include "VqmLintText.h"
 #include "VqmNameIndex.h"
@@ -136,6 +137,7 @@ class Checker {
   // Where each parameter or group was first defined.
   std::map<std::string, Position> _declared;
   std::vector<Undeclared> _undeclared;
+  VqmLintNesting _nesting;
   // A Param or PresetDef that did nothing, with the elements left alone because of it: their
   // findings are a note of its finding, with their number.
   struct Cause {
@@ -170,6 +172,7 @@ void Checker::Take(const Event& event) {
   if (event.outcome == Observer::OutcomeSkipped && event.element == "Param") {
     _skippedParams.insert(Value(event, "Name"));
   }
+  if (_tools) _nesting.Take(event, _tools->GetParamList());
   if (event.outcome == Observer::OutcomeApplied) return _Applied(event);
   // Unknown elements are the text pass's: it sees those of skipped sections too.
   if (event.reason == Observer::ReasonUnknownElement) return;
@@ -235,6 +238,12 @@ void Checker::Finish() {
                                  " texts that name it do nothing because of it, the first here");
   }
   _causes.clear();
+  for (const VqmLintNesting::Verdict& verdict : _nesting.Finish()) {
+    VqmLintFinding& finding =
+        _Add(verdict.event, "nested-section",
+             VqmDefinitionReading::Label(verdict.event) + ": " + verdict.message);
+    for (const auto& note : verdict.notes) _Note(finding, {note.line, note.column}, note.message);
+  }
   if (_tools) _later.Finish(*_tools, _findings, _taken);
   for (Undeclared& held : _undeclared) {
     if (_IsDeclared(held.name)) {
@@ -489,21 +498,26 @@ void Checker::_CheckRangeChange(const Event& event) {
   }
 }
 
-// One reading by mode, each (when given) seeing every report before it is checked.
+// One reading by mode, each (when given) seeing every report before it is checked, and inspect
+// (when given) the tools, which then read by Initialize.
 int ReadOne(const std::string& path, const VqmRenderModes::Entry& mode, const std::string& name,
             const std::string& situation, const std::set<std::string>& disabled,
             const std::set<std::pair<long, long>>& watched,
             const std::function<void(const Event&)>& each, std::vector<VqmLintFinding>& findings,
             std::set<std::string>& silenced, std::vector<VqmLintSituation::Skip>& skipped,
-            std::set<VqmLintLater::Place>& taken, std::string& error) {
+            std::set<VqmLintLater::Place>& taken, std::string& error,
+            const VqmDefinitionReading::Inspect& inspect = nullptr) {
   VqmDefinitionReading reading;
   Checker checker(reading, name, situation, disabled, watched, findings, silenced, skipped, taken);
   // Nothing is kept: each report is checked as it comes.
-  const int status = reading.Read(path, mode, error, [&](const Event& event) {
-    if (each) each(event);
-    checker.Take(event);
-    return false;
-  });
+  const int status = reading.Read(
+      path, mode, error,
+      [&](const Event& event) {
+        if (each) each(event);
+        checker.Take(event);
+        return false;
+      },
+      inspect);
   if (status != 0) return status;
   checker.Finish();
   return 0;
@@ -515,11 +529,13 @@ int VqmLintSituation::Read(const std::string& path, const std::string& name,
                            const std::set<std::pair<long, long>>& watched,
                            std::vector<VqmLintFinding>& findings, std::set<std::string>& silenced,
                            std::vector<Skip>& skipped, std::set<VqmLintLater::Place>& taken,
-                           std::string& error) {
+                           std::string& error, const Watch* watch) {
   for (const VqmRenderModes::Entry* mode : VqmDefinitionReading::ModesOf(name)) {
     const std::string situation = mode->name + (label.empty() ? "" : ", " + label);
-    const int status = ReadOne(path, *mode, name, situation, disabled, watched, nullptr, findings,
-                               silenced, skipped, taken, error);
+    const bool shown = watch && watch->mode == mode->name;
+    const int status =
+        ReadOne(path, *mode, name, situation, disabled, watched, shown ? watch->report : nullptr,
+                findings, silenced, skipped, taken, error, shown ? watch->inspect : nullptr);
     if (status != 0) return status;
   }
   return 0;

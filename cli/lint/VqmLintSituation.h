@@ -25,8 +25,20 @@
 #include "VqmLintLater.h"
 #include "VqmRenderModes.h"
 
+class VisQualityToolsImpl;
+
 class VqmLintSituation {
  public:
+  // What a front end sees of the reading by one render mode besides the findings, so that it
+  // need not read the document again (the language server's worker): each report of the reader
+  // as it comes, and the tools once read. That render mode then reads the document by the tools'
+  // Initialize, as a host has its file read; inspect sees the tools before they are released.
+  struct Watch {
+    std::string mode;
+    std::function<void(const VisQualityParserObserver::Event&)> report;
+    std::function<void(VisQualityToolsImpl&)> inspect;
+  };
+
   // An element that one reading skipped: its place, its label and what the reader said of it
   // ("\"GPUVendors\" \"intel\" does not list \"amd\""); whether its own conditions failed
   // rather than a section's around it, and whether the situation was set up for it.
@@ -44,13 +56,14 @@ class VqmLintSituation {
   // to silenced, the elements at watched places that each reading skipped (once per reading),
   // and the texts that took effect although a later element may make them ineffective in
   // another reading (VqmLintLater): 0; VqmExitStatus::kUnusable when the file cannot be read,
-  // error saying why; 1 when the tools or a temporary folder cannot be had.
+  // error saying why; 1 when the tools or a temporary folder cannot be had. With watch, its
+  // render mode's reading is also shown to it.
   static int Read(const std::string& path, const std::string& name, const std::string& label,
                   const std::set<std::string>& disabled,
                   const std::set<std::pair<long, long>>& watched,
                   std::vector<VqmLintFinding>& findings, std::set<std::string>& silenced,
                   std::vector<Skip>& skipped, std::set<VqmLintLater::Place>& taken,
-                  std::string& error);
+                  std::string& error, const Watch* watch = nullptr);
 
   // Reads the file at path by mode alone, as Read does with no rule disabled, naming path as the
   // findings' file, and passes each report of the library's reader to each as it comes:

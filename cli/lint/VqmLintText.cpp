@@ -19,7 +19,9 @@
 #include "VisQualityServices.h"
 #include "VqmDefinitionReading.h"
 #include "VqmFormat.h"
+#include "VqmLintPlacement.h"
 #include "VqmLintRules.h"
+#include "VqmLintXmlError.h"
 #include "VqmStartTags.h"
 #include "VqmSuggestions.h"
 #include "VqmUtf8.h"
@@ -60,34 +62,11 @@ std::vector<std::string> Split(const ZULUnicodeString& text, char separator) {
   return result;
 }
 
-// text as an attribute value may hold it between either quote.
-std::string Escaped(const std::string& text) {
-  std::string escaped;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        escaped += "&amp;";
-        break;
-      case '<':
-        escaped += "&lt;";
-        break;
-      case '"':
-        escaped += "&quot;";
-        break;
-      case '\'':
-        escaped += "&apos;";
-        break;
-      default:
-        escaped += c;
-    }
-  }
-  return escaped;
-}
-
 std::string Joined(const std::vector<std::string>& pieces, char separator) {
   std::string joined;
-  for (const std::string& piece : pieces)
+  for (const std::string& piece : pieces) {
     joined += (joined.empty() ? "" : std::string(1, separator)) + piece;
+  }
   return joined;
 }
 
@@ -207,6 +186,14 @@ class Scanner {
   static void OnComment(void* self, const char* text) {
     static_cast<Scanner*>(self)->_Comment(text);
   }
+  static void OnDeclaration(void* self, const char*, const char* encoding, int) {
+    static_cast<Scanner*>(self)->_xml.Declared(encoding);
+  }
+  static void OnCdataStart(void* self) {
+    auto* scanner = static_cast<Scanner*>(self);
+    scanner->_xml.CdataOpened(scanner->_Line(), scanner->_Column());
+  }
+  static void OnCdataEnd(void* self) { static_cast<Scanner*>(self)->_xml.CdataClosed(); }
 
   long _Line() const { return static_cast<long>(XML_GetCurrentLineNumber(_expat)); }
   long _Column() const { return static_cast<long>(XML_GetCurrentColumnNumber(_expat)) + 1; }
@@ -214,7 +201,10 @@ class Scanner {
   void _Start(const std::string& element, const char** raw);
   void _End();
   void _Comment(const std::string& text);
-  void _NoteMismatch();
+  // Keeps the XML error at which Expat stopped reading fd.
+  void _NoteXmlError(int fd);
+  // Judges where the current element stands, and opens it.
+  void _CheckPlacement();
 
   // Adds a finding of rule about the current element (about its attribute, when given).
   VqmLintFinding& _Add(const std::string& rule, const std::string& message,
@@ -238,7 +228,10 @@ class Scanner {
   VqmLintText::Result& _result;
   XML_Parser _expat = nullptr;
   ZULSAXLimits _limits;
+  VqmLintXmlError _xml;
   std::vector<Open> _open;
+  // The same elements, as VqmLintPlacement judges what stands inside them.
+  std::vector<VqmLintPlacement::Around> _around;
   // Suppressions read since the last start tag, waiting for the next element.
   std::vector<std::size_t> _pending;
   // The element being checked.
@@ -262,6 +255,8 @@ int Scanner::Run(int fd, std::string& error) {
   XML_SetUserData(_expat, this);
   XML_SetElementHandler(_expat, &OnStart, &OnEnd);
   XML_SetCommentHandler(_expat, &OnComment);
+  XML_SetXmlDeclHandler(_expat, &OnDeclaration);
+  XML_SetCdataSectionHandler(_expat, &OnCdataStart, &OnCdataEnd);
   XML_SetParamEntityParsing(_expat, XML_PARAM_ENTITY_PARSING_NEVER);
   for (;;) {
     void* buffer = XML_GetBuffer(_expat, kChunk);
@@ -273,18 +268,19 @@ int Scanner::Run(int fd, std::string& error) {
       return 2;
     }
     if (XML_ParseBuffer(_expat, static_cast<int>(count), count == 0) != XML_STATUS_OK) {
-      // The reading pass reports the error as the library's reader meets it.
-      if (XML_GetErrorCode(_expat) == XML_ERROR_TAG_MISMATCH) _NoteMismatch();
+      // A limit's error is the library reader's own, which the reading pass reports.
+      if (XML_GetErrorCode(_expat) != XML_ERROR_ABORTED) _NoteXmlError(fd);
       return 0;
     }
     if (count == 0) return 0;
   }
 }
 
-void Scanner::_NoteMismatch() {
-  if (_open.empty()) return;
-  const Open& open = _open.back();
-  _result.mismatch = VqmLintText::Mismatch{_Line(), open.element, open.line, open.column};
+void Scanner::_NoteXmlError(int fd) {
+  std::optional<VqmLintXmlError::Open> open;
+  if (!_open.empty()) open = {_open.back().element, _open.back().line, _open.back().column};
+  _result.xmlError = VqmLintText::XmlError{
+      _xml.Describe(_expat, fd, _name, open ? &*open : nullptr), _Line(), _Column()};
 }
 
 const std::string* Scanner::_Value(const char* name) const {
@@ -323,6 +319,7 @@ void Scanner::_Start(const std::string& element, const char** raw) {
   }
   _open.push_back({element, _line, _column, std::move(_pending), {}});
   _pending.clear();
+  _CheckPlacement();
   if (_open.size() == 1) return;  // the document element, whose name is free
   const Table::Element* entry = Table::Find(element);
   _CollectNeed(entry);
@@ -366,6 +363,23 @@ void Scanner::_End() {
     _result.suppressions[index].endColumn = column;
   }
   _open.pop_back();
+  _around.pop_back();
+}
+
+void Scanner::_CheckPlacement() {
+  const std::string* name = _Value("Name");
+  if (_around.empty()) {
+    std::string suggestion;
+    const std::string verdict = VqmLintPlacement::JudgeDocument(_element, suggestion);
+    if (!verdict.empty()) {
+      _Add("document-element", verdict)
+          .Suggest(suggestion, VqmLintFinding::Suggestion::TargetElementName);
+    }
+  } else if (const std::string verdict = VqmLintPlacement::Judge(_around, _element);
+             !verdict.empty()) {
+    _Add("misplaced-element", _label + ": " + verdict);
+  }
+  _around.push_back({_element, _line, _column, name ? *name : ""});
 }
 
 void Scanner::_CheckAttributes(const Table::Element& entry) {
@@ -467,7 +481,7 @@ void Scanner::_CheckEnumeration(const std::string& range) {
          _label + ": " + Quoted("Range") + " " + Quoted(range) +
              " is one value of the enumeration: its values are separated by \";\"",
          "Range")
-        .Suggest(Escaped(meant), VqmLintFinding::Suggestion::TargetValue);
+        .Suggest(VqmFormat::XmlEscaped(meant), VqmLintFinding::Suggestion::TargetValue);
     return;
   }
   std::set<std::string> seen;
@@ -522,9 +536,9 @@ void Scanner::_CheckConditionMeant(const std::string& condition) {
   _Add(separator ? "list-separator" : "condition-syntax",
        _label + ": " + Quoted("Condition") + " " + Quoted(condition) + " reads as " + read +
            (separator ? "; comparisons are separated by \";\""
-                      : ", blanks included; no parameter name or value has them"),
+                      : ": the blanks stay part of the name and the value compared"),
        "Condition")
-      .Suggest(Escaped(meant), VqmLintFinding::Suggestion::TargetValue);
+      .Suggest(VqmFormat::XmlEscaped(meant), VqmLintFinding::Suggestion::TargetValue);
 }
 
 void Scanner::_CheckConditionAttributes() {
@@ -537,7 +551,7 @@ void Scanner::_CheckConditionAttributes() {
          _label + ": " + Quoted(name) + " " + Quoted(*list) +
              " is one name: its names are separated by \";\"",
          name)
-        .Suggest(Escaped(meant), VqmLintFinding::Suggestion::TargetValue);
+        .Suggest(VqmFormat::XmlEscaped(meant), VqmLintFinding::Suggestion::TargetValue);
   }
   if (const std::string* envVar = _Value("EnvVar")) _CheckEnvVar(*envVar);
 }
@@ -565,7 +579,7 @@ void Scanner::_CheckEnvVar(const std::string& text) {
            ", \"$\" included: the reader looks the name up as written, "
            "without a shell's expansion",
        "EnvVar")
-      .Suggest(Escaped(meant), VqmLintFinding::Suggestion::TargetValue);
+      .Suggest(VqmFormat::XmlEscaped(meant), VqmLintFinding::Suggestion::TargetValue);
 }
 
 void Scanner::_CheckGPUs(const std::string& gpus) {
@@ -575,7 +589,7 @@ void Scanner::_CheckGPUs(const std::string& gpus) {
        _label + ": " + Quoted("GPUs") + " " + Quoted(gpus) +
            " is one device name: its entries are separated by \",\"",
        "GPUs")
-      .Suggest(Escaped(meant), VqmLintFinding::Suggestion::TargetValue);
+      .Suggest(VqmFormat::XmlEscaped(meant), VqmLintFinding::Suggestion::TargetValue);
 }
 
 void Scanner::_CheckRenderMode() {

@@ -3,12 +3,15 @@
 // checks every element whether its section applies or not: element and attribute names against
 // the reader's element table (VisQualityElementTable), parameter types, range, soft-range and
 // enumeration texts, condition texts, render-mode names, vendor words and link modes, each read
-// by the library's own functions (parameter list, condition list, conversions).
+// by the library's own functions (parameter list, condition list, conversions); a list written
+// with the other separator, a variable named with a shell's "$" and blanks around "=" in a
+// condition get the text as meant, read again by the same functions before it is offered.
 //
 // It also gathers what the reading pass needs: the suppression comments with the stretch of
 // document each one covers, the sets of conditions that its elements need to be read (each
-// element's own with those of the sections around it), and the tag expected where an
-// end tag does not match. REQUIRES: the quality library is loaded. Not thread-safe.
+// element's own with those of the sections around it), and the XML error at which it stops,
+// worded for the author (VqmLintXmlError). REQUIRES: the quality library is loaded. Not
+// thread-safe.
 #ifndef VQM_LINT_TEXT_H
 #define VQM_LINT_TEXT_H
 
@@ -46,18 +49,18 @@ class VqmLintText {
     Span comment;
   };
 
-  // An end tag that does not match: the position of the error and the open element.
-  struct Mismatch {
+  // The XML error at which the scan stopped: its finding, and where Expat reported it (where
+  // the library's reader, which reads with Expat too, reports it).
+  struct XmlError {
+    VqmLintFinding finding;
     long line = 0;
-    std::string expected;
-    long openLine = 0;
-    long openColumn = 0;
+    long column = 0;
   };
 
   struct Result {
     std::vector<VqmLintFinding> findings;
     std::vector<Suppression> suppressions;
-    std::optional<Mismatch> mismatch;
+    std::optional<XmlError> xmlError;
     // Each distinct set of conditions that some element needs, at its first element.
     std::vector<VqmLintSituations::Need> needs;
   };

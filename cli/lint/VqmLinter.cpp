@@ -328,15 +328,24 @@ void DropTakenElsewhere(std::vector<VqmLintFinding>& findings, const Taken& take
       findings.end());
 }
 
-void NoteMismatch(const VqmLintText::Result& text, VqmLintFinding& finding) {
-  if (finding.rule != "mismatched-tag" || !text.mismatch || text.mismatch->line != finding.line) {
-    return;
+// Gives the reading pass's report of the XML error at which the text pass stopped the text
+// pass's wording of it, or adds the text pass's finding where no reading reported the error:
+// one finding of the error.
+void WordXmlError(const VqmLintText::Result& text, std::vector<VqmLintFinding>& findings) {
+  if (!text.xmlError) return;
+  const VqmLintText::XmlError& error = *text.xmlError;
+  bool reported = false;
+  for (VqmLintFinding& finding : findings) {
+    if (finding.rule != error.finding.rule || finding.line != error.line ||
+        finding.column != error.column) {
+      continue;
+    }
+    auto situations = std::move(finding.situations);
+    finding = error.finding;
+    finding.situations = std::move(situations);
+    reported = true;
   }
-  const VqmLintText::Mismatch& mismatch = *text.mismatch;
-  finding.hint = "expected </" + mismatch.expected + "> opened at " +
-                 std::to_string(mismatch.openLine) + ":" + std::to_string(mismatch.openColumn);
-  finding.notes.push_back(
-      {finding.file, mismatch.openLine, mismatch.openColumn, mismatch.expected + " opened here"});
+  if (!reported) findings.push_back(error.finding);
 }
 
 void Take(VqmLintFinding& finding, const VqmLintText::Span& span) {
@@ -403,31 +412,71 @@ void Place(const std::string& path, std::vector<VqmLintFinding>& findings) {
   }
 }
 
-bool Before(long line, long column, long otherLine, long otherColumn) {
-  return line < otherLine || (line == otherLine && column <= otherColumn);
-}
-
 // The rules that each suppression of a document silenced, by the suppression's index.
 using Uses = std::vector<std::set<std::string>>;
 
-// Whether a suppression of text silences finding; each that does counts it in uses.
-bool IsSuppressed(const VqmLintText::Result& text, const VqmLintFinding& finding, Uses& uses) {
-  bool suppressed = false;
+// Leaves out the findings that a suppression of text silences, counting in uses the rules that
+// each suppression silenced (every one around a finding). One pass over the findings and the
+// stretches in document order: the stretches of element suppressions nest or are apart, so the
+// suppressions of a rule around a place are a stack.
+void LeaveOutSuppressed(const VqmLintText::Result& text, std::vector<VqmLintFinding>& findings,
+                        Uses& uses) {
+  std::map<std::string, std::vector<std::size_t>> wholeFile;
+  // (line, column, kind: 0 a stretch begins, 1 a finding, 2 a stretch ends, order, index).
+  using Event = std::tuple<long, long, int, long, std::size_t>;
+  std::vector<Event> events;
   for (std::size_t i = 0; i < text.suppressions.size(); ++i) {
     const VqmLintText::Suppression& suppression = text.suppressions[i];
-    if (std::find(suppression.rules.begin(), suppression.rules.end(), finding.rule) ==
-        suppression.rules.end()) {
-      continue;
-    }
-    if (suppression.wholeFile ||
-        (suppression.line > 0 &&
-         Before(suppression.line, suppression.column, finding.line, finding.column) &&
-         Before(finding.line, finding.column, suppression.endLine, suppression.endColumn))) {
-      uses[i].insert(finding.rule);
-      suppressed = true;
+    if (suppression.wholeFile) {
+      for (const std::string& rule : suppression.rules) wholeFile[rule].push_back(i);
+    } else if (suppression.line > 0 && suppression.endLine > 0) {
+      const long order = static_cast<long>(i);
+      events.emplace_back(suppression.line, suppression.column, 0, order, i);
+      // Of the suppressions of one stretch, the last one begun ends first.
+      events.emplace_back(suppression.endLine, suppression.endColumn, 2, -order, i);
     }
   }
-  return suppressed;
+  for (std::size_t f = 0; f < findings.size(); ++f) {
+    events.emplace_back(findings[f].line, findings[f].column, 1, 0, f);
+  }
+  std::sort(events.begin(), events.end());
+  std::vector<bool> silenced(findings.size(), false);
+  std::map<std::string, std::vector<std::size_t>> open;
+  for (const auto& [line, column, kind, order, index] : events) {
+    if (kind == 1) {
+      const std::string& rule = findings[index].rule;
+      const auto file = wholeFile.find(rule);
+      if (file != wholeFile.end()) {
+        for (std::size_t i : file->second) uses[i].insert(rule);
+        silenced[index] = true;
+      }
+      const auto around = open.find(rule);
+      if (around != open.end() && !around->second.empty()) {
+        uses[around->second.back()].insert(rule);
+        silenced[index] = true;
+      }
+      continue;
+    }
+    for (const std::string& rule : text.suppressions[index].rules) {
+      std::vector<std::size_t>& stack = open[rule];
+      if (kind == 0) {
+        stack.push_back(index);
+        continue;
+      }
+      const auto at = std::find(stack.begin(), stack.end(), index);
+      if (at == stack.end()) continue;
+      stack.erase(at);
+      // What the suppression silenced, those around it silence too.
+      if (uses[index].count(rule) && !stack.empty()) uses[stack.back()].insert(rule);
+    }
+  }
+  std::size_t kept = 0;
+  for (std::size_t f = 0; f < findings.size(); ++f) {
+    if (silenced[f]) continue;
+    if (kept != f) findings[kept] = std::move(findings[f]);
+    ++kept;
+  }
+  findings.resize(kept);
 }
 
 std::string Listed(const std::vector<std::string>& rules) {
@@ -547,7 +596,7 @@ int VqmLinter::Lint(const Document& document, Result& result, std::string& error
     std::vector<VqmLintFinding> read;
     std::vector<VqmLintSituation::Skip> skipped;
     if (VqmLintSituation::Read(path, name, "", request.disabled, {}, read, found.silenced, skipped,
-                               found.taken, error) == 1) {
+                               found.taken, error, document.watch) == 1) {
       return 1;
     }
     AddAll(std::move(read), SourceReadings, merge);
@@ -576,17 +625,13 @@ int VqmLinter::Lint(const Document& document, Result& result, std::string& error
   result.situationsRead = modes.size() * labels.size();
   result.findings = merge.Take();
   DropTakenElsewhere(result.findings, found.taken);
-  for (VqmLintFinding& finding : result.findings) NoteMismatch(text, finding);
+  WordXmlError(text, result.findings);
   Uses uses(text.suppressions.size());
-  const auto suppressed = [&](const VqmLintFinding& finding) {
-    return IsSuppressed(text, finding, uses);
-  };
-  result.findings.erase(std::remove_if(result.findings.begin(), result.findings.end(), suppressed),
-                        result.findings.end());
+  LeaveOutSuppressed(text, result.findings, uses);
   if (everySituation) {
-    for (VqmLintFinding& finding : UnusedSuppressions(name, text, uses, found.silenced)) {
-      if (!suppressed(finding)) result.findings.push_back(std::move(finding));
-    }
+    std::vector<VqmLintFinding> unused = UnusedSuppressions(name, text, uses, found.silenced);
+    LeaveOutSuppressed(text, unused, uses);
+    for (VqmLintFinding& finding : unused) result.findings.push_back(std::move(finding));
   }
   Place(path, result.findings);
   std::stable_sort(result.findings.begin(), result.findings.end(),

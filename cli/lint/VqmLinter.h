@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "VqmLintFinding.h"
+#include "VqmLintSituation.h"
 #include "VqmLintSituations.h"
 #include "VqmLintText.h"
 #include "VqmOptions.h"
@@ -54,6 +55,9 @@ class VqmLinter {
     // The name that findings give as their file and whose file name decides the render modes
     // ("VisQualityGIPresetDefinition.xml": gi; else static, dynamic, vr); path when empty.
     std::string name;
+    // Who else sees the reading by one render mode (VqmLintSituation::Watch); only a reading in
+    // this process (SituationGiven) is shown.
+    const VqmLintSituation::Watch* watch = nullptr;
   };
 
   struct Result {

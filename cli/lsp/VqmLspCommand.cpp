@@ -3,8 +3,6 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <iostream>
-
 #include "VqmEditWorkerProcess.h"
 #include "VqmLspServer.h"
 #include "VqmLspWorker.h"
@@ -28,7 +26,7 @@ int VqmLspCommand::Run(VqmSession& session, std::string&, std::string& error) {
   int status = 0;
   if (_worker) {
     VqmLspWorker worker(session);
-    status = worker.Serve(std::cin, channel, error);
+    status = worker.Serve(STDIN_FILENO, channel, error);
   } else {
     // A client that goes away must not end the server by a signal in the middle of a write.
     signal(SIGPIPE, SIG_IGN);

@@ -21,6 +21,8 @@ class VqmLspCommand : public VqmCommand {
   bool NeedsTools() const override { return false; }
   // The server writes protocol messages only.
   bool UsesOption(const std::string& option) const override { return option != "--json"; }
+  // The protocol comes on standard input.
+  VqmInputFile::Inputs GetInputs() const override { return {{"the protocol", "-"}}; }
   int Run(VqmSession& session, std::string& out, std::string& error) override;
 
  private:

@@ -91,7 +91,7 @@ VqmLspServer::VqmLspServer(std::string executable, const VqmOptions& options)
 }
 
 VqmLspServer::~VqmLspServer() {
-  _stopping = true;
+  for (const auto& worker : _workers) worker->cancel = true;
   for (const auto& worker : _workers) {
     if (worker->thread.joinable()) worker->thread.join();
   }
@@ -221,7 +221,7 @@ void VqmLspServer::_Request(const Json& id, const std::string& method, const Jso
   if (method == "textDocument/formatting" && Member(params, "options").is_object()) {
     request.options = params["options"];
   }
-  if (!document->reading.is_null()) return _Answer(*document, request);
+  if (_Reported(*document)) return _Answer(*document, request);
   document->waiting.push_back(std::move(request));
   _AskReading(*document);
 }
@@ -288,7 +288,7 @@ void VqmLspServer::_Notification(const std::string& method, const Json& params) 
     if (!_Configure(settings.is_object() && settings.contains("vqm") ? settings["vqm"] : settings))
       return;
     for (auto& [uri, document] : _documents) {
-      ++document.revision;
+      document.revision = ++_revisions;
       document.reading = nullptr;
       document.asked = false;
       document.due = Clock::now();
@@ -330,10 +330,11 @@ void VqmLspServer::_DidOpen(const Json& params) {
   document.uri = uri;
   document.version = item.value("version", 0L);
   document.text = std::make_shared<const VqmLspText>(text);
-  ++document.revision;
+  document.revision = ++_revisions;
   document.reading = nullptr;
   document.asked = false;
   document.due = Clock::now() + kDebounce;
+  _StopReadingsOf(uri);
 }
 
 void VqmLspServer::_DidChange(const Json& params) {
@@ -352,10 +353,11 @@ void VqmLspServer::_DidChange(const Json& params) {
   if (!_Fits(document->uri, text.size())) return;
   document->version = Object(params, "textDocument").value("version", document->version);
   document->text = std::make_shared<const VqmLspText>(std::move(text));
-  ++document->revision;
+  document->revision = ++_revisions;
   document->reading = nullptr;
   document->asked = false;
   document->due = Clock::now() + kDebounce;
+  _StopReadingsOf(document->uri);
 }
 
 bool VqmLspServer::_Fits(const std::string& uri, std::size_t size) {
@@ -376,6 +378,7 @@ void VqmLspServer::_DidClose(const Json& params) {
   // What waits for its reading is answered as for a document that is not open.
   for (const Waiting& request : found->second.waiting) _Respond(request.id, nullptr);
   _documents.erase(found);
+  _StopReadingsOf(uri);
   _AnswerShutdown();
   _Send("textDocument/publishDiagnostics", {{"uri", uri}, {"diagnostics", Json::array()}});
 }
@@ -417,36 +420,78 @@ VqmLspServer::Document* VqmLspServer::_Find(const Json& params) {
   return found == _documents.end() ? nullptr : &found->second;
 }
 
+bool VqmLspServer::_Reported(const Document& document) {
+  return document.reading.contains("events") || document.reading.contains("failure");
+}
+
 void VqmLspServer::_AskReading(Document& document) {
-  if (document.asked || !document.reading.is_null()) return;
+  // The findings are had: only a request that waits needs the report.
+  const bool had = !document.reading.is_null() && document.waiting.empty();
+  if (document.asked || _Reported(document) || had) return;
   document.asked = true;
-  _queue.push_back(document.uri);
+  if (std::find(_queue.begin(), _queue.end(), document.uri) == _queue.end()) {
+    _queue.push_back(document.uri);
+  }
   _Schedule();
 }
 
+void VqmLspServer::_StopReadingsOf(const std::string& uri) {
+  const auto found = _documents.find(uri);
+  for (const auto& worker : _workers) {
+    if (worker->busy && worker->uri == uri &&
+        (found == _documents.end() || found->second.revision != worker->revision)) {
+      worker->cancel = true;
+    }
+  }
+}
+
 void VqmLspServer::_Schedule() {
-  while (!_queue.empty()) {
-    const auto found = _documents.find(_queue.front());
+  for (auto next = _queue.begin(); next != _queue.end();) {
+    const auto found = _documents.find(*next);
     if (found == _documents.end() || !found->second.asked) {
-      _queue.pop_front();
+      next = _queue.erase(next);
       continue;
     }
     Document& document = found->second;
-    Worker* worker = _FreeWorker(_ModeOf(document.uri));
-    if (!worker) return;
-    _queue.pop_front();
-    worker->busy = true;
-    worker->uri = document.uri;
-    worker->revision = document.revision;
-    worker->thread =
-        std::thread([this, worker, text = document.text, name = _NameOf(document.uri)] {
-          worker->answer = _Read(*worker, *text, name);
-          std::lock_guard<std::mutex> guard(_mutex);
-          _ended.push_back(worker);
-          const char byte = 1;
-          (void)!write(_wake[1], &byte, 1);
-        });
+    bool busy = false;
+    Worker* worker = document.reading.is_null() ? nullptr : _KeepingWorker(document, busy);
+    const bool kept = worker != nullptr;
+    // A report waits for the worker that keeps it rather than having the text read again.
+    if (!kept && !busy) worker = _FreeWorker(_ModeOf(document.uri));
+    if (!worker) {
+      ++next;
+      continue;
+    }
+    next = _queue.erase(next);
+    _StartReading(*worker, document, kept);
   }
+}
+
+VqmLspServer::Worker* VqmLspServer::_KeepingWorker(const Document& document, bool& busy) {
+  for (const auto& worker : _workers) {
+    if (worker->serial != document.readBy || worker->configuration != _configuration ||
+        worker->mode != _ModeOf(document.uri)) {
+      continue;
+    }
+    busy = worker->busy;
+    return !busy && worker->process && worker->process->IsRunning() ? worker.get() : nullptr;
+  }
+  return nullptr;
+}
+
+void VqmLspServer::_StartReading(Worker& worker, const Document& document, bool kept) {
+  worker.busy = true;
+  worker.uri = document.uri;
+  worker.revision = document.revision;
+  worker.report = kept || !document.waiting.empty();
+  worker.kept = kept;
+  worker.thread = std::thread([this, &worker, text = document.text, name = _NameOf(document.uri)] {
+    worker.answer = _Read(worker, *text, name);
+    std::lock_guard<std::mutex> guard(_mutex);
+    _ended.push_back(&worker);
+    const char byte = 1;
+    (void)!write(_wake[1], &byte, 1);
+  });
 }
 
 VqmLspServer::Worker* VqmLspServer::_FreeWorker(const std::string& mode) {
@@ -476,27 +521,44 @@ VqmLspServer::Worker* VqmLspServer::_FreeWorker(const std::string& mode) {
   return _workers.back().get();
 }
 
-Json VqmLspServer::_Read(Worker& worker, const VqmLspText& text, const std::string& name) const {
+Json VqmLspServer::_Read(Worker& worker, const VqmLspText& text, const std::string& name) {
   const auto failure = [&](const std::string& why) {
-    _Log("the " + worker.mode + " worker failed: " + why);
+    // A stopped reading is of a text that no one waits for.
+    if (!worker.cancel) _Log("the " + worker.mode + " worker failed: " + why);
     return Json{{"failure", why}};
   };
+  const std::string key = std::to_string(worker.revision);
+  Json answer;
+  std::string error;
+  if (worker.kept &&
+      worker.process->Request({{"op", "report"}, {"key", key}}, answer, error) == 0 &&
+      answer.contains("result")) {
+    return std::move(answer["result"]);
+  }
+  // The worker keeps no report of the text (or is gone): the text is read again, with it. A
+  // reading stopped before it was asked ends its worker as one stopped while it reads.
+  if (worker.cancel) {
+    worker.process.reset();
+    return failure("the reading was stopped");
+  }
   if (!worker.process || !worker.process->IsRunning() || worker.readings >= kReadingsPerWorker) {
-    worker.process = std::make_unique<VqmEditWorkerProcess>(kWorkerTimeout, &_stopping);
+    worker.process = std::make_unique<VqmEditWorkerProcess>(kWorkerTimeout, &worker.cancel);
+    worker.serial = ++_serials;
     worker.readings = 0;
     Json ready;
-    std::string error;
     if (worker.process->Start(_executable, VqmEditChoices::WorkerArgs(worker.options, "lsp"),
                               _environment, ready, error) != 0) {
       return failure("no worker for the " + worker.mode + " render mode: " + error);
     }
   }
   ++worker.readings;
-  Json answer;
-  std::string error;
-  if (worker.process->Request(
-          {{"op", "read"}, {"text", text.GetText()}, {"name", name}, {"path", _PathOf(worker.uri)}},
-          answer, error) != 0) {
+  if (worker.process->Request({{"op", "read"},
+                               {"text", text.GetText()},
+                               {"name", name},
+                               {"path", _PathOf(worker.uri)},
+                               {"key", key},
+                               {"report", worker.report || worker.kept}},
+                              answer, error) != 0) {
     return failure(error);
   }
   if (!answer.contains("result")) {
@@ -521,9 +583,11 @@ void VqmLspServer::TakeReadings() {
 void VqmLspServer::_Finish(Worker& worker) {
   worker.thread.join();
   worker.busy = false;
+  worker.cancel = false;
   Json answer = std::move(worker.answer);
   const auto found = _documents.find(worker.uri);
   const unsigned long revision = worker.revision;
+  const unsigned long serial = worker.serial;
   if (worker.configuration != _configuration) {
     _workers.erase(std::find_if(_workers.begin(), _workers.end(),
                                 [&worker](const auto& w) { return w.get() == &worker; }));
@@ -531,9 +595,21 @@ void VqmLspServer::_Finish(Worker& worker) {
   if (found == _documents.end() || found->second.revision != revision) return;
   Document& document = found->second;
   document.asked = false;
-  document.reading = std::move(answer);
-  for (const Waiting& request : document.waiting) _Answer(document, request);
-  document.waiting.clear();
+  if (answer.contains("findings") || answer.contains("failure")) {
+    document.reading = std::move(answer);
+    document.readBy = document.reading.contains("failure") ? 0 : serial;
+  } else {
+    // The report of the reading whose findings are had.
+    document.reading["events"] = std::move(answer["events"]);
+    document.reading["state"] = std::move(answer["state"]);
+  }
+  if (_Reported(document)) {
+    for (const Waiting& request : document.waiting) _Answer(document, request);
+    document.waiting.clear();
+  } else {
+    // Requests came while the findings alone were read: their report is asked for now.
+    _AskReading(document);
+  }
   _AnswerShutdown();
   if (document.publish) _Publish(document);
 }

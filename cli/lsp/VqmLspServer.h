@@ -11,11 +11,13 @@
 // and "catalogPath"; without "mode", a document is read by the first render mode that reads a file
 // of its name.
 //
-// Each document is read by a worker process of its situation (VqmLspWorker), which reports what
-// the library's reader did with every element, the effective definitions and the findings of the
-// linter (VqmLinter, as "vqm lint" makes them, under the configuration found beside the file);
-// the answers (VqmLspAnswers) and the diagnostics
-// (VqmLspDiagnostics) are made from that report and the document's text. Diagnostics are
+// Each document is read by a worker process of its situation (VqmLspWorker), which answers the
+// findings of the linter (VqmLinter, as "vqm lint" makes them, under the configuration found
+// beside the file) for the diagnostics (VqmLspDiagnostics), and keeps its report of what the
+// library's reader did with every element and of the effective definitions: the first request
+// about the text asks the worker that read it for that report (or, when that worker is gone, has
+// the text read again with its report), and the answers (VqmLspAnswers) are made from the report
+// and the document's text. Diagnostics are
 // published a short while after the last change (kDebounce), so that typing stays smooth.
 //
 // Readings run on threads of their own, one for each busy worker (at most kMaxWorkers), so that
@@ -26,8 +28,10 @@
 // text that has changed meanwhile is dropped and the new text is read. A reading that fails
 // (the worker ends, is killed, refuses the document, or outlasts its timeout) is published as
 // one diagnostic on the document's first line that says so and why; the next change (or
-// configuration) reads it again. "shutdown" is answered once the requests before it are, and
-// what comes after it is read only then.
+// configuration) reads it again. A reading of a text that a newer change replaced, or of a
+// document that is closed, is stopped at once (its worker is killed), so that it holds no worker
+// for the timeout. "shutdown" is answered once the requests before it are, and what comes after
+// it is read only then.
 //
 // Errors: a malformed frame or JSON gets a "Parse error", a message that is no JSON-RPC request
 // "Invalid Request", an unknown method "Method not found", a request before "initialize"
@@ -120,11 +124,15 @@ class VqmLspServer {
     std::string uri;
     long version = 0;
     std::shared_ptr<const VqmLspText> text;
-    // Counts the texts of the document: the reading of an older one is dropped.
+    // Names the text among all texts of the server (_revisions): the reading of an older one is
+    // dropped.
     unsigned long revision = 0;
-    // The worker's report of the current text (VqmLspWorker), null until it is read;
-    // {"failure": why} when the reading failed.
+    // The worker's answer about the current text (VqmLspWorker), null until it is read:
+    // {"findings"}, with "events" and "state" once its report is had; {"failure": why} when the
+    // reading failed.
     Json reading;
+    // The worker process (Worker::serial) that read the text and keeps its report.
+    unsigned long readBy = 0;
     // When its diagnostics are due; none when they are published or wait for the reading.
     std::optional<Clock::time_point> due;
     // Whether the diagnostics are published when the reading comes.
@@ -141,13 +149,20 @@ class VqmLspServer {
     // The configuration it was started in (_configuration); an older one is not used again.
     unsigned long configuration = 0;
     std::unique_ptr<VqmEditWorkerProcess> process;
+    // Names the running process among all the server started (_serials); 0 before the first.
+    unsigned long serial = 0;
     int readings = 0;
-    // The reading in progress, while busy.
+    // The reading in progress, while busy: of the text revision of uri; with its report (report),
+    // asked of the worker's kept reading first (kept).
     bool busy = false;
     std::string uri;
     unsigned long revision = 0;
+    bool report = false;
+    bool kept = false;
+    // Set to stop the reading in progress (the worker is then killed).
+    std::atomic<bool> cancel{false};
     std::thread thread;
-    // The thread's answer: the report, or {"failure": why}.
+    // The thread's answer: the worker's "result", or {"failure": why}.
     Json answer;
   };
 
@@ -172,15 +187,24 @@ class VqmLspServer {
   bool _Configure(const Json& settings);
   // The document that params names, or null.
   Document* _Find(const Json& params);
-  // Asks for the reading of document's text, unless it is read or asked for.
+  // Whether document's reading is had with its report, or failed.
+  static bool _Reported(const Document& document);
+  // Asks for the reading of document's text, or for its report when requests wait for it, unless
+  // that is had or asked for.
   void _AskReading(Document& document);
+  // Stops the reading of an older text of uri, or of any when the document is closed.
+  void _StopReadingsOf(const std::string& uri);
   // Gives the waiting readings to the workers that are free or can be started.
   void _Schedule();
   // A worker of mode that is not busy, started anew when needed; null when kMaxWorkers are busy.
   Worker* _FreeWorker(const std::string& mode);
-  // On the worker's thread: reads text, named name, with worker; the report, or
-  // {"failure": why}.
-  Json _Read(Worker& worker, const VqmLspText& text, const std::string& name) const;
+  // The worker that read document and keeps its report; null when it is gone or busy (busy set).
+  Worker* _KeepingWorker(const Document& document, bool& busy);
+  // Starts the reading of document on worker's thread.
+  void _StartReading(Worker& worker, const Document& document, bool kept);
+  // On the worker's thread: reads text, named name, with worker (its kept report first, when
+  // worker.kept); the worker's result, or {"failure": why}.
+  Json _Read(Worker& worker, const VqmLspText& text, const std::string& name);
   // Takes the answer of worker's reading to its document.
   void _Finish(Worker& worker);
   // Answers the "shutdown" that waits, once no request waits for a reading.
@@ -216,8 +240,9 @@ class VqmLspServer {
   // The documents whose reading waits for a worker, in the order asked.
   std::deque<std::string> _queue;
   unsigned long _configuration = 0;
-  // Becomes true when the server ends: the workers' waits end at once.
-  std::atomic<bool> _stopping{false};
+  unsigned long _revisions = 0;
+  // Counted on the reading threads.
+  std::atomic<unsigned long> _serials{0};
   // The readings that ended, handed over by their threads.
   std::mutex _mutex;
   std::vector<Worker*> _ended;

@@ -242,6 +242,117 @@ TEST(VqmLspServerTest, AFailedReadingIsNoCleanDocument) {
   EXPECT_EQ(Change(client, kUri, broken, 3)["params"]["diagnostics"][0]["code"], "unknown-element");
 }
 
+// Sends a request without waiting for its response.
+void Send(VqmLspTestClient& client, int id, const std::string& method, const Json& params) {
+  client.Write(VqmLspMessageReader::Frame(
+      Json({{"jsonrpc", "2.0"}, {"id", id}, {"method", method}, {"params", params}}).dump()));
+}
+
+// The response to the request id, passing over what comes before it.
+Json Response(VqmLspTestClient& client, int id) {
+  for (Json message = client.Next(); !message.is_null(); message = client.Next()) {
+    if (message.contains("id") && message["id"] == id && !message.contains("method")) {
+      return message;
+    }
+  }
+  return nullptr;
+}
+
+// The answers about a document come from the report of how the library read it, which the worker
+// keeps until the first request asks for it: whatever happened between the reading and the
+// request, the answers are those of the text at the request.
+TEST(VqmLspServerTest, AnswersTheTextOfTheRequestWhereverItsReportComesFrom) {
+  std::string first = Fixture();
+  first.replace(first.find("Off;Hard;Soft"), 13, "Off;Soft");
+  const std::string text = Fixture();
+  const auto answers = [&text](VqmLspTestClient& client) {
+    Json results = Json::array();
+    for (const auto& [method, where] :
+         {std::make_pair("textDocument/hover", Where(text, 2, "ShadowMode", 2)),
+          std::make_pair("textDocument/hover", Where(text, 6, "High", 2)),
+          std::make_pair("textDocument/documentSymbol", Json{{"textDocument", {{"uri", kUri}}}}),
+          std::make_pair("textDocument/completion", Where(text, 5, "\"Off", 1))}) {
+      results.push_back(client.Request(method, where)["result"]);
+    }
+    return results;
+  };
+  Json expected;
+  {
+    // The plain way: the diagnostics, then the requests ask the worker for its report.
+    VqmLspTestClient client(Args());
+    client.Initialize();
+    Open(client, text);
+    expected = answers(client);
+    EXPECT_THAT(expected[0]["contents"]["value"].get<std::string>(),
+                HasSubstr("values: `Off` (Off) `Hard` (Hard) `Soft` (Soft)"));
+  }
+  static const char* const kCases[] = {"while the reading runs", "after a change",
+                                       "after the worker was killed"};
+  for (const std::string c : kCases) {
+    SCOPED_TRACE(c);
+    VqmLspTestClient client(Args());
+    client.Initialize();
+    if (c == "while the reading runs") {
+      client.Notify("textDocument/didOpen",
+                    {{"textDocument",
+                      {{"uri", kUri}, {"languageId", "xml"}, {"version", 1}, {"text", text}}}});
+    } else if (c == "after a change") {
+      Open(client, first);
+      EXPECT_THAT(HoverText(client, Where(first, 2, "ShadowMode", 2)),
+                  HasSubstr("values: `Off` (Off) `Soft` (Soft)"));
+      Change(client, kUri, text, 2);
+    } else {
+      Open(client, text);
+      const std::vector<pid_t> workers = WorkersOf(client.GetPid());
+      ASSERT_EQ(workers.size(), 1u);
+      kill(workers[0], SIGKILL);
+    }
+    EXPECT_EQ(answers(client), expected);
+  }
+}
+
+// Whether the process pid is gone within a while far shorter than the worker's timeout.
+bool Ends(pid_t pid) {
+  for (int i = 0; i < 400 && kill(pid, 0) == 0; ++i) usleep(50000);
+  return kill(pid, 0) != 0;
+}
+
+// A reading that a newer change or the document's closing makes useless is stopped at once: its
+// worker, however stuck, holds no reading slot until the timeout.
+TEST(VqmLspServerTest, StopsTheReadingOfATextNoOneWaitsFor) {
+  std::string broken = Fixture();
+  broken.replace(broken.find("<DisableParamIf"), 15, "<DisableParamFi");
+  for (const bool closed : {false, true}) {
+    SCOPED_TRACE(closed ? "closed" : "changed");
+    VqmLspTestClient client(Args());
+    client.Initialize();
+    Open(client, Fixture());
+    const std::vector<pid_t> workers = WorkersOf(client.GetPid());
+    ASSERT_EQ(workers.size(), 1u);
+    // A request starts the reading of the change at once, in the stopped worker.
+    kill(workers[0], SIGSTOP);
+    client.Notify("textDocument/didChange", {{"textDocument", {{"uri", kUri}, {"version", 2}}},
+                                             {"contentChanges", {{{"text", broken}}}}});
+    Send(client, 900, "textDocument/hover", Where(broken, 7, "DisableParamFi", 2));
+    if (closed) {
+      // The request is answered as for a document that is not open.
+      client.Notify("textDocument/didClose", {{"textDocument", {{"uri", kUri}}}});
+      EXPECT_EQ(Response(client, 900)["result"], nullptr);
+    } else {
+      // The request is answered from the newest text, read by another worker.
+      client.Notify("textDocument/didChange", {{"textDocument", {{"uri", kUri}, {"version", 3}}},
+                                               {"contentChanges", {{{"text", Fixture()}}}}});
+      const Json published = client.NextNotification("textDocument/publishDiagnostics");
+      EXPECT_EQ(published["params"]["version"], 3);
+      EXPECT_EQ(published["params"]["diagnostics"], Json::array());
+      EXPECT_THAT(Response(client, 900)["result"]["contents"]["value"].get<std::string>(),
+                  HasSubstr("**DisableParamIf Key=\"ShadowSize\"**: applied"));
+    }
+    EXPECT_TRUE(Ends(workers[0]));
+    EXPECT_EQ(client.Request("shutdown", nullptr)["result"], nullptr);
+  }
+}
+
 TEST(VqmLspServerTest, LintsUnderTheConfigurationFoundBesideTheFile) {
   std::string made = (std::filesystem::temp_directory_path() / "vqm-lsp-XXXXXX").string();
   ASSERT_NE(mkdtemp(made.data()), nullptr);
@@ -838,6 +949,8 @@ TEST(VqmLspServerTest, EachKindOfSuggestionIsAPreferredQuickFixAfterAnyCharacter
   static const char* const kBefore[] = {"", "<!-- \xC3\xA4 -->", "<!-- \xE2\x82\xAC -->",
                                         "<!-- \xF0\x9F\x98\x80 -->",
                                         "<!-- \xF0\x9F\x98\x80\xC3\xA4\xE2\x82\xAC -->"};
+  // A lint per change, over a hundred changes: a busy machine may take long over one.
+  const int kBusyMachineMs = 120000;
   int version = 1;
   for (const auto& c : kCases) {
     for (const char* before : kBefore) {
@@ -846,8 +959,8 @@ TEST(VqmLspServerTest, EachKindOfSuggestionIsAPreferredQuickFixAfterAnyCharacter
       client.Notify("textDocument/didChange",
                     {{"textDocument", {{"uri", kUri}, {"version", ++version}}},
                      {"contentChanges", {{{"text", text}}}}});
-      const Json diagnostics =
-          client.NextNotification("textDocument/publishDiagnostics")["params"]["diagnostics"];
+      const Json diagnostics = client.NextNotification("textDocument/publishDiagnostics",
+                                                       kBusyMachineMs)["params"]["diagnostics"];
       const auto found = std::find_if(diagnostics.begin(), diagnostics.end(), [&](const Json& d) {
         return d["code"] == c.rule && d["range"]["start"]["line"] == 3;
       });

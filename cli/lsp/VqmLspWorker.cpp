@@ -1,5 +1,8 @@
 #include "VqmLspWorker.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,9 +31,38 @@ Json AttributesJson(const ZULISAXAttributes_var& attributes) {
   }
   return object;
 }
+
+// Reads the lines of a descriptor in large pieces: a request holds a whole document.
+class LineReader {
+ public:
+  explicit LineReader(int fd) : _fd(fd) {}
+  // The next line into line: false at the end of the input.
+  bool Next(std::string& line) {
+    for (;;) {
+      const std::size_t end = _pending.find('\n', _searched);
+      if (end != std::string::npos) {
+        line.assign(_pending, 0, end);
+        _pending.erase(0, end + 1);
+        _searched = 0;
+        return true;
+      }
+      _searched = _pending.size();
+      char buffer[1 << 16];
+      const ssize_t n = read(_fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      _pending.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+
+ private:
+  int _fd;
+  std::string _pending;
+  std::size_t _searched = 0;
+};
 }  // namespace
 
-int VqmLspWorker::Serve(std::istream& in, int channel, std::string& error) {
+int VqmLspWorker::Serve(int in, int channel, std::string& error) {
   std::error_code failure;
   _folder = (std::filesystem::temp_directory_path(failure) / "vqm-lsp-XXXXXX").string();
   if (failure || !mkdtemp(_folder.data())) {
@@ -39,8 +71,9 @@ int VqmLspWorker::Serve(std::istream& in, int channel, std::string& error) {
     return 1;
   }
   bool written = VqmEditWorkerProcess::WriteLine(channel, {{"ready", true}});
+  LineReader reader(in);
   std::string line;
-  while (written && std::getline(in, line)) {
+  while (written && reader.Next(line)) {
     written = VqmEditWorkerProcess::WriteLine(channel, _Answer(line));
   }
   std::filesystem::remove_all(_folder, failure);
@@ -62,53 +95,92 @@ Json VqmLspWorker::EventJson(const VqmDefinitionReading::Event& event) {
 
 Json VqmLspWorker::_Answer(const std::string& line) {
   const Json request = VqmJson::Parse(line);
-  if (!request.is_object() || request.value("op", "") != "read" || !request.contains("text") ||
-      !request["text"].is_string()) {
-    return Error("expected {\"op\": \"read\", \"text\": ...}");
+  const std::string op = request.is_object() ? request.value("op", "") : "";
+  const Json key = request.is_object() ? request.value("key", Json("")) : Json();
+  if (op == "report" && key.is_string()) {
+    for (Kept& kept : _kept) {
+      if (kept.key == key) return _Report(kept);
+    }
+    return {{"missing", true}};
+  }
+  if (op != "read" || !request.contains("text") || !request["text"].is_string() ||
+      !key.is_string()) {
+    return Error(
+        "expected {\"op\": \"read\", \"text\": ...} or {\"op\": \"report\", \"key\": ...}");
   }
   const Json path = request.value("path", Json());
   return _Read(request["text"].get<std::string>(), request.value("name", ""),
-               path.is_string() ? path.get<std::string>() : "");
+               path.is_string() ? path.get<std::string>() : "", key,
+               request.value("report", false));
+}
+
+std::string VqmLspWorker::_Write(const std::string& text, std::string& error) const {
+  const std::string path =
+      (std::filesystem::path(_folder) / _session.GetRenderMode().definitionFile).string();
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << text;
+  if (!file.flush()) {
+    error = "cannot write the document into " + _folder;
+    return "";
+  }
+  return path;
 }
 
 Json VqmLspWorker::_Read(const std::string& text, const std::string& name,
-                         const std::string& documentPath) {
-  const VqmRenderModes::Entry& mode = _session.GetRenderMode();
-  const std::string path = (std::filesystem::path(_folder) / mode.definitionFile).string();
-  {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << text;
-    if (!file.flush()) return Error("cannot write the document into " + _folder);
-  }
-  VqmDefinitionReading reading;
-  Json state;
+                         const std::string& documentPath, const std::string& key, bool report) {
   std::string error;
-  const int status = reading.Read(path, mode, error, nullptr, [&](VisQualityToolsImpl& tools) {
-    state = VqmShowCommand::Document(tools, _session);
-  });
-  if (status != 0) return Error(error);
-  Json events = Json::array();
-  for (const auto& event : reading.GetEvents()) events.push_back(EventJson(event));
-  Json findings;
-  if (_Lint(text, name.empty() ? mode.definitionFile : name, documentPath, findings, error) != 0) {
-    return Error(error);
-  }
-  return {{"result", {{"events", events}, {"state", state}, {"findings", findings}}}};
-}
-
-int VqmLspWorker::_Lint(const std::string& text, const std::string& name, const std::string& path,
-                        Json& findings, std::string& error) {
   VqmLintConfig config;
-  if (VqmLintConfig::For(path, VqmLintConfig(), config, error) != 0) return 1;
+  if (VqmLintConfig::For(documentPath, VqmLintConfig(), config, error) != 0) return Error(error);
+  const std::string path = _Write(text, error);
+  if (path.empty()) return Error(error);
+  if (_kept.size() >= kKept) _kept.pop_front();
+  _kept.push_back({key, text, name, false, {}, Json()});
+  Kept& kept = _kept.back();
+  // When the linter reads in this process, its reading by the session's render mode is the
+  // report's.
+  const VqmLintSituation::Watch watch{
+      _session.GetRenderMode().name,
+      [&kept](const VqmDefinitionReading::Event& event) { kept.events.push_back(event); },
+      [this, &kept](VisQualityToolsImpl& tools) {
+        kept.state = VqmShowCommand::Document(tools, _session);
+        kept.read = true;
+      }};
   const VqmOptions& options = _session.GetOptions();
   VqmLinter linter(options, VqmLinter::ChoosesSituation(options) ? VqmLinter::SituationGiven
                                                                  : VqmLinter::SituationsOfFile);
   VqmLinter::Result result;
-  if (linter.Lint({"", text, name}, result, error) != 0) return 1;
+  const std::string& mode = _session.GetRenderMode().definitionFile;
+  if (linter.Lint({path, std::nullopt, name.empty() ? mode : name, &watch}, result, error) != 0) {
+    _kept.pop_back();
+    return Error(error);
+  }
+  if (!kept.read) kept.events.clear();
   config.Apply(result.findings);
-  findings = Json::array();
+  Json findings = Json::array();
   for (const VqmLintFinding& finding : result.findings) {
     findings.push_back(VqmLintOutput::ToJson(finding));
   }
-  return 0;
+  if (!report) return {{"result", {{"findings", std::move(findings)}}}};
+  Json answer = _Report(kept);
+  if (answer.contains("result")) answer["result"]["findings"] = std::move(findings);
+  return answer;
+}
+
+Json VqmLspWorker::_Report(Kept& kept) {
+  if (!kept.read) {
+    std::string error;
+    const std::string path = _Write(kept.text, error);
+    if (path.empty()) return Error(error);
+    VqmDefinitionReading reading;
+    const int status = reading.Read(path, _session.GetRenderMode(), error, nullptr,
+                                    [&](VisQualityToolsImpl& tools) {
+                                      kept.state = VqmShowCommand::Document(tools, _session);
+                                    });
+    if (status != 0) return Error(error);
+    kept.events = reading.GetEvents();
+    kept.read = true;
+  }
+  Json events = Json::array();
+  for (const auto& event : kept.events) events.push_back(EventJson(event));
+  return {{"result", {{"events", std::move(events)}, {"state", kept.state}}}};
 }

@@ -4,25 +4,36 @@
 // JSON line for each JSON line, until its input ends:
 //
 //   {"op": "read", "text": "<QualityDefinitions>...", "name": "VisQualityPresetDefinition.xml",
-//    "path": "/project/defs/VisQualityPresetDefinition.xml"}
-//     -> {"result": {"events": [...], "state": the document of "vqm show --json",
-//                    "findings": [the findings of "vqm lint --format json"]}}
+//    "path": "/project/defs/VisQualityPresetDefinition.xml",
+//    "key": "the server's name for this text", "report": false}
+//     -> {"result": {"findings": [the findings of "vqm lint --format json"]}}
+//   {"op": "report", "key": ...}
+//     -> {"result": {"events": [...], "state": the document of "vqm show --json"}}
 //
-// "events" are the reports of the library's reader for every start tag and XML error, in
+// The findings are those of the linter (VqmLinter) on the text under its name (which decides the
+// render modes that read it), in the situations that the document distinguishes, or in the
+// worker's own when the options choose one. "report" asks for how the library read the text of
+// key: "events" are the reports of the library's reader for every start tag and XML error, in
 // document order: "line", "column", "depth", "outcome", "reason" (the words of "vqm explain"),
-// "element", "attributes" (an object), "message" (the words of "vqm explain") and "label". The
-// text is read by the tools' Initialize as a host reads its file, from a temporary file that
-// stands under the name the render mode reads. The findings are those of the linter (VqmLinter)
-// on the text under its name (which decides the render modes that read it), under the lint
-// configuration found for its path (VqmLintConfig; the working folder's without one), in the
-// situations that the document distinguishes, or in the worker's own when the options choose one.
-// Its first line is {"ready": true}. A fresh worker per situation, because the library fixes some
-// values at their first use in a process; one worker per process.
+// "element", "attributes" (an object), "message" (the words of "vqm explain") and "label"; the
+// text is read by the tools' Initialize as a host reads its file. A "read" with "report": true
+// answers all three at once. The findings are under the lint configuration found for "path"
+// (VqmLintConfig; the working folder's without one).
+//
+// The text is read once: when the linter reads in this process, its reading by the session's
+// render mode is the one reported; otherwise the report's reading is made when it is first asked
+// for. The worker keeps what it read of the last kKept texts; a "report" of a key it does not keep
+// (an older text, or one that a worker before it read) is answered {"missing": true}, and the
+// server then reads the text again. Its first line is {"ready": true}. A fresh worker per
+// situation, because the library fixes some values at their first use in a process; one worker
+// per process.
 #ifndef VQM_LSP_WORKER_H
 #define VQM_LSP_WORKER_H
 
-#include <istream>
+#include <cstddef>
+#include <deque>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -34,28 +45,46 @@ class VqmLspWorker {
  public:
   using Json = nlohmann::ordered_json;
 
+  // How many texts the worker keeps what it read of.
+  static constexpr std::size_t kKept = 4;
+
   explicit VqmLspWorker(VqmSession& session) : _session(session) {}
 
-  // Says on channel that it is ready, then answers each request line of in there until in
-  // ends: 0, or 1 with error set.
-  int Serve(std::istream& in, int channel, std::string& error);
+  // Says on channel that it is ready, then answers each request line read from the descriptor in
+  // until it ends: 0, or 1 with error set.
+  int Serve(int in, int channel, std::string& error);
 
   // A report of the reader as the worker sends it.
   static Json EventJson(const VqmDefinitionReading::Event& event);
 
  private:
+  // What the worker keeps of one text.
+  struct Kept {
+    std::string key;
+    std::string text;
+    std::string name;
+    // Whether the report's reading was made: the reader's reports and the effective definitions.
+    bool read = false;
+    std::vector<VqmDefinitionReading::Event> events;
+    Json state;
+  };
+
   Json _Answer(const std::string& line);
-  // Reads text as the definition file of the session's render mode, and lints it as the file
-  // name ("" for the render mode's file) under the configuration found for documentPath (the
-  // file's path, "" for none).
-  Json _Read(const std::string& text, const std::string& name, const std::string& documentPath);
-  // The findings of the linter on text named name, as JSON, under the configuration found for
-  // path: 0, or 1 with error set (for a configuration that cannot be used too).
-  int _Lint(const std::string& text, const std::string& name, const std::string& path,
-            Json& findings, std::string& error);
+  // Lints text as the file name ("" for the render mode's file) under the configuration found for
+  // documentPath (the file's path, "" for none), keeping what the worker read of it under key;
+  // with report, the answer also holds the report.
+  Json _Read(const std::string& text, const std::string& name, const std::string& documentPath,
+             const std::string& key, bool report);
+  // The report of kept, read now when it was not read yet.
+  Json _Report(Kept& kept);
+  // Writes text into the worker's folder under the name that the session's render mode reads:
+  // its path, or "" with error set.
+  std::string _Write(const std::string& text, std::string& error) const;
 
   VqmSession& _session;
   std::string _folder;
+  // The texts read last, the newest at the back.
+  std::deque<Kept> _kept;
 };
 
 #endif

@@ -106,7 +106,9 @@ const char* VqmCoverageCommand::GetDescription() const {
 }
 
 void VqmCoverageCommand::DeclareOptions(CLI::App& subcommand) {
-  subcommand.add_option("file", _file, "Definition file")->type_name("FILE")->required();
+  subcommand.add_option("file", _file, "Definition file; - for standard input")
+      ->type_name("FILE")
+      ->required();
   _source.Declare(subcommand, "--devices");
   subcommand
       .add_option("--old", _old,
@@ -114,7 +116,20 @@ void VqmCoverageCommand::DeclareOptions(CLI::App& subcommand) {
       ->type_name("OLD");
 }
 
+VqmInputFile::Inputs VqmCoverageCommand::GetInputs() const {
+  VqmInputFile::Inputs inputs = {{"FILE", _file}, {"--old", _old}};
+  const VqmInputFile::Inputs lists = _source.Inputs("--devices");
+  inputs.insert(inputs.end(), lists.begin(), lists.end());
+  return inputs;
+}
+
 int VqmCoverageCommand::Run(VqmSession& session, std::string& out, std::string& error) {
+  for (std::string* path : {&_file, &_old}) {
+    if (const int status = VqmInputFile::Resolve(*path, error)) {
+      error = "coverage: " + error;
+      return status;
+    }
+  }
   const VqmRenderModes::Entry& mode = ModeFor(_file, session.GetOptions().mode);
   VqmDeviceCorpus corpus;
   int status = _source.Load(corpus, true, error);
@@ -158,7 +173,7 @@ int VqmCoverageCommand::Run(VqmSession& session, std::string& out, std::string& 
     const std::size_t number = distinct.try_emplace(decisions, distinct.size()).first->second;
     Append(sets[std::to_string(number) + key.substr(key.rfind('\n'))], devices);
   }
-  Json report = {{"file", _file},
+  Json report = {{"file", VqmInputFile::NameOf(_file)},
                  {"renderMode", mode.name},
                  {"source", corpus.DescribeSources()},
                  {"devices", corpus.GetDevices().size()},
@@ -171,12 +186,9 @@ int VqmCoverageCommand::Run(VqmSession& session, std::string& out, std::string& 
   if (!newSections.GetXmlError().is_null()) report["xmlError"] = newSections.GetXmlError();
   for (Json section : newSections.GetSections()) {
     const Devices& devices = reaching[section["line"].get<long>()];
-    Json entry = {{"file", _file},
-                  {"line", section["line"]},
-                  {"section", section["section"]},
-                  {"devices", devices.size()},
-                  {"examples", Examples(devices)},
-                  {"deviceList", DeviceList(devices)}};
+    Json entry = {{"file", VqmInputFile::NameOf(_file)}, {"line", section["line"]},
+                  {"section", section["section"]},       {"devices", devices.size()},
+                  {"examples", Examples(devices)},       {"deviceList", DeviceList(devices)}};
     if (section.contains("notTested")) entry["notTested"] = section["notTested"];
     if (devices.empty()) {
       Json dead = entry;
@@ -206,7 +218,7 @@ int VqmCoverageCommand::Run(VqmSession& session, std::string& out, std::string& 
       error = "coverage: " + error;
       return status;
     }
-    report["old"] = _old;
+    report["old"] = VqmInputFile::NameOf(_old);
     report["changes"] = changes;
   }
   out = session.GetOptions().json ? VqmFormat::Dump(report) : _Render(report);

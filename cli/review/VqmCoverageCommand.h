@@ -47,6 +47,7 @@ class VqmCoverageCommand : public VqmCommand {
   bool UsesOption(const std::string& option) const override {
     return option != "--gpu-name" && option != "--graphic-path";
   }
+  VqmInputFile::Inputs GetInputs() const override;
   int Run(VqmSession& session, std::string& out, std::string& error) override;
 
  private:

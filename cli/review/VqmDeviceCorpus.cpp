@@ -67,7 +67,9 @@ std::string VendorWord(unsigned int id) {
 }  // namespace
 
 void VqmDeviceCorpus::Source::Declare(CLI::App& subcommand, const char* listOption) {
-  subcommand.add_option(listOption, lists, "File of device names, one a line (repeatable)")
+  subcommand
+      .add_option(listOption, lists,
+                  "File of device names, one a line (repeatable; - for standard input)")
       ->type_name("LIST")
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   subcommand
@@ -104,6 +106,14 @@ int VqmDeviceCorpus::Source::Load(VqmDeviceCorpus& corpus, bool withDefault,
   return 0;
 }
 
+VqmInputFile::Inputs VqmDeviceCorpus::Source::Inputs(const std::string& listName) const {
+  VqmInputFile::Inputs inputs;
+  for (const std::string& list : lists) inputs.emplace_back(listName, list);
+  if (pciIds) inputs.emplace_back("--pci-ids", *pciIds);
+  if (amdgpuIds) inputs.emplace_back("--amdgpu-ids", *amdgpuIds);
+  return inputs;
+}
+
 std::string VqmDeviceCorpus::DescribeSources() const {
   std::string text;
   for (const std::string& source : _sources) text += (text.empty() ? "" : ", ") + source;
@@ -113,42 +123,43 @@ std::string VqmDeviceCorpus::DescribeSources() const {
 int VqmDeviceCorpus::ReadList(const std::string& path, std::string& error) {
   std::string text;
   if (VqmInputFile::Read(path, kMaxListBytes, text, error) != 0) {
-    error = "cannot read " + path + ": " + error;
+    error = "cannot read " + VqmInputFile::NameOf(path) + ": " + error;
     return VqmExitStatus::kUnusable;
   }
   for (std::string& line : VqmInputFile::NameLines(text)) {
     const std::optional<unsigned int> vendorId = TakeVendor(line);
     _devices.push_back({line, vendorId, "", ""});
   }
-  _sources.push_back(path);
+  _sources.push_back(VqmInputFile::NameOf(path));
   return 0;
 }
 
 int VqmDeviceCorpus::ReadPciIds(const std::string& path, bool allDevices, std::string& error) {
   std::string text;
   if (VqmInputFile::Read(path, kMaxPciIdsBytes, text, error) != 0) {
-    error = "cannot read " + path + ": " + error;
+    error = "cannot read " + VqmInputFile::NameOf(path) + ": " + error;
     return VqmExitStatus::kUnusable;
   }
   const std::size_t before = _devices.size();
   AddPciIds(text, allDevices);
   if (_devices.size() == before) {
-    error = path + " holds no graphics device of a vendor for which the library has a vendor " +
+    error = VqmInputFile::NameOf(path) +
+            " holds no graphics device of a vendor for which the library has a vendor " +
             "word of its own";
     return VqmExitStatus::kUnusable;
   }
-  _sources.push_back("the PCI id database " + path);
+  _sources.push_back("the PCI id database " + VqmInputFile::NameOf(path));
   return 0;
 }
 
 int VqmDeviceCorpus::ReadAmdgpuIds(const std::string& path, std::string& error) {
   std::string text;
   if (VqmInputFile::Read(path, kMaxListBytes, text, error) != 0) {
-    error = "cannot read " + path + ": " + error;
+    error = "cannot read " + VqmInputFile::NameOf(path) + ": " + error;
     return VqmExitStatus::kUnusable;
   }
   AddAmdgpuIds(text);
-  _sources.push_back("AMD's marketing names " + path);
+  _sources.push_back("AMD's marketing names " + VqmInputFile::NameOf(path));
   return 0;
 }
 

@@ -23,6 +23,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "VqmInputFile.h"
 #include "VqmPciClassification.h"
 
 class VqmDeviceCorpus {
@@ -58,6 +59,8 @@ class VqmDeviceCorpus {
     // default amdgpu.ids too when it is there; --amdgpu-ids PATH reads that one whatever the
     // database.
     int Load(VqmDeviceCorpus& corpus, bool withDefault, std::string& error) const;
+    // The files of the source as the command line names them, each list under listName.
+    VqmInputFile::Inputs Inputs(const std::string& listName) const;
   };
 
   // Adds the names of the list file at path: 0, or VqmExitStatus::kUnusable with error naming the

@@ -18,6 +18,7 @@ class VqmDevicesCommand : public VqmCommand {
   // The names and their identity only: of the common options, the host's vendor identifier, the
   // environment (overrides of the identity) and the output form.
   bool UsesOption(const std::string& option) const override;
+  VqmInputFile::Inputs GetInputs() const override { return _source.Inputs("LIST"); }
   int Run(VqmSession& session, std::string& out, std::string& error) override;
 
  private:

@@ -13,6 +13,7 @@
 #include "VqmDefinitionFolder.h"
 #include "VqmDefinitionReading.h"
 #include "VqmExitStatus.h"
+#include "VqmInputFile.h"
 #include "VqmLintText.h"
 #include "VqmLinter.h"
 #include "VqmSession.h"
@@ -52,8 +53,8 @@ std::vector<std::string> GraphicPathFolders(const VqmOptions& options) {
 // and the options that make its situation.
 std::string SideLabel(const std::string& path,
                       const std::optional<std::vector<std::string>>& against, bool second) {
-  if (!against) return path;
-  std::string label = path.empty() ? "the graphic path" : path;
+  if (!against) return VqmInputFile::NameOf(path);
+  std::string label = path.empty() ? "the graphic path" : VqmInputFile::NameOf(path);
   if (!second) return label + " as the options give it";
   label += " with --against";
   for (const std::string& arg : *against) label += " " + arg;
@@ -159,6 +160,18 @@ class Merged {
   std::map<std::string, std::size_t> _index[2];
 };
 
+// Puts the path of the copy of standard input in place of "-" in each of paths: 0, or a status
+// with error set.
+int ResolveStandardInput(const std::vector<std::string*>& paths, std::string& error) {
+  for (std::string* path : paths) {
+    if (const int status = VqmInputFile::Resolve(*path, error)) {
+      error = "diff: " + error;
+      return status;
+    }
+  }
+  return 0;
+}
+
 // The text of a graphics identity: GPU "t1000", vendor "nvidia".
 std::string GpuText(const Json& gpu) {
   return "GPU \"" + gpu["name"].get<std::string>() + "\", vendor \"" +
@@ -174,14 +187,23 @@ const char* VqmDiffCommand::GetDescription() const {
 void VqmDiffCommand::DeclareOptions(CLI::App& subcommand) {
   subcommand
       .add_option("paths", _paths,
-                  "OLD NEW: two definition files or graphic-path folders; with --against, at "
-                  "most one (default: the graphic path)")
+                  "OLD NEW: two definition files or graphic-path folders (- for standard input); "
+                  "with --against, at most one (default: the graphic path)")
       ->type_name("PATH");
   subcommand.add_flag("--all-modes", _allModes, "Compare every render mode that reads the files");
   // Taken out of the command line before it is parsed (VqmApp); declared for the help.
   subcommand.add_flag("--against", _againstHelp,
                       "Compare with the situation of the options that follow (they replace "
                       "those of the first situation that they name); it comes last");
+}
+
+VqmInputFile::Inputs VqmDiffCommand::GetInputs() const {
+  VqmInputFile::Inputs inputs;
+  const bool two = _paths.size() == 2;
+  for (const std::string& path : _paths) {
+    inputs.emplace_back(!two ? "PATH" : inputs.empty() ? "OLD" : "NEW", path);
+  }
+  return inputs;
 }
 
 int VqmDiffCommand::Run(VqmSession& session, std::string& out, std::string& error) {
@@ -283,7 +305,7 @@ int VqmDiffCommand::_Where(const Side& side, const VqmRenderModes::Entry& mode,
   } else if (!side.path.empty()) {
     folders.push_back(std::make_unique<VqmDefinitionFolder>());
     if (int made = folders.back()->Make(side.path, readMode.definitionFile, error)) {
-      error = "diff: cannot read " + side.path + ": " + error;
+      error = "diff: cannot read " + VqmInputFile::NameOf(side.path) + ": " + error;
       return made;
     }
     options.graphicPath = folders.back()->GetPath();
@@ -331,7 +353,7 @@ int VqmDiffCommand::_Sides(const VqmSession& session, Side& before, Side& after,
     }
     before.path = _paths[0];
     after.path = _paths[1];
-    return 0;
+    return ResolveStandardInput({&before.path, &after.path}, error);
   }
   if (_paths.size() > 1) {
     error = "diff: with --against, give at most one definition file or folder";
@@ -347,7 +369,9 @@ int VqmDiffCommand::_Sides(const VqmSession& session, Side& before, Side& after,
             VqmRenderModes::ListNames() + ")";
     return VqmExitStatus::kUnusable;
   }
-  return 0;
+  std::vector<std::string*> paths = {&before.path, &after.path};
+  if (after.options.settings) paths.push_back(&*after.options.settings);
+  return ResolveStandardInput(paths, error);
 }
 
 int VqmDiffCommand::_Modes(const Side& before, const Side& after,

@@ -38,6 +38,7 @@ class VqmDiffCommand : public VqmCommand {
   const char* GetDescription() const override;
   void DeclareOptions(CLI::App& subcommand) override;
   bool NeedsTools() const override { return false; }
+  VqmInputFile::Inputs GetInputs() const override;
   int Run(VqmSession& session, std::string& out, std::string& error) override;
 
  private:

@@ -15,14 +15,21 @@ const char* VqmGpuCommand::GetDescription() const {
 void VqmGpuCommand::DeclareOptions(CLI::App& subcommand) {
   subcommand.add_option("names", _names, "Graphics device names as the host reports them")
       ->type_name("NAME");
-  subcommand.add_option("--file", _file, "File with one device name per line")->type_name("LIST");
+  subcommand
+      .add_option("--file", _file, "File with one device name per line; - for standard input")
+      ->type_name("LIST");
   subcommand
       .add_option("--definition", _definition,
-                  "Definition file whose GPUGroup sections are matched against each device")
+                  "Definition file whose GPUGroup sections are matched against each device; - for "
+                  "standard input")
       ->type_name("FILE");
 }
 
 int VqmGpuCommand::Run(VqmSession& session, std::string& out, std::string& error) {
+  if (const int status = VqmInputFile::Resolve(_definition, error)) {
+    error = "gpu: " + error;
+    return status;
+  }
   VqmDeviceCorpus corpus;
   corpus.AddNames(_names);
   if (!_file.empty() && corpus.ReadList(_file, error) != 0) {

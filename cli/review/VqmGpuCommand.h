@@ -21,6 +21,9 @@ class VqmGpuCommand : public VqmCommand {
   const char* GetDescription() const override;
   void DeclareOptions(CLI::App& subcommand) override;
   bool NeedsTools() const override { return false; }
+  VqmInputFile::Inputs GetInputs() const override {
+    return {{"--file", _file}, {"--definition", _definition}};
+  }
   int Run(VqmSession& session, std::string& out, std::string& error) override;
 
  private:

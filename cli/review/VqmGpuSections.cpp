@@ -4,6 +4,7 @@
 
 #include "VqmDefinitionReading.h"
 #include "VqmExitStatus.h"
+#include "VqmInputFile.h"
 #include "VqmTextTable.h"
 
 VqmGpuSections::VqmGpuSections(std::string path, const VqmRenderModes::Entry* mode)
@@ -27,7 +28,8 @@ int VqmGpuSections::Match(std::vector<long>& lines, std::string& error, std::str
   };
   VqmDefinitionReading reading;
   if (status == 0) status = reading.ReadLinked(*_folder, _path, *_mode, error, keep);
-  if (status == VqmExitStatus::kUnusable) error = "cannot read " + _path + ": " + error;
+  if (status == VqmExitStatus::kUnusable)
+    error = "cannot read " + VqmInputFile::NameOf(_path) + ": " + error;
   if (status != 0) return status;
   _xmlError = Json();
   for (const auto& event : reading.GetEvents()) {
@@ -79,6 +81,6 @@ std::string VqmGpuSections::Render() const {
     table.AddRow({std::to_string(line), section.label,
                   section.notTested.empty() ? "" : "not tested: " + section.notTested});
   }
-  if (table.IsEmpty()) return "\n" + _path + " has no GPUGroup section.\n";
-  return "\nGPUGroup sections of " + _path + ":\n" + table.Render(2);
+  if (table.IsEmpty()) return "\n" + VqmInputFile::NameOf(_path) + " has no GPUGroup section.\n";
+  return "\nGPUGroup sections of " + VqmInputFile::NameOf(_path) + ":\n" + table.Render(2);
 }

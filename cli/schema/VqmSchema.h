@@ -9,19 +9,21 @@
 // attributes are required; names that the library compares (types, render modes, link modes,
 // vendor words, presets, booleans) are checked; "PresetDef" takes any attribute, since each is a
 // preset value. The name of the document element is free for the library; the schema declares
-// the names that the bundled files use and "QualityDefinitions". "vqm schema" prints it; the
-// build installs it as share/VisQualityManagement/VisQualityPresetDefinition.xsd. Stateless.
+// the names of the element table (the bundled files' and "QualityDefinitions"). "vqm schema"
+// prints it; the build installs it as share/VisQualityManagement/VisQualityPresetDefinition.xsd.
+// Stateless.
 #ifndef VQM_SCHEMA_H
 #define VQM_SCHEMA_H
 
 #include <string>
 #include <string_view>
 
+#include "VisQualityElementTable.h"
+
 class VqmSchema {
  public:
   // The names that the schema accepts for the document element.
-  static constexpr std::string_view kDocumentElements[] = {
-      "VisQualityPresetDefinition", "VisQualityGIPresetDefinition", "QualityDefinitions"};
+  static constexpr const auto& kDocumentElements = VisQualityElementTable::kDocumentElements;
 
   // The schema document.
   static std::string Render();

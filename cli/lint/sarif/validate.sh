@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The SARIF output of vqm lint as a code-scanning service takes it: lints the bundled examples and
 # broken fixtures as SARIF (a file under the working folder, one outside it, standard input with
-# a name that needs percent-encoding) and validates each log with the SARIF validator under the
-# code-scanning service's rule set and the format's own rules. Any error fails.
+# a name that needs percent-encoding, fixes that remove or rewrite a comment) and validates each
+# log with the SARIF validator under the code-scanning service's rule set and the format's own
+# rules. Any error fails.
 # Usage: validate.sh VQM EXAMPLES_DIR FIXTURE_DIR
 # Exit status 77 (skipped) when the validator is not installed ("npm ci" in this folder, which
 # scripts/test.sh does).
@@ -38,6 +39,13 @@ lint "bundled examples" "$examples/VisQualityPresetDefinition.xml" \
 lint "broken fixture under the working folder" "broken fixture #1.xml"
 lint "broken fixture outside the working folder" "$fixtures/reports.xml" "$fixtures/formats.xml"
 lint "standard input" - --name "from stdin/Vis Quality.xml" <"$fixtures/reports.xml"
+lint "suppressions that silence nothing and name no rule, with their fixes" - \
+  --name VisQualityPresetDefinition.xml <<<'<D>
+  <!-- vqm-lint: disable=unknown-element -->
+  <Param Name="A" Type="Int"/>
+  <!-- vqm-lint: disable=boolean, range-ordr -->
+  <Parm/>
+</D>'
 
 failed=0
 for ((i = 1; i <= logs; i++)); do
