@@ -268,7 +268,8 @@ void BenchTable::_PrintCalls(std::ostream& out, const std::vector<int>& sizes,
 void BenchTable::_PrintSession(std::ostream& out, const std::vector<int>& sizes,
                                const std::vector<int>& columns) const {
   out << "\nThe language server's session to its first diagnostics, against one reading of the "
-         "same file in this run (goal: within 5 x the library's load):\n";
+         "same file in this run: the library's load, one reading in one process, the same findings "
+         "by vqm lint (goal: within 5 x one reading):\n";
   static const std::pair<const char*, const char*> kReadings[] = {
       {"LoadDefinitionFile", "session / load"},
       {"VqmShowJson", "session / show --json"},
