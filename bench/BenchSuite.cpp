@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -20,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "BenchHost.h"
+#include "BenchMemory.h"
 #include "VisQualityData.h"
 #include "VisQualityNLSServices.h"
 #include "VisQualityRepository.h"
@@ -40,7 +42,8 @@ void NoEnd(void*, const char*) {}
 
 // Runs program with args, its output thrown away (its input read from the file input, when
 // given), and waits for it; false when it failed.
-bool RunProcess(const std::vector<std::string>& args, const std::string& input = "") {
+bool RunProcess(const std::vector<std::string>& args, const std::string& input = "",
+                long long* peakBytes = nullptr) {
   std::vector<char*> argv;
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
@@ -53,7 +56,13 @@ bool RunProcess(const std::vector<std::string>& args, const std::string& input =
   const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   int status = 0;
-  return spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+  if (spawned != 0) return false;
+  // With peakBytes, the process and its workers together are looked at every 10 ms meanwhile.
+  while (peakBytes && waitpid(pid, &status, WNOHANG) == 0) {
+    *peakBytes = std::max(*peakBytes, BenchMemory::TreeResident(pid));
+    usleep(10000);
+  }
+  return (peakBytes || waitpid(pid, &status, 0) == pid) && WIFEXITED(status) &&
          WEXITSTATUS(status) == 0;
 }
 
@@ -133,6 +142,7 @@ void FloorProcess(benchmark::State& state, int nominal) {
 // distinguishes).
 void Tool(benchmark::State& state, int nominal, std::vector<std::string> command,
           bool device = true) {
+  long long peakBytes = 0;
   const BenchHost::Size& size = BenchHost::Get(nominal);
   std::vector<std::string> args{VQM_TOOL_EXECUTABLE};
   args.insert(args.end(), command.begin(), command.end());
@@ -147,8 +157,10 @@ void Tool(benchmark::State& state, int nominal, std::vector<std::string> command
     if (arg == "FILE") arg = FileOf(size, Kind::KindNative);
   }
   for (auto _ : state) {
-    if (!RunProcess(args)) state.SkipWithError("the vqm command failed");
+    if (!RunProcess(args, "", &peakBytes)) state.SkipWithError("the vqm command failed");
   }
+  // The most that the process and its workers held together, in MB.
+  state.counters["peakMB"] = static_cast<double>(peakBytes) / 1e6;
   Report(state, size.native.elements);
 }
 
@@ -161,6 +173,10 @@ void VqmExplainJson(benchmark::State& state, int nominal) {
   Tool(state, nominal, {"explain", "--json"});
 }
 void VqmLint(benchmark::State& state, int nominal) { Tool(state, nominal, {"lint", "FILE"}); }
+// Lint in every situation that the file distinguishes, each read by a worker process of its own.
+void VqmLintAllSituations(benchmark::State& state, int nominal) {
+  Tool(state, nominal, {"lint", "FILE"}, false);
+}
 // The static file with a rule per block whose Key is a near miss of one of the block's names, each
 // miss another ("Shadws_12" for "Shadows_12"): lint looks for the name each probably means among
 // all declared names, so the cost of that search shows against the plain lint row.
@@ -544,6 +560,7 @@ const std::vector<std::pair<const char*, Benchmark>>& Benchmarks() {
       {"VqmExplainJson", &VqmExplainJson},
       {"VqmLint", &VqmLint},
       {"VqmLintNearMisses", &VqmLintNearMisses},
+      {"VqmLintAllSituations", &VqmLintAllSituations},
       {"VqmGpuJson", &VqmGpuJson},
       {"VqmDiff", &VqmDiff},
       {"VqmCoverage", &VqmCoverage},

@@ -80,6 +80,10 @@ void BenchTable::ReportRuns(const std::vector<Run>& runs) {
     }
     auto elements = run.counters.find("elements");
     if (elements != run.counters.end() && !stddev) result.elements = elements->second.value;
+    auto peak = run.counters.find("peakMB");
+    if (peak != run.counters.end() && !stddev) {
+      result.peakMB = std::max(result.peakMB, peak->second.value);
+    }
   }
   ConsoleReporter::ReportRuns(runs);
 }
@@ -141,6 +145,7 @@ void BenchTable::Print(std::ostream& out, const std::vector<int>& sizes,
          "display texts, by the presets of the tools object; B/value: per stored preset value)\n";
   if (!instructions.empty()) _PrintInstructions(out, sizes, instructions);
   _PrintProcesses(out, sizes);
+  _PrintLintSituations(out, sizes);
   out << "\nTime per element in ns, and its growth from the smallest to the largest size (goals: "
          "loading at most 1.1; CheckParamValue, ApplyParamConditions, ApplyOverrides and the "
          "override question, per parameter, at most 1.2 in instructions, see --instructions; "
@@ -224,7 +229,8 @@ void BenchTable::_PrintCalls(std::ostream& out, const std::vector<int>& sizes,
 void BenchTable::_PrintSession(std::ostream& out, const std::vector<int>& sizes,
                                const std::vector<int>& columns) const {
   out << "\nThe language server's session to its first diagnostics, against one reading of the "
-         "same file in this run (goal: within 5 x the library's load):\n";
+         "same file in this run: the library's load, one reading in one process, the same findings "
+         "by vqm lint (goal: within 5 x one reading):\n";
   static const std::pair<const char*, const char*> kReadings[] = {
       {"LoadDefinitionFile", "session / load"},
       {"VqmShowJson", "session / show --json"},
@@ -250,6 +256,7 @@ void BenchTable::_PrintProcesses(std::ostream& out, const std::vector<int>& size
       {"VqmExplainJson", "vqm explain --json"},
       {"VqmLint", "vqm lint"},
       {"VqmLintNearMisses", "vqm lint, near misses"},
+      {"VqmLintAllSituations", "vqm lint (situations)"},
       {"VqmGpuJson", "vqm gpu --json"},
       {"VqmDiff", "vqm diff (situations)"},
       {"VqmCoverage", "vqm coverage (corpus)"},
@@ -284,4 +291,25 @@ void BenchTable::_PrintProcesses(std::ostream& out, const std::vector<int>& size
   }
   Row(out, ratio, columns);
   _PrintSession(out, sizes, columns);
+}
+
+void BenchTable::_PrintLintSituations(std::ostream& out, const std::vector<int>& sizes) const {
+  out << "\nvqm lint over all situations (one worker process each) beside one situation read "
+         "in one process: ms and the most that the processes held together, MB, sampled every "
+         "10 ms (goal: memory within 2 x one situation):\n";
+  const std::vector<int> widths{10, 10, 8, 10, 8, 9, 9};
+  Row(out, {"parameters", "one ms", "one MB", "all ms", "all MB", "MB x one", "ms x one"}, widths);
+  for (int size : sizes) {
+    const Result* one = _Find("VqmLint", size);
+    const Result* all = _Find("VqmLintAllSituations", size);
+    if (!one || !all) continue;
+    const double oneTime = _Time("VqmLint", size);
+    const double allTime = _Time("VqmLintAllSituations", size);
+    Row(out,
+        {std::to_string(size), Format("%.0f", oneTime / 1e6), Format("%.0f", one->peakMB),
+         Format("%.0f", allTime / 1e6), Format("%.0f", all->peakMB),
+         Format("%.2f", one->peakMB > 0 ? all->peakMB / one->peakMB : -1.0),
+         Format("%.2f", oneTime > 0 ? allTime / oneTime : -1.0)},
+        widths);
+  }
 }

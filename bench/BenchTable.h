@@ -6,10 +6,10 @@
 // of the Expat read (within 1.5, and flat within 10 % over the sizes) and per parameter of the
 // run-time calls and of the override question (growth within 1.2); the whole processes of
 // the vqm tool's commands against the library's load (show --json within 3) and against the
-// floor process; then the time per element of every operation per size, with the ratio of the
-// largest size to the smallest (loading within 1.1; the run-time calls' goal of 1.2 is counted in
-// instructions).
-// One thread, like the benchmark runner that calls it.
+// floor process; lint over all situations against one situation's reading (memory of the
+// processes together within 2); then the time per element of every operation per size, with the
+// ratio of the largest size to the smallest (loading within 1.1; the run-time calls' goal of 1.2 is
+// counted in instructions). One thread, like the benchmark runner that calls it.
 #ifndef BENCH_TABLE_H
 #define BENCH_TABLE_H
 
@@ -51,6 +51,7 @@ class BenchTable : public benchmark::ConsoleReporter {
     double median = -1.0;
     double stddev = -1.0;  // over the repetitions, when Google Benchmark computed it
     double elements = 0;
+    double peakMB = -1.0;  // the most that a process and its workers held together, when told
   };
 
   // The median time of operation at size, in nanoseconds; negative when it did not run.
@@ -68,6 +69,8 @@ class BenchTable : public benchmark::ConsoleReporter {
                    const std::map<int, BenchInstructions::Counts>& instructions) const;
   // The whole-process rows: the floor process and each command of the vqm tool, per size.
   void _PrintProcesses(std::ostream& out, const std::vector<int>& sizes) const;
+  // Lint over all situations beside lint of one situation, time and memory, per size.
+  void _PrintLintSituations(std::ostream& out, const std::vector<int>& sizes) const;
   // The language server's session over one reading of the same file, by the columns of the
   // process table.
   void _PrintSession(std::ostream& out, const std::vector<int>& sizes,

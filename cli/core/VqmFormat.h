@@ -5,6 +5,7 @@
 #define VQM_FORMAT_H
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -33,6 +34,9 @@ class VqmFormat {
   static std::string RuleText(const Json& rule);
   // A number written with "." whatever the locale, in the shortest form ("0.25", "4").
   static std::string Number(double value);
+  // text written for XML: "&", "<", ">" and both quotes as references, so that it stands as
+  // character data or as an attribute value between either quote.
+  static std::string XmlEscaped(std::string_view text);
   // One line of a listing grouped by parameter group: an entry (with its depth, 0 or 1) or,
   // where no entry stands for a group, the group's name as a heading (entry null).
   struct GroupedLine {

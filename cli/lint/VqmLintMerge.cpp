@@ -37,16 +37,6 @@ bool VqmLintMerge::Same::operator()(std::size_t a, std::size_t b) const {
   return x.line == y.line && x.column == y.column && x.rule == y.rule && x.message == y.message;
 }
 
-void VqmLintMerge::_Share(VqmLintFinding& finding) {
-  finding.file = _pool.Share(finding.file);
-  finding.severity = _pool.Share(finding.severity);
-  finding.rule = _pool.Share(finding.rule);
-  finding.hint = _pool.Share(finding.hint);
-  finding.piece = _pool.Share(finding.piece);
-  if (finding.suggestion) finding.suggestion->text = _pool.Share(finding.suggestion->text);
-  for (VqmLintFinding::Note& note : finding.notes) note.file = _pool.Share(note.file);
-}
-
 void VqmLintMerge::_Mark(std::size_t at, const VqmLintFinding& finding) {
   std::uint64_t* bits = _bits.data() + at * _words;
   if (finding.situations.empty()) {
@@ -66,7 +56,6 @@ void VqmLintMerge::Add(VqmLintFinding finding, std::size_t source, std::size_t i
   const std::size_t candidate = _merged.size() - 1;
   const auto found = _index.find(candidate);
   if (found == _index.end()) {
-    _Share(_merged.back());
     _entries.push_back({origin, origin});
     _bits.resize(_bits.size() + _words, 0);
     _index.insert(candidate);
@@ -90,7 +79,6 @@ void VqmLintMerge::Add(VqmLintFinding finding, std::size_t source, std::size_t i
   }
   kept.notes = std::move(keptNotes);
   if (notes) entry.notesOrigin = origin;
-  _Share(kept);
   _merged.pop_back();
 }
 
@@ -106,7 +94,7 @@ std::vector<VqmLintString> VqmLintMerge::_SituationsOf(std::size_t at) {
   std::vector<VqmLintString> shared;
   if (all) return shared;
   for (const std::string& situation : VqmLinter::Compact(situations, _modes, _labels)) {
-    shared.push_back(_pool.Share(situation));
+    shared.emplace_back(situation);
   }
   return shared;
 }

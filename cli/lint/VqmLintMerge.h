@@ -1,8 +1,8 @@
 // VqmLintMerge: the findings of "vqm lint" merged as they come (VqmLinter): a finding that says
 // the same of the same place (line, column, rule and message) as one before is kept once, with
 // the situations of both united. Each reading's findings are added as its worker sends them,
-// so no reading's findings are held beside the merged ones; the texts that findings repeat are
-// stored once (VqmLintString::Pool), the situations as one bit per reading.
+// so no reading's findings are held beside the merged ones; the situations are one bit per
+// reading until they are taken.
 //
 // The merged findings come out in the order of their first source and place in it (the text
 // pass before the readings, the readings in their order), whatever order the sources came in;
@@ -57,7 +57,6 @@ class VqmLintMerge {
     bool operator()(std::size_t a, std::size_t b) const;
   };
 
-  void _Share(VqmLintFinding& finding);
   void _Mark(std::size_t at, const VqmLintFinding& finding);
   std::vector<VqmLintString> _SituationsOf(std::size_t at);
 
@@ -72,7 +71,6 @@ class VqmLintMerge {
   // The merged findings by what they say of their place; the candidate is kept at the end of
   // _merged while it is looked up.
   std::unordered_set<std::size_t, Hash, Same> _index;
-  VqmLintString::Pool _pool;
 };
 
 #endif

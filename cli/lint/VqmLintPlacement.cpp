@@ -39,6 +39,8 @@ std::string VqmLintPlacement::Judge(const std::vector<Around>& around, const std
     return "";
   }
   for (auto open = around.rbegin(); open != around.rend() - 1; ++open) {
+    // A ParamGroup between them has the finding for what it holds.
+    if (open->element == "ParamGroup") return "";
     if (open->element != "AppOverride") continue;
     return "inside " + Where(*open) + " (\"" + open->name + "\"), it belongs to no application " +
            "override: it acts on the common definitions, for every application";

@@ -3,8 +3,9 @@
 // (VisQualityElementTable): an element inside an element that is no section (read as if it
 // stood after it, also where that element is skipped), inside a PresetDef (no part of the
 // preset) or inside an AppOverride although it does not belong to an override (it acts on the
-// common definitions); and a document element that is an element of the format, or a near miss
-// of the format's document element names. Stateless.
+// common definitions; the elements of a ParamGroup there are that group's finding); and a document
+// element that is an element of the format, or a near miss of the format's document element names.
+// Stateless.
 #ifndef VQM_LINT_PLACEMENT_H
 #define VQM_LINT_PLACEMENT_H
 

@@ -1,10 +1,10 @@
-// VqmLintString: an unchangeable text that the copies of a finding share (VqmLintFinding): its
-// file name, rule and severity, the file of a note, the situations that make it. A copy holds
-// the same text, not one of its own; VqmLintString::Pool gives equal texts one store, so a
-// lint of a million findings keeps its file name once.
+// VqmLintString: an unchangeable text that findings share (VqmLintFinding): their file name,
+// rule and severity, hint, suggestion, the file of a note, the situations that make them. Equal
+// texts are stored once in the process, however they were made, so a lint of a million
+// findings keeps its file name and each rule name once; a text is let go with its last holder.
 //
-// Made from a std::string or a literal, read as a const std::string&. Copies on several
-// threads are safe (the count of holders is atomic); a Pool is not thread-safe.
+// Made from a std::string or a literal, read as a const std::string&. Safe on several threads
+// (making a text looks it up under a lock; copies count their holders atomically).
 #ifndef VQM_LINT_STRING_H
 #define VQM_LINT_STRING_H
 
@@ -12,8 +12,6 @@
 #include <cstddef>
 #include <ostream>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 
 class VqmLintString {
  public:
@@ -31,15 +29,6 @@ class VqmLintString {
   std::size_t size() const { return str().size(); }
   const char* c_str() const { return str().c_str(); }
   void clear() { *this = VqmLintString(); }
-
-  // Gives equal texts one store: the text given once before, else this one, kept.
-  class Pool {
-   public:
-    VqmLintString Share(const VqmLintString& text);
-
-   private:
-    std::unordered_map<std::string_view, VqmLintString> _texts;
-  };
 
   friend bool operator==(const VqmLintString& a, const VqmLintString& b) {
     return a._held == b._held || a.str() == b.str();

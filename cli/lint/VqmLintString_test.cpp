@@ -3,22 +3,38 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
-TEST(VqmLintStringTest, CopiesAndPooledTextsShareOneStore) {
+// Equal texts share one store however they were made, on any thread; a text let go by its
+// last holder is made anew.
+TEST(VqmLintStringTest, EqualTextsShareOneStore) {
   const VqmLintString made(std::string("VisQualityPresetDefinition.xml"));
   const VqmLintString copy = made;
+  const VqmLintString again("VisQualityPresetDefinition.xml");
   EXPECT_EQ(&copy.str(), &made.str());
+  EXPECT_EQ(&again.str(), &made.str());
+  EXPECT_NE(&VqmLintString("redefinition").str(), &made.str());
+  EXPECT_TRUE(VqmLintString(std::string()).empty());
 
-  VqmLintString::Pool pool;
-  const VqmLintString first = pool.Share(VqmLintString("preset-value"));
-  const VqmLintString again = pool.Share(VqmLintString("preset-value"));
-  const VqmLintString other = pool.Share(VqmLintString("redefinition"));
-  EXPECT_EQ(&first.str(), &again.str());
-  EXPECT_NE(&first.str(), &other.str());
-  EXPECT_TRUE(pool.Share(VqmLintString()).empty());
+  std::vector<std::thread> threads;
+  std::vector<std::vector<VqmLintString>> madeOn(4);
+  for (auto& texts : madeOn) {
+    threads.emplace_back([&texts] {
+      for (int i = 0; i < 2000; ++i) {
+        texts.emplace_back(i % 2 ? "preset-value" : "rule " + std::to_string(i % 50));
+        if (i % 3 == 0) texts.erase(texts.begin());
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (const auto& texts : madeOn) {
+    for (const VqmLintString& text : texts) {
+      EXPECT_EQ(&text.str(), &VqmLintString(text.str()).str()) << text;
+    }
+  }
 }
 
 TEST(VqmLintStringTest, ReadsAsTheTextItHolds) {

@@ -62,30 +62,6 @@ std::vector<std::string> Split(const ZULUnicodeString& text, char separator) {
   return result;
 }
 
-// text written so that an attribute value holds it between either quote.
-std::string Escaped(const std::string& text) {
-  std::string escaped;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        escaped += "&amp;";
-        break;
-      case '<':
-        escaped += "&lt;";
-        break;
-      case '"':
-        escaped += "&quot;";
-        break;
-      case '\'':
-        escaped += "&apos;";
-        break;
-      default:
-        escaped += c;
-    }
-  }
-  return escaped;
-}
-
 std::string Joined(const std::vector<std::string>& pieces, char separator) {
   std::string joined;
   for (const std::string& piece : pieces) {
@@ -508,7 +484,7 @@ void Scanner::_CheckEnumeration(const std::string& range) {
          _label + ": " + Quoted("Range") + " " + Quoted(range) +
              " is one value of the enumeration: its values are separated by \";\"",
          "Range")
-        .Suggest(Escaped(meant), VqmLintFinding::Suggestion::TargetValue);
+        .Suggest(VqmFormat::XmlEscaped(meant), VqmLintFinding::Suggestion::TargetValue);
     return;
   }
   std::set<std::string> seen;
@@ -565,7 +541,7 @@ void Scanner::_CheckConditionMeant(const std::string& condition) {
            (separator ? "; comparisons are separated by \";\""
                       : ": the blanks stay part of the name and the value compared"),
        "Condition")
-      .Suggest(Escaped(meant), VqmLintFinding::Suggestion::TargetValue);
+      .Suggest(VqmFormat::XmlEscaped(meant), VqmLintFinding::Suggestion::TargetValue);
 }
 
 void Scanner::_CheckConditionAttributes() {
@@ -578,7 +554,7 @@ void Scanner::_CheckConditionAttributes() {
          _label + ": " + Quoted(name) + " " + Quoted(*list) +
              " is one name: its names are separated by \";\"",
          name)
-        .Suggest(Escaped(meant), VqmLintFinding::Suggestion::TargetValue);
+        .Suggest(VqmFormat::XmlEscaped(meant), VqmLintFinding::Suggestion::TargetValue);
   }
   if (const std::string* envVar = _Value("EnvVar")) _CheckEnvVar(*envVar);
 }
@@ -606,7 +582,7 @@ void Scanner::_CheckEnvVar(const std::string& text) {
            ", \"$\" included: the reader looks the name up as written, "
            "without a shell's expansion",
        "EnvVar")
-      .Suggest(Escaped(meant), VqmLintFinding::Suggestion::TargetValue);
+      .Suggest(VqmFormat::XmlEscaped(meant), VqmLintFinding::Suggestion::TargetValue);
 }
 
 void Scanner::_CheckGPUs(const std::string& gpus) {
@@ -616,7 +592,7 @@ void Scanner::_CheckGPUs(const std::string& gpus) {
        _label + ": " + Quoted("GPUs") + " " + Quoted(gpus) +
            " is one device name: its entries are separated by \",\"",
        "GPUs")
-      .Suggest(Escaped(meant), VqmLintFinding::Suggestion::TargetValue);
+      .Suggest(VqmFormat::XmlEscaped(meant), VqmLintFinding::Suggestion::TargetValue);
 }
 
 void Scanner::_CheckRenderMode() {

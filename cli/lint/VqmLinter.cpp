@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -11,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 
@@ -231,24 +233,24 @@ int ReadInWorker(const std::string& executable, const Setting& setting, std::siz
   return 0;
 }
 
-// This process's resident set, in KiB; 0 when the system does not tell.
-long ResidentKiB() {
+// This process's memory as the line key of its status tells it ("VmRSS:" now, "VmHWM:" its peak),
+// in KiB; 0 when the system does not tell.
+long OwnMemoryKiB(const char* key) {
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + std::strlen(key));
   }
   return 0;
 }
 
-// How many workers may read at once after the first, which held peakKiB while this process
-// grew from baseKiB to nowKiB: as many as the cores allow, as long as this process and they
-// hold no more than twice one situation's reading in one process (the first worker's reading
-// and this process's reading of the text), or kWorkersMemoryKiB when that is more (small
-// documents, whose workers are mostly the process itself).
-std::size_t WorkersFor(long peakKiB, long baseKiB, long nowKiB) {
-  const long reading = peakKiB + std::max(0L, nowKiB - baseKiB);
-  const long budget = std::max(2 * reading, kWorkersMemoryKiB) - nowKiB;
+// How many workers may read at once after the first, which held peakKiB: as many as the cores
+// allow, as long as they and this process (nowKiB) hold no more than twice one situation's
+// reading, which holds at least as much as the first worker or this process did at its peak
+// (ownPeakKiB), or kWorkersMemoryKiB when that is more (small documents, whose workers are
+// mostly the process itself).
+std::size_t WorkersFor(long peakKiB, long ownPeakKiB, long nowKiB) {
+  const long budget = std::max(2 * std::max(peakKiB, ownPeakKiB), kWorkersMemoryKiB) - nowKiB;
   const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
   return std::clamp<std::size_t>(static_cast<std::size_t>(budget / std::max(1L, peakKiB)), 1,
                                  cores);
@@ -258,7 +260,7 @@ std::size_t WorkersFor(long peakKiB, long baseKiB, long nowKiB) {
 // others in parallel as WorkersFor allows: 0, or 1 with the first error.
 int ReadInWorkers(const std::string& executable, const std::vector<Setting>& settings,
                   const Request& request, Found& found, const std::vector<std::string>& environment,
-                  long baseKiB, std::string& error) {
+                  std::string& error) {
   std::vector<std::string> errors(settings.size());
   std::vector<int> statuses(settings.size(), 0);
   std::vector<long> peaks(settings.size(), 0);
@@ -273,8 +275,8 @@ int ReadInWorkers(const std::string& executable, const std::vector<Setting>& set
   next = 1;
   statuses[0] =
       ReadInWorker(executable, settings[0], 0, request, environment, found, peaks[0], errors[0]);
-  const std::size_t threads =
-      std::min(settings.size() - 1, WorkersFor(peaks[0], baseKiB, ResidentKiB()));
+  const std::size_t threads = std::min(
+      settings.size() - 1, WorkersFor(peaks[0], OwnMemoryKiB("VmHWM:"), OwnMemoryKiB("VmRSS:")));
   std::vector<std::thread> pool;
   for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
   work();
@@ -369,7 +371,7 @@ void Place(const std::string& path, std::vector<VqmLintFinding>& findings) {
   // The attributes of each tag by name, made when a finding first asks for one of the tag: a tag
   // of many attributes with a finding each is not searched once per finding.
   using Attribute = VqmLintText::TagPlaces::Attribute;
-  std::map<const VqmLintText::TagPlaces*, std::unordered_map<std::string, const Attribute*>>
+  std::map<const VqmLintText::TagPlaces*, std::unordered_map<std::string_view, const Attribute*>>
       attributesOf;
   for (VqmLintFinding& finding : findings) {
     const auto found = places.find({finding.line, finding.column});
@@ -552,7 +554,6 @@ bool VqmLinter::ChoosesSituation(const VqmOptions& options) {
 
 int VqmLinter::Lint(const Document& document, Result& result, std::string& error) {
   result = Result();
-  const long baseKiB = ResidentKiB();
   const std::string name = document.name.empty() ? document.path : document.name;
   TextCopy copy;
   if (document.text && copy.Write(name, *document.text, error) != 0) return 1;
@@ -614,7 +615,7 @@ int VqmLinter::Lint(const Document& document, Result& result, std::string& error
     }
     AddAll(std::move(situations), SourceSituations, merge);
     if (ReadInWorkers(_workerExecutable, settings, request, found, _options.ChildEnvironment(),
-                      baseKiB, error) != 0) {
+                      error) != 0) {
       return 1;
     }
     // With situations left out, an element that no situation read may be read in one of them.

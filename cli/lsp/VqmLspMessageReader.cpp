@@ -129,5 +129,9 @@ bool VqmLspMessageReader::_ReadHeader(std::size_t end, std::string& error) {
 }
 
 std::string VqmLspMessageReader::Frame(const std::string& body) {
-  return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+  return Header(body.size()) + body;
+}
+
+std::string VqmLspMessageReader::Header(std::size_t size) {
+  return "Content-Length: " + std::to_string(size) + "\r\n\r\n";
 }

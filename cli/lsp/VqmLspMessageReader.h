@@ -42,6 +42,8 @@ class VqmLspMessageReader {
 
   // The frame of body, ready to be written.
   static std::string Frame(const std::string& body);
+  // The header of the frame of a body of size bytes, which follows it.
+  static std::string Header(std::size_t size);
 
  private:
   // Reads the header at the front of the buffer into _expected: false with error when the

@@ -131,9 +131,13 @@ int VqmLspServer::Serve(int in, int out) {
       }
     }
     if (!_exited) RunDue(Clock::now());
-    for (const Json& message : TakeOutgoing()) {
+    for (Json& message : TakeOutgoing()) {
+      // Each message is let go once written out: diagnostics of many findings are large.
       const std::string body = message.dump(-1, ' ', false, Json::error_handler_t::replace);
-      if (!WriteAll(out, VqmLspMessageReader::Frame(body))) return 1;
+      message = nullptr;
+      if (!WriteAll(out, VqmLspMessageReader::Header(body.size())) || !WriteAll(out, body)) {
+        return 1;
+      }
     }
   }
   return _exited ? GetExitStatus() : 1;
@@ -683,8 +687,8 @@ void VqmLspServer::_Fail(const Json& id, int code, const std::string& message) {
       {{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", code}, {"message", message}}}});
 }
 
-void VqmLspServer::_Send(const std::string& method, const Json& params) {
-  _outgoing.push_back({{"jsonrpc", "2.0"}, {"method", method}, {"params", params}});
+void VqmLspServer::_Send(const std::string& method, Json params) {
+  _outgoing.push_back({{"jsonrpc", "2.0"}, {"method", method}, {"params", std::move(params)}});
 }
 
 void VqmLspServer::_Log(const std::string& message) const {

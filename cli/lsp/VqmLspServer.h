@@ -221,7 +221,7 @@ class VqmLspServer {
 
   void _Respond(const Json& id, const Json& result);
   void _Fail(const Json& id, int code, const std::string& message);
-  void _Send(const std::string& method, const Json& params);
+  void _Send(const std::string& method, Json params);
   void _Log(const std::string& message) const;
 
   std::string _executable;

@@ -6,36 +6,14 @@
 #include "VisQualityElementTable.h"
 #include "VqmAttributeKinds.h"
 #include "VqmDefinitionDocs.h"
+#include "VqmFormat.h"
 
 namespace {
 using Table = VisQualityElementTable;
 using Kinds = VqmAttributeKinds;
 
-std::string Escaped(std::string_view text) {
-  std::string escaped;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        escaped += "&amp;";
-        break;
-      case '<':
-        escaped += "&lt;";
-        break;
-      case '>':
-        escaped += "&gt;";
-        break;
-      case '"':
-        escaped += "&quot;";
-        break;
-      default:
-        escaped += c;
-    }
-  }
-  return escaped;
-}
-
 std::string Documentation(std::string_view text, const std::string& indent) {
-  return indent + "<xs:annotation><xs:documentation>" + Escaped(text) +
+  return indent + "<xs:annotation><xs:documentation>" + VqmFormat::XmlEscaped(text) +
          "</xs:documentation></xs:annotation>\n";
 }
 
@@ -57,7 +35,7 @@ std::string Enumeration(const char* name, const std::vector<std::string>& words,
                      "    <xs:restriction base=\"xs:string\">\n";
   if (withEmpty) type += "      <xs:enumeration value=\"\"/>\n";
   for (const std::string& word : words) {
-    type += "      <xs:enumeration value=\"" + Escaped(word) + "\"/>\n";
+    type += "      <xs:enumeration value=\"" + VqmFormat::XmlEscaped(word) + "\"/>\n";
   }
   return type + "    </xs:restriction>\n  </xs:simpleType>\n";
 }
@@ -65,7 +43,7 @@ std::string Enumeration(const char* name, const std::vector<std::string>& words,
 std::string Pattern(const char* name, const std::string& pattern, std::string_view documentation) {
   return "  <xs:simpleType name=\"" + std::string(name) + "\">\n" +
          Documentation(documentation, "    ") + "    <xs:restriction base=\"xs:string\">\n" +
-         "      <xs:pattern value=\"" + Escaped(pattern) + "\"/>\n" +
+         "      <xs:pattern value=\"" + VqmFormat::XmlEscaped(pattern) + "\"/>\n" +
          "    </xs:restriction>\n  </xs:simpleType>\n";
 }
 
