@@ -32,7 +32,7 @@ void VqmLintNesting::Take(const Observer::Event& event, const VisQualityParamLis
   ZULUnicodeString name;
   const bool named = event.attributes && event.attributes->GetValue("Name", name) >= 0;
   if (applied && element == "Param" && _declared.insert(name.ToStdString()).second) {
-    const Open* group = _Innermost("ParamGroup", true);
+    const Open* group = _Innermost("ParamGroup");
     const std::string actual = params.GetGroup(name).ToStdString();
     if (group && group->innerLine > 0 && actual != group->name) {
       _Took(KindGroup, *group, event,
@@ -40,7 +40,7 @@ void VqmLintNesting::Take(const Observer::Event& event, const VisQualityParamLis
     }
   }
   if (applied && (element == "PresetDef" || element == "ForceParamValue")) {
-    const Open* override = _Innermost("AppOverride", true);
+    const Open* override = _Innermost("AppOverride");
     const std::string actual = event.scope.ToStdString();
     if (override && override->innerLine > 0 && actual != override->name) {
       _Took(KindOverride, *override, event,
@@ -64,10 +64,9 @@ void VqmLintNesting::Take(const Observer::Event& event, const VisQualityParamLis
   _open.push_back(std::move(entered));
 }
 
-const VqmLintNesting::Open* VqmLintNesting::_Innermost(const std::string& element,
-                                                       bool applied) const {
+const VqmLintNesting::Open* VqmLintNesting::_Innermost(const std::string& element) const {
   for (auto open = _open.rbegin(); open != _open.rend(); ++open) {
-    if (open->element == element && open->applied == applied && open->named) return &*open;
+    if (open->element == element && open->applied && open->named) return &*open;
   }
   return nullptr;
 }

@@ -63,7 +63,8 @@ class VqmLintNesting {
     long innerColumn = 0;
   };
 
-  const Open* _Innermost(const std::string& element, bool applied) const;
+  // The innermost open element named element that the reading applied and that has a Name.
+  const Open* _Innermost(const std::string& element) const;
   // Adds to the verdict of the cause that open's inner element is, at event.
   void _Took(EKind kind, const Open& open, const VisQualityParserObserver::Event& event,
              const std::string& what);

@@ -5,7 +5,8 @@
 // that applied the tools being read are asked what is declared at that point: undeclared
 // parameter names in rules and forced values, ranges on types that ignore them. What later
 // elements make of earlier ones, and preset values as the whole reading leaves their ranges,
-// are judged at the end of each reading (VqmLintLater).
+// are judged at the end of each reading (VqmLintLater); the elements that the end tag of a
+// section nested in one of its kind takes out of it, from the reader's reports (VqmLintNesting).
 //
 // Each finding names the situation in which it was made: the render mode, followed by label
 // when it is not empty ("vr, GPUVendors intel"). REQUIRES: the session has loaded the library.

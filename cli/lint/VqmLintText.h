@@ -5,7 +5,9 @@
 // enumeration texts, condition texts, render-mode names, vendor words and link modes, each read
 // by the library's own functions (parameter list, condition list, conversions); a list written
 // with the other separator, a variable named with a shell's "$" and blanks around "=" in a
-// condition get the text as meant, read again by the same functions before it is offered.
+// condition get the text as meant, read again by the same functions before it is offered. Where
+// an element stands, and the document element's name, are judged from the same table
+// (VqmLintPlacement).
 //
 // It also gathers what the reading pass needs: the suppression comments with the stretch of
 // document each one covers, the sets of conditions that its elements need to be read (each
