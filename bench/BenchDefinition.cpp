@@ -4,7 +4,9 @@
 
 #include <cctype>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <ostream>
 #include <set>
 
 namespace {
@@ -264,10 +266,15 @@ std::string Substitute(const char* text, const std::string& suffix) {
   return result;
 }
 
+using Values = std::vector<std::pair<std::string, std::string>>;
+
 // What the reading of block 0 finds: its start tags and the values of its enumerations.
 struct BlockScan {
   int elements = 0;
   std::vector<std::pair<std::string, std::string>> enumValues;
+  // The values of each preset that the block defines for every render mode, by preset name in
+  // file order, the first definition of each name only.
+  std::vector<std::pair<std::string, Values>> presets;
 };
 
 const char* Attribute(const char** attributes, const char* name) {
@@ -296,6 +303,17 @@ void OnStart(void* data, const char* element, const char** attributes) {
   if ((name == "Param" && type && std::string(type) == "Enum") || name == "AddParamEnum") {
     AddValues(*scan, Attribute(attributes, "Name"), Attribute(attributes, "Range"));
   }
+  const char* preset = Attribute(attributes, "Name");
+  if (name != "PresetDef" || !preset || Attribute(attributes, "RenderMode")) return;
+  for (const auto& known : scan->presets) {
+    if (known.first == preset) return;
+  }
+  Values values;
+  for (const char** a = attributes; *a; a += 2) {
+    const std::string attribute = a[0];
+    if (attribute != "Name" && attribute != "BasePreset") values.emplace_back(attribute, a[1]);
+  }
+  scan->presets.emplace_back(preset, std::move(values));
 }
 
 BlockScan ScanBlock(BenchDefinition::EKind kind, const std::string& text) {
@@ -321,6 +339,26 @@ std::string DisplayText(const std::string& value) {
     text += value[i];
   }
   return text;
+}
+
+// The presets of the chained file in order, each built on the one before.
+const char* const kChainLinks[] = {"Low",           "Medium",      "High",     "Ultra",
+                                   "Performance",   "Default",     "Settings", "Presentation",
+                                   "Compatibility", "Interactive", "Review",   "Capture"};
+
+const Values* PresetOf(const BlockScan& scan, const std::string& name) {
+  for (const auto& preset : scan.presets) {
+    if (preset.first == name) return &preset.second;
+  }
+  return nullptr;
+}
+
+void WriteValues(std::ostream& out, const Values& values, int blocks) {
+  for (int block = 0; block < blocks; ++block) {
+    for (const auto& [param, value] : values) {
+      out << "\n    " << param << Suffix(block) << "=\"" << value << "\"";
+    }
+  }
 }
 
 }  // namespace
@@ -371,6 +409,63 @@ BenchDefinition::Facts BenchDefinition::Write(EKind kind, int blocks, const std:
   Facts facts = Describe(kind, blocks);
   facts.bytes = bytes;
   return facts;
+}
+
+BenchDefinition::Facts BenchDefinition::WriteChain(int blocks, const std::string& path) {
+  const Template& t = TemplateOf(KindNative);
+  const BlockScan scan = ScanBlock(KindNative, _Block(KindNative, 0));
+  // The first link sets every parameter; each further one changes what one of the block's
+  // presets on a base changes, in turn.
+  std::vector<const Values*> changes;
+  for (const auto& [name, values] : scan.presets) {
+    if (name != "Low" && !values.empty()) changes.push_back(&values);
+  }
+  const Values* low = PresetOf(scan, "Low");
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (!file || !low || changes.empty()) return Facts();
+  file << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<" << t.root << ">\n";
+  for (int block = 0; block < blocks; ++block) file << Substitute(t.params, Suffix(block));
+  const int links = static_cast<int>(std::size(kChainLinks));
+  for (int link = 0; link < links; ++link) {
+    file << "  <PresetDef Name=\"" << kChainLinks[link] << "\"";
+    if (link > 0) file << " BasePreset=\"" << kChainLinks[link - 1] << "\"";
+    WriteValues(file, link == 0 ? *low : *changes[(link - 1) % changes.size()], blocks);
+    file << "/>\n";
+  }
+  file << "</" << t.root << ">\n";
+  const long long bytes = static_cast<long long>(file.tellp());
+  file.close();
+  if (!file) return Facts();
+  Facts facts = DescribeChain(blocks);
+  facts.bytes = bytes;
+  return facts;
+}
+
+BenchDefinition::Facts BenchDefinition::DescribeChain(int blocks) {
+  const Template& t = TemplateOf(KindNative);
+  Facts facts;
+  facts.blocks = blocks;
+  facts.parameters = blocks * t.parametersPerBlock;
+  facts.elements = 1 + blocks * ScanBlock(KindNative, Substitute(t.params, "")).elements +
+                   static_cast<int>(std::size(kChainLinks));
+  return facts;
+}
+
+bool BenchDefinition::WriteOverridingSettings(int blocks, const std::string& path) {
+  const BlockScan scan = ScanBlock(KindNative, _Block(KindNative, 0));
+  const Values* low = PresetOf(scan, "Low");
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (!low) return false;
+  file << "{\"store\": {\"static\": {\"overrides\": {";
+  const char* separator = "\n";
+  for (int block = 0; block < blocks; ++block) {
+    for (const auto& [param, value] : *low) {
+      file << separator << "  \"" << param << Suffix(block) << "\": \"" << value << "\"";
+      separator = ",\n";
+    }
+  }
+  file << "\n}}}}\n";
+  return static_cast<bool>(file);
 }
 
 std::vector<std::pair<std::string, std::string>> BenchDefinition::EnumValues(EKind kind,

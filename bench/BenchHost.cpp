@@ -10,7 +10,7 @@
 
 std::string BenchHost::_data;
 std::map<int, BenchHost::Size> BenchHost::_sizes;
-int BenchHost::_inUse = 0;
+std::string BenchHost::_inUse;
 
 void BenchHost::Open(const std::string& data) {
   _data = data;
@@ -32,13 +32,14 @@ const BenchHost::Size& BenchHost::Get(int nominal) {
   return size;
 }
 
-void BenchHost::Use(const Size& size) {
+void BenchHost::Use(const Size& size, bool chained) {
+  const std::string& folder = chained ? size.chainFolder : size.folder;
   ZULHostSituation situation;
-  situation.graphicPath = size.folder;
-  situation.catalogPath = size.folder;
+  situation.graphicPath = folder;
+  situation.catalogPath = folder;
   situation.Apply();
-  if (_inUse != size.nominal) ZULMsgCatalog::Reset();
-  _inUse = size.nominal;
+  if (_inUse != folder) ZULMsgCatalog::Reset();
+  _inUse = folder;
 }
 
 BenchHost::Tools BenchHost::Create(const char* className) {
@@ -56,6 +57,9 @@ BenchHost::Size BenchHost::Describe(int nominal) {
   size.gi =
       BenchDefinition::Describe(Kind::KindGI, BenchDefinition::BlocksFor(Kind::KindGI, nominal));
   size.overrides = BenchDefinition::OverrideNames(Kind::KindNative, native);
+  size.chain = BenchDefinition::DescribeChain(native);
+  size.chainFolder = size.folder + "/chain";
+  size.overridingSettings = size.folder + "/overriding-settings.json";
   return size;
 }
 
@@ -72,4 +76,9 @@ void BenchHost::_Write(Size& size) {
   const auto giValues = BenchDefinition::EnumValues(Kind::KindGI, size.gi.blocks);
   catalog.insert(catalog.end(), giValues.begin(), giValues.end());
   BenchDefinition::WriteCatalog(catalog, size.folder + "/VisQualityTools.msg");
+  std::filesystem::create_directories(size.chainFolder);
+  size.chain = BenchDefinition::WriteChain(
+      size.native.blocks, size.chainFolder + "/" + BenchDefinition::FileName(Kind::KindNative));
+  BenchDefinition::WriteCatalog(size.enumValues, size.chainFolder + "/VisQualityTools.msg");
+  BenchDefinition::WriteOverridingSettings(size.native.blocks, size.overridingSettings);
 }

@@ -31,6 +31,9 @@ class BenchHost {
     std::string folder;
     BenchDefinition::Facts native;
     BenchDefinition::Facts gi;
+    BenchDefinition::Facts chain;    // the native file whose presets form one chain
+    std::string chainFolder;         // holds the chained file under the native file's name
+    std::string overridingSettings;  // a settings file overriding every native parameter
     std::vector<std::pair<std::string, std::string>> enumValues;  // of the native file
     std::vector<std::string> overrides;                           // of the native file
   };
@@ -44,9 +47,9 @@ class BenchHost {
   // The size of nominal parameters as Get gives it, without the enumeration values and without
   // writing anything: for a process that reads files written by another.
   static Size Describe(int nominal);
-  // Points the graphic and catalog paths at size and makes the catalog be read again when it
-  // is not the size in use already.
-  static void Use(const Size& size);
+  // Points the graphic and catalog paths at size (at its chained file when chained) and makes
+  // the catalog be read again when it is not the size in use already.
+  static void Use(const Size& size, bool chained = false);
   // A new tools object of className, not initialised; null when the class cannot be created.
   static Tools Create(const char* className);
 
@@ -56,7 +59,7 @@ class BenchHost {
 
   static std::string _data;
   static std::map<int, Size> _sizes;
-  static int _inUse;
+  static std::string _inUse;  // the folder in use
 };
 
 #endif

@@ -30,11 +30,14 @@ long long LeadingCount(const char* line) {
 }  // namespace
 
 BenchInstructions::Counts BenchInstructions::Count(const std::string& data, int nominal,
-                                                   const std::string& file) {
+                                                   const std::string& file,
+                                                   const std::string& chainFile) {
   Counts counts;
-  counts.load =
-      _Collected("CountedLoad*", "--data=" + Quoted(data) + " --load=" + std::to_string(nominal));
+  const std::string load = "--data=" + Quoted(data) + " --load=" + std::to_string(nominal);
+  counts.load = _Collected("CountedLoad*", load);
   counts.expat = _Collected("BenchSuite::ReadWithExpat*", "--read=" + Quoted(file));
+  counts.chainLoad = _Collected("CountedLoad*", load + " --chained");
+  counts.chainExpat = _Collected("BenchSuite::ReadWithExpat*", "--read=" + Quoted(chainFile));
   std::vector<double> calls;
   _CountCalls(data, nominal,
               {"CountedCheckParamValue", "CountedApplyParamConditions", "CountedApplyOverrides",

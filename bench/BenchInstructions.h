@@ -17,6 +17,8 @@ class BenchInstructions {
   struct Counts {
     long long load = 0;
     long long expat = 0;
+    long long chainLoad = 0;  // the same of the chained file
+    long long chainExpat = 0;
     // Per parameter: CheckParamValue, ApplyParamConditions, ApplyOverrides (the whole record's
     // call divided by the parameters) and the editor services' override question.
     double checkParamValue = 0;
@@ -25,8 +27,10 @@ class BenchInstructions {
     double overrideLookup = 0;
   };
 
-  // Counts the loading of the static file of nominal parameters, and its Expat read, in data.
-  static Counts Count(const std::string& data, int nominal, const std::string& file);
+  // Counts the loading of the static file of nominal parameters and of its chained file, and
+  // the Expat read of each, in data.
+  static Counts Count(const std::string& data, int nominal, const std::string& file,
+                      const std::string& chainFile);
 
  private:
   // Runs this program under callgrind, collecting inside function only, with arguments; answers

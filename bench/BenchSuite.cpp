@@ -126,6 +126,17 @@ void ExpatRead(benchmark::State& state, int nominal) {
   Report(state, size.native.elements);
 }
 
+std::string ChainedFile(const BenchHost::Size& size) {
+  return size.chainFolder + "/" + BenchDefinition::FileName(Kind::KindNative);
+}
+
+void ExpatReadChained(benchmark::State& state, int nominal) {
+  const BenchHost::Size& size = BenchHost::Get(nominal);
+  const std::string path = ChainedFile(size);
+  for (auto _ : state) BenchSuite::ReadWithExpat(path);
+  Report(state, size.chain.elements);
+}
+
 // The floor of the whole-process rows: this program, started to do the bare Expat read alone.
 void FloorProcess(benchmark::State& state, int nominal) {
   const BenchHost::Size& size = BenchHost::Get(nominal);
@@ -155,6 +166,7 @@ void Tool(benchmark::State& state, int nominal, std::vector<std::string> command
   }
   for (std::string& arg : args) {
     if (arg == "FILE") arg = FileOf(size, Kind::KindNative);
+    if (arg == "SETTINGS") arg = size.overridingSettings;
   }
   for (auto _ : state) {
     if (!RunProcess(args, "", &peakBytes)) state.SkipWithError("the vqm command failed");
@@ -166,6 +178,10 @@ void Tool(benchmark::State& state, int nominal, std::vector<std::string> command
 
 void VqmShowJson(benchmark::State& state, int nominal) { Tool(state, nominal, {"show", "--json"}); }
 void VqmShow(benchmark::State& state, int nominal) { Tool(state, nominal, {"show"}); }
+// The settings store overriding every parameter: each parameter's override asked for once.
+void VqmShowOverridden(benchmark::State& state, int nominal) {
+  Tool(state, nominal, {"show", "--settings", "SETTINGS"});
+}
 void VqmCheckJson(benchmark::State& state, int nominal) {
   Tool(state, nominal, {"check", "--json", "--preset", "Low"});
 }
@@ -378,9 +394,10 @@ void VqmLspSession(benchmark::State& state, int nominal) {
   Report(state, size.native.elements);
 }
 
-void LoadDefinitionFile(benchmark::State& state, int nominal) {
+// Loads the native file of the size (its chained file when chained) into new static tools.
+void LoadFile(benchmark::State& state, int nominal, bool chained) {
   const BenchHost::Size& size = BenchHost::Get(nominal);
-  BenchHost::Use(size);
+  BenchHost::Use(size, chained);
   for (auto _ : state) {
     state.PauseTiming();
     BenchHost::Tools tools = BenchHost::Create("VisQualityToolsStatic");
@@ -390,8 +407,13 @@ void LoadDefinitionFile(benchmark::State& state, int nominal) {
     tools.reset();
     state.ResumeTiming();
   }
-  Report(state, size.native.elements);
+  Report(state, chained ? size.chain.elements : size.native.elements);
 }
+
+void LoadDefinitionFile(benchmark::State& state, int nominal) { LoadFile(state, nominal, false); }
+
+// The chained file: every preset built on the one before, each holding every parameter.
+void LoadChained(benchmark::State& state, int nominal) { LoadFile(state, nominal, true); }
 
 void Initialize(benchmark::State& state, int nominal, const char* className, Kind kind) {
   const BenchHost::Size& size = BenchHost::Get(nominal);
@@ -544,6 +566,8 @@ const std::vector<std::pair<const char*, Benchmark>>& Benchmarks() {
   static const std::vector<std::pair<const char*, Benchmark>> benchmarks = {
       {"ExpatRead", &ExpatRead},
       {"LoadDefinitionFile", &LoadDefinitionFile},
+      {"ExpatReadChained", &ExpatReadChained},
+      {"LoadChained", &LoadChained},
       {"InitializeStatic", &InitializeStatic},
       {"InitializeGI", &InitializeGI},
       {"CheckParamValue", &CheckParamValue},
@@ -556,6 +580,7 @@ const std::vector<std::pair<const char*, Benchmark>>& Benchmarks() {
       {"FloorProcess", &FloorProcess},
       {"VqmShowJson", &VqmShowJson},
       {"VqmShow", &VqmShow},
+      {"VqmShowOverridden", &VqmShowOverridden},
       {"VqmCheckJson", &VqmCheckJson},
       {"VqmExplainJson", &VqmExplainJson},
       {"VqmLint", &VqmLint},

@@ -3,12 +3,14 @@
 // the entries of the size being measured.
 //
 // For each size: the bare Expat read of the native definition file (the floor), its loading into
-// a tools object, the whole initialisation of a static and of a global-illumination tools object,
+// a tools object, the same two of the chained file (BenchDefinition::WriteChain), the whole
+// initialisation of a static and of a global-illumination tools object,
 // CheckParamValue, ApplyParamConditions and ApplyOverrides over every parameter, the display-text
 // registrations and lookups, the editor services' queries, and their override question with
 // every parameter overridden; then whole processes: this
 // program started to do the bare Expat read alone (the floor of the processes) and the commands
-// of the vqm tool on the same file. Each benchmark reports the number
+// of the vqm tool on the same file, "vqm show" also with a settings file overriding every
+// parameter. Each benchmark reports the number
 // of elements it handles per iteration in the counter "elements" (start tags of the file, names
 // checked, values registered or looked up, names queried).
 // One thread; the benchmarks share the host state of BenchHost.

@@ -161,6 +161,45 @@ void BenchTable::Print(std::ostream& out, const std::vector<int>& sizes,
   }
 }
 
+void BenchTable::PrintChained(std::ostream& out, const std::vector<int>& sizes,
+                              const std::map<int, Memory>& memory,
+                              const std::map<int, BenchInstructions::Counts>& instructions) const {
+  out << "\nThe chained file, its twelve presets each built on the one before (goals: load within "
+         "1.5 x Expat; held within 4 x the file's bytes, whatever the chain's length):\n";
+  const std::vector<int> widths{10, 13, 14, 10, 10, 10, 7, 8, 8, 10, 8};
+  Row(out,
+      {"parameters", "Expat ms", "load ms", "load/Expat", "instr.", "instr./Ex.", "file B",
+       "tools B", "texts B", "held/file", "B/value"},
+      widths);
+  for (int size : sizes) {
+    const double expat = _Time("ExpatReadChained", size);
+    const double load = _Time("LoadChained", size);
+    auto found = memory.find(size);
+    const Memory m = found == memory.end() ? Memory() : found->second;
+    auto counted = instructions.find(size);
+    const BenchInstructions::Counts counts =
+        counted == instructions.end() ? BenchInstructions::Counts() : counted->second;
+    const Result* result = _Find("ExpatReadChained", size);
+    const double elements = result ? result->elements : 0;
+    Row(out,
+        {std::to_string(m.parameters > 0 ? m.parameters : size),
+         _WithSpread("ExpatReadChained", size), _WithSpread("LoadChained", size),
+         Format("%.2f", expat > 0 && load > 0 ? load / expat : -1.0),
+         Format("%.0f", counts.chainLoad > 0 && elements > 0 ? counts.chainLoad / elements : -1.0),
+         Format("%.2f", counts.chainExpat > 0
+                            ? static_cast<double>(counts.chainLoad) / counts.chainExpat
+                            : -1.0),
+         Format("%.0f", PerUnit(m.fileBytes, m.parameters)),
+         Format("%.0f", PerUnit(m.toolsBytes, m.parameters)),
+         Format("%.0f", PerUnit(m.textsBytes, m.parameters)),
+         Format("%.2f", PerUnit(m.toolsBytes + m.textsBytes, m.fileBytes)),
+         Format("%.0f", PerUnit(m.presetBytes, m.presetValues))},
+        widths);
+  }
+  out << "(instr.: instructions per element of the load, counted by callgrind with "
+         "--instructions; B/value: bytes per stored preset value of a copy of the presets)\n";
+}
+
 std::string BenchTable::_WithSpread(const std::string& operation, int size) const {
   const Result* result = _Find(operation, size);
   const double time = _Time(operation, size);
@@ -252,6 +291,7 @@ void BenchTable::_PrintProcesses(std::ostream& out, const std::vector<int>& size
       {"FloorProcess", "floor process"},
       {"VqmShowJson", "vqm show --json"},
       {"VqmShow", "vqm show"},
+      {"VqmShowOverridden", "vqm show, all overridden"},
       {"VqmCheckJson", "vqm check --json"},
       {"VqmExplainJson", "vqm explain --json"},
       {"VqmLint", "vqm lint"},

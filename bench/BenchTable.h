@@ -6,10 +6,11 @@
 // of the Expat read (within 1.5, and flat within 10 % over the sizes) and per parameter of the
 // run-time calls and of the override question (growth within 1.2); the whole processes of
 // the vqm tool's commands against the library's load (show --json within 3) and against the
-// floor process; lint over all situations against one situation's reading (memory of the
-// processes together within 2); then the time per element of every operation per size, with the
-// ratio of the largest size to the smallest (loading within 1.1; the run-time calls' goal of 1.2 is
-// counted in instructions). One thread, like the benchmark runner that calls it.
+// floor process; the same load and memory figures of the chained files; lint over all situations
+// against one situation's reading (memory of the processes together within 2); then the time per
+// element of every operation per size, with the ratio of the largest size to the smallest
+// (loading within 1.1; the run-time calls' goal of 1.2 is counted in instructions). One thread,
+// like the benchmark runner that calls it.
 #ifndef BENCH_TABLE_H
 #define BENCH_TABLE_H
 
@@ -42,6 +43,11 @@ class BenchTable : public benchmark::ConsoleReporter {
   void Print(std::ostream& out, const std::vector<int>& sizes,
              const std::vector<const char*>& operations, const std::map<int, Memory>& memory,
              const std::map<int, BenchInstructions::Counts>& instructions) const;
+  // Prints the table of the chained files: their load against their Expat read, in time and,
+  // when counted, in instructions, and what a tools object and the display texts hold of them.
+  void PrintChained(std::ostream& out, const std::vector<int>& sizes,
+                    const std::map<int, Memory>& memory,
+                    const std::map<int, BenchInstructions::Counts>& instructions) const;
 
  private:
   // The real times in nanoseconds of the runs of one benchmark at one size, the median that

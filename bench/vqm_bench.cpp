@@ -10,7 +10,8 @@
 // --memory=SIZE), then the benchmarks run. vqm_bench --read=FILE does the bare Expat read of FILE
 // and ends: the floor of the whole-process benchmarks. vqm_bench --data=DIR --load=SIZE loads the
 // static file of SIZE, written by an earlier run, twice and ends: for counting the instructions of
-// the second loading (CountedLoad) with callgrind's --toggle-collect; vqm_bench --data=DIR
+// the second loading (CountedLoad) with callgrind's --toggle-collect (--chained: the chained file
+// of the size, and so for --memory); vqm_bench --data=DIR
 // --calls=SIZE runs the run-time calls of SIZE once each, for counting them the same way.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -37,10 +38,11 @@ namespace {
 struct Options {
   std::vector<int> sizes{1000, 10000, 100000};
   std::string data;
-  int memory = 0;    // the size to measure in this process; 0: run the benchmarks
-  std::string read;  // the file to read with Expat alone in this process
-  int load = 0;      // the size to load twice in this process
-  int calls = 0;     // the size whose run-time calls to run once in this process
+  int memory = 0;        // the size to measure in this process; 0: run the benchmarks
+  std::string read;      // the file to read with Expat alone in this process
+  int load = 0;          // the size to load twice in this process
+  int calls = 0;         // the size whose run-time calls to run once in this process
+  bool chained = false;  // --memory and --load: the chained file of the size
   bool large = false;
   bool instructions = false;  // count the instructions of each size with callgrind
 };
@@ -57,6 +59,8 @@ bool ReadOptions(int& argc, char** argv, Options& options) {
         options.sizes.push_back(std::stoi(size));
     } else if (arg.rfind("--data=", 0) == 0) {
       options.data = arg.substr(7);
+    } else if (arg == "--chained") {
+      options.chained = true;
     } else if (arg == "--large") {
       options.large = true;
     } else if (arg == "--instructions") {
@@ -78,11 +82,11 @@ bool ReadOptions(int& argc, char** argv, Options& options) {
   return !options.sizes.empty();
 }
 
-// Copies every preset that tools store (the base ones and those of each override) into list.
-long long CopyPresets(VisQualityToolsImpl& tools, const BenchHost::Size& size,
+// Copies every preset that tools store (the base ones and those of each of overrides) into list.
+long long CopyPresets(VisQualityToolsImpl& tools, const std::vector<std::string>& overrides,
                       VisQualityPresetList& list) {
   std::vector<std::string> names{""};
-  names.insert(names.end(), size.overrides.begin(), size.overrides.end());
+  names.insert(names.end(), overrides.begin(), overrides.end());
   long long values = 0;
   for (int i = VisQuality::PresetDraft; i <= VisQuality::PresetUserPreset10; ++i) {
     const auto id = static_cast<VisQuality::PresetID>(i);
@@ -108,17 +112,19 @@ long long LoadAndMeasure(BenchHost::Tools& tools) {
   return BenchMemory::HeapInUse() - heap;
 }
 
-// Loads the static definition file of nominal parameters twice and measures what it holds: the
-// first loading also registers the display texts, which the second one finds registered.
-BenchTable::Memory MeasureMemory(int nominal) {
+// Loads the static definition file of nominal parameters (its chained file when chained) twice and
+// measures what it holds: the first loading also registers the display texts, which the second
+// one finds registered.
+BenchTable::Memory MeasureMemory(int nominal, bool chained) {
   const BenchHost::Size size = BenchHost::Describe(nominal);
-  BenchHost::Use(size);
+  BenchHost::Use(size, chained);
   // The catalog belongs to the host: read before, so that only the library's memory counts.
   ZULMsgCatalog::BuildMessage("VisQualityTools", "", nullptr, 0, "", nullptr);
   BenchTable::Memory memory;
   memory.parameters = size.native.parameters;
-  memory.fileBytes = static_cast<long long>(std::filesystem::file_size(
-      size.folder + "/" + BenchDefinition::FileName(BenchDefinition::KindNative)));
+  memory.fileBytes = static_cast<long long>(
+      std::filesystem::file_size((chained ? size.chainFolder : size.folder) + "/" +
+                                 BenchDefinition::FileName(BenchDefinition::KindNative)));
   const long long resident = BenchMemory::Resident();
   BenchHost::Tools first;
   const long long both = LoadAndMeasure(first);
@@ -128,7 +134,8 @@ BenchTable::Memory MeasureMemory(int nominal) {
   memory.textsBytes = both - memory.toolsBytes;
   const long long beforeCopy = BenchMemory::HeapInUse();
   VisQualityPresetList copy;
-  memory.presetValues = CopyPresets(*tools, size, copy);
+  memory.presetValues =
+      CopyPresets(*tools, chained ? std::vector<std::string>() : size.overrides, copy);
   memory.presetBytes = BenchMemory::HeapInUse() - beforeCopy;
   return memory;
 }
@@ -142,10 +149,11 @@ __attribute__((noinline)) void CountedLoad(BenchHost::Tools& tools) {
 
 namespace {
 
-// Loads the static file of nominal parameters twice, the second time in CountedLoad.
-void LoadTwice(int nominal) {
+// Loads the static file of nominal parameters (its chained file when chained) twice, the second
+// time in CountedLoad.
+void LoadTwice(int nominal, bool chained) {
   const BenchHost::Size size = BenchHost::Describe(nominal);
-  BenchHost::Use(size);
+  BenchHost::Use(size, chained);
   BenchHost::Tools first;
   LoadAndMeasure(first);
   BenchHost::Tools second = BenchHost::Create("VisQualityToolsStatic");
@@ -153,12 +161,12 @@ void LoadTwice(int nominal) {
   std::printf("%d %d\n", size.native.parameters, size.native.elements);
 }
 
-// Runs this program with --memory=nominal and reads what it measured.
-BenchTable::Memory MeasureInChild(const std::string& data, int nominal) {
+// Runs this program with --memory=nominal (and --chained) and reads what it measured.
+BenchTable::Memory MeasureInChild(const std::string& data, int nominal, bool chained) {
   BenchTable::Memory memory;
-  const std::string command = BenchSuite::ShellQuoted(BenchSuite::Self()) +
-                              " --data=" + BenchSuite::ShellQuoted(data) +
-                              " --memory=" + std::to_string(nominal);
+  const std::string command =
+      BenchSuite::ShellQuoted(BenchSuite::Self()) + " --data=" + BenchSuite::ShellQuoted(data) +
+      " --memory=" + std::to_string(nominal) + (chained ? " --chained" : "");
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> child(popen(command.c_str(), "r"), pclose);
   if (!child) return memory;
   if (std::fscanf(child.get(), "%lld %lld %lld %lld %lld %lld %lld", &memory.parameters,
@@ -189,7 +197,7 @@ int main(int argc, char** argv) {
   BenchSuite::SetSelf(std::filesystem::read_symlink("/proc/self/exe").string());
   if (options.load > 0) {
     BenchHost::Open(options.data);
-    LoadTwice(options.load);
+    LoadTwice(options.load, options.chained);
     return 0;
   }
   if (options.calls > 0) {
@@ -199,7 +207,7 @@ int main(int argc, char** argv) {
   }
   if (options.memory > 0) {
     BenchHost::Open(options.data);
-    const BenchTable::Memory m = MeasureMemory(options.memory);
+    const BenchTable::Memory m = MeasureMemory(options.memory, options.chained);
     std::printf("%lld %lld %lld %lld %lld %lld %lld\n", m.parameters, m.fileBytes, m.peakBytes,
                 m.toolsBytes, m.textsBytes, m.presetValues, m.presetBytes);
     return 0;
@@ -214,20 +222,23 @@ int main(int argc, char** argv) {
   }
   BenchHost::Open(options.data);
   std::map<int, BenchTable::Memory> memory;
+  std::map<int, BenchTable::Memory> chainMemory;
   std::map<int, BenchInstructions::Counts> instructions;
   for (int size : options.sizes) {
     const BenchHost::Size& written = BenchHost::Get(size);
-    memory[size] = MeasureInChild(options.data, size);
+    memory[size] = MeasureInChild(options.data, size, false);
+    chainMemory[size] = MeasureInChild(options.data, size, true);
     if (options.instructions) {
-      instructions[size] = BenchInstructions::Count(
-          options.data, size,
-          written.folder + "/" + BenchDefinition::FileName(BenchDefinition::KindNative));
+      const char* name = BenchDefinition::FileName(BenchDefinition::KindNative);
+      instructions[size] = BenchInstructions::Count(options.data, size, written.folder + "/" + name,
+                                                    written.chainFolder + "/" + name);
     }
   }
   BenchSuite::Register(options.sizes);
   BenchTable table;
   benchmark::RunSpecifiedBenchmarks(&table);
   table.Print(std::cout, options.sizes, BenchSuite::Names(), memory, instructions);
+  table.PrintChained(std::cout, options.sizes, chainMemory, instructions);
   benchmark::Shutdown();
   if (temporary) std::filesystem::remove_all(options.data);
   return 0;

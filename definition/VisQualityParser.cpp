@@ -16,6 +16,7 @@
 #include "ZULListValZULUnicodeString.h"
 #include "ZULRecord.h"
 #include "ZULRenderingCapabilities.h"
+#include "ZULSAXAttributeList.h"
 #include "ZULString.h"
 #include "ZULVisBaseEnv.h"
 
@@ -51,13 +52,37 @@ bool Read(const ZULISAXAttributes_var& attributes, const ZULUnicodeString& name,
 
 // Reads a boolean attribute: its text lower-cased equals "true"; false when absent.
 bool ReadBool(const ZULISAXAttributes_var& attributes, const ZULUnicodeString& name) {
-  ZULUnicodeString text("false");
-  Read(attributes, name, text);
+  ZULUnicodeString text;
+  if (!Read(attributes, name, text)) return false;
   text.ToLower();
-  return text == "true";
+  return text.View() == "true";
 }
 
 ZULString Narrow(const ZULUnicodeString& text) { return ZULString(text.ToStdString()); }
+
+bool IsConditionAttribute(std::string_view name) {
+  for (std::string_view condition : VisQualityElementTable::kConditionAttributes) {
+    if (name == condition) return true;
+  }
+  return false;
+}
+
+// True when the element carries a condition attribute. Most carry none, and one look at each name
+// tells it, where asking for each condition attribute would read all the names five times.
+bool CarriesCondition(const ZULISAXAttributes_var& attributes) {
+  const unsigned int count = attributes->GetLength();
+  if (const auto* list = dynamic_cast<const ZULSAXAttributeList*>(attributes.Get())) {
+    for (unsigned int i = 0; i < count; ++i) {
+      if (IsConditionAttribute(list->NameAt(i).View())) return true;
+    }
+    return false;
+  }
+  ZULUnicodeString name;
+  for (unsigned int i = 0; i < count; ++i) {
+    if (attributes->GetNameAt(i, name) >= 0 && IsConditionAttribute(name.View())) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -77,7 +102,7 @@ const std::string_view* VisQualityParser::_FindMissing(EElement element,
   if (!entry) return nullptr;
   for (const std::string_view& name : entry->required) {
     ZULUnicodeString value;
-    if (!name.empty() && !Read(attributes, std::string(name), value)) return &name;
+    if (!name.empty() && !Read(attributes, ZULUnicodeString(name), value)) return &name;
   }
   return nullptr;
 }
@@ -371,12 +396,14 @@ void VisQualityParser::ReadPresetValues(const ZULISAXAttributes_var& attributes,
                                         VisQualityData& data) {
   // Asked at each preset: a host may change its numeric locale between two readings.
   const ZULUnicodeString decimalSeparator = ZULSysGetLocalDecimalChar();
+  const ZULUnicodeString point(".");
+  const bool separatorIsPoint = decimalSeparator == point;
   const unsigned int count = attributes->GetLength();
   for (unsigned int i = 0; i < count; ++i) {
     ZULUnicodeString name;
     ZULUnicodeString value;
     if (attributes->GetNameAt(i, name) < 0 || attributes->GetValueAt(i, value) < 0) continue;
-    value.ReplaceAll(".", decimalSeparator);
+    if (!separatorIsPoint) value.ReplaceAll(point, decimalSeparator);
     data.SetValue(std::move(name), std::move(value));
   }
 }
@@ -397,6 +424,7 @@ bool VisQualityParser::_IsRecording() {
 
 bool VisQualityParser::CheckConditions(const ZULISAXAttributes_var& attributes) {
   static const bool noSupportedAlgo = ZULGetEnv("VIS_VQM_NOSUPPORTEDALGO") != nullptr;
+  if (!CarriesCondition(attributes)) return true;
   ZULUnicodeString envVar;
   if (Read(attributes, kEnvVar, envVar) && !CheckEnvVar(envVar)) {
     _report.Skipped(VisQualityParserObserver::ReasonEnvVar, kEnvVar, envVar);

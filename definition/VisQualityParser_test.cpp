@@ -321,6 +321,32 @@ TEST_F(VisQualityParserTest, EnvVarTexts) {
   }
 }
 
+// An attribute list of a reader other than the host's, answering through the interface alone.
+class ForeignAttributes : public ZULISAXAttributes {
+ public:
+  explicit ForeignAttributes(ZULISAXAttributes_var list) : _list(std::move(list)) {}
+  static ZULISAXAttributes_var Of(ZULISAXAttributes_var list) {
+    auto* foreign = new ForeignAttributes(std::move(list));
+    ZULISAXAttributes_var handle(foreign);
+    foreign->Release();
+    return handle;
+  }
+  const ZULMetaObject* GetMetaObject() const override { return _list->GetMetaObject(); }
+  long GetValue(const ZULUnicodeString& name, ZULUnicodeString& value) const override {
+    return _list->GetValue(name, value);
+  }
+  unsigned int GetLength() const override { return _list->GetLength(); }
+  long GetNameAt(unsigned int index, ZULUnicodeString& name) const override {
+    return _list->GetNameAt(index, name);
+  }
+  long GetValueAt(unsigned int index, ZULUnicodeString& value) const override {
+    return _list->GetValueAt(index, value);
+  }
+
+ private:
+  ZULISAXAttributes_var _list;
+};
+
 TEST_F(VisQualityParserTest, ConditionAttributes) {
   static const struct {
     const char* attribute;
@@ -360,7 +386,9 @@ TEST_F(VisQualityParserTest, ConditionAttributes) {
   ParserPtr parser = MakeParser();
   for (const auto& c : kCases) {
     SCOPED_TRACE(std::string(c.attribute) + "=" + c.value);
-    EXPECT_EQ(Access::CheckConditions(*parser, Attributes({{c.attribute, c.value}})), c.want);
+    const ZULISAXAttributes_var attributes = Attributes({{"Name", "A"}, {c.attribute, c.value}});
+    EXPECT_EQ(Access::CheckConditions(*parser, attributes), c.want);
+    EXPECT_EQ(Access::CheckConditions(*parser, ForeignAttributes::Of(attributes)), c.want);
   }
   EXPECT_TRUE(Access::CheckConditions(*parser, Attributes({})));
   EXPECT_TRUE(Access::CheckConditions(

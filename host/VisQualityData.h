@@ -20,10 +20,13 @@
 //   "UseAAOnSSAO", "AllowOutline", "Shadows", "SSAO", "Reflections", "Bloom",
 //   "DepthOfField", "MotionBlur" "false"; "" for every other name.
 // A plain value type; not thread-safe for concurrent modification. Copies share their pairs until
-// one of them changes (copy on write), so that a copy costs nothing until it is written, and
-// records that stay equal, such as presets copied from one another, are held once; distinct
-// objects are independent, also when they share their pairs. A record of many pairs also keeps an
-// index of them, so that reading or writing one costs the same whatever the record's size.
+// one of them changes, so that a copy costs nothing until it is written, and records that stay
+// equal, such as presets copied from one another, are held once; a copy that is written then
+// holds only what it writes over the pairs it shares (a few layers deep at most), so that a
+// preset built on another does not hold the other's values again. Distinct objects are
+// independent, also when they share their pairs. A record of many pairs also keeps an index of
+// them, so that reading or writing one costs the same whatever the record's size. GetValues makes
+// the ordered map of a layered record at its first call and keeps it.
 #ifndef VIS_QUALITY_DATA_H
 #define VIS_QUALITY_DATA_H
 
@@ -77,8 +80,7 @@ class ZUL_HOST_API VisQualityData {
 
   // The pairs, to be changed: made, or copied when other records share them.
   Pairs& _Own();
-  // True when other records share the pairs and name holds value already: writing it would copy
-  // the pairs to change nothing.
+  // True when name holds value already: writing it would change nothing (and copy shared pairs).
   bool _SharesAlready(const ZULUnicodeString& name, const ZULUnicodeString& value) const;
 
   std::shared_ptr<Pairs> _pairs;  // null: no pair

@@ -4,6 +4,8 @@
 
 #include <clocale>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -70,6 +72,63 @@ TEST_F(VisQualityDataTest, RecordsDifferInAnyNameOrValue) {
   ZULUnicodeString value;
   base.GetValue("A", value);
   EXPECT_EQ(value, "1");
+}
+
+// Each record of a chain is a copy of the one before with some pairs written: a new name, a name
+// of the base given another value, a name given its base's value again, and, every few links,
+// the whole record asked for and written again. Each reads as the pairs written into it, in
+// order, and the records before it stay as they were, whatever the chain's length.
+TEST_F(VisQualityDataTest, RecordsWrittenOverTheirSourcesInAChainReadAsWritten) {
+  constexpr int kLinks = 14;
+  std::vector<VisQualityData> chain(1);
+  std::vector<VisQualityData::Values> expected(1);
+  for (int i = 0; i < 40; ++i) {
+    const ZULUnicodeString name("P" + std::to_string(i));
+    chain[0].SetValue(name, "0");
+    expected[0][name] = "0";
+  }
+  for (int link = 1; link < kLinks; ++link) {
+    VisQualityData record = chain.back();
+    VisQualityData::Values values = expected.back();
+    const std::string value = std::to_string(link);
+    const std::pair<std::string, std::string> writes[] = {
+        {"New" + value, value},                 // a name the base does not hold
+        {"P" + value, value},                   // a name of the base, another value
+        {"P" + std::to_string(link + 1), "0"},  // the base's value again
+        {"P0", value},                          // written at every link: hides each one below
+    };
+    for (const auto& [name, text] : writes) {
+      record.SetValue(ZULUnicodeString(name), ZULUnicodeString(text));
+      values[ZULUnicodeString(name)] = ZULUnicodeString(text);
+    }
+    if (link % 2 == 0) {  // written at every other link: the latest one shows through the next
+      record.SetValue("Even", value);
+      values["Even"] = ZULUnicodeString(value);
+    }
+    if (link % 7 == 0) {
+      EXPECT_EQ(record.GetValues(), values) << "link " << link;
+      record.SetValue("AfterAll", value);
+      values["AfterAll"] = ZULUnicodeString(value);
+    }
+    chain.push_back(record);
+    expected.push_back(values);
+  }
+  for (int link = 0; link < kLinks; ++link) {
+    EXPECT_EQ(chain[link].GetValues(), expected[link]) << "link " << link;
+    EXPECT_EQ(chain[link].GetNbValues(), static_cast<int>(expected[link].size()));
+    for (const auto& [name, text] : expected[link]) {
+      ZULUnicodeString value;
+      EXPECT_EQ(chain[link].GetValue(name, value), 0);
+      EXPECT_EQ(value, text) << name.View() << " at link " << link;
+    }
+    ZULUnicodeString value;
+    EXPECT_NE(chain[link].GetValue("New" + std::to_string(link + 1), value), 0);
+  }
+  // Records that hold the same pairs, one of them through a chain, are equal.
+  VisQualityData flat;
+  for (const auto& [name, text] : expected.back()) flat.SetValue(name, text);
+  EXPECT_TRUE(flat == chain.back());
+  EXPECT_TRUE(chain.back() != chain[kLinks - 2]);
 }
 
 TEST_F(VisQualityDataTest, TypedMembersFollowTheValues) {

@@ -1,5 +1,6 @@
 #include "VisQualityServices.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,7 @@ void VisQualityServices::ComputeListFromString(ZULListValZULUnicodeString& list,
                                                const ZULUnicodeString& text, char separator) {
   list.RemoveAll();
   const std::string_view narrow = text.View();
+  list.Reserve(static_cast<int>(std::count(narrow.begin(), narrow.end(), separator)) + 1);
   size_t start = 0;
   while (start < narrow.size()) {
     size_t end = narrow.find(separator, start);

@@ -5,6 +5,7 @@
 #define ZUL_LIST_VAL_ZUL_UNICODE_STRING_H
 
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "ZULHostExport.h"
@@ -25,6 +26,9 @@ class ZUL_HOST_API ZULListValZULUnicodeString {
   ZULUnicodeString& operator[](int position) { return _items[position - 1]; }
 
   void Append(const ZULUnicodeString& item) { _items.push_back(item); }
+  void Append(ZULUnicodeString&& item) { _items.push_back(std::move(item)); }
+  // Makes room for count items in all, so that appending them allocates nothing more.
+  void Reserve(int count) { _items.reserve(count > 0 ? static_cast<std::size_t>(count) : 0); }
   void Append(const ZULListValZULUnicodeString& other);
   // The position of the first item equal to item at or after start, or 0 when there is none.
   int Locate(const ZULUnicodeString& item, int start = 1) const;

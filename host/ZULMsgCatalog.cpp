@@ -3,23 +3,47 @@
 #include <sys/stat.h>
 
 #include <clocale>
+#include <deque>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "ZULEnvironment.h"
+#include "ZULNameIndex.h"
 
 namespace {
 
-// Found by the narrow form of a key without a copy; the texts are host strings, whose copies
-// share their bytes.
-using Messages = std::map<std::string, ZULUnicodeString, std::less<>>;
+// The texts of one catalog by key, found by the narrow form of a key without a copy in one
+// lookup; the texts are host strings, whose copies share their bytes.
+class Messages {
+ public:
+  using Entry = std::pair<ZULUnicodeString, ZULUnicodeString>;
+
+  const ZULUnicodeString* Find(std::string_view key) const {
+    const Entry* entry = _index.Find(key);
+    return entry ? &entry->second : nullptr;
+  }
+  void Set(const std::string& key, const std::string& text) {
+    if (Entry* entry = _index.Find(key)) {
+      entry->second = ZULUnicodeString(text);
+      return;
+    }
+    _entries.emplace_back(ZULUnicodeString(key), ZULUnicodeString(text));
+    _index.Add(&_entries.back());
+  }
+
+ private:
+  std::deque<Entry> _entries;  // stays where it is as it grows, as the index needs
+  ZULNameIndex<Entry> _index;
+};
 
 // Catalogs read so far, by name; a catalog without a file is kept as an empty one.
 struct Cache {
   std::mutex mutex;
-  std::map<std::string, Messages, std::less<>> catalogs;
+  std::map<std::string, std::unique_ptr<Messages>, std::less<>> catalogs;
 };
 
 Cache& TheCache() {
@@ -93,18 +117,18 @@ void ParseLine(const std::string& line, Messages& messages) {
   const std::string key = Trim(trimmed.substr(0, equal));
   const std::string text = Trim(trimmed.substr(equal + 1));
   if (key.empty() || text.empty()) return;
-  messages[key] = ZULUnicodeString(text);
+  messages.Set(key, text);
 }
 
-Messages ReadCatalog(const std::string& name) {
-  Messages messages;
+std::unique_ptr<Messages> ReadCatalog(const std::string& name) {
+  auto messages = std::make_unique<Messages>();
   if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
     return messages;
   }
   const std::string path = FindCatalogFile(name + ".msg");
   if (path.empty()) return messages;
   std::ifstream file(path, std::ios::binary);
-  for (std::string line; std::getline(file, line);) ParseLine(line, messages);
+  for (std::string line; std::getline(file, line);) ParseLine(line, *messages);
   return messages;
 }
 
@@ -114,14 +138,20 @@ ZULUnicodeString ZULMsgCatalog::BuildMessage(const ZULString& catalog, const ZUL
                                              ZULUnicodeString* /*params*/, int /*nbParams*/,
                                              const ZULUnicodeString& defaultText,
                                              ZULString* /*unused*/) {
+  return FindMessage(catalog.ToStdString(), key.ToStdString(), defaultText);
+}
+
+ZULUnicodeString ZULMsgCatalog::FindMessage(std::string_view catalog, std::string_view key,
+                                            const ZULUnicodeString& defaultText) {
   Cache& cache = TheCache();
   std::lock_guard<std::mutex> lock(cache.mutex);
-  auto found = cache.catalogs.find(catalog.ToStdString());
+  auto found = cache.catalogs.find(catalog);
   if (found == cache.catalogs.end()) {
-    found = cache.catalogs.emplace(catalog.ToStdString(), ReadCatalog(catalog.ToStdString())).first;
+    const std::string name(catalog);
+    found = cache.catalogs.emplace(name, ReadCatalog(name)).first;
   }
-  auto message = found->second.find(key.ToStdString());
-  return message == found->second.end() ? defaultText : message->second;
+  const ZULUnicodeString* message = found->second->Find(key);
+  return message ? *message : defaultText;
 }
 
 void ZULMsgCatalog::Reset() {

@@ -15,6 +15,8 @@
 #ifndef ZUL_MSG_CATALOG_H
 #define ZUL_MSG_CATALOG_H
 
+#include <string_view>
+
 #include "ZULHostExport.h"
 #include "ZULString.h"
 #include "ZULUnicodeString.h"
@@ -26,6 +28,9 @@ class ZUL_HOST_API ZULMsgCatalog {
   static ZULUnicodeString BuildMessage(const ZULString& catalog, const ZULString& key,
                                        ZULUnicodeString* params, int nbParams,
                                        const ZULUnicodeString& defaultText, ZULString* unused);
+  // The same, for a catalog name and a key that the caller holds in any form.
+  static ZULUnicodeString FindMessage(std::string_view catalog, std::string_view key,
+                                      const ZULUnicodeString& defaultText);
 
   // Forgets every catalog read so far, so that the next use reads the files again (for the
   // embedding program after it changes "ZULMsgCatalogPath", and for tests).

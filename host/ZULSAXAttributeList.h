@@ -30,6 +30,9 @@ class ZUL_HOST_API ZULSAXAttributeList : public ZULISAXAttributes {
   // Removes every attribute, keeping the room made for them.
   void Clear();
 
+  // The name of the attribute at index (from 0), without a copy. REQUIRES: index < GetLength().
+  const ZULUnicodeString& NameAt(unsigned int index) const { return _attributes[index].first; }
+
   long GetValue(const ZULUnicodeString& name, ZULUnicodeString& value) const override;
   unsigned int GetLength() const override;
   long GetNameAt(unsigned int index, ZULUnicodeString& name) const override;

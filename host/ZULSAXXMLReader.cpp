@@ -24,14 +24,14 @@ using ExpatParser = std::unique_ptr<XML_ParserStruct, ExpatFree>;
 
 // Splits Expat's "uri\nlocal" (or plain "local") form of a name.
 void SplitName(const char* name, ZULUnicodeString& uri, ZULUnicodeString& localName) {
-  const char* separator = std::strrchr(name, kNamespaceSeparator);
-  if (!separator) {
-    uri = ZULUnicodeString();
-    localName = ZULUnicodeString(name);
+  const std::string_view whole(name);
+  const std::size_t separator = whole.rfind(kNamespaceSeparator);
+  if (separator == std::string_view::npos) {
+    localName = ZULUnicodeString(whole);
     return;
   }
-  uri = ZULUnicodeString(name, static_cast<int>(separator - name));
-  localName = ZULUnicodeString(separator + 1);
+  uri = ZULUnicodeString(whole.substr(0, separator));
+  localName = ZULUnicodeString(whole.substr(separator + 1));
 }
 
 // The local part of Expat's "uri\nlocal" (or plain "local") form of a name.

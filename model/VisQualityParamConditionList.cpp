@@ -1,6 +1,7 @@
 #include "VisQualityParamConditionList.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -60,7 +61,7 @@ void VisQualityParamConditionList::AddConditions(const ZULUnicodeString& text,
     ReadPart(narrow.substr(start, end - start), record);
     start = end + 1;
   }
-  _conditionLists.push_back(record);
+  _conditionLists.push_back(std::move(record));
 }
 
 unsigned int VisQualityParamConditionList::Size() const {

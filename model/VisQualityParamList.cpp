@@ -36,7 +36,12 @@ int VisQualityParamList::Add(const ZULUnicodeString& name, const ZULUnicodeStrin
     auto entry = _params.try_emplace(name).first;
     found = &entry->second;
     _index.Add(&*entry);
-    _lists[""].Append(name);
+    // "" orders before every other name: the list of all parameters is the first one.
+    auto all = _lists.begin();
+    if (all == _lists.end() || !all->first.IsEmpty()) {
+      all = _lists.emplace_hint(all, ZULUnicodeString(), ZULListValZULUnicodeString());
+    }
+    all->second.Append(name);
     if (!group.IsEmpty()) _lists[group].Append(name);
     _groupOf.emplace(name, group);
   }

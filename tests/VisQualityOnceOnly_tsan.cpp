@@ -2,7 +2,8 @@
 // at the same time: the GPU identity of the parser (test-harness flag, "VisQualityGPUName" and
 // "VisQualityGPUVendor"), the "VIS_VQM_NOSUPPORTEDALGO" flag, the recorder flag of the display
 // texts and the test-run flag of the global-illumination tools, the empty texts and lists that
-// queries of undefined names answer, and the decimal separators of ranges and preset values.
+// queries of undefined names answer, the decimal separators of ranges and preset values, and the
+// whole map of a quality record written over another, asked for through copies in every thread.
 //
 // Built and run under ThreadSanitizer only (scripts/tsan.sh), which reports any access to them
 // that is not ordered by their one-time initialisation. The test must be the first user of these
@@ -55,6 +56,7 @@ struct Outcome {
   std::string preset;
   double realMax = 0;
   bool undefinedAnswersEmpty = false;
+  std::size_t layeredPairs = 0;
 };
 
 void Start(VisQualityParser& parser, const char* element,
@@ -64,11 +66,13 @@ void Start(VisQualityParser& parser, const char* element,
 }
 
 // One thread's reading of a small definition, from its own tools object and parser.
-Outcome ReadDefinitions(StartGate& gate, std::mutex& displayTexts) {
+Outcome ReadDefinitions(StartGate& gate, std::mutex& displayTexts, const VisQualityData& layered) {
   VisQualityToolsStatic tools;
   VisQualityToolsGIStatic giTools;
+  const VisQualityData copy = layered;
   gate.Wait();
   Outcome outcome;
+  outcome.layeredPairs = copy.GetValues().size();
   auto* parser = new VisQualityParser(&tools);
   outcome.gpuName = parser->GetGPUName().ToStdString();
   outcome.gpuVendor = parser->GetGPUVendor().ToStdString();
@@ -110,12 +114,16 @@ TEST(VisQualityOnceOnlyTest, FirstUsesFromSeveralThreadsAreOrdered) {
   unsetenv("ZULGraphicPath");
   ZULSetAlgoSupported("SSAO", true);
 
+  VisQualityData base;
+  base.SetValue("LOD", "0.5");
+  VisQualityData layered = base;
+  layered.SetValue("Mode", "High");
   StartGate gate;
   std::mutex displayTexts;
   std::vector<Outcome> outcomes(kThreads);
   std::vector<std::thread> threads;
   for (int i = 0; i < kThreads; ++i) {
-    threads.emplace_back([&, i] { outcomes[i] = ReadDefinitions(gate, displayTexts); });
+    threads.emplace_back([&, i] { outcomes[i] = ReadDefinitions(gate, displayTexts, layered); });
   }
   for (std::thread& thread : threads) thread.join();
 
@@ -125,6 +133,7 @@ TEST(VisQualityOnceOnlyTest, FirstUsesFromSeveralThreadsAreOrdered) {
     EXPECT_EQ(outcome.preset, "0.5");
     EXPECT_EQ(outcome.realMax, 1.5);
     EXPECT_TRUE(outcome.undefinedAnswersEmpty);
+    EXPECT_EQ(outcome.layeredPairs, 2u);
   }
   EXPECT_EQ(VisQualityNLSServices::GetParamNLSValue("Mode", "High"), "High");
 }
