@@ -432,8 +432,7 @@ TEST(VqmLintCommandTest, ASeparatorDollarOrBlankMistakeSuggestsTheTextThatReadsA
        "<DisableParamIf Key=\"A\" Condition=\"A=1, B!=2\"/>"},
       {"list-separator", "4:22-4:26", "A;B@4:22-4:26",
        "<DisableParamIf Key=\"A, B\" Condition=\"A=1\"/>"},
-      {"vendor-word", "4:23-4:32", "amd,intel@4:23-4:32",
-       "<GPUGroup GPUVendors=\"amd;intel\"/>"},
+      {"vendor-word", "4:23-4:32", "amd,intel@4:23-4:32", "<GPUGroup GPUVendors=\"amd;intel\"/>"},
       {"list-separator", "4:11-4:31", "mesa,llvmpipe@4:17-4:30",
        "<GPUGroup GPUs=\"mesa;llvmpipe\"/>"},
       {"list-separator", "4:22-4:49", "algo1;algo2@4:37-4:48",
@@ -790,22 +789,26 @@ TEST(VqmLintCommandTest, ASuppressionThatSilencesNothingIsAFindingWithTheFixThat
   static const struct {
     const char* label;
     const char* text;
-    // Each unused-suppression finding: "LINE:COLUMN-ENDLINE:ENDCOLUMN TEXT" of its suggestion.
+    // Each unused-suppression finding: "LINE:COLUMN-ENDLINE:ENDCOLUMN TEXT" of its suggestion,
+    // which removes the comment's lines when nothing else stands on them.
     std::vector<std::string> unused;
   } kCases[] = {
       {"an element that needs none",
        "<D>\n  <!-- vqm-lint: disable=unknown-element -->\n  <Param Name=\"A\" "
        "Type=\"Int\"/>\n</D>",
-       {"2:3-2:45 "}},
+       {"2:1-3:1 "}},
+      {"beside an element on its line",
+       "<D>\n<!-- vqm-lint: disable=boolean --><Param Name=\"A\" Type=\"Int\"/>\n</D>",
+       {"2:1-2:35 "}},
       {"one rule of two used",
        "<D>\n<!-- vqm-lint: disable=unknown-element,range-order -->\n<Parm/>\n</D>",
        {"2:1-2:55 <!-- vqm-lint: disable=unknown-element -->"}},
       {"over two lines, before no element",
        "<D>\n<Parm/>\n<!-- vqm-lint: disable=unknown-element\n  -->\n</D>",
-       {"3:1-4:6 "}},
+       {"3:1-5:1 "}},
       {"the file, for a rule nothing breaks",
        "<D>\n<!-- vqm-lint: disable-file=boolean -->\n</D>",
-       {"2:1-2:40 "}},
+       {"2:1-3:1 "}},
       {"the file, for a rule of the reading",
        "<D>\n<!-- vqm-lint: disable-file=undefined-param -->\n<HideParam Name=\"A\"/>\n</D>",
        {}},
@@ -839,7 +842,6 @@ TEST(VqmLintCommandTest, ASuppressionThatSilencesNothingIsAFindingWithTheFixThat
       if (finding["rule"] != "unused-suppression") continue;
       const Json& fix = finding["suggestion"];
       EXPECT_EQ(finding["line"], fix["line"]);
-      EXPECT_EQ(finding["endColumn"], fix["endColumn"]);
       unused.push_back(
           std::to_string(fix["line"].get<int>()) + ":" + std::to_string(fix["column"].get<int>()) +
           "-" + std::to_string(fix["endLine"].get<int>()) + ":" +

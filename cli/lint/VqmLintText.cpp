@@ -201,6 +201,9 @@ class Scanner {
   void _Start(const std::string& element, const char** raw);
   void _End();
   void _Comment(const std::string& text);
+  // What removing the comment being read takes away: its whole lines when nothing but blanks
+  // stands beside it, else comment, its own text.
+  VqmLintText::Span _Removal(const VqmLintText::Span& comment) const;
   // Keeps the XML error at which Expat stopped reading fd.
   void _NoteXmlError(int fd);
   // Judges where the current element stands, and opens it.
@@ -709,6 +712,7 @@ void Scanner::_Comment(const std::string& text) {
       line, column, line + static_cast<long>(std::count(whole.begin(), whole.end(), '\n')),
       (lastLine == 0 ? column : 1) +
           static_cast<long>(VqmUtf8::Characters(std::string_view(whole).substr(lastLine)))};
+  suppression.removal = _Removal(suppression.comment);
   // Where the rule being read stands in the comment's text.
   std::size_t at = text.find(directive) + (suppression.wholeFile ? 13 : 8);
   for (const std::string& piece : Split(list, ',')) {
@@ -745,6 +749,23 @@ void Scanner::_Comment(const std::string& text) {
   if (suppression.rules.empty()) return;
   _result.suppressions.push_back(suppression);
   if (!suppression.wholeFile) _pending.push_back(_result.suppressions.size() - 1);
+}
+
+VqmLintText::Span Scanner::_Removal(const VqmLintText::Span& comment) const {
+  int offset = 0, size = 0;
+  const char* context = XML_GetInputContext(_expat, &offset, &size);
+  const int count = XML_GetCurrentByteCount(_expat);
+  if (!context || count <= 0 || offset + count > size) return comment;
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  int before = offset;
+  while (before > 0 && blank(context[before - 1])) --before;
+  // The held text starts at the document's start, or the line must start inside it.
+  const bool startsLine =
+      before > 0 ? context[before - 1] == '\n' : XML_GetCurrentByteIndex(_expat) == offset;
+  int after = offset + count;
+  while (after < size && blank(context[after])) ++after;
+  if (!startsLine || after >= size || context[after] != '\n') return comment;
+  return {comment.line, 1, comment.endLine + 1, 1};
 }
 
 }  // namespace

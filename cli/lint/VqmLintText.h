@@ -47,8 +47,10 @@ class VqmLintText {
     long column = 0;
     long endLine = 0;
     long endColumn = 0;
-    // The comment itself, "<!--" to "-->".
+    // The comment itself, "<!--" to "-->", and what removing it takes away: its whole lines
+    // (to the start of the next) when nothing but blanks stands beside it, else the comment.
     Span comment;
+    Span removal;
   };
 
   // The XML error at which the scan stopped: its finding, and where Expat reported it (where

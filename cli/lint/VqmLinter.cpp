@@ -513,15 +513,16 @@ std::vector<VqmLintFinding> UnusedSuppressions(const std::string& name,
                       " silences nothing in any situation";
     std::string kept;
     for (const std::string& rule : used) kept += (kept.empty() ? "" : ",") + rule;
+    const VqmLintText::Span& replaced = kept.empty() ? suppression.removal : suppression.comment;
     finding.suggestion = VqmLintFinding::Suggestion{
         kept.empty() ? ""
                      : std::string("<!-- vqm-lint: ") +
                            (suppression.wholeFile ? "disable-file=" : "disable=") + kept + " -->",
         VqmLintFinding::Suggestion::TargetValue,
-        suppression.comment.line,
-        suppression.comment.column,
-        suppression.comment.endLine,
-        suppression.comment.endColumn};
+        replaced.line,
+        replaced.column,
+        replaced.endLine,
+        replaced.endColumn};
     finding.hint = kept.empty() ? "remove the comment" : "keep " + Listed(used) + " only";
     findings.push_back(std::move(finding));
   }

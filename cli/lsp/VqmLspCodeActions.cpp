@@ -16,6 +16,13 @@ struct Replacement {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+// text without the blanks and line ends around it.
+std::string Trimmed(const std::string& text) {
+  const std::size_t start = text.find_first_not_of(" \t\r\n");
+  if (start == std::string::npos) return "";
+  return text.substr(start, text.find_last_not_of(" \t\r\n") - start + 1);
+}
+
 std::tuple<long, long> Point(const Json& position) {
   return {position.value("line", 0L), position.value("character", 0L)};
 }
@@ -80,8 +87,8 @@ Json VqmLspCodeActions::CodeActions(const VqmLspAnswers::Request& request) {
       const std::string title =
           suggestion->text.empty()
               ? "Remove \"" +
-                    request.text.GetText().substr(suggestion->start,
-                                                  suggestion->end - suggestion->start) +
+                    Trimmed(request.text.GetText().substr(suggestion->start,
+                                                          suggestion->end - suggestion->start)) +
                     "\""
               : "Change to \"" + suggestion->text + "\"";
       Json fix = Action(title, diagnostic, request.uri, request.text, *suggestion);

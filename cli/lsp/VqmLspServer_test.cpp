@@ -891,6 +891,28 @@ TEST(VqmLspServerTest, QuickFixesTheFindingsThatSuggestAFixAndSilencesAnyOnAnEle
   EXPECT_EQ(actions(Span(3, 0, 3)), Json::array());
 }
 
+// Read in every situation of the document (no device chosen), a suppression that silences
+// nothing is a finding whose fix removes the comment's line.
+TEST(VqmLspServerTest, QuickFixesASuppressionThatSilencesNothingByRemovingIt) {
+  VqmLspTestClient client({"lsp", "--graphic-path", VqmTestProcess::Fixture("graphic"),
+                           "--catalog-path", VqmTestProcess::Fixture("catalogs")});
+  client.Initialize();
+  const std::string unused =
+      "<QualityDefinitions>\n  <!-- vqm-lint: disable=boolean -->\n"
+      "  <Param Name=\"A\" Type=\"Bool\"/>\n</QualityDefinitions>\n";
+  const Json found = Open(client, unused)["params"]["diagnostics"];
+  ASSERT_EQ(found.size(), 1u) << found;
+  EXPECT_EQ(found[0]["code"], "unused-suppression");
+  const Json removal = client.Request("textDocument/codeAction",
+                                      {{"textDocument", {{"uri", kUri}}},
+                                       {"range", found[0]["range"]},
+                                       {"context", {{"diagnostics", Json::array()}}}})["result"];
+  ASSERT_EQ(removal.size(), 1u) << removal;
+  EXPECT_EQ(removal[0]["title"], "Remove \"<!-- vqm-lint: disable=boolean -->\"");
+  EXPECT_EQ(Edited(unused, removal[0]["edit"]),
+            "<QualityDefinitions>\n  <Param Name=\"A\" Type=\"Bool\"/>\n</QualityDefinitions>\n");
+}
+
 TEST(VqmLspServerTest, EachKindOfSuggestionIsAPreferredQuickFixAfterAnyCharacters) {
   VqmLspTestClient client(Args());
   client.Initialize();
