@@ -37,27 +37,37 @@ std::string Message(const Json& finding) {
 }
 }  // namespace
 
-Json VqmLspDiagnostics::FromFindings(const VqmLspText& text, const Json& reading,
-                                     const std::string& uri) {
-  Json diagnostics = Json::array();
+void VqmLspDiagnostics::AppendFromFindings(const VqmLspText& text, const Json& reading,
+                                           const std::string& uri, std::string& out) {
   const auto failure = reading.find("failure");
   if (failure != reading.end()) {
     const std::size_t firstLine = text.GetText().find('\n');
-    diagnostics.push_back(
-        {{"range",
-          VqmLspAnswers::Range(text, 0,
-                               firstLine == std::string::npos ? text.GetText().size() : firstLine)},
-         {"severity", kError},
-         {"code", "reading-failed"},
-         {"source", "vqm lsp"},
-         {"message", "the document could not be read: " + failure->get<std::string>() +
-                         "; the next change reads it again"}});
-    return diagnostics;
+    out += Serialized(Json::array(
+        {{{"range",
+           VqmLspAnswers::Range(
+               text, 0, firstLine == std::string::npos ? text.GetText().size() : firstLine)},
+          {"severity", kError},
+          {"code", "reading-failed"},
+          {"source", "vqm lsp"},
+          {"message", "the document could not be read: " + failure->get<std::string>() +
+                          "; the next change reads it again"}}}));
+    return;
   }
+  out += '[';
   const auto findings = reading.find("findings");
-  if (findings == reading.end() || !findings->is_array()) return diagnostics;
-  for (const Json& finding : *findings) diagnostics.push_back(FromFinding(text, finding, uri));
-  return diagnostics;
+  if (findings != reading.end() && findings->is_array()) {
+    bool first = true;
+    for (const Json& finding : *findings) {
+      if (!first) out += ',';
+      first = false;
+      out += Serialized(FromFinding(text, finding, uri));
+    }
+  }
+  out += ']';
+}
+
+std::string VqmLspDiagnostics::Serialized(const Json& message) {
+  return message.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 Json VqmLspDiagnostics::FromFinding(const VqmLspText& text, const Json& finding,

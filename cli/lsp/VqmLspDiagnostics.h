@@ -16,9 +16,14 @@ class VqmLspDiagnostics {
  public:
   using Json = nlohmann::ordered_json;
 
-  // The diagnostics of the findings in reading (VqmLspWorker) on the document at uri; for a
-  // reading that failed ({"failure": why}), one error on the first line that says why.
-  static Json FromFindings(const VqmLspText& text, const Json& reading, const std::string& uri);
+  // Appends to out the diagnostics of the findings in reading (VqmLspWorker) on the document at
+  // uri, as the protocol's JSON array (serialized as the server writes its messages); for a
+  // reading that failed ({"failure": why}), one error on the first line that says why. Each
+  // diagnostic is made and written in turn, so that many findings are not held twice over.
+  static void AppendFromFindings(const VqmLspText& text, const Json& reading,
+                                 const std::string& uri, std::string& out);
+  // A message as the server writes it: compact, invalid UTF-8 replaced.
+  static std::string Serialized(const Json& message);
   // The diagnostic of one finding (as "vqm lint --format json" writes it), with the address of
   // its rule's documentation as codeDescription.
   static Json FromFinding(const VqmLspText& text, const Json& finding, const std::string& uri);

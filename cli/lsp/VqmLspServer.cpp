@@ -131,11 +131,10 @@ int VqmLspServer::Serve(int in, int out) {
       }
     }
     if (!_exited) RunDue(Clock::now());
-    for (Json& message : TakeOutgoing()) {
+    for (std::string& body : TakeOutgoing()) {
       // Each message is let go once written out: diagnostics of many findings are large.
-      const std::string body = message.dump(-1, ' ', false, Json::error_handler_t::replace);
-      message = nullptr;
-      if (!WriteAll(out, VqmLspMessageReader::Header(body.size())) || !WriteAll(out, body)) {
+      const std::string message = std::move(body);
+      if (!WriteAll(out, VqmLspMessageReader::Header(message.size())) || !WriteAll(out, message)) {
         return 1;
       }
     }
@@ -665,30 +664,35 @@ void VqmLspServer::_Publish(Document& document) {
   document.due.reset();
   document.publish = document.reading.is_null();
   if (document.publish) return _AskReading(document);
-  const Json& reading = document.reading;
-  _Send("textDocument/publishDiagnostics",
-        {{"uri", document.uri},
-         {"version", document.version},
-         {"diagnostics", VqmLspDiagnostics::FromFindings(*document.text, reading, document.uri)}});
+  // Written as it is made, without a whole tree of the diagnostics beside the findings.
+  std::string message =
+      R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"uri":)" +
+      VqmLspDiagnostics::Serialized(document.uri) +
+      ",\"version\":" + VqmLspDiagnostics::Serialized(document.version) + ",\"diagnostics\":";
+  VqmLspDiagnostics::AppendFromFindings(*document.text, document.reading, document.uri, message);
+  message += "}}";
+  _outgoing.push_back(std::move(message));
 }
 
-std::vector<Json> VqmLspServer::TakeOutgoing() {
-  std::vector<Json> outgoing;
+std::vector<std::string> VqmLspServer::TakeOutgoing() {
+  std::vector<std::string> outgoing;
   outgoing.swap(_outgoing);
   return outgoing;
 }
 
 void VqmLspServer::_Respond(const Json& id, const Json& result) {
-  _outgoing.push_back({{"jsonrpc", "2.0"}, {"id", id}, {"result", result}});
+  _outgoing.push_back(
+      VqmLspDiagnostics::Serialized({{"jsonrpc", "2.0"}, {"id", id}, {"result", result}}));
 }
 
 void VqmLspServer::_Fail(const Json& id, int code, const std::string& message) {
-  _outgoing.push_back(
-      {{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", code}, {"message", message}}}});
+  _outgoing.push_back(VqmLspDiagnostics::Serialized(
+      {{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", code}, {"message", message}}}}));
 }
 
 void VqmLspServer::_Send(const std::string& method, Json params) {
-  _outgoing.push_back({{"jsonrpc", "2.0"}, {"method", method}, {"params", std::move(params)}});
+  _outgoing.push_back(VqmLspDiagnostics::Serialized(
+      {{"jsonrpc", "2.0"}, {"method", method}, {"params", std::move(params)}}));
 }
 
 void VqmLspServer::_Log(const std::string& message) const {
