@@ -10,6 +10,7 @@ namespace {
 using Json = VqmLspDiagnostics::Json;
 
 enum : int { kError = 1, kWarning = 2 };
+constexpr std::size_t kPieceSize = 1 << 20;
 
 // The range of a finding at line and column (from 1) up to endColumn: the element's name when
 // the finding does not say where it ends, the start of the document for the whole file. A
@@ -38,11 +39,15 @@ std::string Message(const Json& finding) {
 }  // namespace
 
 void VqmLspDiagnostics::AppendFromFindings(const VqmLspText& text, const Json& reading,
-                                           const std::string& uri, std::string& out) {
+                                           const std::string& uri, std::vector<std::string>& out) {
+  const auto append = [&out](const std::string& piece) {
+    if (out.empty() || out.back().size() >= kPieceSize) out.emplace_back();
+    out.back() += piece;
+  };
   const auto failure = reading.find("failure");
   if (failure != reading.end()) {
     const std::size_t firstLine = text.GetText().find('\n');
-    out += Serialized(Json::array(
+    append(Serialized(Json::array(
         {{{"range",
            VqmLspAnswers::Range(
                text, 0, firstLine == std::string::npos ? text.GetText().size() : firstLine)},
@@ -50,20 +55,19 @@ void VqmLspDiagnostics::AppendFromFindings(const VqmLspText& text, const Json& r
           {"code", "reading-failed"},
           {"source", "vqm lsp"},
           {"message", "the document could not be read: " + failure->get<std::string>() +
-                          "; the next change reads it again"}}}));
+                          "; the next change reads it again"}}})));
     return;
   }
-  out += '[';
+  append("[");
   const auto findings = reading.find("findings");
   if (findings != reading.end() && findings->is_array()) {
     bool first = true;
     for (const Json& finding : *findings) {
-      if (!first) out += ',';
+      append((first ? "" : ",") + Serialized(FromFinding(text, finding, uri)));
       first = false;
-      out += Serialized(FromFinding(text, finding, uri));
     }
   }
-  out += ']';
+  append("]");
 }
 
 std::string VqmLspDiagnostics::Serialized(const Json& message) {

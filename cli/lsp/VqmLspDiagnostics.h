@@ -7,6 +7,7 @@
 #define VQM_LSP_DIAGNOSTICS_H
 
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -19,9 +20,10 @@ class VqmLspDiagnostics {
   // Appends to out the diagnostics of the findings in reading (VqmLspWorker) on the document at
   // uri, as the protocol's JSON array (serialized as the server writes its messages); for a
   // reading that failed ({"failure": why}), one error on the first line that says why. Each
-  // diagnostic is made and written in turn, so that many findings are not held twice over.
+  // diagnostic is made and written in turn, into pieces of about a megabyte that out's last
+  // piece starts, so that many findings are neither held twice over nor copied as one text grows.
   static void AppendFromFindings(const VqmLspText& text, const Json& reading,
-                                 const std::string& uri, std::string& out);
+                                 const std::string& uri, std::vector<std::string>& out);
   // A message as the server writes it: compact, invalid UTF-8 replaced.
   static std::string Serialized(const Json& message);
   // The diagnostic of one finding (as "vqm lint --format json" writes it), with the address of

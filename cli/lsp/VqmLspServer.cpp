@@ -131,11 +131,14 @@ int VqmLspServer::Serve(int in, int out) {
       }
     }
     if (!_exited) RunDue(Clock::now());
-    for (std::string& body : TakeOutgoing()) {
+    for (Message& body : TakeOutgoing()) {
       // Each message is let go once written out: diagnostics of many findings are large.
-      const std::string message = std::move(body);
-      if (!WriteAll(out, VqmLspMessageReader::Header(message.size())) || !WriteAll(out, message)) {
-        return 1;
+      const Message message = std::move(body);
+      std::size_t size = 0;
+      for (const std::string& piece : message) size += piece.size();
+      if (!WriteAll(out, VqmLspMessageReader::Header(size))) return 1;
+      for (const std::string& piece : message) {
+        if (!WriteAll(out, piece)) return 1;
       }
     }
   }
@@ -665,34 +668,34 @@ void VqmLspServer::_Publish(Document& document) {
   document.publish = document.reading.is_null();
   if (document.publish) return _AskReading(document);
   // Written as it is made, without a whole tree of the diagnostics beside the findings.
-  std::string message =
+  Message message{
       R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"uri":)" +
       VqmLspDiagnostics::Serialized(document.uri) +
-      ",\"version\":" + VqmLspDiagnostics::Serialized(document.version) + ",\"diagnostics\":";
+      ",\"version\":" + VqmLspDiagnostics::Serialized(document.version) + ",\"diagnostics\":"};
   VqmLspDiagnostics::AppendFromFindings(*document.text, document.reading, document.uri, message);
-  message += "}}";
+  message.push_back("}}");
   _outgoing.push_back(std::move(message));
 }
 
-std::vector<std::string> VqmLspServer::TakeOutgoing() {
-  std::vector<std::string> outgoing;
+std::vector<VqmLspServer::Message> VqmLspServer::TakeOutgoing() {
+  std::vector<Message> outgoing;
   outgoing.swap(_outgoing);
   return outgoing;
 }
 
 void VqmLspServer::_Respond(const Json& id, const Json& result) {
   _outgoing.push_back(
-      VqmLspDiagnostics::Serialized({{"jsonrpc", "2.0"}, {"id", id}, {"result", result}}));
+      Message{VqmLspDiagnostics::Serialized({{"jsonrpc", "2.0"}, {"id", id}, {"result", result}})});
 }
 
 void VqmLspServer::_Fail(const Json& id, int code, const std::string& message) {
-  _outgoing.push_back(VqmLspDiagnostics::Serialized(
-      {{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", code}, {"message", message}}}}));
+  _outgoing.push_back(Message{VqmLspDiagnostics::Serialized(
+      {{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", code}, {"message", message}}}})});
 }
 
 void VqmLspServer::_Send(const std::string& method, Json params) {
-  _outgoing.push_back(VqmLspDiagnostics::Serialized(
-      {{"jsonrpc", "2.0"}, {"method", method}, {"params", std::move(params)}}));
+  _outgoing.push_back(Message{VqmLspDiagnostics::Serialized(
+      {{"jsonrpc", "2.0"}, {"method", method}, {"params", std::move(params)}})});
 }
 
 void VqmLspServer::_Log(const std::string& message) const {

@@ -102,8 +102,10 @@ class VqmLspServer {
   int GetReadingsReady() const { return _wake[0]; }
   // When the next diagnostics are due; none when nothing waits.
   std::optional<Clock::time_point> NextDue() const;
-  // The bodies of the messages to send, in order; the list is then empty.
-  std::vector<std::string> TakeOutgoing();
+  // A message's body, serialized, in pieces written one after another.
+  using Message = std::vector<std::string>;
+  // The messages to send, in order; the list is then empty.
+  std::vector<Message> TakeOutgoing();
   // Whether "exit" was received, and the exit status it gives.
   bool HasExited() const { return _exited; }
   int GetExitStatus() const { return _shutdown ? 0 : 1; }
@@ -247,7 +249,7 @@ class VqmLspServer {
   std::mutex _mutex;
   std::vector<Worker*> _ended;
   int _wake[2] = {-1, -1};
-  std::vector<std::string> _outgoing;
+  std::vector<Message> _outgoing;
 };
 
 #endif
