@@ -1,6 +1,7 @@
 #include "VisQualityNLSServices.h"
 
 #include <cstddef>
+#include <deque>
 #include <map>
 #include <string>
 #include <string_view>
@@ -56,27 +57,50 @@ class Key {
   std::string_view _view;
 };
 
-// The index beside each table: a registration or a lookup of an entry held is one step, where
-// the ordered table's own search compares the keys' long common prefixes all the way down.
-using Table = std::map<ZULUnicodeString, ZULUnicodeString>;  // the type of both tables
-using Index = ZULNameIndex<Table::value_type>;
+// The entries of one direction of the translation, from key to mapped text, each found by the
+// bytes of its key in one lookup. An entry stays where it was made, so the references that the
+// lookups hand out stay valid, and it costs its two texts and an index slot: about a third of an
+// ordered table's node.
+class TextTable {
+ public:
+  TextTable() = default;
+  TextTable(const TextTable&) = delete;
+  TextTable& operator=(const TextTable&) = delete;
 
-Index& ValueIndex() {
-  static Index index;
-  return index;
+  // The entry of key, made with an empty text when there is none.
+  std::pair<ZULUnicodeString, ZULUnicodeString>& At(std::string_view key) {
+    if (Entry* held = _index.Find(key)) return *held;
+    return _Make(ZULUnicodeString(key));
+  }
+  // The same for a key held as a host text already, whose bytes the new entry shares.
+  std::pair<ZULUnicodeString, ZULUnicodeString>& At(const ZULUnicodeString& key) {
+    if (Entry* held = _index.Find(key.View())) return *held;
+    return _Make(key);
+  }
+
+ private:
+  using Entry = std::pair<ZULUnicodeString, ZULUnicodeString>;
+
+  Entry& _Make(const ZULUnicodeString& key) {
+    Entry& made = _entries.emplace_back(key, ZULUnicodeString());
+    _index.Add(&made);
+    return made;
+  }
+
+  std::deque<Entry> _entries;  // grows at its end without moving an entry
+  ZULNameIndex<Entry> _index;
+};
+
+// The entries of both directions. The class's two ordered tables keep their place in its layout
+// and stay empty: these hold what they would.
+TextTable& ValueToText() {
+  static TextTable table;
+  return table;
 }
 
-Index& TextIndex() {
-  static Index index;
-  return index;
-}
-
-// The entry of key in table, made (with an empty text) when it has none.
-ZULUnicodeString& Entry(Table& table, Index& index, std::string_view key) {
-  if (auto* held = index.Find(key)) return held->second;
-  auto* made = &*table.try_emplace(ZULUnicodeString(key)).first;
-  index.Add(made);
-  return made->second;
+TextTable& TextToValue() {
+  static TextTable table;
+  return table;
 }
 
 bool IsRecording() {
@@ -96,16 +120,20 @@ void VisQualityNLSServices::AddEnumParamValue(const ZULUnicodeString& param,
       if (value == fixed.value) text = fixed.text;
     }
   }
-  Entry(_valueToNLSValueList, ValueIndex(), key.View()) = text;
-  Entry(_NLSvalueToValueList, TextIndex(), Key(param, text).View()) = value;
+  auto& forward = ValueToText().At(key.View());
+  forward.second = text;
+  // Mostly the text is the value itself: the reverse key is the forward one.
+  auto& reverse =
+      text == value ? TextToValue().At(forward.first) : TextToValue().At(Key(param, text).View());
+  reverse.second = value;
 }
 
 const ZULUnicodeString& VisQualityNLSServices::GetParamNLSValue(const ZULUnicodeString& param,
                                                                 const ZULUnicodeString& value) {
-  return Entry(_valueToNLSValueList, ValueIndex(), Key(param, value).View());
+  return ValueToText().At(Key(param, value).View()).second;
 }
 
 const ZULUnicodeString& VisQualityNLSServices::GetParamValue(const ZULUnicodeString& param,
                                                              const ZULUnicodeString& nlsValue) {
-  return Entry(_NLSvalueToValueList, TextIndex(), Key(param, nlsValue).View());
+  return TextToValue().At(Key(param, nlsValue).View()).second;
 }
