@@ -2,8 +2,6 @@
 
 #include <atomic>
 #include <cstddef>
-#include <cstdint>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "ZULNameIndex.h"
+#include "ZULPositionIndex.h"
 
 namespace {
 
@@ -95,12 +94,11 @@ struct VisQualityData::Pairs {
 struct VisQualityData::Pairs::Layer : Pairs {
   using Entry = std::pair<ZULUnicodeString, ZULUnicodeString>;
   struct Collapse {};
-  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  static constexpr std::size_t kNone = ZULPositionIndex::kNone;
 
   std::vector<Entry> entries;
-  // The positions in entries plus one, placed by the hash of their names, at most half of the
-  // slots used (a power of two of them); empty below kIndexedFrom pairs.
-  std::vector<std::uint32_t> slots;
+  // From kIndexedFrom pairs on; below it a scan is as quick.
+  ZULPositionIndex positions;
   // Null for a record that holds all its pairs itself.
   const std::shared_ptr<const Layer> base;
   const int layers = 0;  // below this one
@@ -128,37 +126,17 @@ struct VisQualityData::Pairs::Layer : Pairs {
   static const std::shared_ptr<const Layer>& Bottom(const std::shared_ptr<const Layer>& top) {
     return top->base ? Bottom(top->base) : top;
   }
-  static std::size_t Hash(const ZULUnicodeString& name) {
-    return std::hash<std::string_view>()(name.View());
-  }
+  std::string_view NameAt(std::size_t position) const { return entries[position].first.View(); }
 
   // The position of name in entries, or kNone.
   std::size_t Position(const ZULUnicodeString& name) const {
-    if (slots.empty()) {
+    if (positions.IsEmpty()) {
       for (std::size_t i = 0; i < entries.size(); ++i) {
         if (entries[i].first == name) return i;
       }
       return kNone;
     }
-    const std::size_t mask = slots.size() - 1;
-    for (std::size_t i = Hash(name) & mask;; i = (i + 1) & mask) {
-      if (slots[i] == 0) return kNone;
-      if (entries[slots[i] - 1].first == name) return slots[i] - 1;
-    }
-  }
-  // Places the entry at position in the slots, which have room for it.
-  void Place(std::size_t position) {
-    const std::size_t mask = slots.size() - 1;
-    std::size_t i = Hash(entries[position].first) & mask;
-    while (slots[i] != 0) i = (i + 1) & mask;
-    slots[i] = static_cast<std::uint32_t>(position + 1);
-  }
-  // Makes the slots for twice the entries held, or more, and places every entry.
-  void Index() {
-    std::size_t count = 2 * kIndexedFrom;
-    while (count < 2 * entries.size()) count *= 2;
-    slots.assign(count, 0);
-    for (std::size_t i = 0; i < entries.size(); ++i) Place(i);
+    return positions.Find(name.View(), [this](std::size_t i) { return NameAt(i); });
   }
   template <typename Name, typename Value>
   void Set(Name&& name, Value&& value) {
@@ -171,10 +149,11 @@ struct VisQualityData::Pairs::Layer : Pairs {
     // Grown by half, not doubled: a record holds few pairs it does not use.
     if (entries.size() == entries.capacity()) entries.reserve(entries.size() * 3 / 2 + 4);
     entries.emplace_back(std::forward<Name>(name), std::forward<Value>(value));
-    if (2 * entries.size() > slots.size()) {
-      if (entries.size() >= kIndexedFrom) Index();
-    } else {
-      Place(entries.size() - 1);
+    const auto nameAt = [this](std::size_t i) { return NameAt(i); };
+    if (!positions.IsEmpty()) {
+      positions.Add(entries.size() - 1, nameAt);
+    } else if (entries.size() == kIndexedFrom) {
+      for (std::size_t i = 0; i < entries.size(); ++i) positions.Add(i, nameAt);
     }
   }
 

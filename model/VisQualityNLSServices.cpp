@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "ZULMsgCatalog.h"
-#include "ZULNameIndex.h"
+#include "ZULPositionIndex.h"
 #include "ZULRecord.h"
 #include "ZULString.h"
 
@@ -59,36 +59,42 @@ class Key {
 
 // The entries of one direction of the translation, from key to mapped text, each found by the
 // bytes of its key in one lookup. An entry stays where it was made, so the references that the
-// lookups hand out stay valid, and it costs its two texts and an index slot: about a third of an
-// ordered table's node.
+// lookups hand out stay valid, and it costs its two texts and an index slot or two of four bytes:
+// about half of an ordered table's node with its index.
 class TextTable {
  public:
   TextTable() = default;
   TextTable(const TextTable&) = delete;
   TextTable& operator=(const TextTable&) = delete;
 
+  using Entry = std::pair<ZULUnicodeString, ZULUnicodeString>;
+
   // The entry of key, made with an empty text when there is none.
-  std::pair<ZULUnicodeString, ZULUnicodeString>& At(std::string_view key) {
-    if (Entry* held = _index.Find(key)) return *held;
-    return _Make(ZULUnicodeString(key));
+  Entry& At(std::string_view key) {
+    const std::size_t held = _index.Find(key, Keys{_entries});
+    return held != ZULPositionIndex::kNone ? _entries[held] : _Make(ZULUnicodeString(key));
   }
   // The same for a key held as a host text already, whose bytes the new entry shares.
-  std::pair<ZULUnicodeString, ZULUnicodeString>& At(const ZULUnicodeString& key) {
-    if (Entry* held = _index.Find(key.View())) return *held;
-    return _Make(key);
+  Entry& At(const ZULUnicodeString& key) {
+    const std::size_t held = _index.Find(key.View(), Keys{_entries});
+    return held != ZULPositionIndex::kNone ? _entries[held] : _Make(key);
   }
 
  private:
-  using Entry = std::pair<ZULUnicodeString, ZULUnicodeString>;
+  // What the index asks for: the key at a position.
+  struct Keys {
+    const std::deque<Entry>& entries;
+    std::string_view operator()(std::size_t i) const { return entries[i].first.View(); }
+  };
 
   Entry& _Make(const ZULUnicodeString& key) {
     Entry& made = _entries.emplace_back(key, ZULUnicodeString());
-    _index.Add(&made);
+    _index.Add(_entries.size() - 1, Keys{_entries});
     return made;
   }
 
   std::deque<Entry> _entries;  // grows at its end without moving an entry
-  ZULNameIndex<Entry> _index;
+  ZULPositionIndex _index;
 };
 
 // The entries of both directions. The class's two ordered tables keep their place in its layout
