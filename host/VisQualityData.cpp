@@ -62,6 +62,8 @@ int CodeOf(const VisQualityData& data, const char* name, const NamedCode (&table
 
 // From this many pairs on, a record keeps an index of its names; below it a scan is as quick.
 constexpr std::size_t kIndexedFrom = 32;
+// From this many pairs on, a record's room grows by an eighth.
+constexpr std::size_t kSlowGrowthFrom = 256;
 
 // A record written while other records share its pairs keeps them as the layer it stands on and
 // holds only what it writes (a preset built on a base holds its own values, not the base's
@@ -126,6 +128,11 @@ struct VisQualityData::Pairs::Layer : Pairs {
   static const std::shared_ptr<const Layer>& Bottom(const std::shared_ptr<const Layer>& top) {
     return top->base ? Bottom(top->base) : top;
   }
+  // The room for more than count pairs: by half while few, by an eighth from kSlowGrowthFrom on,
+  // so that a large record holds few pairs' room that it does not use; moving a pair costs little.
+  static std::size_t Grown(std::size_t count) {
+    return count + (count < kSlowGrowthFrom ? count / 2 + 4 : count / 8);
+  }
   std::string_view NameAt(std::size_t position) const { return entries[position].first.View(); }
 
   // The position of name in entries, or kNone.
@@ -146,8 +153,7 @@ struct VisQualityData::Pairs::Layer : Pairs {
       entries[held].second = std::forward<Value>(value);
       return;
     }
-    // Grown by half, not doubled: a record holds few pairs it does not use.
-    if (entries.size() == entries.capacity()) entries.reserve(entries.size() * 3 / 2 + 4);
+    if (entries.size() == entries.capacity()) entries.reserve(Grown(entries.size()));
     entries.emplace_back(std::forward<Name>(name), std::forward<Value>(value));
     const auto nameAt = [this](std::size_t i) { return NameAt(i); };
     if (!positions.IsEmpty()) {
