@@ -22,10 +22,7 @@ class Messages {
  public:
   using Entry = std::pair<ZULUnicodeString, ZULUnicodeString>;
 
-  const ZULUnicodeString* Find(std::string_view key) const {
-    const Entry* entry = _index.Find(key);
-    return entry ? &entry->second : nullptr;
-  }
+  const Entry* Find(std::string_view key) const { return _index.Find(key); }
   void Set(const std::string& key, const std::string& text) {
     if (Entry* entry = _index.Find(key)) {
       entry->second = ZULUnicodeString(text);
@@ -143,6 +140,13 @@ ZULUnicodeString ZULMsgCatalog::BuildMessage(const ZULString& catalog, const ZUL
 
 ZULUnicodeString ZULMsgCatalog::FindMessage(std::string_view catalog, std::string_view key,
                                             const ZULUnicodeString& defaultText) {
+  ZULUnicodeString unused;
+  return FindMessage(catalog, key, defaultText, unused);
+}
+
+ZULUnicodeString ZULMsgCatalog::FindMessage(std::string_view catalog, std::string_view key,
+                                            const ZULUnicodeString& defaultText,
+                                            ZULUnicodeString& heldKey) {
   Cache& cache = TheCache();
   std::lock_guard<std::mutex> lock(cache.mutex);
   auto found = cache.catalogs.find(catalog);
@@ -150,8 +154,10 @@ ZULUnicodeString ZULMsgCatalog::FindMessage(std::string_view catalog, std::strin
     const std::string name(catalog);
     found = cache.catalogs.emplace(name, ReadCatalog(name)).first;
   }
-  const ZULUnicodeString* message = found->second->Find(key);
-  return message ? *message : defaultText;
+  const Messages::Entry* message = found->second->Find(key);
+  if (!message) return defaultText;
+  heldKey = message->first;
+  return message->second;
 }
 
 void ZULMsgCatalog::Reset() {

@@ -120,13 +120,15 @@ void VisQualityNLSServices::AddEnumParamValue(const ZULUnicodeString& param,
                                               const ZULUnicodeString& value) {
   static const bool recording = IsRecording();
   const Key key(param, value);
-  ZULUnicodeString text = ZULMsgCatalog::FindMessage("VisQualityTools", key.View(), value);
+  // The key as the catalog holds it, when it does: the entry shares its bytes.
+  ZULUnicodeString heldKey;
+  ZULUnicodeString text = ZULMsgCatalog::FindMessage("VisQualityTools", key.View(), value, heldKey);
   if (recording && param == "TranspMode") {
     for (const FixedText& fixed : kRecordedTranspModeTexts) {
       if (value == fixed.value) text = fixed.text;
     }
   }
-  auto& forward = ValueToText().At(key.View());
+  auto& forward = heldKey.IsEmpty() ? ValueToText().At(key.View()) : ValueToText().At(heldKey);
   forward.second = text;
   // Mostly the text is the value itself: the reverse key is the forward one.
   auto& reverse =
