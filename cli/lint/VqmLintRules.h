@@ -137,15 +137,40 @@ class VqmLintRules {
        "<Param Name=\"SSAO\" Type=\"Bool\"/>\n<Param Name=\"Shadows\" Type=\"Bool\"/>\n"
        "<DisableParamIf Key=\"Shadows\" Condition=\"SSAO=false\"/>"},
       {"condition-syntax", "warning",
-       "a Condition text, or a piece of it, that gives no comparison, or blanks around a compared "
-       "name or value",
+       "a Condition text, or a piece of it, that gives no comparison, blanks around a compared "
+       "name or value, or a comparison written with \"==\"",
        "A piece of a condition without \"=\" or \"!=\" is passed over, so the condition tests less "
-       "than it says (a condition of no comparison at all tests nothing); blanks around \"=\" stay "
-       "part of the name and the value compared, which then match no parameter and no value.",
+       "than it says (a condition of no comparison at all tests nothing); blanks around \"=\", and "
+       "the second \"=\" of \"==\", stay part of the name and the value compared, which then match "
+       "no parameter and no value.",
        "<Param Name=\"SSAO\" Type=\"Bool\"/>\n<Param Name=\"Shadows\" Type=\"Bool\"/>\n"
        "<HideParamIf Key=\"Shadows\" Condition=\"SSAO\"/>",
        "<Param Name=\"SSAO\" Type=\"Bool\"/>\n<Param Name=\"Shadows\" Type=\"Bool\"/>\n"
        "<HideParamIf Key=\"Shadows\" Condition=\"SSAO=false\"/>"},
+      {"condition-value", "warning",
+       "a Condition comparison with a value that the value check never leaves for its parameter",
+       "A rule compares the values of a quality record as texts, and the records that the tools "
+       "apply hold what their value check leaves: a value that the check replaces (an enumeration "
+       "value that is not listed or differs by case, a boolean such as \"yes\", a number outside "
+       "the bounds of an Int or Real) is never equal, so with \"=\" the rule never holds and with "
+       "\"!=\" the comparison tests nothing.",
+       "<Param Name=\"AAMode\" Type=\"Enum\" Range=\"None;FXAA;SMAA\"/>\n<Param "
+       "Name=\"Sharpen\" Type=\"Bool\"/>\n<HideParamIf Key=\"Sharpen\" "
+       "Condition=\"AAMode=TAA\"/>",
+       "<Param Name=\"AAMode\" Type=\"Enum\" Range=\"None;FXAA;SMAA\"/>\n<Param "
+       "Name=\"Sharpen\" Type=\"Bool\"/>\n<HideParamIf Key=\"Sharpen\" "
+       "Condition=\"AAMode=None\"/>"},
+      {"condition-conflict", "warning",
+       "a Condition that asks one parameter for two values, or for a value and not it",
+       "All comparisons of a condition must hold together, and a parameter has one value: a "
+       "condition that asks it for two values never holds, so the rule does nothing.",
+       "<Param Name=\"AAMode\" Type=\"Enum\" Range=\"None;FXAA;SMAA\"/>\n<Param "
+       "Name=\"Sharpen\" Type=\"Bool\"/>\n<HideParamIf Key=\"Sharpen\" "
+       "Condition=\"AAMode=None;AAMode=FXAA\"/>",
+       "<Param Name=\"AAMode\" Type=\"Enum\" Range=\"None;FXAA;SMAA\"/>\n<Param "
+       "Name=\"Sharpen\" Type=\"Bool\"/>\n<HideParamIf Key=\"Sharpen\" "
+       "Condition=\"AAMode=None\"/>\n<HideParamIf Key=\"Sharpen\" "
+       "Condition=\"AAMode=FXAA\"/>"},
       {"list-separator", "warning",
        "a list written with \",\" where the format separates with \";\" (Key, Condition, "
        "enumeration Range, MandatoryFeature, MandatoryAlgo), or with \";\" where it separates "

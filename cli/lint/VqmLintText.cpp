@@ -19,6 +19,7 @@
 #include "VisQualityServices.h"
 #include "VqmDefinitionReading.h"
 #include "VqmFormat.h"
+#include "VqmLintConditionValues.h"
 #include "VqmLintPlacement.h"
 #include "VqmLintRules.h"
 #include "VqmLintXmlError.h"
@@ -101,10 +102,11 @@ std::string Comparison(const VisQualityParamConditionList::Condition& condition)
 }
 
 // The condition as meant, or "" when it reads as written: comparisons separated by "," where
-// each piece between them compares (separator set), and each name and value without the blanks
-// around it. Offered only when the condition reads again as at least as many comparisons, none
-// with a blank at the ends of its name or value.
-std::string ConditionMeant(const std::string& condition, bool& separator) {
+// each piece between them compares (separator set), each name and value without the blanks
+// around it, and each value without the "=" of a "==" or "!==" (doubled set). Offered only
+// when the condition reads again as at least as many comparisons, none with a blank at the ends
+// of its name or value.
+std::string ConditionMeant(const std::string& condition, bool& separator, bool& doubled) {
   const std::size_t count = ComparisonsOf(condition).size();
   std::string text = condition;
   separator = false;
@@ -120,6 +122,7 @@ std::string ConditionMeant(const std::string& condition, bool& separator) {
       separator = true;
     }
   }
+  doubled = false;
   std::vector<std::string> pieces;
   for (const std::string& piece : Split(text, ';')) {
     const Comparisons one = ComparisonsOf(piece);
@@ -127,9 +130,13 @@ std::string ConditionMeant(const std::string& condition, bool& separator) {
       pieces.push_back(piece);
       continue;
     }
+    std::string value = Trim(one[0].value.ToStdString());
+    if (!value.empty() && value.front() == '=') {
+      value = Trim(value.substr(1));
+      doubled = true;
+    }
     pieces.push_back(Trim(one[0].param.ToStdString()) +
-                     (one[0].op == VisQualityParamConditionList::Equal ? "=" : "!=") +
-                     Trim(one[0].value.ToStdString()));
+                     (one[0].op == VisQualityParamConditionList::Equal ? "=" : "!=") + value);
   }
   const std::string meant = Joined(pieces, ';');
   const Comparisons again = ComparisonsOf(meant);
@@ -526,20 +533,32 @@ void Scanner::_CheckCondition(const std::string& condition) {
         .piece = Trim(piece);
   }
   _CheckConditionMeant(condition);
+  for (const auto& verdict : VqmLintConditionValues::Conflict(condition)) {
+    _Add(VqmLintConditionValues::kConflictRule, _label + ": " + verdict.message, "Condition")
+        .piece = verdict.piece;
+  }
 }
 
 void Scanner::_CheckConditionMeant(const std::string& condition) {
   bool separator = false;
-  const std::string meant = ConditionMeant(condition, separator);
+  bool doubled = false;
+  const std::string meant = ConditionMeant(condition, separator, doubled);
   if (meant.empty()) return;
   std::string read;
+  bool blanks = false;
   for (const auto& comparison : ComparisonsOf(condition)) {
     read += (read.empty() ? "" : ", ") + Comparison(comparison);
+    blanks = blanks || Trim(comparison.param.ToStdString()) != comparison.param.ToStdString() ||
+             Trim(comparison.value.ToStdString()) != comparison.value.ToStdString();
   }
+  const std::string why =
+      separator  ? "; comparisons are separated by \";\""
+      : !doubled ? ": the blanks stay part of the name and the value compared"
+      : blanks   ? ": the blanks and the second \"=\" stay part of the name and the value compared"
+                 : ": the second \"=\" stays part of the value compared (a comparison is "
+                   "\"NAME=VALUE\" or \"NAME!=VALUE\")";
   _Add(separator ? "list-separator" : "condition-syntax",
-       _label + ": " + Quoted("Condition") + " " + Quoted(condition) + " reads as " + read +
-           (separator ? "; comparisons are separated by \";\""
-                      : ": the blanks stay part of the name and the value compared"),
+       _label + ": " + Quoted("Condition") + " " + Quoted(condition) + " reads as " + read + why,
        "Condition")
       .Suggest(VqmFormat::XmlEscaped(meant), VqmLintFinding::Suggestion::TargetValue);
 }
