@@ -106,7 +106,8 @@ class VqmLintRules {
        "number)",
        "A range that is not \"min-max\" with two bounds of zero or more gives the bounds 0 and 0, "
        "and the value check then makes every value 0. A bound is read as far as it is a number, "
-       "with \".\" as the decimal point: \"0,5\" reads as 0 (as 0.5 only in a locale with a decimal "
+       "with \".\" as the decimal point: \"0,5\" reads as 0 (as 0.5 only in a locale with a "
+       "decimal "
        "comma), \"10.5\" of an Int as 10, and \"max\" as 0.",
        "<Param Name=\"Level\" Type=\"Int\" Range=\"8\"/>",
        "<Param Name=\"Level\" Type=\"Int\" Range=\"0-8\"/>"},
