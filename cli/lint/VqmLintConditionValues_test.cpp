@@ -8,13 +8,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
-#include "VqmTestProcess_testing.h"
+#include "VqmTestLintFindings_testing.h"
 
 namespace {
-using Json = nlohmann::ordered_json;
-
 // A document declaring an enumeration E (x;y), a boolean B and an Int I (0-8), then body.
 std::string Document(const std::string& body) {
   return "<D>\n<Param Name=\"E\" Type=\"Enum\" Range=\"x;y\"/>\n<Param Name=\"B\" "
@@ -22,26 +18,10 @@ std::string Document(const std::string& body) {
          body + "\n</D>\n";
 }
 
-// The findings of the condition rules, as "rule column-endColumn [situations] -> suggestion".
+// The findings of the condition rules on body, as "rule line:column-endColumn -> suggestion".
 std::vector<std::string> ConditionFindings(const std::string& body) {
-  const VqmTestProcess::Result run = VqmTestProcess::RunWithInput(
-      {"lint", "-", "--name", "VisQualityPresetDefinition.xml", "--format", "json"},
-      Document(body));
-  const Json document = Json::parse(run.out, nullptr, false);
-  std::vector<std::string> found;
-  if (!document.is_object()) return {"no JSON: " + run.err};
-  for (const Json& finding : document["findings"]) {
-    const std::string rule = finding.value("rule", "");
-    if (rule.compare(0, 10, "condition-") != 0) continue;
-    std::string text = rule + " " + std::to_string(finding.value("column", 0)) + "-" +
-                       std::to_string(finding.value("endColumn", 0));
-    for (const Json& situation : finding["situations"]) {
-      text += " [" + situation.get<std::string>() + "]";
-    }
-    if (finding.contains("suggestion")) text += " -> " + finding["suggestion"].value("text", "");
-    found.push_back(text);
-  }
-  return found;
+  return LintFindings(Document(body),
+                      {"condition-value", "condition-conflict", "condition-syntax"});
 }
 
 TEST(VqmLintConditionValuesTest, ComparisonsThatNoCheckedRecordMatchesAreFoundAtTheirPiece) {
@@ -50,10 +30,10 @@ TEST(VqmLintConditionValuesTest, ComparisonsThatNoCheckedRecordMatchesAreFoundAt
     std::vector<std::string> expected;
   } kCases[] = {
       // Not listed, another case, a boolean word, a number the check corrects into the bounds.
-      {"<HideParamIf Key=\"I\" Condition=\"E=z\"/>", {"condition-value 33-36 -> E=x"}},
-      {"<HideParamIf Key=\"I\" Condition=\"B=true;E!=X\"/>", {"condition-value 40-44 -> E!=x"}},
-      {"<HideParamIf Key=\"I\" Condition=\"B=yes\"/>", {"condition-value 33-38"}},
-      {"<HideParamIf Key=\"B\" Condition=\"I=20\"/>", {"condition-value 33-37"}},
+      {"<HideParamIf Key=\"I\" Condition=\"E=z\"/>", {"condition-value 5:33-36 -> E=x"}},
+      {"<HideParamIf Key=\"I\" Condition=\"B=true;E!=X\"/>", {"condition-value 5:40-44 -> E!=x"}},
+      {"<HideParamIf Key=\"I\" Condition=\"B=yes\"/>", {"condition-value 5:33-38"}},
+      {"<HideParamIf Key=\"B\" Condition=\"I=20\"/>", {"condition-value 5:33-37"}},
       // Valid in one situation only: the value exists only on the devices of one vendor.
       {"<HideParamIf Key=\"I\" Condition=\"E=q\"/>\n<GPUGroup GPUVendors=\"intel\">\n"
        "<AddParamEnum Name=\"E\" Range=\"q\"/>\n</GPUGroup>",
@@ -63,10 +43,10 @@ TEST(VqmLintConditionValuesTest, ComparisonsThatNoCheckedRecordMatchesAreFoundAt
       {"<HideParamIf Key=\"I\" Condition=\"E=q\"/>\n<AddParamEnum Name=\"E\" Range=\"q\"/>", {}},
       {"<HideParamIf Key=\"I\" Condition=\"E=;B!=\"/>", {}},
       {"<HideParamIf Key=\"I\" Condition=\"Nothing=z\"/>", {}},
-      {"<HideParamIf Key=\"I\" Condition=\"E = z\"/>", {"condition-syntax 22-39 -> E=z"}},
+      {"<HideParamIf Key=\"I\" Condition=\"E = z\"/>", {"condition-syntax 5:22-39 -> E=z"}},
       // "==" is the syntax's finding, with the condition as meant; the value is not judged.
       {"<HideParamIf Key=\"I\" Condition=\"E==x;B!==true\"/>",
-       {"condition-syntax 22-47 -> E=x;B!=true"}},
+       {"condition-syntax 5:22-47 -> E=x;B!=true"}},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.body);
@@ -79,14 +59,14 @@ TEST(VqmLintConditionValuesTest, AConditionAskingOneParameterForTwoValuesIsFound
     const char* condition;
     std::vector<std::string> expected;
   } kCases[] = {
-      {"E=x;E=y", {"condition-conflict 37-40"}},
-      {"E=x;B=true;E!=x", {"condition-conflict 44-48"}},
-      {"E!=x;E=x", {"condition-conflict 38-41"}},
-      {"E=x;E=y;E=x", {"condition-conflict 37-40"}},
+      {"E=x;E=y", {"condition-conflict 5:37-40"}},
+      {"E=x;B=true;E!=x", {"condition-conflict 5:44-48"}},
+      {"E!=x;E=x", {"condition-conflict 5:38-41"}},
+      {"E=x;E=y;E=x", {"condition-conflict 5:37-40"}},
       // Consistent: two refusals, one value asked twice, different parameters.
       {"E!=x;E!=y", {}},
       {"E=x;E=x", {}},
-      {"E=x;B=x", {"condition-value 37-40"}},
+      {"E=x;B=x", {"condition-value 5:37-40"}},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.condition);

@@ -101,9 +101,14 @@ class VqmLintRules {
        "<ParamGroup Name=\"Detail\" Expand=\"yes\"/>",
        "<ParamGroup Name=\"Detail\" Expand=\"true\"/>"},
       {"range-syntax", "warning",
-       "a range text that gives the bounds 0 and 0 (not two pieces, a negative bound)",
+       "a range text that gives the bounds 0 and 0 (not two pieces, a negative bound), or a bound "
+       "read otherwise than written (a decimal comma, a fraction for a whole-number type, no "
+       "number)",
        "A range that is not \"min-max\" with two bounds of zero or more gives the bounds 0 and 0, "
-       "and the value check then makes every value 0.",
+       "and the value check then makes every value 0. A bound is read as far as it is a number, "
+       "with \".\" as the decimal point: \"0,5\" reads as 0 (as 0.5 only in a locale with a "
+       "decimal "
+       "comma), \"10.5\" of an Int as 10, and \"max\" as 0.",
        "<Param Name=\"Level\" Type=\"Int\" Range=\"8\"/>",
        "<Param Name=\"Level\" Type=\"Int\" Range=\"0-8\"/>"},
       {"range-order", "warning", "a range or soft range whose minimum is above its maximum",
@@ -116,15 +121,19 @@ class VqmLintRules {
        "value check, so part of the slider moves nothing.",
        "<Param Name=\"Scale\" Type=\"Real\" Range=\"0-8\" SoftRange=\"2-12\"/>",
        "<Param Name=\"Scale\" Type=\"Real\" Range=\"0-8\" SoftRange=\"2-6\"/>"},
-      {"enum-values", "warning", "an enumeration with an empty value or the same value twice",
+      {"enum-values", "warning",
+       "an enumeration with an empty value or the same value twice (also a value that "
+       "AddParamEnum adds again)",
        "An empty value is a choice that means nothing, and a value listed twice is offered twice "
        "while lookups find only the first.",
        "<Param Name=\"Method\" Type=\"Enum\" Range=\"Fast;;Best\"/>",
        "<Param Name=\"Method\" Type=\"Enum\" Range=\"Fast;Best\"/>"},
       {"range-on-type", "warning",
-       "a range given to a type that ignores it, or bounds given to an enumeration",
-       "A boolean, text or group has no range, so the range does nothing; an enumeration takes "
-       "\"5-9\" as one value named \"5-9\", not as bounds.",
+       "a range given to a type that ignores it (a soft range to a type without bounds), or bounds "
+       "given to an enumeration",
+       "A boolean, text or group has no range, and only a type with bounds has a soft range, so "
+       "the range does nothing; an enumeration takes \"5-9\" as one value named \"5-9\", not as "
+       "bounds.",
        "<Param Name=\"Samples\" Type=\"Enum\" Range=\"5-9\"/>",
        "<Param Name=\"Samples\" Type=\"Int\" Range=\"5-9\"/>"},
       {"undeclared-name", "warning",

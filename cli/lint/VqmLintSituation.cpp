@@ -1,5 +1,6 @@
 #include "VqmLintSituation.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -12,7 +13,10 @@
 #include "VisQualityServices.h"
 #include "VisQualityToolsImpl.h"
 #include "VqmDefinitionReading.h"
+#include "VqmFormat.h"
+#include "VqmLintBounds.h"
 #include "VqmLintConditionValues.h"
+#include "VqmLintEnumeration.h"
 #include "VqmLintLater.h"
 #include "VqmLintNesting.h"
 #include "VqmLintRules.h"
@@ -111,6 +115,8 @@ class Checker {
   void _CheckRule(const Event& event);
   void _CheckForcedValue(const Event& event);
   void _CheckRangeChange(const Event& event);
+  // The values that a ModifyParamRange or AddParamEnum gives the enumeration name.
+  void _CheckEnumValues(const Event& event, const std::string& name, const std::string& range);
   bool _IsDeclared(const std::string& name) const;
   // Adds the verdicts on the comparisons of the rules read (VqmLintConditionValues).
   void _JudgeConditions();
@@ -502,6 +508,28 @@ void Checker::_CheckRule(const Event& event) {
   }
 }
 
+void Checker::_CheckEnumValues(const Event& event, const std::string& name,
+                               const std::string& range) {
+  // What the enumeration had before: AddParamEnum has appended one value for each of range.
+  std::vector<std::string> listed;
+  if (event.element == "AddParamEnum") {
+    for (const ZULUnicodeString& value : _tools->GetParamList().GetEnumValues(name)) {
+      listed.push_back(value.ToStdString());
+    }
+    ZULListValZULUnicodeString added;
+    VisQualityServices::ComputeListFromString(added, range, ';');
+    listed.resize(listed.size() - std::min<std::size_t>(listed.size(), added.Size()));
+  }
+  for (const VqmLintEnumeration::Verdict& verdict :
+       VqmLintEnumeration::Judge(range, name, listed)) {
+    VqmLintFinding& finding =
+        _Add(event, verdict.rule, VqmDefinitionReading::Label(event) + ": " + verdict.message);
+    finding.attribute = "Range";
+    finding.Suggest(VqmFormat::XmlEscaped(verdict.suggestion),
+                    VqmLintFinding::Suggestion::TargetValue);
+  }
+}
+
 void Checker::_CheckRangeChange(const Event& event) {
   const std::string name = Value(event, "Name");
   const std::string range = Value(event, "Range");
@@ -518,7 +546,7 @@ void Checker::_CheckRangeChange(const Event& event) {
           .attribute = "Range";
       return;
     case VisQuality::ParamTypeEnum:
-      if (!VqmLintText::ReadsAsBounds(range)) return;
+      if (!VqmLintText::ReadsAsBounds(range)) return _CheckEnumValues(event, name, range);
       _Add(event, "range-on-type",
            label + ": " + Quoted("Range") + " " + Quoted(range) +
                " reads as bounds, but the enumeration " + Quoted(name) +
@@ -526,7 +554,15 @@ void Checker::_CheckRangeChange(const Event& event) {
           .attribute = "Range";
       return;
     default:
-      return;
+      break;
+  }
+  for (const VqmLintBounds::Verdict& verdict : VqmLintBounds::Judge(type, range)) {
+    VqmLintFinding& finding =
+        _Add(event, "range-syntax",
+             label + ": " + Quoted("Range") + " " + Quoted(range) + ": " + verdict.message);
+    finding.attribute = "Range";
+    finding.piece = verdict.bound;
+    finding.Suggest(verdict.suggestion, VqmLintFinding::Suggestion::TargetPiece);
   }
 }
 

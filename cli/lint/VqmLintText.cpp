@@ -19,7 +19,9 @@
 #include "VisQualityServices.h"
 #include "VqmDefinitionReading.h"
 #include "VqmFormat.h"
+#include "VqmLintBounds.h"
 #include "VqmLintConditionValues.h"
+#include "VqmLintEnumeration.h"
 #include "VqmLintPlacement.h"
 #include "VqmLintRules.h"
 #include "VqmLintXmlError.h"
@@ -222,6 +224,8 @@ class Scanner {
   void _CheckAttributes(const Table::Element& entry);
   void _CheckParam();
   void _CheckBounds(VisQuality::ParamType type);
+  // The bounds of attribute that the parameter list reads otherwise than written.
+  void _CheckBoundTexts(VisQuality::ParamType type, const char* attribute);
   void _CheckEnumeration(const std::string& range);
   void _CheckCondition(const std::string& condition);
   void _CheckConditionMeant(const std::string& condition);
@@ -442,6 +446,13 @@ void Scanner::_CheckParam() {
              Quoted(*range),
          "Range");
   }
+  const std::string* softRange = _Value("SoftRange");
+  if (!VisQualityElementTable::HasBounds(type) && softRange && !softRange->empty()) {
+    _Add("range-on-type",
+         _label + ": the type " + Quoted(*typeText) + " has no bounds and ignores " +
+             Quoted("SoftRange") + " " + Quoted(*softRange),
+         "SoftRange");
+  }
 }
 
 void Scanner::_CheckBounds(VisQuality::ParamType type) {
@@ -454,6 +465,8 @@ void Scanner::_CheckBounds(VisQuality::ParamType type) {
   double min = 0, max = 0, softMin = 0, softMax = 0;
   list.GetRange(probe, min, max);
   list.GetSoftRange(probe, softMin, softMax);
+  _CheckBoundTexts(type, "Range");
+  _CheckBoundTexts(type, "SoftRange");
   if (min > max) {
     const bool checked = type == VisQuality::ParamTypeInt || type == VisQuality::ParamTypeReal;
     _Add("range-order",
@@ -477,6 +490,19 @@ void Scanner::_CheckBounds(VisQuality::ParamType type) {
   }
 }
 
+void Scanner::_CheckBoundTexts(VisQuality::ParamType type, const char* attribute) {
+  const std::string* text = _Value(attribute);
+  if (!text) return;
+  for (const VqmLintBounds::Verdict& verdict : VqmLintBounds::Judge(type, *text)) {
+    VqmLintFinding& finding =
+        _Add("range-syntax",
+             _label + ": " + Quoted(attribute) + " " + Quoted(*text) + ": " + verdict.message,
+             attribute);
+    finding.piece = verdict.bound;
+    finding.Suggest(verdict.suggestion, VqmLintFinding::Suggestion::TargetPiece);
+  }
+}
+
 void Scanner::_CheckEnumeration(const std::string& range) {
   if (VqmLintText::ReadsAsBounds(range)) {
     _Add("range-on-type",
@@ -485,30 +511,10 @@ void Scanner::_CheckEnumeration(const std::string& range) {
          "Range");
     return;
   }
-  const std::string meant = WithSeparator(range, ';', ',');
-  if (!meant.empty()) {
-    _Add("list-separator",
-         _label + ": " + Quoted("Range") + " " + Quoted(range) +
-             " is one value of the enumeration: its values are separated by \";\"",
-         "Range")
-        .Suggest(VqmFormat::XmlEscaped(meant), VqmLintFinding::Suggestion::TargetValue);
-    return;
-  }
-  std::set<std::string> seen;
-  bool empty = false;
-  for (const std::string& value : Split(range, ';')) {
-    if (value.empty() && !empty) {
-      empty = true;
-      _Add("enum-values",
-           _label + ": " + Quoted("Range") + " " + Quoted(range) +
-               " has an empty value, which the enumeration accepts as a value",
-           "Range");
-    } else if (!value.empty() && !seen.insert(value).second) {
-      _Add(
-          "enum-values",
-          _label + ": " + Quoted("Range") + " lists the value " + Quoted(value) + " more than once",
-          "Range");
-    }
+  for (const VqmLintEnumeration::Verdict& verdict : VqmLintEnumeration::Judge(range)) {
+    _Add(verdict.rule, _label + ": " + verdict.message, "Range")
+        .Suggest(VqmFormat::XmlEscaped(verdict.suggestion),
+                 VqmLintFinding::Suggestion::TargetValue);
   }
 }
 
@@ -808,6 +814,10 @@ int VqmLintText::Scan(const std::string& path, const std::string& name, Result& 
   }
   close(fd);
   return status;
+}
+
+std::string VqmLintText::WithSeparator(const std::string& text, char wanted, char other) {
+  return ::WithSeparator(text, wanted, other);
 }
 
 bool VqmLintText::ReadsAsBounds(const ZULUnicodeString& text) {
