@@ -19,6 +19,8 @@
 #include "VisQualityElementTable.h"
 #include "VqmDefinitionReading.h"
 #include "VqmEditWorkerProcess.h"
+#include "VqmLintConditionValues.h"
+#include "VqmLintFindingLines.h"
 #include "VqmLintLater.h"
 #include "VqmLintMerge.h"
 #include "VqmLintOutput.h"
@@ -199,13 +201,11 @@ int ReadInWorker(const std::string& executable, const Setting& setting, std::siz
   if (worker.Send(lint, error) != 0) return 1;
   const std::size_t source = SourceReadings + index;
   Json answer;
-  for (std::size_t count = 0;; ++count) {
-    if (worker.Receive(answer, error) != 0) return 1;
-    if (!answer.is_object() || !answer.contains("finding")) break;
-    VqmLintFinding finding = VqmLintOutput::FromJson(answer["finding"]);
+  const auto add = [&found, source](VqmLintFinding finding, std::size_t count) {
     const std::lock_guard<std::mutex> hold(found.lock);
     found.merge.Add(std::move(finding), source, count);
-  }
+  };
+  if (VqmLintFindingLines::Read(worker, add, answer, error) != 0) return 1;
   peakKiB = worker.GetPeakMemoryKiB();
   if (!answer.is_object() || !answer.contains("skipped") || !answer["skipped"].is_array()) {
     error = answer.is_object() ? answer.value("error", "the worker failed") : "the worker failed";
@@ -319,11 +319,17 @@ std::vector<std::string> VqmLinter::Compact(const std::set<std::string>& situati
 namespace {
 
 // Leaves out the verdicts on texts that a later element makes ineffective where the text took
-// effect in another situation: there the file's conditions chose so.
+// effect in another situation, and on comparisons whose value is one of its parameter's in
+// another situation: there the file's conditions chose so.
 void DropTakenElsewhere(std::vector<VqmLintFinding>& findings, const Taken& taken) {
   findings.erase(
       std::remove_if(findings.begin(), findings.end(),
                      [&taken](const VqmLintFinding& finding) {
+                       if (finding.rule == VqmLintConditionValues::kRule) {
+                         return taken.count(
+                                    {finding.line, finding.column,
+                                     VqmLintConditionValues::TakenAttribute(finding.piece)}) != 0;
+                       }
                        return VqmLintLater::IsLaterRule(finding.rule) &&
                               taken.count({finding.line, finding.column, finding.attribute});
                      }),
@@ -679,8 +685,7 @@ int VqmLinter::ServeWorker(std::istream& in, int channel, std::string& error) {
       answer = {{"error", failure}, {"status", 1}};
     } else {
       for (const VqmLintFinding& finding : findings) {
-        if (!VqmEditWorkerProcess::WriteLine(channel,
-                                             {{"finding", VqmLintOutput::ToJson(finding)}})) {
+        if (!VqmLintFindingLines::Write(channel, finding)) {
           error = "the linter went away";
           return 1;
         }
