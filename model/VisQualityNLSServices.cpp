@@ -1,11 +1,12 @@
 #include "VisQualityNLSServices.h"
 
 #include <cstddef>
-#include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "ZULMsgCatalog.h"
 #include "ZULPositionIndex.h"
@@ -58,42 +59,56 @@ class Key {
 };
 
 // The entries of one direction of the translation, from key to mapped text, each found by the
-// bytes of its key in one lookup. An entry stays where it was made, so the references that the
-// lookups hand out stay valid, and it costs its two texts and an index slot or two of four bytes:
-// about half of an ordered table's node with its index.
+// bytes of its key in one lookup. An entry stays where it was made, in pieces of a fixed number of
+// entries, so the references that the lookups hand out stay valid; it costs its two texts and an
+// index slot or two of four bytes: about half of an ordered table's node with its index.
 class TextTable {
  public:
+  using Entry = std::pair<ZULUnicodeString, ZULUnicodeString>;
+
   TextTable() = default;
   TextTable(const TextTable&) = delete;
   TextTable& operator=(const TextTable&) = delete;
 
-  using Entry = std::pair<ZULUnicodeString, ZULUnicodeString>;
-
+  // The entry of key, or null.
+  Entry* Find(std::string_view key) {
+    const std::size_t held = _index.Find(key, Keys{*this});
+    return held == ZULPositionIndex::kNone ? nullptr : &_At(held);
+  }
+  // A new entry of key with an empty text. REQUIRES: none of key is held.
+  Entry& Make(const ZULUnicodeString& key) {
+    if (_size % kPiece == 0) _pieces.push_back(std::make_unique<Entry[]>(kPiece));
+    Entry& made = _At(_size++);
+    made.first = key;
+    _index.Add(_size - 1, Keys{*this});
+    return made;
+  }
   // The entry of key, made with an empty text when there is none.
   Entry& At(std::string_view key) {
-    const std::size_t held = _index.Find(key, Keys{_entries});
-    return held != ZULPositionIndex::kNone ? _entries[held] : _Make(ZULUnicodeString(key));
+    Entry* held = Find(key);
+    return held ? *held : Make(ZULUnicodeString(key));
   }
-  // The same for a key held as a host text already, whose bytes the new entry shares.
+  // The same for a key held as a host text already, whose bytes a new entry shares.
   Entry& At(const ZULUnicodeString& key) {
-    const std::size_t held = _index.Find(key.View(), Keys{_entries});
-    return held != ZULPositionIndex::kNone ? _entries[held] : _Make(key);
+    Entry* held = Find(key.View());
+    return held ? *held : Make(key);
   }
 
  private:
+  static constexpr std::size_t kPiece = 64;
+
   // What the index asks for: the key at a position.
   struct Keys {
-    const std::deque<Entry>& entries;
-    std::string_view operator()(std::size_t i) const { return entries[i].first.View(); }
+    const TextTable& table;
+    std::string_view operator()(std::size_t i) const {
+      return table._pieces[i / kPiece][i % kPiece].first.View();
+    }
   };
 
-  Entry& _Make(const ZULUnicodeString& key) {
-    Entry& made = _entries.emplace_back(key, ZULUnicodeString());
-    _index.Add(_entries.size() - 1, Keys{_entries});
-    return made;
-  }
+  Entry& _At(std::size_t i) { return _pieces[i / kPiece][i % kPiece]; }
 
-  std::deque<Entry> _entries;  // grows at its end without moving an entry
+  std::vector<std::unique_ptr<Entry[]>> _pieces;
+  std::size_t _size = 0;
   ZULPositionIndex _index;
 };
 
@@ -120,19 +135,24 @@ void VisQualityNLSServices::AddEnumParamValue(const ZULUnicodeString& param,
                                               const ZULUnicodeString& value) {
   static const bool recording = IsRecording();
   const Key key(param, value);
-  // The key as the catalog holds it, when it does: the entry shares its bytes.
+  TextTable::Entry* forward = ValueToText().Find(key.View());
+  // The key as the catalog holds it, for a new entry: the entry shares the catalog's bytes.
   ZULUnicodeString heldKey;
-  ZULUnicodeString text = ZULMsgCatalog::FindMessage("VisQualityTools", key.View(), value, heldKey);
+  ZULUnicodeString text =
+      forward ? ZULMsgCatalog::FindMessage("VisQualityTools", key.View(), value)
+              : ZULMsgCatalog::FindMessage("VisQualityTools", key.View(), value, heldKey);
   if (recording && param == "TranspMode") {
     for (const FixedText& fixed : kRecordedTranspModeTexts) {
       if (value == fixed.value) text = fixed.text;
     }
   }
-  auto& forward = heldKey.IsEmpty() ? ValueToText().At(key.View()) : ValueToText().At(heldKey);
-  forward.second = text;
+  if (!forward) {
+    forward = &ValueToText().Make(heldKey.IsEmpty() ? ZULUnicodeString(key.View()) : heldKey);
+  }
+  forward->second = text;
   // Mostly the text is the value itself: the reverse key is the forward one.
-  auto& reverse =
-      text == value ? TextToValue().At(forward.first) : TextToValue().At(Key(param, text).View());
+  TextTable::Entry& reverse =
+      text == value ? TextToValue().At(forward->first) : TextToValue().At(Key(param, text).View());
   reverse.second = value;
 }
 
