@@ -37,7 +37,7 @@ class VQM_API VisQualityNLSServices {
   virtual ~VisQualityNLSServices() = default;
 
   /// The two tables of the class's layout. They stay empty: the source file keeps the entries of
-  /// both directions in a store of its own, which costs about a third of these tables' nodes.
+  /// both directions in a store of its own, at about half the bytes of these tables' nodes.
   using Table = std::map<ZULUnicodeString, ZULUnicodeString>;
   static Table _valueToNLSValueList;
   static Table _NLSvalueToValueList;
