@@ -51,8 +51,8 @@ std::string Replaced(std::string text, char from, char to) {
 VqmValueCheck::Verdict JudgeNumber(const std::string& given, bool integer, double min, double max) {
   VqmValueCheck::Verdict verdict;
   const Reading reading = ReadNumber(given, integer);
-  const std::string readsAs = VqmFormat::Number(reading.value);
   if (!reading.whole) {
+    const std::string readsAs = VqmFormat::Number(reading.value);
     verdict.outcome = "the value check reads it as " + readsAs + " and keeps it";
     const std::string separator = ZULSysGetLocalDecimalChar().ToStdString();
     const char local = separator.empty() ? '.' : separator[0];

@@ -404,13 +404,14 @@ void Checker::_Applied(const Event& event) {
 void Checker::_CheckPresetValues(const Event& event) {
   const VisQualityElementTable::Element* entry =
       VisQualityElementTable::Find(VisQualityParser::ElementPresetDef);
-  const std::string label = VqmDefinitionReading::Label(event);
+  std::string label;
   const unsigned int count = event.attributes->GetLength();
   for (unsigned int i = 0; i < count; ++i) {
     ZULUnicodeString attribute;
     if (event.attributes->GetNameAt(i, attribute) < 0) continue;
     const std::string name = attribute.ToStdString();
     if (VisQualityElementTable::Reads(*entry, name) || _IsDeclared(name)) continue;
+    if (label.empty()) label = VqmDefinitionReading::Label(event);
     // The value itself is judged with the others at the end of the reading (VqmLintLater).
     _AddUndeclared(event, "preset-value", name,
                    label + ": " + Quoted(name) +
@@ -445,13 +446,17 @@ void Checker::_CheckForcedValue(const Event& event) {
 }
 
 void Checker::_CheckRule(const Event& event) {
-  const std::string label = VqmDefinitionReading::Label(event);
+  std::string made;
+  const auto label = [&]() -> const std::string& {
+    if (made.empty()) made = VqmDefinitionReading::Label(event);
+    return made;
+  };
   ZULListValZULUnicodeString keys;
   VisQualityServices::ComputeListFromString(keys, Value(event, "Key"), ';');
   for (const ZULUnicodeString& key : keys) {
     if (key.IsEmpty() || _IsDeclared(key.ToStdString())) continue;
     _AddUndeclared(event, "undeclared-name", key.ToStdString(),
-                   label + ": " + Quoted("Key") + " entry " + Quoted(key.ToStdString()) +
+                   label() + ": " + Quoted("Key") + " entry " + Quoted(key.ToStdString()) +
                        " names no parameter that the reading declares",
                    "Key");
   }
@@ -464,7 +469,7 @@ void Checker::_CheckRule(const Event& event) {
     if (_IsDeclared(compared)) continue;
     _AddUndeclared(
         event, "undeclared-name", compared,
-        label + ": " + Quoted("Condition") + " compares " + Quoted(compared) +
+        label() + ": " + Quoted("Condition") + " compares " + Quoted(compared) +
             ", which names no parameter that the reading declares; its value compares as \"\"",
         "Condition");
   }
