@@ -377,8 +377,7 @@ bool Checker::_IsDeclared(const std::string& name) const {
 }
 
 void Checker::_Applied(const Event& event) {
-  const VisQualityElementTable::Element* entry =
-      VisQualityElementTable::Find(event.element.ToStdString());
+  const VisQualityElementTable::Element* entry = VisQualityElementTable::Find(event.element.View());
   switch (entry ? entry->element : VisQualityParser::ElementUnknown) {
     case VisQualityParser::ElementParam:
     case VisQualityParser::ElementParamGroup:
