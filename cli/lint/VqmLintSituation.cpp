@@ -481,17 +481,13 @@ void Checker::_CheckForcedValue(const Event& event) {
 }
 
 void Checker::_CheckRule(const Event& event) {
-  std::string made;
-  const auto label = [&]() -> const std::string& {
-    if (made.empty()) made = VqmDefinitionReading::Label(event);
-    return made;
-  };
+  const std::string label = VqmDefinitionReading::Label(event);
   ZULListValZULUnicodeString keys;
   VisQualityServices::ComputeListFromString(keys, Value(event, "Key"), ';');
   for (const ZULUnicodeString& key : keys) {
     if (key.IsEmpty() || _IsDeclared(key.ToStdString())) continue;
     _AddUndeclared(event, "undeclared-name", key.ToStdString(),
-                   label() + ": " + Quoted("Key") + " entry " + Quoted(key.ToStdString()) +
+                   label + ": " + Quoted("Key") + " entry " + Quoted(key.ToStdString()) +
                        " names no parameter that the reading declares",
                    "Key");
   }
@@ -506,7 +502,7 @@ void Checker::_CheckRule(const Event& event) {
     if (_IsDeclared(compared)) continue;
     _AddUndeclared(
         event, "undeclared-name", compared,
-        label() + ": " + Quoted("Condition") + " compares " + Quoted(compared) +
+        label + ": " + Quoted("Condition") + " compares " + Quoted(compared) +
             ", which names no parameter that the reading declares; its value compares as \"\"",
         "Condition");
   }
