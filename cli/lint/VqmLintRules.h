@@ -96,6 +96,13 @@ class VqmLintRules {
        "and the element takes its default instead.",
        "<Param Name=\"Level\" Type=\"Int\" Rnage=\"0-10\"/>",
        "<Param Name=\"Level\" Type=\"Int\" Range=\"0-10\"/>"},
+      {"blank-name", "warning",
+       "a Param, ParamGroup or AppOverride Name that is empty or has blanks at its ends",
+       "The reader takes a name as written: \"Fog \" is another parameter than the \"Fog\" that "
+       "rules, presets and the host name; a group without a name is an entry beside the "
+       "parameters of no group, and an override without a name gives what it holds to the base "
+       "definitions.",
+       "<Param Name=\"Fog \" Type=\"Bool\"/>", "<Param Name=\"Fog\" Type=\"Bool\"/>"},
       {"boolean", "warning", "an Expand or MergeWithPresets text other than true/false",
        "Only the text \"true\" reads as true; \"yes\", \"1\" or \"True \" read as false.",
        "<ParamGroup Name=\"Detail\" Expand=\"yes\"/>",
@@ -180,6 +187,18 @@ class VqmLintRules {
        "Name=\"Sharpen\" Type=\"Bool\"/>\n<HideParamIf Key=\"Sharpen\" "
        "Condition=\"AAMode=None\"/>\n<HideParamIf Key=\"Sharpen\" "
        "Condition=\"AAMode=FXAA\"/>"},
+      {"condition-attribute", "warning",
+       "a MandatoryFeature or MandatoryAlgo entry with blanks at its ends, a UVTMinVersion or "
+       "UVTMaxVersion that is no whole number, or an EnvVar that compares with \"==\"",
+       "The reader asks the graphics layer for a feature or algorithm by its name as written, "
+       "blanks included, so such an entry is never supported; it reads a version as far as it is "
+       "a whole number and passes over one that does not start with one, so the element applies "
+       "whatever the version; and the second \"=\" of \"==\" is part of the value the variable "
+       "must have.",
+       "<Param Name=\"Reflections\" Type=\"Bool\"/>\n<DisableParam Name=\"Reflections\" "
+       "MandatoryFeature=\"RayTracing; DLSS\"/>",
+       "<Param Name=\"Reflections\" Type=\"Bool\"/>\n<DisableParam Name=\"Reflections\" "
+       "MandatoryFeature=\"RayTracing;DLSS\"/>"},
       {"list-separator", "warning",
        "a list written with \",\" where the format separates with \";\" (Key, Condition, "
        "enumeration Range, MandatoryFeature, MandatoryAlgo), or with \";\" where it separates "

@@ -20,7 +20,9 @@
 #include "VqmDefinitionReading.h"
 #include "VqmFormat.h"
 #include "VqmLintBounds.h"
+#include "VqmLintConditionAttributes.h"
 #include "VqmLintConditionValues.h"
+#include "VqmLintDeclaredName.h"
 #include "VqmLintEnumeration.h"
 #include "VqmLintPlacement.h"
 #include "VqmLintRules.h"
@@ -366,6 +368,14 @@ void Scanner::_Start(const std::string& element, const char** raw) {
   }
   if (entry->element != VisQualityParser::ElementPresetDef) _CheckAttributes(*entry);
   _CheckConditionAttributes();
+  if (const std::string* name = _Value("Name")) {
+    std::string meant;
+    const std::string verdict = VqmLintDeclaredName::Judge(element, *name, meant);
+    if (!verdict.empty()) {
+      _Add(VqmLintDeclaredName::kRule, _label + ": " + verdict, "Name")
+          .Suggest(VqmFormat::XmlEscaped(meant), VqmLintFinding::Suggestion::TargetValue);
+    }
+  }
   switch (entry->element) {
     case VisQualityParser::ElementParam:
       return _CheckParam();
@@ -604,6 +614,20 @@ void Scanner::_CheckConditionAttributes() {
         .Suggest(VqmFormat::XmlEscaped(meant), VqmLintFinding::Suggestion::TargetValue);
   }
   if (const std::string* envVar = _Value("EnvVar")) _CheckEnvVar(*envVar);
+  for (std::string_view name : Table::kConditionAttributes) {
+    const std::string attribute(name);
+    const std::string* text = _Value(attribute.c_str());
+    if (!text) continue;
+    for (const auto& verdict : VqmLintConditionAttributes::Judge(attribute, *text)) {
+      VqmLintFinding& finding =
+          _Add(VqmLintConditionAttributes::kRule,
+               _label + ": " + Quoted(attribute) + " " + verdict.message, attribute);
+      finding.piece = verdict.piece;
+      finding.Suggest(VqmFormat::XmlEscaped(verdict.suggestion),
+                      verdict.piece.empty() ? VqmLintFinding::Suggestion::TargetValue
+                                            : VqmLintFinding::Suggestion::TargetPiece);
+    }
+  }
 }
 
 void Scanner::_CheckEnvVar(const std::string& text) {
