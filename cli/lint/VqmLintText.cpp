@@ -372,7 +372,7 @@ void Scanner::_Start(const std::string& element, const char** raw) {
     std::string meant;
     const std::string verdict = VqmLintDeclaredName::Judge(element, *name, meant);
     if (!verdict.empty()) {
-      _Add(VqmLintDeclaredName::kRule, _label + ": " + verdict, "Name")
+      _Add(VqmLintDeclaredName::kRule, _Label() + ": " + verdict, "Name")
           .Suggest(VqmFormat::XmlEscaped(meant), VqmLintFinding::Suggestion::TargetValue);
     }
   }
@@ -621,7 +621,7 @@ void Scanner::_CheckConditionAttributes() {
     for (const auto& verdict : VqmLintConditionAttributes::Judge(attribute, *text)) {
       VqmLintFinding& finding =
           _Add(VqmLintConditionAttributes::kRule,
-               _label + ": " + Quoted(attribute) + " " + verdict.message, attribute);
+               _Label() + ": " + Quoted(attribute) + " " + verdict.message, attribute);
       finding.piece = verdict.piece;
       finding.Suggest(VqmFormat::XmlEscaped(verdict.suggestion),
                       verdict.piece.empty() ? VqmLintFinding::Suggestion::TargetValue
