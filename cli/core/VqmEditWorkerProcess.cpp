@@ -161,18 +161,7 @@ int VqmEditWorkerProcess::Send(const Json& request, std::string& error) {
     error = "no worker runs";
     return 1;
   }
-  const std::string line = request.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
-  std::size_t sent = 0;
-  while (sent < line.size()) {
-    ssize_t n = send(_channel, line.data() + sent, line.size() - sent, MSG_NOSIGNAL);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      error = _EndedError();
-      return 1;
-    }
-    sent += static_cast<std::size_t>(n);
-  }
-  return 0;
+  return _WriteLine(request.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n", error);
 }
 
 int VqmEditWorkerProcess::Receive(Json& answer, std::string& error) {
@@ -227,6 +216,62 @@ void VqmEditWorkerProcess::Stop() {
   _taken = 0;
 }
 
+int VqmEditWorkerProcess::_WriteLine(const std::string& line, std::string& error) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(_timeout);
+  std::size_t sent = 0;
+  while (sent < line.size()) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (_cancel && *_cancel) {
+      kill(_pid, SIGKILL);
+      Stop();
+      error = "the server is stopping";
+      return 1;
+    }
+    // What the worker writes meanwhile is taken, so that it never waits on a full pipe while
+    // this side waits on it.
+    pollfd fds[2] = {{_channel, POLLOUT | POLLIN, 0}, {_errors, POLLIN, 0}};
+    const int slice = static_cast<int>(std::min<long long>(left.count(), kCancelSlice));
+    const int ready = left.count() > 0 ? poll(fds, 2, slice) : 0;
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready == 0 && left.count() > kCancelSlice) continue;
+    if (ready <= 0) {
+      // A worker that does not take its request is stuck, like one that does not answer.
+      kill(_pid, SIGKILL);
+      Stop();
+      error =
+          "the worker did not take its request within " + std::to_string(_timeout / 1000) + " s";
+      return 1;
+    }
+    if (fds[1].revents != 0) _DrainErrors();
+    if ((fds[0].revents & POLLIN) != 0 && _TakeInput() <= 0) {
+      error = _EndedError();
+      return 1;
+    }
+    if ((fds[0].revents & (POLLOUT | POLLERR | POLLHUP)) == 0) continue;
+    const ssize_t n =
+        send(_channel, line.data() + sent, line.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+    if (n <= 0) {
+      error = _EndedError();
+      return 1;
+    }
+    sent += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+ssize_t VqmEditWorkerProcess::_TakeInput() {
+  char buffer[65536];
+  ssize_t n = 0;
+  do {
+    n = recv(_channel, buffer, sizeof buffer, MSG_DONTWAIT);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return 1;
+  if (n > 0) _pending.append(buffer, static_cast<std::size_t>(n));
+  return n;
+}
+
 int VqmEditWorkerProcess::_ReadLine(std::string& line, std::string& error) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(_timeout);
   // Where the line feed may be: the text before it was searched already.
@@ -266,14 +311,10 @@ int VqmEditWorkerProcess::_ReadLine(std::string& line, std::string& error) {
     }
     if (fds[1].revents != 0) _DrainErrors();
     if (fds[0].revents == 0) continue;
-    char buffer[65536];
-    ssize_t n = recv(_channel, buffer, sizeof buffer, 0);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
+    if (_TakeInput() <= 0) {
       error = _EndedError();
       return 1;
     }
-    _pending.append(buffer, static_cast<std::size_t>(n));
   }
 }
 

@@ -6,7 +6,8 @@
 // The worker answers one JSON line for each JSON line it is sent, over a socket that is its
 // standard input and output; its first line says whether it is ready. What it writes on its
 // standard error is kept and becomes the error when it ends without answering. An answer that
-// does not come within the timeout, or a worker that ends, stops the worker for good.
+// does not come within the timeout, a request the worker does not take within it, or a worker
+// that ends, stops the worker for good.
 // Not thread-safe: the server serialises the calls. Destruction stops the worker.
 #ifndef VQM_EDIT_WORKER_PROCESS_H
 #define VQM_EDIT_WORKER_PROCESS_H
@@ -58,8 +59,14 @@ class VqmEditWorkerProcess {
   static bool WriteLine(int channel, const Json& document);
 
  private:
+  // Writes line to the worker within the timeout, keeping what it writes meanwhile: 0, or 1
+  // with error, the worker stopped.
+  int _WriteLine(const std::string& line, std::string& error);
   // Reads one line from the worker into line, keeping its standard error: 0, or 1 with error.
   int _ReadLine(std::string& line, std::string& error);
+  // Appends what the worker has written on the channel to _pending, without waiting: the count
+  // taken (1 when there was nothing yet), 0 at the channel's end, -1 on an error.
+  ssize_t _TakeInput();
   // Keeps what the worker wrote on its standard error; false at its end.
   bool _DrainErrors();
   // The error for a worker that ended: its last message, else how it ended.

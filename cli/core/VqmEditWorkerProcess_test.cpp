@@ -110,6 +110,48 @@ TEST(VqmEditWorkerProcessTest, AWorkerThatDoesNotAnswerInTimeIsKilled) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
+// Far more than a socket's or pipe's buffer holds.
+Json LargeRequest() { return {{"op", "read"}, {"text", std::string(16 << 20, 'x')}}; }
+
+TEST(VqmEditWorkerProcessTest, AWorkerThatDoesNotTakeALargeRequestInTimeIsKilled) {
+  VqmEditWorkerProcess worker(1000);
+  Json ready, answer;
+  std::string error;
+  ASSERT_EQ(StartScript(worker, "echo '{}'; exec sleep 60", ready, error), 0) << error;
+  EXPECT_EQ(worker.Request(LargeRequest(), answer, error), 1);
+  EXPECT_EQ(error, "the worker did not take its request within 1 s");
+  EXPECT_FALSE(worker.IsRunning());
+  EXPECT_EQ(worker.Send({{"op", "read"}}, error), 1);
+  EXPECT_EQ(error, "no worker runs");
+}
+
+TEST(VqmEditWorkerProcessTest, AWorkerThatWritesMuchBeforeTakingALargeRequestGetsIt) {
+  // Each worker fills its channel or its standard error before it reads: the request is sent
+  // while what it writes is taken.
+  static const struct {
+    const char* script;
+    Json answer;
+  } kCases[] = {
+      {"echo '{}'; yes '{\"x\": 1}' | head -n 200000; head -n 1 >/dev/null; echo '{\"done\": 1}'",
+       {{"x", 1}}},
+      {"echo '{}'; yes e | head -n 2000000 >&2; head -n 1 >/dev/null; echo '{\"done\": 1}'",
+       {{"done", 1}}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.script);
+    VqmEditWorkerProcess worker(20000);
+    Json ready, answer;
+    std::string error;
+    ASSERT_EQ(
+        StartScript(worker, c.script, ready, error, {std::string("PATH=") + std::getenv("PATH")}),
+        0)
+        << error;
+    ASSERT_EQ(worker.Request(LargeRequest(), answer, error), 0) << error;
+    EXPECT_EQ(answer, c.answer);
+    EXPECT_TRUE(worker.IsRunning());
+  }
+}
+
 TEST(VqmEditWorkerProcessTest, AWorkerGetsOnlyTheGivenEnvironmentAndNoOtherDescriptors) {
   const int inherited = open("/dev/null", O_RDONLY);
   ASSERT_GE(inherited, 3);

@@ -1,5 +1,6 @@
 #include "VqmCompletionModel.h"
 
+#include "VqmLintRules.h"
 #include "VqmManPage.h"
 #include "VqmRenderModes.h"
 
@@ -32,6 +33,13 @@ std::vector<std::string> RenderModeNames() {
   }
   return names;
 }
+
+// The names of the lint rules, in their table's order.
+std::vector<std::string> RuleNames() {
+  std::vector<std::string> names;
+  for (const VqmLintRules::Rule& rule : VqmLintRules::kRules) names.emplace_back(rule.name);
+  return names;
+}
 }  // namespace
 
 const char VqmCompletionModel::kPresetNames[] =
@@ -55,6 +63,7 @@ VqmCompletionModel::Option VqmCompletionModel::Of(const CLI::Option& option) {
   const std::string type = VqmManPage::ValueName(option);
   model.choices = Members(option.get_type_name());
   if (type == "MODE") model.choices = RenderModeNames();
+  if (type == "RULE") model.choices = RuleNames();
   if (!model.choices.empty()) {
     model.value = ValueChoice;
   } else if (option.check_lname("preset")) {

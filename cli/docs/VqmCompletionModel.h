@@ -1,8 +1,9 @@
 // VqmCompletionModel: the tool's command line declaration (VqmApp::Declare) as the shell
 // completions see it: the commands with their descriptions, each command's options (its own and
-// the common ones it takes, with the help) with what their values are (render modes, the members
-// of a list, presets, files, folders, free text), and whether the command takes file arguments.
-// The bash, zsh and fish completions are all made from it, so that they offer the same. Stateless.
+// the common ones it takes, with the help) with what their values are (render modes, lint rules,
+// the members of a list, presets, files, folders, free text), and whether the command takes file
+// arguments. The bash, zsh and fish completions are all made from it, so that they offer the
+// same. Stateless.
 #ifndef VQM_COMPLETION_MODEL_H
 #define VQM_COMPLETION_MODEL_H
 
@@ -20,7 +21,7 @@ class VqmCompletionModel {
     std::vector<std::string> names;
     std::string description;
     EValue value = ValueNone;
-    // The values offered for ValueChoice (render modes, the members of a list).
+    // The values offered for ValueChoice (render modes, lint rules, the members of a list).
     std::vector<std::string> choices;
     bool repeatable = false;
   };

@@ -62,6 +62,8 @@ TEST_F(VqmCompletionTest, CompletesCommandsOptionsAndRenderModes) {
       {{"vqm", "show", "--mode", "=", "d"}, {"dynamic"}},
       {{"vqm", "show", "--gpu-name", ""}, {}},
       {{"vqm", "lint", "--format", ""}, {"gnu", "json", "sarif"}},
+      {{"vqm", "lint", "--select", "unknown-t"}, {"unknown-type"}},
+      {{"vqm", "lint", "--explain", "nested-"}, {"nested-section"}},
       {{"vqm", "lint", "--color", "=", "al"}, {"always"}},
       {{"vqm", "show", "--gpu-vendor-"}, {"--gpu-vendor-id", "--gpu-vendor-name"}},
   };

@@ -75,6 +75,9 @@ TEST_F(VqmShellCompletionsTest, BothShellsCompleteCommandsOptionsAndValues) {
       {"vqm lint --st", {"--strict"}},
       {"vqm lint --format ", {"gnu", "json", "sarif"}},
       {"vqm show --mode ", {"static", "dynamic", "vr", "gi"}},
+      {"vqm lint --select unknown-t", {"unknown-type"}},
+      {"vqm lint --ignore misplaced-", {"misplaced-element"}},
+      {"vqm lint --explain nested-", {"nested-section"}},
       {"vqm check --graphic-path " + examples + " --preset U", {"Ultra"}},
   };
   for (const auto& c : kCases) {

@@ -19,6 +19,8 @@
 #include "VisQualityElementTable.h"
 #include "VqmDefinitionReading.h"
 #include "VqmEditWorkerProcess.h"
+#include "VqmLintConditionValues.h"
+#include "VqmLintFindingLines.h"
 #include "VqmLintLater.h"
 #include "VqmLintMerge.h"
 #include "VqmLintOutput.h"
@@ -199,13 +201,11 @@ int ReadInWorker(const std::string& executable, const Setting& setting, std::siz
   if (worker.Send(lint, error) != 0) return 1;
   const std::size_t source = SourceReadings + index;
   Json answer;
-  for (std::size_t count = 0;; ++count) {
-    if (worker.Receive(answer, error) != 0) return 1;
-    if (!answer.is_object() || !answer.contains("finding")) break;
-    VqmLintFinding finding = VqmLintOutput::FromJson(answer["finding"]);
+  const auto add = [&found, source](VqmLintFinding finding, std::size_t count) {
     const std::lock_guard<std::mutex> hold(found.lock);
     found.merge.Add(std::move(finding), source, count);
-  }
+  };
+  if (VqmLintFindingLines::Read(worker, add, answer, error) != 0) return 1;
   peakKiB = worker.GetPeakMemoryKiB();
   if (!answer.is_object() || !answer.contains("skipped") || !answer["skipped"].is_array()) {
     error = answer.is_object() ? answer.value("error", "the worker failed") : "the worker failed";
@@ -319,11 +319,17 @@ std::vector<std::string> VqmLinter::Compact(const std::set<std::string>& situati
 namespace {
 
 // Leaves out the verdicts on texts that a later element makes ineffective where the text took
-// effect in another situation: there the file's conditions chose so.
+// effect in another situation, and on comparisons whose value is one of its parameter's in
+// another situation: there the file's conditions chose so.
 void DropTakenElsewhere(std::vector<VqmLintFinding>& findings, const Taken& taken) {
   findings.erase(
       std::remove_if(findings.begin(), findings.end(),
                      [&taken](const VqmLintFinding& finding) {
+                       if (finding.rule == VqmLintConditionValues::kRule) {
+                         return taken.count(
+                                    {finding.line, finding.column,
+                                     VqmLintConditionValues::TakenAttribute(finding.piece)}) != 0;
+                       }
                        return VqmLintLater::IsLaterRule(finding.rule) &&
                               taken.count({finding.line, finding.column, finding.attribute});
                      }),
@@ -358,8 +364,9 @@ void Take(VqmLintFinding& finding, const VqmLintText::Span& span) {
 }
 
 // Places each finding on the text it is about, and its suggestion on the text it replaces, in
-// the start tags of the document at path.
-void Place(const std::string& path, std::vector<VqmLintFinding>& findings) {
+// the start tags of the document at path, which text scanned.
+void Place(const std::string& path, const VqmLintText::Result& text,
+           std::vector<VqmLintFinding>& findings) {
   using Target = VqmLintFinding::Suggestion;
   VqmLintText::Places places;
   for (const VqmLintFinding& finding : findings) {
@@ -367,7 +374,7 @@ void Place(const std::string& path, std::vector<VqmLintFinding>& findings) {
       places[{finding.line, finding.column}];
     }
   }
-  VqmLintText::Locate(path, places);
+  VqmLintText::Locate(path, text, places);
   // The attributes of each tag by name, made when a finding first asks for one of the tag: a tag
   // of many attributes with a finding each is not searched once per finding.
   using Attribute = VqmLintText::TagPlaces::Attribute;
@@ -635,7 +642,7 @@ int VqmLinter::Lint(const Document& document, Result& result, std::string& error
     LeaveOutSuppressed(text, unused, uses);
     for (VqmLintFinding& finding : unused) result.findings.push_back(std::move(finding));
   }
-  Place(path, result.findings);
+  Place(path, text, result.findings);
   std::stable_sort(result.findings.begin(), result.findings.end(),
                    [](const VqmLintFinding& a, const VqmLintFinding& b) {
                      return a.line != b.line ? a.line < b.line : a.column < b.column;
@@ -679,8 +686,7 @@ int VqmLinter::ServeWorker(std::istream& in, int channel, std::string& error) {
       answer = {{"error", failure}, {"status", 1}};
     } else {
       for (const VqmLintFinding& finding : findings) {
-        if (!VqmEditWorkerProcess::WriteLine(channel,
-                                             {{"finding", VqmLintOutput::ToJson(finding)}})) {
+        if (!VqmLintFindingLines::Write(channel, finding)) {
           error = "the linter went away";
           return 1;
         }

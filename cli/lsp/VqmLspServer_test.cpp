@@ -201,7 +201,10 @@ Json Change(VqmLspTestClient& client, const std::string& uri, const std::string&
 // A worker that stops answering holds up no other document, and a worker that is killed makes a
 // diagnostic that says the reading failed; the next change reads the document again.
 TEST(VqmLspServerTest, AFailedReadingIsNoCleanDocument) {
-  VqmLspTestClient client(Args());
+  // The stopped worker is killed, whatever the load of the machine, long before its timeout.
+  std::vector<std::string> args = Args();
+  args.push_back("--worker-timeout=3600000");
+  VqmLspTestClient client(args);
   client.Initialize();
   std::string broken = Fixture();
   broken.replace(broken.find("<DisableParamIf"), 15, "<DisableParamFi");
@@ -598,8 +601,8 @@ TEST(VqmLspServerTest, PositionsCountUtf16UnitsAfterAnyText) {
     for (std::size_t i = 0; i < c.before; ++i) comment += x;
     const std::string line = (c.before ? "<!--" + comment + "-->" : "") +
                              "<ParamGroup Name=\"Qualit" + x + "t\"><Param Name=\"" + name +
-                             "\" Type=\"Bool\"/><Parm/><HideParam Name=\"" + name + "\"/>" + x +
-                             "</ParamGroup>";
+                             "\" Type=\"Bool\"/><Parm/><HideParam Name=\"" + name + "\"/><!--" + x +
+                             "--></ParamGroup>";
     const std::string text = "<QualityDefinitions>" + std::string(c.lineEnd) + line + c.lineEnd +
                              "</QualityDefinitions>" + c.lineEnd;
     auto at = [&](const std::string& what, std::size_t skip = 0) {
