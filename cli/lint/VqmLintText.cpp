@@ -25,6 +25,7 @@
 #include "VqmLintDeclaredName.h"
 #include "VqmLintElementText.h"
 #include "VqmLintEnumeration.h"
+#include "VqmLintOverrideNames.h"
 #include "VqmLintPlacement.h"
 #include "VqmLintRules.h"
 #include "VqmLintXmlError.h"
@@ -167,6 +168,8 @@ class Scanner {
   Scanner(const std::string& name, VqmLintText::Result& result) : _name(name), _result(result) {}
 
   int Run(int fd, std::string& error);
+  // Adds the findings that the whole document makes.
+  void Finish();
 
  private:
   struct Open {
@@ -270,6 +273,8 @@ class Scanner {
   std::set<std::string> _needs;
   // The texts inside the open elements.
   VqmLintElementText _texts;
+  // The names of the application overrides.
+  VqmLintOverrideNames _overrides;
   bool _inCdata = false;
 };
 
@@ -365,6 +370,10 @@ void Scanner::_Start(const std::string& element, const char** raw) {
   }
   if (entry->element != VisQualityParser::ElementPresetDef) _CheckAttributes(*entry);
   _CheckConditionAttributes();
+  if (const std::string* name = _Value("Name");
+      name && entry->element == VisQualityParser::ElementAppOverride) {
+    _overrides.Take(*name, {_line, _column});
+  }
   if (const std::string* name = _Value("Name")) {
     std::string meant;
     const std::string verdict = VqmLintDeclaredName::Judge(element, *name, meant);
@@ -404,6 +413,27 @@ void Scanner::_End() {
   _open.pop_back();
   _around.pop_back();
   _texts.Close();
+}
+
+void Scanner::Finish() {
+  const std::string element = "AppOverride";
+  for (const VqmLintOverrideNames::Verdict& verdict : _overrides.Finish()) {
+    VqmLintFinding finding;
+    finding.file = _name;
+    finding.line = verdict.at.line;
+    finding.column = verdict.at.column;
+    finding.endColumn = verdict.at.column + 1 + static_cast<long>(element.size());
+    finding.rule = VqmLintOverrideNames::kRule;
+    finding.severity = std::string(VqmLintRules::SeverityOf(VqmLintOverrideNames::kRule));
+    finding.message = element + " Name=" + Quoted(verdict.name) + ": " + Quoted(verdict.name) +
+                      " differs from the override " + Quoted(verdict.first) +
+                      " only by case: the tools keep two overrides, and a host asks for one";
+    finding.attribute = "Name";
+    finding.notes.push_back({_name, verdict.firstAt.line, verdict.firstAt.column,
+                             Quoted(verdict.first) + " is first used here"});
+    finding.Suggest(VqmFormat::XmlEscaped(verdict.first), VqmLintFinding::Suggestion::TargetValue);
+    _result.findings.push_back(std::move(finding));
+  }
 }
 
 void Scanner::_Text(const std::string& text) {
@@ -867,6 +897,7 @@ int VqmLintText::Scan(const std::string& path, const std::string& name, Result& 
   } else {
     Scanner scanner(name, result);
     status = scanner.Run(fd, error);
+    scanner.Finish();
   }
   close(fd);
   return status;
