@@ -256,6 +256,9 @@ class Scanner {
   void _CollectNeed(const Table::Element* entry);
   const std::string* _Value(std::string_view name) const;
   const std::string& _Label();
+  // The label of the innermost open element: its own while its start tag is the last one read,
+  // else its name and place (its attributes are gone).
+  std::string _OpenLabel();
 
   const std::string& _name;
   VqmLintText::Result& _result;
@@ -335,6 +338,12 @@ const std::string& Scanner::_Label() {
   return *_label;
 }
 
+std::string Scanner::_OpenLabel() {
+  const Open& open = _open.back();
+  if (open.line == _line && open.column == _column) return _Label();
+  return open.element + " at " + std::to_string(open.line) + ":" + std::to_string(open.column);
+}
+
 VqmLintFinding& Scanner::_Add(const std::string& rule, const std::string& message,
                               const std::string& attribute) {
   VqmLintFinding finding;
@@ -372,7 +381,7 @@ void Scanner::_Start(const std::string& element, const char** raw) {
   }
   _open.push_back({element, _line, _column, std::move(_pending), {}});
   _pending.clear();
-  _texts.Open(_Label(), _open.size() == 1 || Table::Find(element));
+  _texts.Open(_open.size() == 1 || Table::Find(element));
   _CheckPlacement();
   if (_open.size() == 1) return;  // the document element, whose name is free
   const Table::Element* entry = Table::Find(element);
@@ -456,7 +465,7 @@ void Scanner::Finish() {
 
 void Scanner::_Text(const std::string& text) {
   const std::optional<VqmLintElementText::Verdict> verdict =
-      _texts.Take(text, _Line(), _Column(), _inCdata);
+      _texts.Take(text, _Line(), _Column(), _inCdata, [this] { return _OpenLabel(); });
   if (!verdict) return;
   VqmLintFinding finding;
   finding.file = _name;
