@@ -4,7 +4,7 @@
 #include <cctype>
 
 namespace {
-// As VqmSuggestions::Closest: a longer text is no typo of a name and is not compared.
+// As VqmSuggestions::Closest: an empty or a longer text is no typo of a name and is not compared.
 constexpr std::size_t kLongest = 200;
 
 char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
@@ -94,7 +94,7 @@ void VqmNameIndex::Add(const std::string& name) {
 }
 
 std::string VqmNameIndex::Closest(const std::string& given) const {
-  if (given.size() > kLongest) return "";
+  if (given.empty() || given.size() > kLongest) return "";
   Walk walk{*this, {}, {}, {}, std::max<std::size_t>(1, given.size() / 3)};
   for (char c : given) walk.given += Lower(c);
   // A name that differs only by case.

@@ -35,7 +35,8 @@ std::string VqmSuggestions::Closest(const std::string& given,
                                     const std::vector<std::string>& names) {
   // Names are short; a long text is no typo of one and is not compared.
   const std::size_t kLongest = 200;
-  if (given.size() > kLongest) return "";
+  // Nothing written is no typo of a name: any short name is a few edits from it.
+  if (given.empty() || given.size() > kLongest) return "";
   for (const std::string& name : names) {
     if (Lower(name) == Lower(given)) return name;
   }

@@ -12,7 +12,8 @@
 class VqmSuggestions {
  public:
   // The name of names that given probably means: one that differs only by case, else the
-  // nearest within a few edits (transpositions count as one); "" when none is near.
+  // nearest within a few edits (transpositions count as one); "" when none is near or given is
+  // empty.
   static std::string Closest(const std::string& given, const std::vector<std::string>& names);
   // The edits (insertions, deletions, replacements, swaps of neighbours) from a to b.
   static std::size_t Distance(const std::string& a, const std::string& b);

@@ -482,7 +482,7 @@ TEST(VqmLintCommandTest, WhatFollowsFromADeclarationThatDidNothingIsANoteOfIt) {
       "Name=\"Level\"/>\n<HideParam Name=\"Level\"/>\n<DisableParamIf Key=\"Level\" "
       "Condition=\"Mode=1\"/>\n<PresetDef Name=\"High\" BasePreset=\"Ultra\"/>\n"
       "<PresetDef Name=\"Low\" BasePreset=\"High\"/>\n<PresetDef Name=\"Draft\" "
-      "BasePreset=\"High\"/>\n<Param Name=\"Mode\" Type=\"Int\"/>\n</D>";
+      "BasePreset=\"High\"/>\n<Param Name=\"Mode\" Type=\"Int\" Range=\"0-8\"/>\n</D>";
   const VqmTestProcess::Result run = LintText(text);
   EXPECT_THAT(
       VqmTestProcess::Lines(run.out),

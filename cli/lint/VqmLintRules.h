@@ -96,14 +96,26 @@ class VqmLintRules {
        "and the element takes its default instead.",
        "<Param Name=\"Level\" Type=\"Int\" Rnage=\"0-10\"/>",
        "<Param Name=\"Level\" Type=\"Int\" Range=\"0-10\"/>"},
+      {"blank-name", "warning",
+       "a Param, ParamGroup or AppOverride Name that is empty or has blanks at its ends",
+       "The reader takes a name as written: \"Fog \" is another parameter than the \"Fog\" that "
+       "rules, presets and the host name; a group without a name is an entry beside the "
+       "parameters of no group, and an override without a name gives what it holds to the base "
+       "definitions.",
+       "<Param Name=\"Fog \" Type=\"Bool\"/>", "<Param Name=\"Fog\" Type=\"Bool\"/>"},
       {"boolean", "warning", "an Expand or MergeWithPresets text other than true/false",
        "Only the text \"true\" reads as true; \"yes\", \"1\" or \"True \" read as false.",
        "<ParamGroup Name=\"Detail\" Expand=\"yes\"/>",
        "<ParamGroup Name=\"Detail\" Expand=\"true\"/>"},
       {"range-syntax", "warning",
-       "a range text that gives the bounds 0 and 0 (not two pieces, a negative bound)",
+       "a range text that gives the bounds 0 and 0 (not two pieces, a negative bound), or a bound "
+       "read otherwise than written (a decimal comma, a fraction for a whole-number type, no "
+       "number)",
        "A range that is not \"min-max\" with two bounds of zero or more gives the bounds 0 and 0, "
-       "and the value check then makes every value 0.",
+       "and the value check then makes every value 0. A bound is read as far as it is a number, "
+       "with \".\" as the decimal point: \"0,5\" reads as 0 (as 0.5 only in a locale with a "
+       "decimal "
+       "comma), \"10.5\" of an Int as 10, and \"max\" as 0.",
        "<Param Name=\"Level\" Type=\"Int\" Range=\"8\"/>",
        "<Param Name=\"Level\" Type=\"Int\" Range=\"0-8\"/>"},
       {"range-order", "warning", "a range or soft range whose minimum is above its maximum",
@@ -116,15 +128,19 @@ class VqmLintRules {
        "value check, so part of the slider moves nothing.",
        "<Param Name=\"Scale\" Type=\"Real\" Range=\"0-8\" SoftRange=\"2-12\"/>",
        "<Param Name=\"Scale\" Type=\"Real\" Range=\"0-8\" SoftRange=\"2-6\"/>"},
-      {"enum-values", "warning", "an enumeration with an empty value or the same value twice",
+      {"enum-values", "warning",
+       "an enumeration with an empty value or the same value twice (also a value that "
+       "AddParamEnum adds again)",
        "An empty value is a choice that means nothing, and a value listed twice is offered twice "
        "while lookups find only the first.",
        "<Param Name=\"Method\" Type=\"Enum\" Range=\"Fast;;Best\"/>",
        "<Param Name=\"Method\" Type=\"Enum\" Range=\"Fast;Best\"/>"},
       {"range-on-type", "warning",
-       "a range given to a type that ignores it, or bounds given to an enumeration",
-       "A boolean, text or group has no range, so the range does nothing; an enumeration takes "
-       "\"5-9\" as one value named \"5-9\", not as bounds.",
+       "a range given to a type that ignores it (a soft range to a type without bounds), or bounds "
+       "given to an enumeration",
+       "A boolean, text or group has no range, and only a type with bounds has a soft range, so "
+       "the range does nothing; an enumeration takes \"5-9\" as one value named \"5-9\", not as "
+       "bounds.",
        "<Param Name=\"Samples\" Type=\"Enum\" Range=\"5-9\"/>",
        "<Param Name=\"Samples\" Type=\"Int\" Range=\"5-9\"/>"},
       {"undeclared-name", "warning",
@@ -137,15 +153,52 @@ class VqmLintRules {
        "<Param Name=\"SSAO\" Type=\"Bool\"/>\n<Param Name=\"Shadows\" Type=\"Bool\"/>\n"
        "<DisableParamIf Key=\"Shadows\" Condition=\"SSAO=false\"/>"},
       {"condition-syntax", "warning",
-       "a Condition text, or a piece of it, that gives no comparison, or blanks around a compared "
-       "name or value",
+       "a Condition text, or a piece of it, that gives no comparison, blanks around a compared "
+       "name or value, or a comparison written with \"==\"",
        "A piece of a condition without \"=\" or \"!=\" is passed over, so the condition tests less "
-       "than it says (a condition of no comparison at all tests nothing); blanks around \"=\" stay "
-       "part of the name and the value compared, which then match no parameter and no value.",
+       "than it says (a condition of no comparison at all tests nothing); blanks around \"=\", and "
+       "the second \"=\" of \"==\", stay part of the name and the value compared, which then match "
+       "no parameter and no value.",
        "<Param Name=\"SSAO\" Type=\"Bool\"/>\n<Param Name=\"Shadows\" Type=\"Bool\"/>\n"
        "<HideParamIf Key=\"Shadows\" Condition=\"SSAO\"/>",
        "<Param Name=\"SSAO\" Type=\"Bool\"/>\n<Param Name=\"Shadows\" Type=\"Bool\"/>\n"
        "<HideParamIf Key=\"Shadows\" Condition=\"SSAO=false\"/>"},
+      {"condition-value", "warning",
+       "a Condition comparison with a value that the value check never leaves for its parameter",
+       "A rule compares the values of a quality record as texts, and the records that the tools "
+       "apply hold what their value check leaves: a value that the check replaces (an enumeration "
+       "value that is not listed or differs by case, a boolean such as \"yes\", a number outside "
+       "the bounds of an Int or Real) is never equal, so with \"=\" the rule never holds and with "
+       "\"!=\" the comparison tests nothing.",
+       "<Param Name=\"AAMode\" Type=\"Enum\" Range=\"None;FXAA;SMAA\"/>\n<Param "
+       "Name=\"Sharpen\" Type=\"Bool\"/>\n<HideParamIf Key=\"Sharpen\" "
+       "Condition=\"AAMode=TAA\"/>",
+       "<Param Name=\"AAMode\" Type=\"Enum\" Range=\"None;FXAA;SMAA\"/>\n<Param "
+       "Name=\"Sharpen\" Type=\"Bool\"/>\n<HideParamIf Key=\"Sharpen\" "
+       "Condition=\"AAMode=None\"/>"},
+      {"condition-conflict", "warning",
+       "a Condition that asks one parameter for two values, or for a value and not it",
+       "All comparisons of a condition must hold together, and a parameter has one value: a "
+       "condition that asks it for two values never holds, so the rule does nothing.",
+       "<Param Name=\"AAMode\" Type=\"Enum\" Range=\"None;FXAA;SMAA\"/>\n<Param "
+       "Name=\"Sharpen\" Type=\"Bool\"/>\n<HideParamIf Key=\"Sharpen\" "
+       "Condition=\"AAMode=None;AAMode=FXAA\"/>",
+       "<Param Name=\"AAMode\" Type=\"Enum\" Range=\"None;FXAA;SMAA\"/>\n<Param "
+       "Name=\"Sharpen\" Type=\"Bool\"/>\n<HideParamIf Key=\"Sharpen\" "
+       "Condition=\"AAMode=None\"/>\n<HideParamIf Key=\"Sharpen\" "
+       "Condition=\"AAMode=FXAA\"/>"},
+      {"condition-attribute", "warning",
+       "a MandatoryFeature or MandatoryAlgo entry with blanks at its ends, a UVTMinVersion or "
+       "UVTMaxVersion that is no whole number, or an EnvVar that compares with \"==\"",
+       "The reader asks the graphics layer for a feature or algorithm by its name as written, "
+       "blanks included, so such an entry is never supported; it reads a version as far as it is "
+       "a whole number and passes over one that does not start with one, so the element applies "
+       "whatever the version; and the second \"=\" of \"==\" is part of the value the variable "
+       "must have.",
+       "<Param Name=\"Reflections\" Type=\"Bool\"/>\n<DisableParam Name=\"Reflections\" "
+       "MandatoryFeature=\"RayTracing; DLSS\"/>",
+       "<Param Name=\"Reflections\" Type=\"Bool\"/>\n<DisableParam Name=\"Reflections\" "
+       "MandatoryFeature=\"RayTracing;DLSS\"/>"},
       {"list-separator", "warning",
        "a list written with \",\" where the format separates with \";\" (Key, Condition, "
        "enumeration Range, MandatoryFeature, MandatoryAlgo), or with \";\" where it separates "

@@ -1,5 +1,6 @@
 #include "VqmLintSituation.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -12,6 +13,10 @@
 #include "VisQualityServices.h"
 #include "VisQualityToolsImpl.h"
 #include "VqmDefinitionReading.h"
+#include "VqmFormat.h"
+#include "VqmLintBounds.h"
+#include "VqmLintConditionValues.h"
+#include "VqmLintEnumeration.h"
 #include "VqmLintLater.h"
 #include "VqmLintNesting.h"
 #include "VqmLintRules.h"
@@ -110,7 +115,11 @@ class Checker {
   void _CheckRule(const Event& event);
   void _CheckForcedValue(const Event& event);
   void _CheckRangeChange(const Event& event);
+  // The values that a ModifyParamRange or AddParamEnum gives the enumeration name.
+  void _CheckEnumValues(const Event& event, const std::string& name, const std::string& range);
   bool _IsDeclared(const std::string& name) const;
+  // Adds the verdicts on the comparisons of the rules read (VqmLintConditionValues).
+  void _JudgeConditions();
   // Counts the element at line:column as a consequence of the cause of key, if there is one.
   bool _FollowsFrom(const std::string& key, long line, long column);
   // Makes the finding of a Param or PresetDef left alone a cause.
@@ -137,6 +146,9 @@ class Checker {
   // Where each parameter or group was first defined.
   std::map<std::string, Position> _declared;
   std::vector<Undeclared> _undeclared;
+  // The conditions of the rules read, judged with the parameters as the reading leaves them:
+  // a finding at the rule (its message the rule's label) and the condition.
+  std::vector<std::pair<VqmLintFinding, std::string>> _conditions;
   VqmLintNesting _nesting;
   // A Param or PresetDef that did nothing, with the elements left alone because of it: their
   // findings are a note of its finding, with their number.
@@ -245,6 +257,7 @@ void Checker::Finish() {
     for (const auto& note : verdict.notes) _Note(finding, {note.line, note.column}, note.message);
   }
   if (_tools) _later.Finish(*_tools, _findings, _taken);
+  if (_tools) _JudgeConditions();
   for (Undeclared& held : _undeclared) {
     if (_IsDeclared(held.name)) {
       if (held.value &&
@@ -260,6 +273,29 @@ void Checker::Finish() {
     }
   }
   _undeclared.clear();
+}
+
+void Checker::_JudgeConditions() {
+  const std::string rule = VqmLintConditionValues::kRule;
+  for (const auto& [rule_, condition] : _conditions) {
+    std::vector<std::string> taken;
+    for (const auto& verdict : VqmLintConditionValues::Judge(*_tools, condition, taken)) {
+      if (_disabled.count(rule)) {
+        _silenced.insert(rule);
+        continue;
+      }
+      VqmLintFinding finding = rule_;
+      finding.message += ": " + verdict.message;
+      finding.attribute = "Condition";
+      finding.piece = verdict.piece;
+      finding.Suggest(verdict.suggestion, VqmLintFinding::Suggestion::TargetPiece);
+      _findings.push_back(std::move(finding));
+    }
+    for (const std::string& piece : taken) {
+      _taken.emplace(rule_.line, rule_.column, VqmLintConditionValues::TakenAttribute(piece));
+    }
+  }
+  _conditions.clear();
 }
 
 bool Checker::_SeparatedKey(Undeclared& held) const {
@@ -455,6 +491,8 @@ void Checker::_CheckRule(const Event& event) {
                        " names no parameter that the reading declares",
                    "Key");
   }
+  _conditions.emplace_back(_FindingAt(event, VqmLintConditionValues::kRule, label),
+                           Value(event, "Condition"));
   VisQualityParamConditionList conditions;
   conditions.AddConditions(Value(event, "Condition"), VisQualityUI::ModifierDisable);
   for (const auto& condition : conditions[0].conditions) {
@@ -467,6 +505,28 @@ void Checker::_CheckRule(const Event& event) {
         label + ": " + Quoted("Condition") + " compares " + Quoted(compared) +
             ", which names no parameter that the reading declares; its value compares as \"\"",
         "Condition");
+  }
+}
+
+void Checker::_CheckEnumValues(const Event& event, const std::string& name,
+                               const std::string& range) {
+  // What the enumeration had before: AddParamEnum has appended one value for each of range.
+  std::vector<std::string> listed;
+  if (event.element == "AddParamEnum") {
+    for (const ZULUnicodeString& value : _tools->GetParamList().GetEnumValues(name)) {
+      listed.push_back(value.ToStdString());
+    }
+    ZULListValZULUnicodeString added;
+    VisQualityServices::ComputeListFromString(added, range, ';');
+    listed.resize(listed.size() - std::min<std::size_t>(listed.size(), added.Size()));
+  }
+  for (const VqmLintEnumeration::Verdict& verdict :
+       VqmLintEnumeration::Judge(range, name, listed)) {
+    VqmLintFinding& finding =
+        _Add(event, verdict.rule, VqmDefinitionReading::Label(event) + ": " + verdict.message);
+    finding.attribute = "Range";
+    finding.Suggest(VqmFormat::XmlEscaped(verdict.suggestion),
+                    VqmLintFinding::Suggestion::TargetValue);
   }
 }
 
@@ -486,7 +546,7 @@ void Checker::_CheckRangeChange(const Event& event) {
           .attribute = "Range";
       return;
     case VisQuality::ParamTypeEnum:
-      if (!VqmLintText::ReadsAsBounds(range)) return;
+      if (!VqmLintText::ReadsAsBounds(range)) return _CheckEnumValues(event, name, range);
       _Add(event, "range-on-type",
            label + ": " + Quoted("Range") + " " + Quoted(range) +
                " reads as bounds, but the enumeration " + Quoted(name) +
@@ -494,7 +554,15 @@ void Checker::_CheckRangeChange(const Event& event) {
           .attribute = "Range";
       return;
     default:
-      return;
+      break;
+  }
+  for (const VqmLintBounds::Verdict& verdict : VqmLintBounds::Judge(type, range)) {
+    VqmLintFinding& finding =
+        _Add(event, "range-syntax",
+             label + ": " + Quoted("Range") + " " + Quoted(range) + ": " + verdict.message);
+    finding.attribute = "Range";
+    finding.piece = verdict.bound;
+    finding.Suggest(verdict.suggestion, VqmLintFinding::Suggestion::TargetPiece);
   }
 }
 

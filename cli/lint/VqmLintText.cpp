@@ -19,6 +19,11 @@
 #include "VisQualityServices.h"
 #include "VqmDefinitionReading.h"
 #include "VqmFormat.h"
+#include "VqmLintBounds.h"
+#include "VqmLintConditionAttributes.h"
+#include "VqmLintConditionValues.h"
+#include "VqmLintDeclaredName.h"
+#include "VqmLintEnumeration.h"
 #include "VqmLintPlacement.h"
 #include "VqmLintRules.h"
 #include "VqmLintXmlError.h"
@@ -101,10 +106,11 @@ std::string Comparison(const VisQualityParamConditionList::Condition& condition)
 }
 
 // The condition as meant, or "" when it reads as written: comparisons separated by "," where
-// each piece between them compares (separator set), and each name and value without the blanks
-// around it. Offered only when the condition reads again as at least as many comparisons, none
-// with a blank at the ends of its name or value.
-std::string ConditionMeant(const std::string& condition, bool& separator) {
+// each piece between them compares (separator set), each name and value without the blanks
+// around it, and each value without the "=" of a "==" or "!==" (doubled set). Offered only
+// when the condition reads again as at least as many comparisons, none with a blank at the ends
+// of its name or value.
+std::string ConditionMeant(const std::string& condition, bool& separator, bool& doubled) {
   const std::size_t count = ComparisonsOf(condition).size();
   std::string text = condition;
   separator = false;
@@ -120,6 +126,7 @@ std::string ConditionMeant(const std::string& condition, bool& separator) {
       separator = true;
     }
   }
+  doubled = false;
   std::vector<std::string> pieces;
   for (const std::string& piece : Split(text, ';')) {
     const Comparisons one = ComparisonsOf(piece);
@@ -127,9 +134,13 @@ std::string ConditionMeant(const std::string& condition, bool& separator) {
       pieces.push_back(piece);
       continue;
     }
+    std::string value = Trim(one[0].value.ToStdString());
+    if (!value.empty() && value.front() == '=') {
+      value = Trim(value.substr(1));
+      doubled = true;
+    }
     pieces.push_back(Trim(one[0].param.ToStdString()) +
-                     (one[0].op == VisQualityParamConditionList::Equal ? "=" : "!=") +
-                     Trim(one[0].value.ToStdString()));
+                     (one[0].op == VisQualityParamConditionList::Equal ? "=" : "!=") + value);
   }
   const std::string meant = Joined(pieces, ';');
   const Comparisons again = ComparisonsOf(meant);
@@ -215,6 +226,8 @@ class Scanner {
   void _CheckAttributes(const Table::Element& entry);
   void _CheckParam();
   void _CheckBounds(VisQuality::ParamType type);
+  // The bounds of attribute that the parameter list reads otherwise than written.
+  void _CheckBoundTexts(VisQuality::ParamType type, const char* attribute);
   void _CheckEnumeration(const std::string& range);
   void _CheckCondition(const std::string& condition);
   void _CheckConditionMeant(const std::string& condition);
@@ -337,6 +350,14 @@ void Scanner::_Start(const std::string& element, const char** raw) {
   }
   if (entry->element != VisQualityParser::ElementPresetDef) _CheckAttributes(*entry);
   _CheckConditionAttributes();
+  if (const std::string* name = _Value("Name")) {
+    std::string meant;
+    const std::string verdict = VqmLintDeclaredName::Judge(element, *name, meant);
+    if (!verdict.empty()) {
+      _Add(VqmLintDeclaredName::kRule, _label + ": " + verdict, "Name")
+          .Suggest(VqmFormat::XmlEscaped(meant), VqmLintFinding::Suggestion::TargetValue);
+    }
+  }
   switch (entry->element) {
     case VisQualityParser::ElementParam:
       return _CheckParam();
@@ -435,6 +456,13 @@ void Scanner::_CheckParam() {
              Quoted(*range),
          "Range");
   }
+  const std::string* softRange = _Value("SoftRange");
+  if (!VisQualityElementTable::HasBounds(type) && softRange && !softRange->empty()) {
+    _Add("range-on-type",
+         _label + ": the type " + Quoted(*typeText) + " has no bounds and ignores " +
+             Quoted("SoftRange") + " " + Quoted(*softRange),
+         "SoftRange");
+  }
 }
 
 void Scanner::_CheckBounds(VisQuality::ParamType type) {
@@ -447,6 +475,8 @@ void Scanner::_CheckBounds(VisQuality::ParamType type) {
   double min = 0, max = 0, softMin = 0, softMax = 0;
   list.GetRange(probe, min, max);
   list.GetSoftRange(probe, softMin, softMax);
+  _CheckBoundTexts(type, "Range");
+  _CheckBoundTexts(type, "SoftRange");
   if (min > max) {
     const bool checked = type == VisQuality::ParamTypeInt || type == VisQuality::ParamTypeReal;
     _Add("range-order",
@@ -470,6 +500,19 @@ void Scanner::_CheckBounds(VisQuality::ParamType type) {
   }
 }
 
+void Scanner::_CheckBoundTexts(VisQuality::ParamType type, const char* attribute) {
+  const std::string* text = _Value(attribute);
+  if (!text) return;
+  for (const VqmLintBounds::Verdict& verdict : VqmLintBounds::Judge(type, *text)) {
+    VqmLintFinding& finding =
+        _Add("range-syntax",
+             _label + ": " + Quoted(attribute) + " " + Quoted(*text) + ": " + verdict.message,
+             attribute);
+    finding.piece = verdict.bound;
+    finding.Suggest(verdict.suggestion, VqmLintFinding::Suggestion::TargetPiece);
+  }
+}
+
 void Scanner::_CheckEnumeration(const std::string& range) {
   if (VqmLintText::ReadsAsBounds(range)) {
     _Add("range-on-type",
@@ -478,30 +521,10 @@ void Scanner::_CheckEnumeration(const std::string& range) {
          "Range");
     return;
   }
-  const std::string meant = WithSeparator(range, ';', ',');
-  if (!meant.empty()) {
-    _Add("list-separator",
-         _label + ": " + Quoted("Range") + " " + Quoted(range) +
-             " is one value of the enumeration: its values are separated by \";\"",
-         "Range")
-        .Suggest(VqmFormat::XmlEscaped(meant), VqmLintFinding::Suggestion::TargetValue);
-    return;
-  }
-  std::set<std::string> seen;
-  bool empty = false;
-  for (const std::string& value : Split(range, ';')) {
-    if (value.empty() && !empty) {
-      empty = true;
-      _Add("enum-values",
-           _label + ": " + Quoted("Range") + " " + Quoted(range) +
-               " has an empty value, which the enumeration accepts as a value",
-           "Range");
-    } else if (!value.empty() && !seen.insert(value).second) {
-      _Add(
-          "enum-values",
-          _label + ": " + Quoted("Range") + " lists the value " + Quoted(value) + " more than once",
-          "Range");
-    }
+  for (const VqmLintEnumeration::Verdict& verdict : VqmLintEnumeration::Judge(range)) {
+    _Add(verdict.rule, _label + ": " + verdict.message, "Range")
+        .Suggest(VqmFormat::XmlEscaped(verdict.suggestion),
+                 VqmLintFinding::Suggestion::TargetValue);
   }
 }
 
@@ -526,20 +549,32 @@ void Scanner::_CheckCondition(const std::string& condition) {
         .piece = Trim(piece);
   }
   _CheckConditionMeant(condition);
+  for (const auto& verdict : VqmLintConditionValues::Conflict(condition)) {
+    _Add(VqmLintConditionValues::kConflictRule, _label + ": " + verdict.message, "Condition")
+        .piece = verdict.piece;
+  }
 }
 
 void Scanner::_CheckConditionMeant(const std::string& condition) {
   bool separator = false;
-  const std::string meant = ConditionMeant(condition, separator);
+  bool doubled = false;
+  const std::string meant = ConditionMeant(condition, separator, doubled);
   if (meant.empty()) return;
   std::string read;
+  bool blanks = false;
   for (const auto& comparison : ComparisonsOf(condition)) {
     read += (read.empty() ? "" : ", ") + Comparison(comparison);
+    blanks = blanks || Trim(comparison.param.ToStdString()) != comparison.param.ToStdString() ||
+             Trim(comparison.value.ToStdString()) != comparison.value.ToStdString();
   }
+  const std::string why =
+      separator  ? "; comparisons are separated by \";\""
+      : !doubled ? ": the blanks stay part of the name and the value compared"
+      : blanks   ? ": the blanks and the second \"=\" stay part of the name and the value compared"
+                 : ": the second \"=\" stays part of the value compared (a comparison is "
+                   "\"NAME=VALUE\" or \"NAME!=VALUE\")";
   _Add(separator ? "list-separator" : "condition-syntax",
-       _label + ": " + Quoted("Condition") + " " + Quoted(condition) + " reads as " + read +
-           (separator ? "; comparisons are separated by \";\""
-                      : ": the blanks stay part of the name and the value compared"),
+       _label + ": " + Quoted("Condition") + " " + Quoted(condition) + " reads as " + read + why,
        "Condition")
       .Suggest(VqmFormat::XmlEscaped(meant), VqmLintFinding::Suggestion::TargetValue);
 }
@@ -557,6 +592,20 @@ void Scanner::_CheckConditionAttributes() {
         .Suggest(VqmFormat::XmlEscaped(meant), VqmLintFinding::Suggestion::TargetValue);
   }
   if (const std::string* envVar = _Value("EnvVar")) _CheckEnvVar(*envVar);
+  for (std::string_view name : Table::kConditionAttributes) {
+    const std::string attribute(name);
+    const std::string* text = _Value(attribute.c_str());
+    if (!text) continue;
+    for (const auto& verdict : VqmLintConditionAttributes::Judge(attribute, *text)) {
+      VqmLintFinding& finding =
+          _Add(VqmLintConditionAttributes::kRule,
+               _label + ": " + Quoted(attribute) + " " + verdict.message, attribute);
+      finding.piece = verdict.piece;
+      finding.Suggest(VqmFormat::XmlEscaped(verdict.suggestion),
+                      verdict.piece.empty() ? VqmLintFinding::Suggestion::TargetValue
+                                            : VqmLintFinding::Suggestion::TargetPiece);
+    }
+  }
 }
 
 void Scanner::_CheckEnvVar(const std::string& text) {
@@ -789,6 +838,10 @@ int VqmLintText::Scan(const std::string& path, const std::string& name, Result& 
   }
   close(fd);
   return status;
+}
+
+std::string VqmLintText::WithSeparator(const std::string& text, char wanted, char other) {
+  return ::WithSeparator(text, wanted, other);
 }
 
 bool VqmLintText::ReadsAsBounds(const ZULUnicodeString& text) {

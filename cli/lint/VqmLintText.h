@@ -96,6 +96,9 @@ class VqmLintText {
   // the whole value when it holds none.
   static Span PieceOf(const TagPlaces::Attribute& attribute, const std::string& piece);
 
+  // The list text written with the separator other in place of wanted, as its reader would have
+  // had it, read again with wanted; "" when text is not such a list.
+  static std::string WithSeparator(const std::string& text, char wanted, char other);
   // True when text reads as two bounds "min-max" (as a range of an integer or real parameter).
   static bool ReadsAsBounds(const ZULUnicodeString& text);
   // The candidate closest to name by edit distance (case ignored), when it is close enough to be

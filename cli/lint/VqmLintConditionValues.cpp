@@ -1,0 +1,101 @@
+#include "VqmLintConditionValues.h"
+
+#include <map>
+
+#include "VisQualityParamConditionList.h"
+#include "VisQualityToolsImpl.h"
+#include "VqmValueCheck.h"
+
+namespace {
+using Comparison = VisQualityParamConditionList::Condition;
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+bool Equal(const Comparison& comparison) {
+  return comparison.op == VisQualityParamConditionList::Equal;
+}
+
+std::string Written(const std::string& param, bool equal, const std::string& value) {
+  return param + (equal ? "=" : "!=") + value;
+}
+
+// Whether the value of comparison is one the value check judges: not empty (a record without
+// the value compares as ""), not after a second "=" and without blanks at the ends of its name
+// or value (the condition's syntax).
+bool Judged(const std::string& param, const std::string& value) {
+  const char* const kBlanks = " \t\r\n";
+  auto blankAtEnds = [kBlanks](const std::string& text) {
+    return !text.empty() && (std::string(kBlanks).find(text.front()) != std::string::npos ||
+                             std::string(kBlanks).find(text.back()) != std::string::npos);
+  };
+  return !value.empty() && value.front() != '=' && !blankAtEnds(param) && !blankAtEnds(value);
+}
+
+std::vector<Comparison> ComparisonsOf(const std::string& condition) {
+  VisQualityParamConditionList list;
+  list.AddConditions(condition, VisQualityUI::ModifierDisable);
+  return std::vector<Comparison>(list[0].conditions.begin(), list[0].conditions.end());
+}
+}  // namespace
+
+std::vector<VqmLintConditionValues::Verdict> VqmLintConditionValues::Conflict(
+    const std::string& condition) {
+  const std::vector<Comparison> comparisons = ComparisonsOf(condition);
+  std::map<std::string, std::string> required;
+  std::map<std::string, std::vector<std::string>> refused;
+  for (const Comparison& comparison : comparisons) {
+    const std::string param = comparison.param.ToStdString();
+    const std::string value = comparison.value.ToStdString();
+    const auto wanted = required.find(param);
+    std::string clash;
+    if (Equal(comparison)) {
+      if (wanted != required.end() && wanted->second != value) clash = Quoted(wanted->second);
+      for (const std::string& not_ : refused[param]) {
+        if (not_ == value) clash = "not " + Quoted(value);
+      }
+      required.emplace(param, value);
+    } else {
+      if (wanted != required.end() && wanted->second == value) clash = Quoted(value);
+      refused[param].push_back(value);
+    }
+    if (clash.empty()) continue;
+    return {{Written(param, Equal(comparison), value),
+             "\"Condition\" asks " + Quoted(param) + " to be " + clash + " and " +
+                 (Equal(comparison) ? "" : "not ") + Quoted(value) +
+                 ", which no record is at once: the rule never holds",
+             ""}};
+  }
+  return {};
+}
+
+std::vector<VqmLintConditionValues::Verdict> VqmLintConditionValues::Judge(
+    VisQualityToolsImpl& tools, const std::string& condition, std::vector<std::string>& taken) {
+  std::vector<Verdict> verdicts;
+  for (const Comparison& comparison : ComparisonsOf(condition)) {
+    const std::string param = comparison.param.ToStdString();
+    const std::string value = comparison.value.ToStdString();
+    if (!Judged(param, value) || tools.GetParamList().GetType(param) == VisQuality::ParamTypeNone) {
+      continue;
+    }
+    const std::string piece = Written(param, Equal(comparison), value);
+    const VqmValueCheck::Verdict check = VqmValueCheck::Judge(tools, param, value);
+    // A value that the check keeps may stand in a record as written.
+    if (check.becomes.empty()) {
+      taken.push_back(piece);
+      continue;
+    }
+    verdicts.push_back(
+        {piece,
+         "\"Condition\" compares " + Quoted(param) + " with " + Quoted(value) + ", which " +
+             check.problem + ", and records hold what the value check leaves (" + check.outcome +
+             "): " +
+             (Equal(comparison) ? "the comparison never holds, so the rule never holds"
+                                : "the comparison always holds, so it tests nothing"),
+         check.suggestion.empty() ? "" : Written(param, Equal(comparison), check.suggestion)});
+  }
+  return verdicts;
+}
+
+std::string VqmLintConditionValues::TakenAttribute(const std::string& piece) {
+  return "Condition\n" + piece;
+}
