@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -43,27 +45,30 @@ void ReadFrames(const std::string& input) {
   }
 }
 
-// A report with a finding that suggests a fix on each of the first lines, at columns spread
-// over them, so that the quick fixes and the silencing act on any text.
-nlohmann::ordered_json Findings(long lines) {
-  nlohmann::ordered_json findings = nlohmann::ordered_json::array();
+// A finding that suggests a fix on each of the first lines, at columns spread over them, so that
+// the quick fixes and the silencing act on any text.
+std::vector<VqmLintFinding> Findings(long lines) {
+  std::vector<VqmLintFinding> findings;
   for (long line = 0; line <= lines && line < 8; ++line) {
     for (long column : {1L, 40L}) {
-      findings.push_back({{"line", line},
-                          {"column", column},
-                          {"endColumn", column + 4},
-                          {"rule", "unknown-element"},
-                          {"message", "unknown element"},
-                          {"hint", "did you mean \"Param\"?"}});
+      VqmLintFinding finding;
+      finding.line = line;
+      finding.column = column;
+      finding.endColumn = column + 4;
+      finding.rule = "unknown-element";
+      finding.message = "unknown element";
+      finding.hint = "did you mean \"Param\"?";
+      findings.push_back(std::move(finding));
     }
   }
-  return {{"findings", findings}};
+  return findings;
 }
 
 void AskEverywhere(const std::string& input) {
   const VqmLspText text(input);
   const long lines = static_cast<long>(std::count(input.begin(), input.end(), '\n')) + 1;
-  const nlohmann::ordered_json reading = Findings(lines);
+  const nlohmann::ordered_json reading = nlohmann::ordered_json::object();
+  const std::vector<VqmLintFinding> findings = Findings(lines);
   auto ask = [&](VqmLspAnswers::Json (*answer)(const VqmLspAnswers::Request&),
                  const VqmLspAnswers::Request& request) {
     try {
@@ -72,7 +77,8 @@ void AskEverywhere(const std::string& input) {
       // A refused rename: an answer too.
     }
   };
-  const VqmLspAnswers::Request whole{text, reading, "file:///x.xml", {}, {}, true, {}, {}};
+  const VqmLspAnswers::Request whole{text, reading, findings, "file:///x.xml", {}, {},
+                                     true, {},      {}};
   for (auto answer :
        {&VqmLspAnswers::Symbols, &VqmLspLayout::FoldingRange, &VqmLspLayout::Formatting}) {
     ask(answer, whole);
@@ -80,7 +86,8 @@ void AskEverywhere(const std::string& input) {
   for (long line = -1; line <= lines && line < 8; ++line) {
     for (long character : {-1L, 2L, 9L, 100000L}) {
       const VqmLspAnswers::Request request{
-          text, reading, "file:///x.xml", {line, character}, {line + 1, 0}, false, "Renamed", {}};
+          text,  reading,   findings, "file:///x.xml", {line, character}, {line + 1, 0},
+          false, "Renamed", {}};
       for (auto answer : {&VqmLspAnswers::Hover, &VqmLspAnswers::Completion,
                           &VqmLspAnswers::Definition, &VqmLspReferences::References,
                           &VqmLspReferences::DocumentHighlight, &VqmLspReferences::PrepareRename,

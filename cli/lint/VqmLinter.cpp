@@ -20,6 +20,7 @@
 #include "VqmDefinitionReading.h"
 #include "VqmEditWorkerProcess.h"
 #include "VqmLintConditionValues.h"
+#include "VqmLintFindingLines.h"
 #include "VqmLintLater.h"
 #include "VqmLintMerge.h"
 #include "VqmLintOutput.h"
@@ -200,13 +201,11 @@ int ReadInWorker(const std::string& executable, const Setting& setting, std::siz
   if (worker.Send(lint, error) != 0) return 1;
   const std::size_t source = SourceReadings + index;
   Json answer;
-  for (std::size_t count = 0;; ++count) {
-    if (worker.Receive(answer, error) != 0) return 1;
-    if (!answer.is_object() || !answer.contains("finding")) break;
-    VqmLintFinding finding = VqmLintOutput::FromJson(answer["finding"]);
+  const auto add = [&found, source](VqmLintFinding finding, std::size_t count) {
     const std::lock_guard<std::mutex> hold(found.lock);
     found.merge.Add(std::move(finding), source, count);
-  }
+  };
+  if (VqmLintFindingLines::Read(worker, add, answer, error) != 0) return 1;
   peakKiB = worker.GetPeakMemoryKiB();
   if (!answer.is_object() || !answer.contains("skipped") || !answer["skipped"].is_array()) {
     error = answer.is_object() ? answer.value("error", "the worker failed") : "the worker failed";
@@ -686,8 +685,7 @@ int VqmLinter::ServeWorker(std::istream& in, int channel, std::string& error) {
       answer = {{"error", failure}, {"status", 1}};
     } else {
       for (const VqmLintFinding& finding : findings) {
-        if (!VqmEditWorkerProcess::WriteLine(channel,
-                                             {{"finding", VqmLintOutput::ToJson(finding)}})) {
+        if (!VqmLintFindingLines::Write(channel, finding)) {
           error = "the linter went away";
           return 1;
         }

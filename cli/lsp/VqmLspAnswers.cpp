@@ -552,7 +552,7 @@ Json VqmLspAnswers::Hover(const Request& request) {
   Json hover = _HoverOnText(request);
   Json range;
   const std::string rules =
-      VqmLspDiagnostics::RulesAt(request.text, request.reading, request.position, range);
+      VqmLspDiagnostics::RulesAt(request.text, request.findings, request.position, range);
   if (rules.empty()) return hover;
   if (hover.is_null()) return Markdown(rules, range);
   hover["contents"]["value"] =

@@ -21,9 +21,11 @@
 #define VQM_LSP_ANSWERS_H
 
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "VqmLintFinding.h"
 #include "VqmLspText.h"
 
 class VqmLspAnswers {
@@ -34,6 +36,8 @@ class VqmLspAnswers {
     const VqmLspText& text;
     // The worker's report of the text ({"events", "state"}); an empty object when there is none.
     const Json& reading;
+    // The linter's findings on the text (none when it was not read).
+    const std::vector<VqmLintFinding>& findings;
     std::string uri;
     VqmLspText::Position position;
     // The range of "codeAction" (position is its start), "includeDeclaration" of "references",

@@ -34,15 +34,13 @@ bool Meets(const Json& range, const VqmLspText::Position& start, const VqmLspTex
 }
 
 // The linter's suggestion of finding: its text and the range it replaces, as the linter placed it.
-std::optional<Replacement> SuggestionOf(const VqmLspText& text, const Json& finding) {
-  const Json& suggestion = finding.contains("suggestion") ? finding["suggestion"] : Json();
-  if (!suggestion.is_object() || !suggestion.value("text", Json()).is_string()) return std::nullopt;
-  const long line = suggestion.value("line", 0L);
-  const std::size_t start = text.OffsetOfReport(line, suggestion.value("column", 0L));
-  const std::size_t end =
-      text.OffsetOfReport(suggestion.value("endLine", line), suggestion.value("endColumn", 0L));
-  if (line <= 0 || start > end) return std::nullopt;
-  return Replacement{start, end, suggestion["text"].get<std::string>()};
+std::optional<Replacement> SuggestionOf(const VqmLspText& text, const VqmLintFinding& finding) {
+  if (!finding.suggestion) return std::nullopt;
+  const VqmLintFinding::Suggestion& suggestion = *finding.suggestion;
+  const std::size_t start = text.OffsetOfReport(suggestion.line, suggestion.column);
+  const std::size_t end = text.OffsetOfReport(suggestion.endLine, suggestion.endColumn);
+  if (suggestion.line <= 0 || start > end) return std::nullopt;
+  return Replacement{start, end, suggestion.text};
 }
 
 // The edit that puts the suppression comment of rule before tag.
@@ -75,9 +73,7 @@ Json Action(const std::string& title, const Json& diagnostic, const std::string&
 
 Json VqmLspCodeActions::CodeActions(const VqmLspAnswers::Request& request) {
   Json actions = Json::array();
-  const auto findings = request.reading.find("findings");
-  if (findings == request.reading.end() || !findings->is_array()) return actions;
-  for (const Json& finding : *findings) {
+  for (const VqmLintFinding& finding : request.findings) {
     if (!Meets(VqmLspDiagnostics::RangeOfFinding(request.text, finding), request.position,
                request.end)) {
       continue;
@@ -95,10 +91,10 @@ Json VqmLspCodeActions::CodeActions(const VqmLspAnswers::Request& request) {
       fix["isPreferred"] = true;
       actions.push_back(fix);
     }
-    const std::string rule = finding.value("rule", "");
-    const VqmLspText::Tag* tag = request.text.TagStartingAt(
-        request.text.OffsetOfReport(finding.value("line", 0L), finding.value("column", 0L)));
-    if (!tag || rule.empty() || finding.value("line", 0L) <= 0) continue;
+    const std::string& rule = finding.rule;
+    const VqmLspText::Tag* tag =
+        request.text.TagStartingAt(request.text.OffsetOfReport(finding.line, finding.column));
+    if (!tag || rule.empty() || finding.line <= 0) continue;
     actions.push_back(Action("Silence " + rule + " for this element", diagnostic, request.uri,
                              request.text, Silence(request.text, *tag, rule)));
   }

@@ -16,6 +16,9 @@ const char* VqmLspCommand::GetDescription() const {
 void VqmLspCommand::DeclareOptions(CLI::App& subcommand) {
   // The server's own workers; not for users.
   subcommand.add_flag("--worker", _worker)->group("");
+  subcommand.add_option("--worker-timeout", _workerTimeout)
+      ->check(CLI::Range(1, 24 * 3600 * 1000))
+      ->group("");
 }
 
 int VqmLspCommand::Run(VqmSession& session, std::string&, std::string& error) {
@@ -30,7 +33,7 @@ int VqmLspCommand::Run(VqmSession& session, std::string&, std::string& error) {
   } else {
     // A client that goes away must not end the server by a signal in the middle of a write.
     signal(SIGPIPE, SIG_IGN);
-    VqmLspServer server(VqmSession::ExecutablePath(), session.GetOptions());
+    VqmLspServer server(VqmSession::ExecutablePath(), session.GetOptions(), _workerTimeout);
     status = server.Serve(STDIN_FILENO, channel);
     if (status != 0) error = "lsp: the client ended without \"shutdown\" and \"exit\"";
   }

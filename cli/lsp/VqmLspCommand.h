@@ -5,13 +5,16 @@
 // error. Exit status 0 after "shutdown" and "exit", 1 when the client ends otherwise.
 //
 // With the hidden flag --worker, the same command is one of the server's worker processes
-// (VqmLspWorker), talking JSON lines on its standard input and output.
+// (VqmLspWorker), talking JSON lines on its standard input and output. The hidden option
+// --worker-timeout=MS gives the server's workers another time to read a document than
+// VqmLspServer::kWorkerTimeout (for tests that hold a worker up on purpose).
 #ifndef VQM_LSP_COMMAND_H
 #define VQM_LSP_COMMAND_H
 
 #include <string>
 
 #include "VqmCommand.h"
+#include "VqmLspServer.h"
 
 class VqmLspCommand : public VqmCommand {
  public:
@@ -27,6 +30,7 @@ class VqmLspCommand : public VqmCommand {
 
  private:
   bool _worker = false;
+  int _workerTimeout = VqmLspServer::kWorkerTimeout;
 };
 
 #endif

@@ -26,19 +26,19 @@ Json RangeOf(const VqmLspText& text, long line, long column, long endColumn) {
   return VqmLspAnswers::Range(text, start, text.OffsetOfReport(line, endColumn));
 }
 
-std::string Message(const Json& finding) {
-  std::string message = finding.value("message", "");
-  const std::string hint = finding.value("hint", "");
-  if (!hint.empty()) message += " (" + hint + ")";
+std::string Message(const VqmLintFinding& finding) {
+  std::string message = finding.message;
+  if (!finding.hint.empty()) message += " (" + finding.hint + ")";
   std::string situations;
-  for (const Json& situation : finding.value("situations", Json::array())) {
-    situations += (situations.empty() ? "" : "; ") + situation.get<std::string>();
+  for (const VqmLintString& situation : finding.situations) {
+    situations += (situations.empty() ? "" : "; ") + situation;
   }
   return situations.empty() ? message : message + " [" + situations + " only]";
 }
 }  // namespace
 
 void VqmLspDiagnostics::AppendFromFindings(const VqmLspText& text, const Json& reading,
+                                           const std::vector<VqmLintFinding>& findings,
                                            const std::string& uri, std::vector<std::string>& out) {
   const auto append = [&out](const std::string& piece) {
     if (out.empty() || out.back().size() >= kPieceSize) out.emplace_back();
@@ -59,13 +59,10 @@ void VqmLspDiagnostics::AppendFromFindings(const VqmLspText& text, const Json& r
     return;
   }
   append("[");
-  const auto findings = reading.find("findings");
-  if (findings != reading.end() && findings->is_array()) {
-    bool first = true;
-    for (const Json& finding : *findings) {
-      append((first ? "" : ",") + Serialized(FromFinding(text, finding, uri)));
-      first = false;
-    }
+  bool first = true;
+  for (const VqmLintFinding& finding : findings) {
+    append((first ? "" : ",") + Serialized(FromFinding(text, finding, uri)));
+    first = false;
   }
   append("]");
 }
@@ -74,47 +71,44 @@ std::string VqmLspDiagnostics::Serialized(const Json& message) {
   return message.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-Json VqmLspDiagnostics::FromFinding(const VqmLspText& text, const Json& finding,
+Json VqmLspDiagnostics::FromFinding(const VqmLspText& text, const VqmLintFinding& finding,
                                     const std::string& uri) {
   Json related = Json::array();
-  for (const Json& note : finding.value("notes", Json::array())) {
+  for (const VqmLintFinding::Note& note : finding.notes) {
     related.push_back(
-        {{"location",
-          {{"uri", uri},
-           {"range", RangeOf(text, note.value("line", 0L), note.value("column", 0L), 0)}}},
-         {"message", note.value("message", "")}});
+        {{"location", {{"uri", uri}, {"range", RangeOf(text, note.line, note.column, 0)}}},
+         {"message", note.message}});
   }
   Json diagnostic = {{"range", RangeOfFinding(text, finding)},
-                     {"severity", finding.value("severity", "") == "warning" ? kWarning : kError},
-                     {"code", finding.value("rule", "")},
+                     {"severity", finding.severity == "warning" ? kWarning : kError},
+                     {"code", finding.rule.str()},
                      {"source", "vqm lint"},
                      {"message", Message(finding)}};
-  if (const VqmLintRules::Rule* rule = VqmLintRules::Find(finding.value("rule", ""))) {
+  if (const VqmLintRules::Rule* rule = VqmLintRules::Find(finding.rule.str())) {
     diagnostic["codeDescription"] = {{"href", VqmLintRules::HelpUri(*rule)}};
   }
   if (!related.empty()) diagnostic["relatedInformation"] = related;
   return diagnostic;
 }
 
-Json VqmLspDiagnostics::RangeOfFinding(const VqmLspText& text, const Json& finding) {
-  return RangeOf(text, finding.value("line", 0L), finding.value("column", 0L),
-                 finding.value("endColumn", 0L));
+Json VqmLspDiagnostics::RangeOfFinding(const VqmLspText& text, const VqmLintFinding& finding) {
+  return RangeOf(text, finding.line, finding.column, finding.endColumn);
 }
 
-std::string VqmLspDiagnostics::RulesAt(const VqmLspText& text, const Json& reading,
+std::string VqmLspDiagnostics::RulesAt(const VqmLspText& text,
+                                       const std::vector<VqmLintFinding>& findings,
                                        const VqmLspText::Position& position, Json& range) {
-  const auto findings = reading.find("findings");
-  if (findings == reading.end() || !findings->is_array()) return "";
   auto point = [](const Json& p) {
     return std::make_tuple(p.value("line", 0L), p.value("character", 0L));
   };
   const auto at = std::make_tuple(position.line, position.character);
   std::set<std::string> told;
   std::string docs;
-  for (const Json& finding : *findings) {
-    const VqmLintRules::Rule* rule = VqmLintRules::Find(finding.value("rule", ""));
+  for (const VqmLintFinding& finding : findings) {
+    const VqmLintRules::Rule* rule = VqmLintRules::Find(finding.rule.str());
+    if (!rule) continue;
     const Json where = RangeOfFinding(text, finding);
-    if (!rule || point(where["start"]) > at || at > point(where["end"]) ||
+    if (point(where["start"]) > at || at > point(where["end"]) ||
         !told.insert(std::string(rule->name)).second) {
       continue;
     }

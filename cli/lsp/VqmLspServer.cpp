@@ -14,6 +14,7 @@
 #include "VqmDefinitionReading.h"
 #include "VqmEditChoices.h"
 #include "VqmJson.h"
+#include "VqmLintFindingLines.h"
 #include "VqmLspAnswers.h"
 #include "VqmLspCodeActions.h"
 #include "VqmLspDiagnostics.h"
@@ -82,8 +83,9 @@ bool WriteAll(int fd, const std::string& data) {
 }
 }  // namespace
 
-VqmLspServer::VqmLspServer(std::string executable, const VqmOptions& options)
+VqmLspServer::VqmLspServer(std::string executable, const VqmOptions& options, int workerTimeout)
     : _executable(std::move(executable)),
+      _workerTimeout(workerTimeout),
       _options(options),
       _environment(options.ChildEnvironment()) {
   if (pipe2(_wake, O_CLOEXEC | O_NONBLOCK) != 0)
@@ -263,11 +265,11 @@ void VqmLspServer::_Answer(const Document& document, const Waiting& request) {
   static const Json kNoReading = Json::object();
   const Json& reading = document.reading.contains("failure") ? kNoReading : document.reading;
   try {
-    _Respond(request.id,
-             _Answers()
-                 .at(request.method)
-                 .answer({*document.text, reading, document.uri, request.position, request.end,
-                          request.includeDeclaration, request.newName, request.options}));
+    _Respond(request.id, _Answers()
+                             .at(request.method)
+                             .answer({*document.text, reading, document.findings, document.uri,
+                                      request.position, request.end, request.includeDeclaration,
+                                      request.newName, request.options}));
   } catch (const VqmLspAnswers::Refusal& refusal) {
     _Fail(request.id, kRequestFailed, refusal.message);
   } catch (const Json::exception& e) {
@@ -293,12 +295,7 @@ void VqmLspServer::_Notification(const std::string& method, const Json& params) 
     const Json& settings = Member(params, "settings");
     if (!_Configure(settings.is_object() && settings.contains("vqm") ? settings["vqm"] : settings))
       return;
-    for (auto& [uri, document] : _documents) {
-      document.revision = ++_revisions;
-      document.reading = nullptr;
-      document.asked = false;
-      document.due = Clock::now();
-    }
+    for (auto& [uri, document] : _documents) _Renew(document, Clock::now());
   }
   // "initialized", "$/cancelRequest", "$/setTrace" and what else a client sends: nothing to do.
 }
@@ -336,10 +333,7 @@ void VqmLspServer::_DidOpen(const Json& params) {
   document.uri = uri;
   document.version = item.value("version", 0L);
   document.text = std::make_shared<const VqmLspText>(text);
-  document.revision = ++_revisions;
-  document.reading = nullptr;
-  document.asked = false;
-  document.due = Clock::now() + kDebounce;
+  _Renew(document, Clock::now() + kDebounce);
   _StopReadingsOf(uri);
 }
 
@@ -359,11 +353,16 @@ void VqmLspServer::_DidChange(const Json& params) {
   if (!_Fits(document->uri, text.size())) return;
   document->version = Object(params, "textDocument").value("version", document->version);
   document->text = std::make_shared<const VqmLspText>(std::move(text));
-  document->revision = ++_revisions;
-  document->reading = nullptr;
-  document->asked = false;
-  document->due = Clock::now() + kDebounce;
+  _Renew(*document, Clock::now() + kDebounce);
   _StopReadingsOf(document->uri);
+}
+
+void VqmLspServer::_Renew(Document& document, Clock::time_point due) {
+  document.revision = ++_revisions;
+  document.reading = nullptr;
+  std::vector<VqmLintFinding>().swap(document.findings);
+  document.asked = false;
+  document.due = due;
 }
 
 bool VqmLspServer::_Fits(const std::string& uri, std::size_t size) {
@@ -548,7 +547,7 @@ Json VqmLspServer::_Read(Worker& worker, const VqmLspText& text, const std::stri
     return failure("the reading was stopped");
   }
   if (!worker.process || !worker.process->IsRunning() || worker.readings >= kReadingsPerWorker) {
-    worker.process = std::make_unique<VqmEditWorkerProcess>(kWorkerTimeout, &worker.cancel);
+    worker.process = std::make_unique<VqmEditWorkerProcess>(_workerTimeout, &worker.cancel);
     worker.serial = ++_serials;
     worker.readings = 0;
     Json ready;
@@ -558,16 +557,22 @@ Json VqmLspServer::_Read(Worker& worker, const VqmLspText& text, const std::stri
     }
   }
   ++worker.readings;
-  if (worker.process->Request({{"op", "read"},
-                               {"text", text.GetText()},
-                               {"name", name},
-                               {"path", _PathOf(worker.uri)},
-                               {"key", key},
-                               {"report", worker.report || worker.kept}},
-                              answer, error) != 0) {
+  const auto take = [&worker](VqmLintFinding finding, std::size_t) {
+    worker.findings.push_back(std::move(finding));
+  };
+  if (worker.process->Send({{"op", "read"},
+                            {"text", text.GetText()},
+                            {"name", name},
+                            {"path", _PathOf(worker.uri)},
+                            {"key", key},
+                            {"report", worker.report || worker.kept}},
+                           error) != 0 ||
+      VqmLintFindingLines::Read(*worker.process, take, answer, error) != 0) {
+    std::vector<VqmLintFinding>().swap(worker.findings);
     return failure(error);
   }
   if (!answer.contains("result")) {
+    std::vector<VqmLintFinding>().swap(worker.findings);
     return failure("the worker refused the document: " + answer.value("error", ""));
   }
   return std::move(answer["result"]);
@@ -591,6 +596,8 @@ void VqmLspServer::_Finish(Worker& worker) {
   worker.busy = false;
   worker.cancel = false;
   Json answer = std::move(worker.answer);
+  std::vector<VqmLintFinding> findings = std::move(worker.findings);
+  worker.findings.clear();
   const auto found = _documents.find(worker.uri);
   const unsigned long revision = worker.revision;
   const unsigned long serial = worker.serial;
@@ -603,6 +610,7 @@ void VqmLspServer::_Finish(Worker& worker) {
   document.asked = false;
   if (answer.contains("findings") || answer.contains("failure")) {
     document.reading = std::move(answer);
+    document.findings = std::move(findings);
     document.readBy = document.reading.contains("failure") ? 0 : serial;
   } else {
     // The report of the reading whose findings are had.
@@ -672,7 +680,8 @@ void VqmLspServer::_Publish(Document& document) {
       R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics","params":{"uri":)" +
       VqmLspDiagnostics::Serialized(document.uri) +
       ",\"version\":" + VqmLspDiagnostics::Serialized(document.version) + ",\"diagnostics\":"};
-  VqmLspDiagnostics::AppendFromFindings(*document.text, document.reading, document.uri, message);
+  VqmLspDiagnostics::AppendFromFindings(*document.text, document.reading, document.findings,
+                                        document.uri, message);
   message.push_back("}}");
   _outgoing.push_back(std::move(message));
 }

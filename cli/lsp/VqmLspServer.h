@@ -54,6 +54,7 @@
 #include <nlohmann/json.hpp>
 
 #include "VqmEditWorkerProcess.h"
+#include "VqmLintFinding.h"
 #include "VqmLspAnswers.h"
 #include "VqmLspMessageReader.h"
 #include "VqmLspText.h"
@@ -79,8 +80,10 @@ class VqmLspServer {
   // How long a worker may take to start or to read a document, in milliseconds.
   static constexpr int kWorkerTimeout = 30000;
 
-  // A server whose workers are executable ("vqm"), set up as options say.
-  VqmLspServer(std::string executable, const VqmOptions& options);
+  // A server whose workers are executable ("vqm"), set up as options say, each given
+  // workerTimeout milliseconds to start or to read a document.
+  VqmLspServer(std::string executable, const VqmOptions& options,
+               int workerTimeout = kWorkerTimeout);
   // Stops the workers that still read, and waits for their threads.
   ~VqmLspServer();
   VqmLspServer(const VqmLspServer&) = delete;
@@ -130,9 +133,11 @@ class VqmLspServer {
     // dropped.
     unsigned long revision = 0;
     // The worker's answer about the current text (VqmLspWorker), null until it is read:
-    // {"findings"}, with "events" and "state" once its report is had; {"failure": why} when the
-    // reading failed.
+    // {"findings": their number}, with "events" and "state" once its report is had;
+    // {"failure": why} when the reading failed.
     Json reading;
+    // The findings of the reading, as the worker sent them.
+    std::vector<VqmLintFinding> findings;
     // The worker process (Worker::serial) that read the text and keeps its report.
     unsigned long readBy = 0;
     // When its diagnostics are due; none when they are published or wait for the reading.
@@ -164,8 +169,10 @@ class VqmLspServer {
     // Set to stop the reading in progress (the worker is then killed).
     std::atomic<bool> cancel{false};
     std::thread thread;
-    // The thread's answer: the worker's "result", or {"failure": why}.
+    // The thread's answer: the worker's "result", or {"failure": why}; and the findings sent
+    // before it.
     Json answer;
+    std::vector<VqmLintFinding> findings;
   };
 
   // What a request about a document gives besides the document: nothing, a position, a range.
@@ -187,6 +194,8 @@ class VqmLspServer {
   bool _Fits(const std::string& uri, std::size_t size);
   // Takes the situation of a configuration document; false (logged) when it is refused.
   bool _Configure(const Json& settings);
+  // Makes document's text a new revision, to be read anew and published at due.
+  void _Renew(Document& document, Clock::time_point due);
   // The document that params names, or null.
   Document* _Find(const Json& params);
   // Whether document's reading is had with its report, or failed.
@@ -205,7 +214,7 @@ class VqmLspServer {
   // Starts the reading of document on worker's thread.
   void _StartReading(Worker& worker, const Document& document, bool kept);
   // On the worker's thread: reads text, named name, with worker (its kept report first, when
-  // worker.kept); the worker's result, or {"failure": why}.
+  // worker.kept); the worker's result, or {"failure": why}, its findings into worker.findings.
   Json _Read(Worker& worker, const VqmLspText& text, const std::string& name);
   // Takes the answer of worker's reading to its document.
   void _Finish(Worker& worker);
@@ -227,6 +236,7 @@ class VqmLspServer {
   void _Log(const std::string& message) const;
 
   std::string _executable;
+  const int _workerTimeout;
   VqmOptions _options;
   // The environment of the workers: this process's, without what the command line set.
   const std::vector<std::string> _environment;

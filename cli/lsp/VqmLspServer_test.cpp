@@ -201,7 +201,10 @@ Json Change(VqmLspTestClient& client, const std::string& uri, const std::string&
 // A worker that stops answering holds up no other document, and a worker that is killed makes a
 // diagnostic that says the reading failed; the next change reads the document again.
 TEST(VqmLspServerTest, AFailedReadingIsNoCleanDocument) {
-  VqmLspTestClient client(Args());
+  // The stopped worker is killed, whatever the load of the machine, long before its timeout.
+  std::vector<std::string> args = Args();
+  args.push_back("--worker-timeout=3600000");
+  VqmLspTestClient client(args);
   client.Initialize();
   std::string broken = Fixture();
   broken.replace(broken.find("<DisableParamIf"), 15, "<DisableParamFi");

@@ -11,7 +11,7 @@
 #include "VqmEditWorkerProcess.h"
 #include "VqmJson.h"
 #include "VqmLintConfig.h"
-#include "VqmLintOutput.h"
+#include "VqmLintFindingLines.h"
 #include "VqmLinter.h"
 #include "VqmSession.h"
 #include "VqmShowCommand.h"
@@ -70,6 +70,7 @@ int VqmLspWorker::Serve(int in, int channel, std::string& error) {
     VqmEditWorkerProcess::WriteLine(channel, Error(error));
     return 1;
   }
+  _channel = channel;
   bool written = VqmEditWorkerProcess::WriteLine(channel, {{"ready", true}});
   LineReader reader(in);
   std::string line;
@@ -156,13 +157,15 @@ Json VqmLspWorker::_Read(const std::string& text, const std::string& name,
   }
   if (!kept.read) kept.events.clear();
   config.Apply(result.findings);
-  Json findings = Json::array();
+  // Each finding on a line of its own, as it is written, rather than one document of them all.
   for (const VqmLintFinding& finding : result.findings) {
-    findings.push_back(VqmLintOutput::ToJson(finding));
+    if (!VqmLintFindingLines::Write(_channel, finding)) return Error("the server went away");
   }
-  if (!report) return {{"result", {{"findings", std::move(findings)}}}};
+  const std::size_t findings = result.findings.size();
+  std::vector<VqmLintFinding>().swap(result.findings);
+  if (!report) return {{"result", {{"findings", findings}}}};
   Json answer = _Report(kept);
-  if (answer.contains("result")) answer["result"]["findings"] = std::move(findings);
+  if (answer.contains("result")) answer["result"]["findings"] = findings;
   return answer;
 }
 

@@ -1,12 +1,13 @@
 // VqmLspWorker: the worker process of "vqm lsp" (run as "vqm lsp --worker"). The session has set
 // up the host state of one situation (render mode, graphics device, environment, application
 // override, catalogs); the worker then reads the documents that the language server sends, one
-// JSON line for each JSON line, until its input ends:
+// JSON line answering each JSON line (after the lines of the findings), until its input ends:
 //
 //   {"op": "read", "text": "<QualityDefinitions>...", "name": "VisQualityPresetDefinition.xml",
 //    "path": "/project/defs/VisQualityPresetDefinition.xml",
 //    "key": "the server's name for this text", "report": false}
-//     -> {"result": {"findings": [the findings of "vqm lint --format json"]}}
+//     -> one line {"finding": ...} for each finding of "vqm lint --format json"
+//        (VqmLintFindingLines), then {"result": {"findings": their number}}
 //   {"op": "report", "key": ...}
 //     -> {"result": {"events": [...], "state": the document of "vqm show --json"}}
 //
@@ -17,8 +18,8 @@
 // document order: "line", "column", "depth", "outcome", "reason" (the words of "vqm explain"),
 // "element", "attributes" (an object), "message" (the words of "vqm explain") and "label"; the
 // text is read by the tools' Initialize as a host reads its file. A "read" with "report": true
-// answers all three at once. The findings are under the lint configuration found for "path"
-// (VqmLintConfig; the working folder's without one).
+// answers the report too, beside the number of findings. The findings are under the lint
+// configuration found for "path" (VqmLintConfig; the working folder's without one).
 //
 // The text is read once: when the linter reads in this process, its reading by the session's
 // render mode is the one reported; otherwise the report's reading is made when it is first asked
@@ -83,6 +84,8 @@ class VqmLspWorker {
 
   VqmSession& _session;
   std::string _folder;
+  // Where the answers go.
+  int _channel = -1;
   // The texts read last, the newest at the back.
   std::deque<Kept> _kept;
 };
