@@ -23,6 +23,7 @@
 #include "VqmLintConditionAttributes.h"
 #include "VqmLintConditionValues.h"
 #include "VqmLintDeclaredName.h"
+#include "VqmLintElementText.h"
 #include "VqmLintEnumeration.h"
 #include "VqmLintPlacement.h"
 #include "VqmLintRules.h"
@@ -203,8 +204,16 @@ class Scanner {
   static void OnCdataStart(void* self) {
     auto* scanner = static_cast<Scanner*>(self);
     scanner->_xml.CdataOpened(scanner->_Line(), scanner->_Column());
+    scanner->_inCdata = true;
   }
-  static void OnCdataEnd(void* self) { static_cast<Scanner*>(self)->_xml.CdataClosed(); }
+  static void OnCdataEnd(void* self) {
+    auto* scanner = static_cast<Scanner*>(self);
+    scanner->_xml.CdataClosed();
+    scanner->_inCdata = false;
+  }
+  static void OnText(void* self, const char* text, int length) {
+    static_cast<Scanner*>(self)->_Text(std::string(text, static_cast<std::size_t>(length)));
+  }
 
   long _Line() const { return static_cast<long>(XML_GetCurrentLineNumber(_expat)); }
   long _Column() const { return static_cast<long>(XML_GetCurrentColumnNumber(_expat)) + 1; }
@@ -212,6 +221,7 @@ class Scanner {
   void _Start(const std::string& element, const char** raw);
   void _End();
   void _Comment(const std::string& text);
+  void _Text(const std::string& text);
   // What removing the comment being read takes away: its whole lines when nothing but blanks
   // stands beside it, else comment, its own text.
   VqmLintText::Span _Removal(const VqmLintText::Span& comment) const;
@@ -258,6 +268,9 @@ class Scanner {
   long _column = 0;
   // The sets of conditions gathered so far, one text each.
   std::set<std::string> _needs;
+  // The texts inside the open elements.
+  VqmLintElementText _texts;
+  bool _inCdata = false;
 };
 
 int Scanner::Run(int fd, std::string& error) {
@@ -273,6 +286,7 @@ int Scanner::Run(int fd, std::string& error) {
   XML_SetCommentHandler(_expat, &OnComment);
   XML_SetXmlDeclHandler(_expat, &OnDeclaration);
   XML_SetCdataSectionHandler(_expat, &OnCdataStart, &OnCdataEnd);
+  XML_SetCharacterDataHandler(_expat, &OnText);
   XML_SetParamEntityParsing(_expat, XML_PARAM_ENTITY_PARSING_NEVER);
   for (;;) {
     void* buffer = XML_GetBuffer(_expat, kChunk);
@@ -335,6 +349,7 @@ void Scanner::_Start(const std::string& element, const char** raw) {
   }
   _open.push_back({element, _line, _column, std::move(_pending), {}});
   _pending.clear();
+  _texts.Open(_label, _open.size() == 1 || Table::Find(element));
   _CheckPlacement();
   if (_open.size() == 1) return;  // the document element, whose name is free
   const Table::Element* entry = Table::Find(element);
@@ -388,6 +403,23 @@ void Scanner::_End() {
   }
   _open.pop_back();
   _around.pop_back();
+  _texts.Close();
+}
+
+void Scanner::_Text(const std::string& text) {
+  const std::optional<VqmLintElementText::Verdict> verdict =
+      _texts.Take(text, _Line(), _Column(), _inCdata);
+  if (!verdict) return;
+  VqmLintFinding finding;
+  finding.file = _name;
+  finding.line = verdict->line;
+  finding.column = verdict->column;
+  finding.endLine = verdict->line;
+  finding.endColumn = verdict->endColumn;
+  finding.rule = VqmLintElementText::kRule;
+  finding.severity = std::string(VqmLintRules::SeverityOf(VqmLintElementText::kRule));
+  finding.message = verdict->message;
+  _result.findings.push_back(std::move(finding));
 }
 
 void Scanner::_CheckPlacement() {
