@@ -367,7 +367,7 @@ void Scanner::_Start(const std::string& element, const char** raw) {
   }
   _open.push_back({element, _line, _column, std::move(_pending), {}});
   _pending.clear();
-  _texts.Open(_label, _open.size() == 1 || Table::Find(element));
+  _texts.Open(_Label(), _open.size() == 1 || Table::Find(element));
   _CheckPlacement();
   if (_open.size() == 1) return;  // the document element, whose name is free
   const Table::Element* entry = Table::Find(element);
