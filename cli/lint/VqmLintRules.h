@@ -310,6 +310,15 @@ class VqmLintRules {
        "<ParamGroup Name=\"Shadows\">\n  <Param Name=\"ShadowQuality\" Type=\"Int\"/>\n"
        "</ParamGroup>\n<ParamGroup Name=\"Display\">\n  <Param Name=\"Gamma\" "
        "Type=\"Real\"/>\n</ParamGroup>"},
+      {"element-text", "warning",
+       "text (character data or a CDATA section) inside an element of the format or the document "
+       "element",
+       "The reader reads only start tags and their attributes: a value written as an element's "
+       "text does nothing, and the element acts as if it were not there (a ForceParamValue "
+       "without Value is left alone). Notes belong in comments.",
+       "<Param Name=\"Fog\" Type=\"Bool\"/>\n<ForceParamValue Name=\"Fog\">false</"
+       "ForceParamValue>",
+       "<Param Name=\"Fog\" Type=\"Bool\"/>\n<ForceParamValue Name=\"Fog\" Value=\"false\"/>"},
       {"misplaced-element", "warning",
        "an element inside an element or section that gives it no meaning",
        "Only the four sections skip what they hold, and an application override holds only "

@@ -413,8 +413,7 @@ bool Checker::_IsDeclared(const std::string& name) const {
 }
 
 void Checker::_Applied(const Event& event) {
-  const VisQualityElementTable::Element* entry =
-      VisQualityElementTable::Find(event.element.ToStdString());
+  const VisQualityElementTable::Element* entry = VisQualityElementTable::Find(event.element.View());
   switch (entry ? entry->element : VisQualityParser::ElementUnknown) {
     case VisQualityParser::ElementParam:
     case VisQualityParser::ElementParamGroup:
@@ -440,13 +439,14 @@ void Checker::_Applied(const Event& event) {
 void Checker::_CheckPresetValues(const Event& event) {
   const VisQualityElementTable::Element* entry =
       VisQualityElementTable::Find(VisQualityParser::ElementPresetDef);
-  const std::string label = VqmDefinitionReading::Label(event);
+  std::string label;
   const unsigned int count = event.attributes->GetLength();
   for (unsigned int i = 0; i < count; ++i) {
     ZULUnicodeString attribute;
     if (event.attributes->GetNameAt(i, attribute) < 0) continue;
     const std::string name = attribute.ToStdString();
     if (VisQualityElementTable::Reads(*entry, name) || _IsDeclared(name)) continue;
+    if (label.empty()) label = VqmDefinitionReading::Label(event);
     // The value itself is judged with the others at the end of the reading (VqmLintLater).
     _AddUndeclared(event, "preset-value", name,
                    label + ": " + Quoted(name) +

@@ -364,8 +364,9 @@ void Take(VqmLintFinding& finding, const VqmLintText::Span& span) {
 }
 
 // Places each finding on the text it is about, and its suggestion on the text it replaces, in
-// the start tags of the document at path.
-void Place(const std::string& path, std::vector<VqmLintFinding>& findings) {
+// the start tags of the document at path, which text scanned.
+void Place(const std::string& path, const VqmLintText::Result& text,
+           std::vector<VqmLintFinding>& findings) {
   using Target = VqmLintFinding::Suggestion;
   VqmLintText::Places places;
   for (const VqmLintFinding& finding : findings) {
@@ -373,7 +374,7 @@ void Place(const std::string& path, std::vector<VqmLintFinding>& findings) {
       places[{finding.line, finding.column}];
     }
   }
-  VqmLintText::Locate(path, places);
+  VqmLintText::Locate(path, text, places);
   // The attributes of each tag by name, made when a finding first asks for one of the tag: a tag
   // of many attributes with a finding each is not searched once per finding.
   using Attribute = VqmLintText::TagPlaces::Attribute;
@@ -641,7 +642,7 @@ int VqmLinter::Lint(const Document& document, Result& result, std::string& error
     LeaveOutSuppressed(text, unused, uses);
     for (VqmLintFinding& finding : unused) result.findings.push_back(std::move(finding));
   }
-  Place(path, result.findings);
+  Place(path, text, result.findings);
   std::stable_sort(result.findings.begin(), result.findings.end(),
                    [](const VqmLintFinding& a, const VqmLintFinding& b) {
                      return a.line != b.line ? a.line < b.line : a.column < b.column;

@@ -1,0 +1,46 @@
+// VqmLintElementText: the "element-text" verdicts of "vqm lint" (its text pass, VqmLintText) on
+// text written inside an element of the format or the document element: character data or a
+// CDATA section that is not blank. The reader reads start tags and their attributes only, so a
+// value written as the element's text ("<ForceParamValue Name="Fog">false</ForceParamValue>")
+// does nothing. Text inside an element that is no element of the format is left alone (such an
+// element is an unknown-element finding of its own, or a reviewed wrapper of notes). One verdict
+// per element, at the first text that is not blank. Follows one scan; not thread-safe.
+#ifndef VQM_LINT_ELEMENT_TEXT_H
+#define VQM_LINT_ELEMENT_TEXT_H
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class VqmLintElementText {
+ public:
+  static constexpr const char* kRule = "element-text";
+
+  // A text found: where it starts (line and column from 1) and ends on its first line, and what
+  // is wrong, following the label of the element that holds it.
+  struct Verdict {
+    long line = 0;
+    long column = 0;
+    long endColumn = 0;
+    std::string message;
+  };
+
+  // An element opens: its label ("ForceParamValue Name=\"Fog\""), and whether its text would be
+  // judged (an element of the format or the document element).
+  void Open(const std::string& label, bool judged);
+  void Close();
+  // A piece of character data (Expat may hand one text over in several pieces) that starts at
+  // line:column, inside a CDATA section or not: a verdict when the innermost open element is
+  // judged, holds no verdict yet and text is not blank.
+  std::optional<Verdict> Take(const std::string& text, long line, long column, bool cdata);
+
+ private:
+  struct Element {
+    std::string label;
+    bool judged;
+    bool found;
+  };
+  std::vector<Element> _open;
+};
+
+#endif
