@@ -319,20 +319,21 @@ std::vector<std::string> VqmLinter::Compact(const std::set<std::string>& situati
 namespace {
 
 // Leaves out the verdicts on texts that a later element makes ineffective where the text took
-// effect in another situation, and on comparisons whose value is one of its parameter's in
-// another situation: there the file's conditions chose so.
+// effect in another situation, on comparisons whose value is one of its parameter's in another
+// situation, and on groups that hold a parameter in another situation: there the file's
+// conditions chose so.
 void DropTakenElsewhere(std::vector<VqmLintFinding>& findings, const Taken& taken) {
   findings.erase(
-      std::remove_if(findings.begin(), findings.end(),
-                     [&taken](const VqmLintFinding& finding) {
-                       if (finding.rule == VqmLintConditionValues::kRule) {
-                         return taken.count(
-                                    {finding.line, finding.column,
-                                     VqmLintConditionValues::TakenAttribute(finding.piece)}) != 0;
-                       }
-                       return VqmLintLater::IsLaterRule(finding.rule) &&
-                              taken.count({finding.line, finding.column, finding.attribute});
-                     }),
+      std::remove_if(
+          findings.begin(), findings.end(),
+          [&taken](const VqmLintFinding& finding) {
+            if (finding.rule == VqmLintConditionValues::kRule) {
+              return taken.count({finding.line, finding.column,
+                                  VqmLintConditionValues::TakenAttribute(finding.piece)}) != 0;
+            }
+            return (VqmLintLater::IsLaterRule(finding.rule) || finding.rule == "empty-group") &&
+                   taken.count({finding.line, finding.column, finding.attribute});
+          }),
       findings.end());
 }
 
