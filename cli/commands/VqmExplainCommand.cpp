@@ -3,6 +3,8 @@
 #include <limits.h>
 
 #include <algorithm>
+#include <numeric>
+#include <tuple>
 
 #include "VisQualityGPUIdentity.h"
 #include "VqmExitStatus.h"
@@ -11,6 +13,27 @@
 #include "VqmSession.h"
 #include "VqmTextTable.h"
 #include "ZULEnvironment.h"
+
+namespace {
+// Which findings repeat an earlier one: the same rule and message at the same place (the
+// reading and the text pass may both tell it). Sorted, not compared pairwise: one element with a
+// million attributes has a million findings at its start tag.
+std::vector<bool> Repeated(const std::vector<VqmLintFinding>& found) {
+  const auto key = [&](std::size_t i) {
+    const VqmLintFinding& f = found[i];
+    return std::tie(f.line, f.column, f.rule.str(), f.message);
+  };
+  std::vector<std::size_t> order(found.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
+  std::vector<bool> repeated(found.size(), false);
+  for (std::size_t k = 1; k < order.size(); ++k) {
+    repeated[order[k]] = key(order[k]) == key(order[k - 1]);
+  }
+  return repeated;
+}
+}  // namespace
 
 const char* VqmExplainCommand::GetDescription() const {
   return "Show how the tools read a definition file, element by element, with the reasons";
@@ -109,12 +132,9 @@ int VqmExplainCommand::_Findings(const std::string& path, const VqmRenderModes::
   std::string ignored;
   VqmLintText::Scan(path, path, text, ignored);
   found.insert(found.end(), text.findings.begin(), text.findings.end());
-  for (VqmLintFinding& finding : found) {
-    std::vector<VqmLintFinding>& here = findings[{finding.line, finding.column}];
-    const bool again = std::any_of(here.begin(), here.end(), [&](const VqmLintFinding& f) {
-      return f.rule == finding.rule && f.message == finding.message;
-    });
-    if (!again) here.push_back(std::move(finding));
+  const std::vector<bool> repeated = Repeated(found);
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    if (!repeated[i]) findings[{found[i].line, found[i].column}].push_back(std::move(found[i]));
   }
   return 0;
 }

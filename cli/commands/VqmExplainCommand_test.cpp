@@ -130,6 +130,26 @@ TEST(VqmExplainCommandTest, AnElementIsWordedByWhatLintFindsOfIt) {
   std::remove(path.c_str());
 }
 
+TEST(VqmExplainCommandTest, TheFindingsOfOneElementComeEachOnceInTheReadingsOrder) {
+  const std::string path = ::testing::TempDir() + "vqm-explain-many-" + std::to_string(getpid()) +
+                           "-VisQualityPresetDefinition.xml";
+  std::ofstream(path)
+      << "<D>\n<Param Name=\"Level\" Type=\"Int\" Range=\"0-4\"/>\n"
+      << "<PresetDef Name=\"Low\" Zeta=\"1\" Alpha=\"2\" Level=\"8px\" Mid=\"3\"/>\n</D>\n";
+  const VqmTestProcess::Result run =
+      VqmTestProcess::Run(VqmTestProcess::FixtureArgs("explain", {path}));
+  std::remove(path.c_str());
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> said;
+  for (const std::string& line : Lines(run.out)) {
+    if (line.compare(0, 2, "3 ") != 0) continue;
+    const std::size_t quote = line.find("warning: \"");
+    ASSERT_NE(quote, std::string::npos) << line;
+    said.push_back(line.substr(quote + 10, line.find('"', quote + 10) - quote - 10));
+  }
+  EXPECT_THAT(said, ElementsAre("Level", "Zeta", "Alpha", "Mid"));
+}
+
 TEST(VqmExplainCommandTest, TheFileIsReadByTheRenderModeOfItsName) {
   static const struct {
     std::vector<std::string> args;

@@ -250,28 +250,46 @@ std::string VqmDefinitionReading::Describe(const Event& event) {
   return "";
 }
 
-std::string VqmDefinitionReading::Label(const Event& event) {
-  Attributes attributes;
-  const unsigned int count = event.attributes ? event.attributes->GetLength() : 0;
-  for (unsigned int i = 0; i < count; ++i) {
-    ZULUnicodeString name;
-    ZULUnicodeString value;
-    if (event.attributes->GetNameAt(i, name) < 0 || event.attributes->GetValueAt(i, value) < 0) {
-      continue;
-    }
-    attributes.emplace_back(name.ToStdString(), value.ToStdString());
-  }
-  return Label(event.element.ToStdString(), attributes);
-}
-
-std::string VqmDefinitionReading::Label(const std::string& element, const Attributes& attributes) {
+namespace {
+// The element with the first of its attributes that name one, found by value(name) (null when
+// the element has none of that name): the label of an element.
+template <typename Find>
+std::string LabelOf(const std::string& element, const Find& value) {
   std::string label = element;
   for (const char* name : {"Name", "Key", "GPUs", "GPUVendors"}) {
-    auto found = std::find_if(attributes.begin(), attributes.end(),
-                              [name](const auto& attribute) { return attribute.first == name; });
-    if (found == attributes.end()) continue;
-    label += std::string(" ") + name + "=" + Quoted(found->second);
+    const std::string* found = value(name);
+    if (!found) continue;
+    label += std::string(" ") + name + "=\"" + *found + "\"";
     if (element != "GPUGroup") break;
   }
   return label;
+}
+}  // namespace
+
+std::string VqmDefinitionReading::Label(const Event& event) {
+  const unsigned int count = event.attributes ? event.attributes->GetLength() : 0;
+  std::string value;
+  // Only the attributes that a label shows are copied out of the element.
+  return LabelOf(event.element.ToStdString(), [&](const char* wanted) -> const std::string* {
+    for (unsigned int i = 0; i < count; ++i) {
+      ZULUnicodeString name;
+      ZULUnicodeString text;
+      if (event.attributes->GetNameAt(i, name) < 0 || name.View() != wanted ||
+          event.attributes->GetValueAt(i, text) < 0) {
+        continue;
+      }
+      value = text.ToStdString();
+      return &value;
+    }
+    return nullptr;
+  });
+}
+
+std::string VqmDefinitionReading::Label(const std::string& element, const Attributes& attributes) {
+  return LabelOf(element, [&](const char* wanted) -> const std::string* {
+    for (const auto& [name, value] : attributes) {
+      if (name == wanted) return &value;
+    }
+    return nullptr;
+  });
 }

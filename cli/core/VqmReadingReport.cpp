@@ -8,6 +8,12 @@
 #include <cstring>
 
 namespace {
+std::string Warning(const VqmReadingReport::Stop& stop) {
+  return stop.file + ":" + std::to_string(stop.line) + ":" + std::to_string(stop.column) +
+         ": warning: the reading stopped here (" + stop.reason + "); the " +
+         std::to_string(stop.elementsNotRead) + " elements after it were not read";
+}
+
 const std::size_t kLargestRead = std::size_t(256) << 20;
 
 // At most kLargestRead bytes of the regular file at path, "" when it cannot be read.
@@ -147,10 +153,18 @@ void VqmReadingReport::AddTo(Json& document) const {
                                 {"elementsNotRead", _stop->elementsNotRead}};
 }
 
-std::string VqmReadingReport::StopWarning() const {
-  return _stop->file + ":" + std::to_string(_stop->line) + ":" + std::to_string(_stop->column) +
-         ": warning: the reading stopped here (" + _stop->reason + "); the " +
-         std::to_string(_stop->elementsNotRead) + " elements after it were not read";
+std::string VqmReadingReport::StopWarning() const { return Warning(*_stop); }
+
+std::string VqmReadingReport::StopWarningOf(const Json& document) {
+  const auto stopped = document.find("readingStopped");
+  if (stopped == document.end() || !stopped->is_object()) return "";
+  Stop stop;
+  stop.file = stopped->value("file", "");
+  stop.line = stopped->value("line", 0L);
+  stop.column = stopped->value("column", 0L);
+  stop.reason = stopped->value("reason", "");
+  stop.elementsNotRead = stopped->value("elementsNotRead", std::size_t{0});
+  return Warning(stop);
 }
 
 std::size_t VqmReadingReport::CountElementsFrom(const std::string& path, long line, long column) {

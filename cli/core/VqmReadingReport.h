@@ -55,6 +55,9 @@ class VqmReadingReport : public VisQualityParserObserver {
   // "FILE:LINE:COL: warning: the reading stopped here (REASON); the N elements after it were
   // not read"; REQUIRES: GetStop().
   std::string StopWarning() const;
+  // The same warning for a document that AddTo filled (one read by another process); "" when
+  // its reading did not stop.
+  static std::string StopWarningOf(const Json& document);
 
   // The start tags of the file at path from line and column (both from 1) on; those past the
   // first 256 MiB of the file are not counted, nor anything of a file that is not regular.

@@ -51,8 +51,8 @@ std::string Replaced(std::string text, char from, char to) {
 VqmValueCheck::Verdict JudgeNumber(const std::string& given, bool integer, double min, double max) {
   VqmValueCheck::Verdict verdict;
   const Reading reading = ReadNumber(given, integer);
-  const std::string readsAs = VqmFormat::Number(reading.value);
   if (!reading.whole) {
+    const std::string readsAs = VqmFormat::Number(reading.value);
     verdict.outcome = "the value check reads it as " + readsAs + " and keeps it";
     const std::string separator = ZULSysGetLocalDecimalChar().ToStdString();
     const char local = separator.empty() ? '.' : separator[0];
@@ -85,19 +85,20 @@ VqmValueCheck::Verdict JudgeNumber(const std::string& given, bool integer, doubl
 VqmValueCheck::Verdict VqmValueCheck::Judge(VisQualityToolsImpl& tools, const std::string& name,
                                             const std::string& text) {
   const VisQualityParamList& list = tools.GetParamList();
-  const VisQuality::ParamType type = list.GetType(name);
+  const ZULUnicodeString key(name);
+  const VisQuality::ParamType type = list.GetType(key);
   VisQualityData data;
-  data.SetValue(name, text);
+  data.SetValue(key, text);
   Verdict verdict;
-  if (tools.CheckParamValue(data, name)) {
+  if (tools.CheckParamValue(data, key)) {
     ZULUnicodeString corrected;
-    data.GetValue(name, corrected);
+    data.GetValue(key, corrected);
     verdict.becomes = corrected.ToStdString();
     verdict.problem = "is not a value of its parameter";
     verdict.outcome = "the value check makes it " + Quoted(verdict.becomes);
     if (type == VisQuality::ParamTypeEnum) {
       std::vector<std::string> values;
-      for (const ZULUnicodeString& value : list.GetEnumValues(name)) {
+      for (const ZULUnicodeString& value : list.GetEnumValues(key)) {
         values.push_back(value.ToStdString());
       }
       verdict.suggestion = VqmSuggestions::Closest(text, values);
@@ -113,6 +114,6 @@ VqmValueCheck::Verdict VqmValueCheck::Judge(VisQualityToolsImpl& tools, const st
                     type == VisQuality::ParamTypePercent;
   if (!integer && !real) return verdict;
   double min = 0.0, max = 0.0;
-  list.GetRange(name, min, max);
+  list.GetRange(key, min, max);
   return JudgeNumber(text, integer, min, max);
 }

@@ -54,8 +54,7 @@ std::string ScopeName(const std::string& scope) {
 }
 
 Parser::EElement ElementOf(const Event& event) {
-  const VisQualityElementTable::Element* entry =
-      VisQualityElementTable::Find(event.element.ToStdString());
+  const VisQualityElementTable::Element* entry = VisQualityElementTable::Find(event.element.View());
   return entry ? entry->element : Parser::ElementUnknown;
 }
 }  // namespace
@@ -110,8 +109,7 @@ bool VqmLintLater::_MayDiffer(const std::string& param, const Conditions& text) 
 
 void VqmLintLater::_Enter(const Event& event) {
   while (!_open.empty() && _open.back().first >= event.depth) _open.pop_back();
-  const VisQualityElementTable::Element* entry =
-      VisQualityElementTable::Find(event.element.ToStdString());
+  const VisQualityElementTable::Element* entry = VisQualityElementTable::Find(event.element.View());
   if (!entry || !entry->section) return;
   const bool conditions = !ConditionTexts(event, false, true).empty();
   _open.emplace_back(

@@ -22,6 +22,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -145,13 +146,13 @@ class VqmLintLater {
   std::vector<Preset> _builtOn;
   // The last element that changed each parameter's range (its Param included), that disabled
   // it, and that forced its value in each scope.
-  std::map<std::string, Cause> _ranged;
-  std::map<std::string, Cause> _disabledBy;
-  std::map<std::string, std::map<std::string, Acted>> _forcedBy;
+  std::unordered_map<std::string, Cause> _ranged;
+  std::unordered_map<std::string, Cause> _disabledBy;
+  std::map<std::string, std::unordered_map<std::string, Acted>> _forcedBy;
   // Every element of the document, read or not, that may make a preset value ineffective, by
   // the parameter it names (Param, ModifyParamRange, AddParamEnum, DisableParam,
   // ForceParamValue); and how many PresetDef and DisablePreset elements name each preset.
-  std::map<std::string, Mentions> _params;
+  std::unordered_map<std::string, Mentions> _params;
   std::map<int, int> _presets;
 };
 

@@ -32,8 +32,10 @@ void VqmLintNesting::Take(const Observer::Event& event, const VisQualityParamLis
   ZULUnicodeString name;
   const bool named = event.attributes && event.attributes->GetValue("Name", name) >= 0;
   if (applied && element == "Param" && _declared.insert(name.ToStdString()).second) {
+    // Only a group that an inner one of its kind ended may have lost its parameters.
     const Open* group = _Innermost("ParamGroup");
-    const std::string actual = params.GetGroup(name).ToStdString();
+    const std::string actual =
+        group && group->innerLine > 0 ? params.GetGroup(name).ToStdString() : "";
     if (group && group->innerLine > 0 && actual != group->name) {
       _Took(KindGroup, *group, event,
             actual.empty() ? "belongs to no group" : "belongs to the group " + Quoted(actual));

@@ -103,6 +103,13 @@ class VqmLintRules {
        "parameters of no group, and an override without a name gives what it holds to the base "
        "definitions.",
        "<Param Name=\"Fog \" Type=\"Bool\"/>", "<Param Name=\"Fog\" Type=\"Bool\"/>"},
+      {"override-name", "warning",
+       "an AppOverride Name that differs from an earlier one only by case",
+       "The tools keep an application override's presets and forced values under its name as "
+       "written, and a host asks for one name: \"Review\" and \"review\" are two overrides, each "
+       "holding part of what was meant for the application.",
+       "<AppOverride Name=\"Review\"/>\n<AppOverride Name=\"review\"/>",
+       "<AppOverride Name=\"Review\"/>\n<AppOverride Name=\"Review\"/>"},
       {"boolean", "warning", "an Expand or MergeWithPresets text other than true/false",
        "Only the text \"true\" reads as true; \"yes\", \"1\" or \"True \" read as false.",
        "<ParamGroup Name=\"Detail\" Expand=\"yes\"/>",
@@ -310,6 +317,30 @@ class VqmLintRules {
        "<ParamGroup Name=\"Shadows\">\n  <Param Name=\"ShadowQuality\" Type=\"Int\"/>\n"
        "</ParamGroup>\n<ParamGroup Name=\"Display\">\n  <Param Name=\"Gamma\" "
        "Type=\"Real\"/>\n</ParamGroup>"},
+      {"element-text", "warning",
+       "text (character data or a CDATA section) inside an element of the format or the document "
+       "element",
+       "The reader reads only start tags and their attributes: a value written as an element's "
+       "text does nothing, and the element acts as if it were not there (a ForceParamValue "
+       "without Value is left alone). Notes belong in comments.",
+       "<Param Name=\"Fog\" Type=\"Bool\"/>\n<ForceParamValue Name=\"Fog\">false</"
+       "ForceParamValue>",
+       "<Param Name=\"Fog\" Type=\"Bool\"/>\n<ForceParamValue Name=\"Fog\" Value=\"false\"/>"},
+      {"empty-group", "warning",
+       "a ParamGroup that no parameter is in, in any situation that reads it",
+       "A group holds the Params between its start and its end tag: a ParamGroup closed at once "
+       "(\"<ParamGroup Name=\"Fx\"/>\") holds none, and the parameters written after it belong "
+       "to no group; the editor shows the group empty.",
+       "<ParamGroup Name=\"Effects\"/>\n<Param Name=\"Bloom\" Type=\"Bool\"/>",
+       "<ParamGroup Name=\"Effects\">\n  <Param Name=\"Bloom\" Type=\"Bool\"/>\n</ParamGroup>"},
+      {"commented-element", "warning",
+       "a Param inside a comment whose name no Param outside comments declares, while elements "
+       "name it",
+       "The reader does not read comments: a Param commented out, or swallowed by a comment left "
+       "open over the elements after it, declares nothing, and every element that names the "
+       "parameter does nothing.",
+       "<!-- <Param Name=\"Haze\" Type=\"Bool\"/> -->\n<HideParam Name=\"Haze\"/>",
+       "<Param Name=\"Haze\" Type=\"Bool\"/>\n<HideParam Name=\"Haze\"/>"},
       {"misplaced-element", "warning",
        "an element inside an element or section that gives it no meaning",
        "Only the four sections skip what they hold, and an application override holds only "

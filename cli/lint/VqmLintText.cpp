@@ -20,10 +20,13 @@
 #include "VqmDefinitionReading.h"
 #include "VqmFormat.h"
 #include "VqmLintBounds.h"
+#include "VqmLintCommented.h"
 #include "VqmLintConditionAttributes.h"
 #include "VqmLintConditionValues.h"
 #include "VqmLintDeclaredName.h"
+#include "VqmLintElementText.h"
 #include "VqmLintEnumeration.h"
+#include "VqmLintOverrideNames.h"
 #include "VqmLintPlacement.h"
 #include "VqmLintRules.h"
 #include "VqmLintXmlError.h"
@@ -166,6 +169,8 @@ class Scanner {
   Scanner(const std::string& name, VqmLintText::Result& result) : _name(name), _result(result) {}
 
   int Run(int fd, std::string& error);
+  // Adds the findings that the whole document makes.
+  void Finish();
 
  private:
   struct Open {
@@ -181,6 +186,7 @@ class Scanner {
 
   static void OnStart(void* self, const char* name, const char** attributes) {
     auto* scanner = static_cast<Scanner*>(self);
+    scanner->_Mark();
     // The library's reader stops at its limits, with an XML error that the reading pass
     // reports; so does this pass, at the same start tag.
     if (scanner->_limits.StartTag(scanner->_expat, name, attributes)) {
@@ -203,15 +209,26 @@ class Scanner {
   static void OnCdataStart(void* self) {
     auto* scanner = static_cast<Scanner*>(self);
     scanner->_xml.CdataOpened(scanner->_Line(), scanner->_Column());
+    scanner->_inCdata = true;
   }
-  static void OnCdataEnd(void* self) { static_cast<Scanner*>(self)->_xml.CdataClosed(); }
+  static void OnCdataEnd(void* self) {
+    auto* scanner = static_cast<Scanner*>(self);
+    scanner->_xml.CdataClosed();
+    scanner->_inCdata = false;
+  }
+  static void OnText(void* self, const char* text, int length) {
+    static_cast<Scanner*>(self)->_Text(std::string(text, static_cast<std::size_t>(length)));
+  }
 
   long _Line() const { return static_cast<long>(XML_GetCurrentLineNumber(_expat)); }
   long _Column() const { return static_cast<long>(XML_GetCurrentColumnNumber(_expat)) + 1; }
 
+  // Notes where the start tag being read stands in the file.
+  void _Mark();
   void _Start(const std::string& element, const char** raw);
   void _End();
   void _Comment(const std::string& text);
+  void _Text(const std::string& text);
   // What removing the comment being read takes away: its whole lines when nothing but blanks
   // stands beside it, else comment, its own text.
   VqmLintText::Span _Removal(const VqmLintText::Span& comment) const;
@@ -225,6 +242,8 @@ class Scanner {
                        const std::string& attribute = "");
   void _CheckAttributes(const Table::Element& entry);
   void _CheckParam();
+  // Takes the parameter names that the element declares or names (VqmLintCommented).
+  void _TakeNames(const Table::Element& entry);
   void _CheckBounds(VisQuality::ParamType type);
   // The bounds of attribute that the parameter list reads otherwise than written.
   void _CheckBoundTexts(VisQuality::ParamType type, const char* attribute);
@@ -238,7 +257,11 @@ class Scanner {
   void _CheckVendors(const std::string& vendors);
   void _CheckLinkMode();
   void _CollectNeed(const Table::Element* entry);
-  const std::string* _Value(const char* name) const;
+  const std::string* _Value(std::string_view name) const;
+  const std::string& _Label();
+  // The label of the innermost open element: its own while its start tag is the last one read,
+  // else its name and place (its attributes are gone).
+  std::string _OpenLabel();
 
   const std::string& _name;
   VqmLintText::Result& _result;
@@ -252,12 +275,20 @@ class Scanner {
   std::vector<std::size_t> _pending;
   // The element being checked.
   std::string _element;
-  std::string _label;
+  // The element's label, made when a finding first needs it.
+  std::optional<std::string> _label;
   Attributes _attributes;
   long _line = 0;
   long _column = 0;
   // The sets of conditions gathered so far, one text each.
   std::set<std::string> _needs;
+  // The texts inside the open elements.
+  VqmLintElementText _texts;
+  // The names of the application overrides.
+  VqmLintOverrideNames _overrides;
+  // The Params of comments, and the names declared and named outside them.
+  VqmLintCommented _commented;
+  bool _inCdata = false;
 };
 
 int Scanner::Run(int fd, std::string& error) {
@@ -273,6 +304,7 @@ int Scanner::Run(int fd, std::string& error) {
   XML_SetCommentHandler(_expat, &OnComment);
   XML_SetXmlDeclHandler(_expat, &OnDeclaration);
   XML_SetCdataSectionHandler(_expat, &OnCdataStart, &OnCdataEnd);
+  XML_SetCharacterDataHandler(_expat, &OnText);
   XML_SetParamEntityParsing(_expat, XML_PARAM_ENTITY_PARSING_NEVER);
   for (;;) {
     void* buffer = XML_GetBuffer(_expat, kChunk);
@@ -299,11 +331,22 @@ void Scanner::_NoteXmlError(int fd) {
       _xml.Describe(_expat, fd, _name, open ? &*open : nullptr), _Line(), _Column()};
 }
 
-const std::string* Scanner::_Value(const char* name) const {
+const std::string* Scanner::_Value(std::string_view name) const {
   for (const auto& [attribute, value] : _attributes) {
     if (attribute == name) return &value;
   }
   return nullptr;
+}
+
+const std::string& Scanner::_Label() {
+  if (!_label) _label = VqmDefinitionReading::Label(_element, _attributes);
+  return *_label;
+}
+
+std::string Scanner::_OpenLabel() {
+  const Open& open = _open.back();
+  if (open.line == _line && open.column == _column) return _Label();
+  return open.element + " at " + std::to_string(open.line) + ":" + std::to_string(open.column);
 }
 
 VqmLintFinding& Scanner::_Add(const std::string& rule, const std::string& message,
@@ -321,13 +364,21 @@ VqmLintFinding& Scanner::_Add(const std::string& rule, const std::string& messag
   return _result.findings.back();
 }
 
+void Scanner::_Mark() {
+  const XML_Index offset = XML_GetCurrentByteIndex(_expat);
+  const int bytes = XML_GetCurrentByteCount(_expat);
+  if (offset < 0 || bytes <= 0) return;
+  _result.tags.push_back({_Line(), static_cast<long long>(offset),
+                          static_cast<unsigned int>(_Column()), static_cast<unsigned int>(bytes)});
+}
+
 void Scanner::_Start(const std::string& element, const char** raw) {
   _element = element;
   _line = _Line();
   _column = _Column();
   _attributes.clear();
   for (const char** a = raw; a[0] && a[1]; a += 2) _attributes.emplace_back(LocalName(a[0]), a[1]);
-  _label = VqmDefinitionReading::Label(element, _attributes);
+  _label.reset();
   for (std::size_t index : _pending) {
     VqmLintText::Suppression& suppression = _result.suppressions[index];
     suppression.line = _line;
@@ -335,6 +386,7 @@ void Scanner::_Start(const std::string& element, const char** raw) {
   }
   _open.push_back({element, _line, _column, std::move(_pending), {}});
   _pending.clear();
+  _texts.Open(_open.size() == 1 || Table::Find(element));
   _CheckPlacement();
   if (_open.size() == 1) return;  // the document element, whose name is free
   const Table::Element* entry = Table::Find(element);
@@ -350,14 +402,19 @@ void Scanner::_Start(const std::string& element, const char** raw) {
   }
   if (entry->element != VisQualityParser::ElementPresetDef) _CheckAttributes(*entry);
   _CheckConditionAttributes();
+  if (const std::string* name = _Value("Name");
+      name && entry->element == VisQualityParser::ElementAppOverride) {
+    _overrides.Take(*name, {_line, _column});
+  }
   if (const std::string* name = _Value("Name")) {
     std::string meant;
     const std::string verdict = VqmLintDeclaredName::Judge(element, *name, meant);
     if (!verdict.empty()) {
-      _Add(VqmLintDeclaredName::kRule, _label + ": " + verdict, "Name")
+      _Add(VqmLintDeclaredName::kRule, _Label() + ": " + verdict, "Name")
           .Suggest(VqmFormat::XmlEscaped(meant), VqmLintFinding::Suggestion::TargetValue);
     }
   }
+  _TakeNames(*entry);
   switch (entry->element) {
     case VisQualityParser::ElementParam:
       return _CheckParam();
@@ -377,6 +434,36 @@ void Scanner::_Start(const std::string& element, const char** raw) {
   if (Table::Reads(*entry, "RenderMode")) _CheckRenderMode();
 }
 
+void Scanner::_TakeNames(const Table::Element& entry) {
+  const VqmLintCommented::Naming by{_element, {_line, _column}};
+  switch (entry.element) {
+    case VisQualityParser::ElementParam:
+      if (const std::string* name = _Value("Name")) _commented.TakeDeclared(*name);
+      return;
+    case VisQualityParser::ElementDisableParamIf:
+    case VisQualityParser::ElementHideParamIf:
+      if (const std::string* key = _Value("Key")) {
+        for (const std::string& name : Split(*key, ';')) _commented.TakeNamed(name, by);
+      }
+      if (const std::string* condition = _Value("Condition")) {
+        for (const auto& comparison : ComparisonsOf(*condition)) {
+          _commented.TakeNamed(comparison.param.ToStdString(), by);
+        }
+      }
+      return;
+    case VisQualityParser::ElementDisableParam:
+    case VisQualityParser::ElementHideParam:
+    case VisQualityParser::ElementLinkDynamicParam:
+    case VisQualityParser::ElementModifyParamRange:
+    case VisQualityParser::ElementAddParamEnum:
+    case VisQualityParser::ElementForceParamValue:
+      if (const std::string* name = _Value("Name")) _commented.TakeNamed(*name, by);
+      return;
+    default:
+      return;
+  }
+}
+
 void Scanner::_End() {
   if (XML_GetErrorCode(_expat) != XML_ERROR_NONE) return;
   const long line = _Line();
@@ -388,6 +475,60 @@ void Scanner::_End() {
   }
   _open.pop_back();
   _around.pop_back();
+  _texts.Close();
+}
+
+void Scanner::Finish() {
+  for (const VqmLintCommented::Verdict& verdict : _commented.Finish()) {
+    VqmLintFinding finding;
+    finding.file = _name;
+    finding.line = verdict.at.line;
+    finding.column = verdict.at.column;
+    finding.endLine = verdict.at.line;
+    finding.endColumn = verdict.at.column + 6;
+    finding.rule = VqmLintCommented::kRule;
+    finding.severity = std::string(VqmLintRules::SeverityOf(VqmLintCommented::kRule));
+    finding.message = "Param Name=" + Quoted(verdict.name) +
+                      " stands in a comment, which the reader does not read: no Param declares " +
+                      Quoted(verdict.name) + ", which elements name";
+    finding.notes.push_back({_name, verdict.named.at.line, verdict.named.at.column,
+                             "the " + verdict.named.element + " here names it"});
+    _result.findings.push_back(std::move(finding));
+  }
+  const std::string element = "AppOverride";
+  for (const VqmLintOverrideNames::Verdict& verdict : _overrides.Finish()) {
+    VqmLintFinding finding;
+    finding.file = _name;
+    finding.line = verdict.at.line;
+    finding.column = verdict.at.column;
+    finding.endColumn = verdict.at.column + 1 + static_cast<long>(element.size());
+    finding.rule = VqmLintOverrideNames::kRule;
+    finding.severity = std::string(VqmLintRules::SeverityOf(VqmLintOverrideNames::kRule));
+    finding.message = element + " Name=" + Quoted(verdict.name) + ": " + Quoted(verdict.name) +
+                      " differs from the override " + Quoted(verdict.first) +
+                      " only by case: the tools keep two overrides, and a host asks for one";
+    finding.attribute = "Name";
+    finding.notes.push_back({_name, verdict.firstAt.line, verdict.firstAt.column,
+                             Quoted(verdict.first) + " is first used here"});
+    finding.Suggest(VqmFormat::XmlEscaped(verdict.first), VqmLintFinding::Suggestion::TargetValue);
+    _result.findings.push_back(std::move(finding));
+  }
+}
+
+void Scanner::_Text(const std::string& text) {
+  const std::optional<VqmLintElementText::Verdict> verdict =
+      _texts.Take(text, _Line(), _Column(), _inCdata, [this] { return _OpenLabel(); });
+  if (!verdict) return;
+  VqmLintFinding finding;
+  finding.file = _name;
+  finding.line = verdict->line;
+  finding.column = verdict->column;
+  finding.endLine = verdict->line;
+  finding.endColumn = verdict->endColumn;
+  finding.rule = VqmLintElementText::kRule;
+  finding.severity = std::string(VqmLintRules::SeverityOf(VqmLintElementText::kRule));
+  finding.message = verdict->message;
+  _result.findings.push_back(std::move(finding));
 }
 
 void Scanner::_CheckPlacement() {
@@ -401,21 +542,23 @@ void Scanner::_CheckPlacement() {
     }
   } else if (const std::string verdict = VqmLintPlacement::Judge(_around, _element);
              !verdict.empty()) {
-    _Add("misplaced-element", _label + ": " + verdict);
+    _Add("misplaced-element", _Label() + ": " + verdict);
   }
   _around.push_back({_element, _line, _column, name ? *name : ""});
 }
 
 void Scanner::_CheckAttributes(const Table::Element& entry) {
   std::vector<std::string> known;
-  for (std::string_view name : entry.reads) {
-    if (!name.empty()) known.emplace_back(name);
-  }
-  for (std::string_view name : Table::kConditionAttributes) known.emplace_back(name);
   for (const auto& attribute : _attributes) {
     if (Table::Reads(entry, attribute.first)) continue;
+    if (known.empty()) {
+      for (std::string_view name : entry.reads) {
+        if (!name.empty()) known.emplace_back(name);
+      }
+      for (std::string_view name : Table::kConditionAttributes) known.emplace_back(name);
+    }
     _Add("unknown-attribute",
-         _label + ": " + std::string(entry.name) + " does not read the attribute " +
+         _Label() + ": " + std::string(entry.name) + " does not read the attribute " +
              Quoted(attribute.first) + "; it is ignored",
          attribute.first)
         .Suggest(VqmLintText::Closest(attribute.first, known),
@@ -441,7 +584,7 @@ void Scanner::_CheckParam() {
           VisQuality::Convert(static_cast<VisQuality::ParamType>(t)).ToStdString();
       if (!typeName.empty()) types.push_back(typeName);
     }
-    _Add("unknown-type", _label + ": " + VqmDefinitionReading::Describe(event), "Type")
+    _Add("unknown-type", _Label() + ": " + VqmDefinitionReading::Describe(event), "Type")
         .Suggest(VqmLintText::Closest(*typeText, types), VqmLintFinding::Suggestion::TargetValue);
     return;
   }
@@ -452,14 +595,14 @@ void Scanner::_CheckParam() {
     if (range) _CheckEnumeration(*range);
   } else if (range && !range->empty()) {
     _Add("range-on-type",
-         _label + ": the type " + Quoted(*typeText) + " ignores " + Quoted("Range") + " " +
+         _Label() + ": the type " + Quoted(*typeText) + " ignores " + Quoted("Range") + " " +
              Quoted(*range),
          "Range");
   }
   const std::string* softRange = _Value("SoftRange");
   if (!VisQualityElementTable::HasBounds(type) && softRange && !softRange->empty()) {
     _Add("range-on-type",
-         _label + ": the type " + Quoted(*typeText) + " has no bounds and ignores " +
+         _Label() + ": the type " + Quoted(*typeText) + " has no bounds and ignores " +
              Quoted("SoftRange") + " " + Quoted(*softRange),
          "SoftRange");
   }
@@ -480,7 +623,7 @@ void Scanner::_CheckBounds(VisQuality::ParamType type) {
   if (min > max) {
     const bool checked = type == VisQuality::ParamTypeInt || type == VisQuality::ParamTypeReal;
     _Add("range-order",
-         _label + ": " + Quoted("Range") + " " + Quoted(*range) +
+         _Label() + ": " + Quoted("Range") + " " + Quoted(*range) +
              " has its minimum above its maximum" +
              (checked ? "; the value check then makes every value " + VqmFormat::Number(max)
                       : "; no value lies inside it"),
@@ -489,12 +632,12 @@ void Scanner::_CheckBounds(VisQuality::ParamType type) {
   if (!softRange || softRange->empty()) return;
   if (softMin > softMax) {
     _Add("range-order",
-         _label + ": " + Quoted("SoftRange") + " " + Quoted(*softRange) +
+         _Label() + ": " + Quoted("SoftRange") + " " + Quoted(*softRange) +
              " has its minimum above its maximum",
          "SoftRange");
   } else if (min <= max && (softMin < min || softMax > max)) {
     _Add("soft-range-outside",
-         _label + ": " + Quoted("SoftRange") + " " + Quoted(*softRange) +
+         _Label() + ": " + Quoted("SoftRange") + " " + Quoted(*softRange) +
              " is not inside the range " + VqmFormat::Number(min) + "-" + VqmFormat::Number(max),
          "SoftRange");
   }
@@ -506,7 +649,7 @@ void Scanner::_CheckBoundTexts(VisQuality::ParamType type, const char* attribute
   for (const VqmLintBounds::Verdict& verdict : VqmLintBounds::Judge(type, *text)) {
     VqmLintFinding& finding =
         _Add("range-syntax",
-             _label + ": " + Quoted(attribute) + " " + Quoted(*text) + ": " + verdict.message,
+             _Label() + ": " + Quoted(attribute) + " " + Quoted(*text) + ": " + verdict.message,
              attribute);
     finding.piece = verdict.bound;
     finding.Suggest(verdict.suggestion, VqmLintFinding::Suggestion::TargetPiece);
@@ -516,25 +659,27 @@ void Scanner::_CheckBoundTexts(VisQuality::ParamType type, const char* attribute
 void Scanner::_CheckEnumeration(const std::string& range) {
   if (VqmLintText::ReadsAsBounds(range)) {
     _Add("range-on-type",
-         _label + ": " + Quoted("Range") + " " + Quoted(range) +
+         _Label() + ": " + Quoted("Range") + " " + Quoted(range) +
              " reads as bounds, but an enumeration takes it as the one value " + Quoted(range),
          "Range");
     return;
   }
   for (const VqmLintEnumeration::Verdict& verdict : VqmLintEnumeration::Judge(range)) {
-    _Add(verdict.rule, _label + ": " + verdict.message, "Range")
+    _Add(verdict.rule, _Label() + ": " + verdict.message, "Range")
         .Suggest(VqmFormat::XmlEscaped(verdict.suggestion),
                  VqmLintFinding::Suggestion::TargetValue);
   }
 }
 
 void Scanner::_CheckCondition(const std::string& condition) {
-  const std::string prefix = _label + ": " + Quoted("Condition") + " " + Quoted(condition);
+  const auto prefix = [&] {
+    return _Label() + ": " + Quoted("Condition") + " " + Quoted(condition);
+  };
   VisQualityParamConditionList whole;
   whole.AddConditions(condition, VisQualityUI::ModifierDisable);
   if (whole[0].conditions.empty()) {
     _Add("condition-syntax",
-         prefix + " gives no comparison \"NAME=VALUE\" or \"NAME!=VALUE\"; the rule never holds",
+         prefix() + " gives no comparison \"NAME=VALUE\" or \"NAME!=VALUE\"; the rule never holds",
          "Condition");
     return;
   }
@@ -544,13 +689,13 @@ void Scanner::_CheckCondition(const std::string& condition) {
     one.AddConditions(piece, VisQualityUI::ModifierDisable);
     if (!one[0].conditions.empty()) continue;
     _Add("condition-syntax",
-         prefix + ": the piece " + Quoted(piece) + " gives no comparison and is passed over",
+         prefix() + ": the piece " + Quoted(piece) + " gives no comparison and is passed over",
          "Condition")
         .piece = Trim(piece);
   }
   _CheckConditionMeant(condition);
   for (const auto& verdict : VqmLintConditionValues::Conflict(condition)) {
-    _Add(VqmLintConditionValues::kConflictRule, _label + ": " + verdict.message, "Condition")
+    _Add(VqmLintConditionValues::kConflictRule, _Label() + ": " + verdict.message, "Condition")
         .piece = verdict.piece;
   }
 }
@@ -574,7 +719,7 @@ void Scanner::_CheckConditionMeant(const std::string& condition) {
                  : ": the second \"=\" stays part of the value compared (a comparison is "
                    "\"NAME=VALUE\" or \"NAME!=VALUE\")";
   _Add(separator ? "list-separator" : "condition-syntax",
-       _label + ": " + Quoted("Condition") + " " + Quoted(condition) + " reads as " + read + why,
+       _Label() + ": " + Quoted("Condition") + " " + Quoted(condition) + " reads as " + read + why,
        "Condition")
       .Suggest(VqmFormat::XmlEscaped(meant), VqmLintFinding::Suggestion::TargetValue);
 }
@@ -586,7 +731,7 @@ void Scanner::_CheckConditionAttributes() {
     const std::string meant = WithSeparator(*list, ';', ',');
     if (meant.empty()) continue;
     _Add("list-separator",
-         _label + ": " + Quoted(name) + " " + Quoted(*list) +
+         _Label() + ": " + Quoted(name) + " " + Quoted(*list) +
              " is one name: its names are separated by \";\"",
          name)
         .Suggest(VqmFormat::XmlEscaped(meant), VqmLintFinding::Suggestion::TargetValue);
@@ -599,7 +744,7 @@ void Scanner::_CheckConditionAttributes() {
     for (const auto& verdict : VqmLintConditionAttributes::Judge(attribute, *text)) {
       VqmLintFinding& finding =
           _Add(VqmLintConditionAttributes::kRule,
-               _label + ": " + Quoted(attribute) + " " + verdict.message, attribute);
+               _Label() + ": " + Quoted(attribute) + " " + verdict.message, attribute);
       finding.piece = verdict.piece;
       finding.Suggest(VqmFormat::XmlEscaped(verdict.suggestion),
                       verdict.piece.empty() ? VqmLintFinding::Suggestion::TargetValue
@@ -626,7 +771,7 @@ void Scanner::_CheckEnvVar(const std::string& text) {
     meant.clear();
   }
   _Add("env-var-name",
-       _label + ": " + Quoted("EnvVar") + " " + Quoted(text) + " tests the variable " +
+       _Label() + ": " + Quoted("EnvVar") + " " + Quoted(text) + " tests the variable " +
            Quoted(written) +
            ", \"$\" included: the reader looks the name up as written, "
            "without a shell's expansion",
@@ -638,7 +783,7 @@ void Scanner::_CheckGPUs(const std::string& gpus) {
   const std::string meant = WithSeparator(gpus, ',', ';');
   if (meant.empty()) return;
   _Add("list-separator",
-       _label + ": " + Quoted("GPUs") + " " + Quoted(gpus) +
+       _Label() + ": " + Quoted("GPUs") + " " + Quoted(gpus) +
            " is one device name: its entries are separated by \",\"",
        "GPUs")
       .Suggest(VqmFormat::XmlEscaped(meant), VqmLintFinding::Suggestion::TargetValue);
@@ -651,7 +796,7 @@ void Scanner::_CheckRenderMode() {
   VisQuality::Convert(*text, mode);
   if (mode != VisQuality::RenderModeNone) return;
   _Add("render-mode-name",
-       _label + ": " + Quoted("RenderMode") + " " + Quoted(*text) +
+       _Label() + ": " + Quoted("RenderMode") + " " + Quoted(*text) +
            " names no render mode; the element applies in every render mode",
        "RenderMode")
       .Suggest(VqmLintText::Closest(*text, RenderModeNames()),
@@ -673,7 +818,7 @@ void Scanner::_CheckVendors(const std::string& vendors) {
         })) {
       VqmLintFinding& finding =
           _Add("vendor-word",
-               _label + ": " + Quoted("GPUVendors") + " entry " + Quoted(entry) +
+               _Label() + ": " + Quoted("GPUVendors") + " entry " + Quoted(entry) +
                    " is no vendor word the library produces: the entries of the list are "
                    "separated by \",\"",
                "GPUVendors");
@@ -683,7 +828,7 @@ void Scanner::_CheckVendors(const std::string& vendors) {
     }
     VqmLintFinding& finding =
         _Add("vendor-word",
-             _label + ": " + Quoted("GPUVendors") + " entry " + Quoted(entry) +
+             _Label() + ": " + Quoted("GPUVendors") + " entry " + Quoted(entry) +
                  " is no vendor word the library produces; it matches no device",
              "GPUVendors");
     finding.piece = Trim(entry);
@@ -700,7 +845,7 @@ void Scanner::_CheckLinkMode() {
     names.emplace_back(link.name);
   }
   _Add("link-mode",
-       _label + ": " + Quoted("Mode") + " " + Quoted(*mode) +
+       _Label() + ": " + Quoted("Mode") + " " + Quoted(*mode) +
            " names no link mode (they are compared with case); no link is set",
        "Mode")
       .Suggest(VqmLintText::Closest(*mode, names), VqmLintFinding::Suggestion::TargetValue);
@@ -711,29 +856,30 @@ void Scanner::_CollectNeed(const Table::Element* entry) {
   open.conditions = _open[_open.size() - 2].conditions;
   if (!entry) return;
   std::vector<std::pair<std::string, std::string>> conditions = open.conditions;
-  std::vector<std::string_view> names(std::begin(Table::kConditionAttributes),
-                                      std::end(Table::kConditionAttributes));
+  const auto add = [&](std::string_view name) {
+    if (const std::string* text = _Value(name)) conditions.emplace_back(name, *text);
+  };
   if (entry->element == VisQualityParser::ElementGPUGroup) {
-    names.insert(names.begin(), {"GPUs", "GPUVendors"});
+    add("GPUs");
+    add("GPUVendors");
   }
-  if (Table::Reads(*entry, "RenderMode")) names.emplace_back("RenderMode");
-  for (std::string_view name : names) {
-    if (const std::string* text = _Value(std::string(name).c_str())) {
-      conditions.emplace_back(name, *text);
-    }
-  }
+  for (std::string_view name : Table::kConditionAttributes) add(name);
+  if (Table::Reads(*entry, "RenderMode")) add("RenderMode");
+  // Without conditions of its own the element needs what the section that set those around it
+  // needs, gathered there already.
+  if (conditions.size() == open.conditions.size()) return;
   if (entry->section) open.conditions = conditions;
-  if (conditions.empty()) return;
   std::vector<std::pair<std::string, std::string>> sorted = conditions;
   std::sort(sorted.begin(), sorted.end());
   std::string key;
   for (const auto& [name, text] : sorted) key += name + '=' + text + '\n';
   if (_needs.insert(key).second) {
-    _result.needs.push_back({_line, _column, _label, std::move(conditions)});
+    _result.needs.push_back({_line, _column, _Label(), std::move(conditions)});
   }
 }
 
 void Scanner::_Comment(const std::string& text) {
+  _commented.TakeComment(text, {_Line(), _Column() + 4});
   const std::string body = Trim(text);
   if (body.compare(0, sizeof kDirective - 1, kDirective) != 0) return;
   const std::string directive = Trim(body.substr(sizeof kDirective - 1));
@@ -835,6 +981,7 @@ int VqmLintText::Scan(const std::string& path, const std::string& name, Result& 
   } else {
     Scanner scanner(name, result);
     status = scanner.Run(fd, error);
+    scanner.Finish();
   }
   close(fd);
   return status;
@@ -949,7 +1096,10 @@ void OnLocate(void* data, const char*, const char**) {
 }
 }  // namespace
 
-void VqmLintText::Locate(const std::string& path, Places& places) {
+namespace {
+// Fills the places of the start tags of the file at path whose "<" stands at the keys of places,
+// reading it through.
+void LocateByReading(const std::string& path, VqmLintText::Places& places) {
   if (places.empty()) return;
   std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype(&XML_ParserFree)> expat(
       XML_ParserCreateNS(nullptr, kNamespaceSeparator), &XML_ParserFree);
@@ -974,6 +1124,42 @@ void VqmLintText::Locate(const std::string& path, Places& places) {
     }
   }
   close(fd);
+}
+
+// The bytes of tag in the file open at fd: false when they cannot be read whole.
+bool ReadTag(int fd, const VqmLintText::Result::Tag& tag, std::string& text) {
+  text.resize(tag.bytes);
+  for (std::size_t got = 0; got < text.size();) {
+    const ssize_t n = pread(fd, text.data() + got, text.size() - got,
+                            static_cast<off_t>(tag.offset + static_cast<long long>(got)));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    got += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+}  // namespace
+
+void VqmLintText::Locate(const std::string& path, const Result& scanned, Places& places) {
+  if (places.empty()) return;
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  Places unknown;
+  std::string text;
+  for (auto& [place, tag] : places) {
+    const auto at = std::lower_bound(
+        scanned.tags.begin(), scanned.tags.end(), place, [](const Result::Tag& t, const auto& p) {
+          return std::make_pair(t.line, static_cast<long>(t.column)) < p;
+        });
+    if (fd >= 0 && at != scanned.tags.end() && at->line == place.first &&
+        static_cast<long>(at->column) == place.second && ReadTag(fd, *at, text)) {
+      tag = Cut(TagText(text, place.first, place.second));
+    } else {
+      unknown.emplace(place, TagPlaces());
+    }
+  }
+  if (fd >= 0) close(fd);
+  LocateByReading(path, unknown);
+  for (auto& [place, tag] : unknown) places[place] = std::move(tag);
 }
 
 VqmLintText::Span VqmLintText::PieceOf(const TagPlaces::Attribute& attribute,

@@ -67,6 +67,15 @@ class VqmLintText {
     std::optional<XmlError> xmlError;
     // Each distinct set of conditions that some element needs, at its first element.
     std::vector<VqmLintSituations::Need> needs;
+    // Where each start tag that the scan read stands in the file, in document order: the line
+    // and column of its "<" and its bytes, from which Locate cuts the tags it is asked for.
+    struct Tag {
+      long line = 0;
+      long long offset = 0;
+      unsigned int column = 0;
+      unsigned int bytes = 0;
+    };
+    std::vector<Tag> tags;
   };
 
   // Where the texts of one start tag stand: its name, and each attribute as a whole (name to
@@ -90,8 +99,9 @@ class VqmLintText {
                   std::string& error);
 
   // Fills the places of the start tags of the file at path whose "<" stands at the keys of
-  // places; the others are left alone.
-  static void Locate(const std::string& path, Places& places);
+  // places; the others are left alone. The tags that scanned (the file's Scan) holds are cut
+  // where it found them; the file is read through again only for those it does not hold.
+  static void Locate(const std::string& path, const Result& scanned, Places& places);
   // The span of the first text equal to piece, case ignored, inside the value of attribute;
   // the whole value when it holds none.
   static Span PieceOf(const TagPlaces::Attribute& attribute, const std::string& piece);

@@ -601,8 +601,8 @@ TEST(VqmLspServerTest, PositionsCountUtf16UnitsAfterAnyText) {
     for (std::size_t i = 0; i < c.before; ++i) comment += x;
     const std::string line = (c.before ? "<!--" + comment + "-->" : "") +
                              "<ParamGroup Name=\"Qualit" + x + "t\"><Param Name=\"" + name +
-                             "\" Type=\"Bool\"/><Parm/><HideParam Name=\"" + name + "\"/>" + x +
-                             "</ParamGroup>";
+                             "\" Type=\"Bool\"/><Parm/><HideParam Name=\"" + name + "\"/><!--" + x +
+                             "--></ParamGroup>";
     const std::string text = "<QualityDefinitions>" + std::string(c.lineEnd) + line + c.lineEnd +
                              "</QualityDefinitions>" + c.lineEnd;
     auto at = [&](const std::string& what, std::size_t skip = 0) {

@@ -16,9 +16,11 @@
 #include "VqmInputFile.h"
 #include "VqmLintText.h"
 #include "VqmLinter.h"
+#include "VqmReadingReport.h"
 #include "VqmSession.h"
 #include "VqmShowDiff.h"
 #include "VqmShowReadings.h"
+#include "VqmTextTable.h"
 #include "ZULEnvironment.h"
 
 namespace {
@@ -177,6 +179,15 @@ std::string GpuText(const Json& gpu) {
   return "GPU \"" + gpu["name"].get<std::string>() + "\", vendor \"" +
          gpu["vendor"].get<std::string>() + "\"";
 }
+// The warnings of readings that stopped early, each once, in the order first met.
+struct StopWarnings {
+  std::vector<std::string> order;
+  std::set<std::string> seen;
+
+  void Add(const std::string& warning) {
+    if (!warning.empty() && seen.insert(warning).second) order.push_back(warning);
+  }
+};
 }  // namespace
 
 const char* VqmDiffCommand::GetDescription() const {
@@ -226,6 +237,7 @@ int VqmDiffCommand::Run(VqmSession& session, std::string& out, std::string& erro
                  {"modes", Json::array()}};
   std::size_t differences = 0;
   std::string text;
+  StopWarnings stopWarnings;
   for (const VqmRenderModes::Entry* mode : modes) {
     // The options with which each side reads the render mode, the situation apart.
     std::vector<VqmOptions> sides;
@@ -253,6 +265,15 @@ int VqmDiffCommand::Run(VqmSession& session, std::string& out, std::string& erro
         // 1 says that the sides differ.
         return status == 1 ? 2 : status;
       }
+      for (std::size_t j = 0; j < readings.size(); ++j) {
+        // A file was read from a temporary folder: its warning names the file given.
+        const std::string& given = (j % 2 == 0 ? before : after).path;
+        Json& document = readings[j].document;
+        if (document.contains("readingStopped") && !given.empty() && !IsDirectory(given)) {
+          document["readingStopped"]["file"] = VqmInputFile::NameOf(given);
+        }
+        stopWarnings.Add(VqmReadingReport::StopWarningOf(document));
+      }
       for (std::size_t i = first; i < last; ++i) {
         const Json& oldDocument = readings[2 * (i - first)].document;
         const Json& newDocument = readings[2 * (i - first) + 1].document;
@@ -273,10 +294,14 @@ int VqmDiffCommand::Run(VqmSession& session, std::string& out, std::string& erro
     differences += count;
     const std::string read = everySituation ? SituationsText(labels) : "";
     if (count > 0) {
-      text += "--- " + result["old"]["source"].get<std::string>() + " (" + sides[0].mode + ", " +
-              (everySituation ? read : GpuText(gpus[0])) + ")\n" + "+++ " +
-              result["new"]["source"].get<std::string>() + " (" + sides[1].mode + ", " +
-              (everySituation ? read : GpuText(gpus[1])) + ")\n" + VqmShowDiff::Render(comparison);
+      text += VqmTextTable::Visible("--- " + result["old"]["source"].get<std::string>() + " (" +
+                                    sides[0].mode + ", " +
+                                    (everySituation ? read : GpuText(gpus[0])) + ")") +
+              "\n" +
+              VqmTextTable::Visible("+++ " + result["new"]["source"].get<std::string>() + " (" +
+                                    sides[1].mode + ", " +
+                                    (everySituation ? read : GpuText(gpus[1])) + ")") +
+              "\n" + VqmShowDiff::Render(comparison);
     }
     Json entry = {{"renderMode", sides[1].mode},
                   {"old", {{"renderMode", sides[0].mode}, {"gpu", gpus[0]}}},
@@ -288,6 +313,8 @@ int VqmDiffCommand::Run(VqmSession& session, std::string& out, std::string& erro
   result["differences"] = differences;
   // "--json" among the options after --against still asks for JSON.
   out = options.json || after.options.json ? VqmFormat::Dump(result) : text;
+  // Each file whose reading stopped early is said once, whatever the situations that read it.
+  for (const std::string& warning : stopWarnings.order) std::cerr << warning << "\n";
   if (differences == 0) return 0;
   // Like lint, the output is the point also when the status is not 0.
   std::cout << out << std::flush;

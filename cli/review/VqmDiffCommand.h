@@ -8,9 +8,11 @@
 // render mode of --mode (of each side, with --against). Each side is read by a fresh vqm
 // process (VqmShowReadings).
 //
-// Exit status as diff's: 0 no difference, 1 differences (written on stdout, nothing on stderr),
-// 2 when a reading fails (diff's trouble), VqmExitStatus::kUnusable for a command line or input
-// that cannot be used. JSON: {"old", "new" (each with "source"), "modes": [{"renderMode", "old":
+// Exit status as diff's: 0 no difference, 1 differences (written on stdout), 2 when a reading
+// fails (diff's trouble), VqmExitStatus::kUnusable for a command line or input that cannot be
+// used. A file whose reading stopped early (an XML error, a reader limit) is compared as far as
+// it was read, with show's warning on stderr, once per file. JSON: {"old", "new" (each with
+// "source"), "modes": [{"renderMode", "old":
 // {"gpu"}, "new": {"gpu"} (of the first situation), "situations" (the labels of those read,
 // when not restricted to one), "parameters", "presets" (VqmShowDiff; each change with its
 // "situations" unless all show it, an override's entries with their "application")}],

@@ -15,9 +15,11 @@
 
 namespace {
 using Json = nlohmann::ordered_json;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 // "vqm diff" with args after the test device and catalogs, on the test definitions by default.
 VqmTestProcess::Result Diff(const std::vector<std::string>& args,
@@ -233,6 +235,28 @@ TEST_F(VqmDiffSituationsTest, JsonNamesTheSituationsReadAndThoseOfEachChange) {
             Json::parse(R"({"aspect": "range", "old": "4-32", "new": "4-16",
                             "situations": ["GPUVendors intel"]})"));
   EXPECT_EQ(document["differences"], 6);
+}
+
+TEST_F(VqmDiffSituationsTest, AFileReadOnlyInPartIsWarnedOnceAndItsControlBytesAreShownEscaped) {
+  // A name with a line feed would otherwise write a line of its own, and the reading stops at
+  // the malformed element: every situation reads it, the warning comes once.
+  const std::string hostile = Old() + ".hostile.xml";
+  std::ofstream(hostile) << R"(<Definitions>
+  <Param Name="SSAO" Type="Bool"/>
+  <Param Name="Evil&#10;+ defined Bool&#x7f;" Type="Bool"/>
+  <Bad attribute=1/>
+  <Param Name="Samples" Type="Int" Range="4-64"/>
+</Definitions>
+)";
+  const VqmTestProcess::Result run = Run({Old(), hostile});
+  EXPECT_EQ(run.status, 1) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  EXPECT_THAT(lines, Contains("@@ parameter Evil\\x0A+ defined Bool\\x7F @@"));
+  EXPECT_THAT(lines, Contains("- defined Int 4-64"));
+  const std::vector<std::string> errors = Lines(run.err);
+  ASSERT_EQ(errors.size(), 1u) << run.err;
+  EXPECT_THAT(errors[0], StartsWith(hostile + ":4:"));
+  EXPECT_THAT(errors[0], HasSubstr("warning: the reading stopped here ("));
 }
 
 TEST_F(VqmDiffSituationsTest, OptionsThatChooseASituationReadThatOne) {

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "VqmTextTable.h"
+
 namespace {
 using Json = VqmShowDiff::Json;
 
@@ -179,8 +181,9 @@ std::string SituationsText(const Json& change) {
 
 std::string Line(char side, const Json& change) {
   const std::string text = change[side == '-' ? "old" : "new"].get<std::string>();
-  return std::string(1, side) + " " + change["aspect"].get<std::string>() +
-         (text.empty() ? "" : " " + text) + "\n";
+  return VqmTextTable::Visible(std::string(1, side) + " " + change["aspect"].get<std::string>() +
+                               (text.empty() ? "" : " " + text)) +
+         "\n";
 }
 }  // namespace
 
@@ -249,7 +252,7 @@ std::string VqmShowDiff::Render(const Json& comparison) {
         // A new heading where the situations that show the changes change.
         if (situations != SituationsText(change)) {
           situations = SituationsText(change);
-          text += title + *situations + "\n";
+          text += VqmTextTable::Visible(title + *situations) + "\n";
         }
         if (!change["old"].is_null()) text += Line('-', change);
         if (!change["new"].is_null()) text += Line('+', change);

@@ -18,8 +18,8 @@
 // it forces and the presets it defines, each against the base preset of a side whose override
 // does not define it. For people, diff's form: a heading per parameter and preset ("@@ parameter
 // SSAO @@", with ", application NAME" for an entry of its "application" and the situations of a
-// change's "situations" as " [A; B only]"), then "-" for the old side and "+" for the new one.
-// Stateless.
+// change's "situations" as " [A; B only]"), then "-" for the old side and "+" for the new one,
+// control bytes of names and values written as \xNN. Stateless.
 #ifndef VQM_SHOW_DIFF_H
 #define VQM_SHOW_DIFF_H
 
