@@ -13,9 +13,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string_view>
 #include <vector>
+
+#include "ZULNameHash.h"
 
 class ZULPositionIndex {
  public:
@@ -26,7 +27,7 @@ class ZULPositionIndex {
   std::size_t Find(std::string_view name, const NameAt& nameAt) const {
     if (_slots.empty()) return kNone;
     const std::size_t mask = _slots.size() - 1;
-    for (std::size_t i = std::hash<std::string_view>()(name) & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = ZULNameHash(name) & mask;; i = (i + 1) & mask) {
       if (_slots[i] == 0) return kNone;
       if (nameAt(_slots[i] - 1) == name) return _slots[i] - 1;
     }
@@ -52,7 +53,7 @@ class ZULPositionIndex {
   template <class NameAt>
   void _Place(std::size_t position, const NameAt& nameAt) {
     const std::size_t mask = _slots.size() - 1;
-    std::size_t i = std::hash<std::string_view>()(nameAt(position)) & mask;
+    std::size_t i = ZULNameHash(nameAt(position)) & mask;
     while (_slots[i] != 0) i = (i + 1) & mask;
     _slots[i] = static_cast<std::uint32_t>(position + 1);
   }
