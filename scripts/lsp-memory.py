@@ -7,9 +7,11 @@ Makes a document of N unknown elements (400,000 by default: 2 MB, as many findin
 each under /usr/bin/time -v (which tells the peak of a process and its children together), and
 prints their peak resident sets (the server's and its worker's own, VmHWM, while they run) with the SHA-1 and size of the
 publishDiagnostics body (the same body before and after a change of how findings are held).
-Files given after the options are opened in the server too, each printing its body's SHA-1.
+Files given after the options are opened in the server too, each printing its body's SHA-1. With
+--hover, a hover on the document (which has the worker send its report of the reading) comes
+before the peaks are read.
 
-Usage: scripts/lsp-memory.py build/rel/cli/vqm [--elements N] [FILE...]
+Usage: scripts/lsp-memory.py build/rel/cli/vqm [--elements N] [--hover] [FILE...]
 """
 import argparse
 import hashlib
@@ -82,7 +84,7 @@ def worker_peak(vqm, text, errors):
         return peak_kib(err.read())
 
 
-def server_run(vqm, texts, errors):
+def server_run(vqm, texts, errors, hover):
     """Opens each (uri, text) in turn; the peak of the server and the body of each publication."""
     with open(errors, "w+") as err:
         server = subprocess.Popen(["/usr/bin/time", "-v", vqm, "lsp"], stdin=subprocess.PIPE,
@@ -104,6 +106,14 @@ def server_run(vqm, texts, errors):
                 if b'"method":"textDocument/publishDiagnostics"' in body[:200]:
                     bodies.append(body)
                     break
+            if len(bodies) == 1 and hover:
+                # A question about the text: the worker's report of it is asked for.
+                server.stdin.write(frame({"jsonrpc": "2.0", "id": 3, "method": "textDocument/hover",
+                                          "params": {"textDocument": {"uri": uri},
+                                                     "position": {"line": 1, "character": 1}}}))
+                server.stdin.flush()
+                while b'"id":3' not in (read_frame(server.stdout) or b'"id":3'):
+                    pass
             if len(bodies) == 1:
                 # The peaks of the server alone and of its workers, while they run.
                 (own,) = children(server.pid)
@@ -121,6 +131,8 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("vqm")
     parser.add_argument("--elements", type=int, default=400000)
+    parser.add_argument("--hover", action="store_true",
+                        help="also ask a hover on the document before the peaks are read")
     parser.add_argument("files", nargs="*")
     args = parser.parse_args()
     text = document(args.elements)
@@ -132,7 +144,7 @@ def main():
         for path in args.files:
             with open(path, encoding="utf-8", errors="surrogateescape") as file:
                 texts.append(("file://" + os.path.abspath(path), file.read()))
-        peaks, bodies = server_run(args.vqm, texts, errors)
+        peaks, bodies = server_run(args.vqm, texts, errors, args.hover)
         print("server peak: %d KiB; its worker: %s KiB; the largest of them: %d KiB"
               % (peaks[0], ", ".join(map(str, peaks[1:-1])), peaks[-1]))
         for (uri, _), body in zip(texts, bodies):

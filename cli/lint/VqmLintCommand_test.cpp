@@ -530,7 +530,8 @@ TEST(VqmLintCommandTest, ConditionsAreMetTogetherAsTheFileNestsThem) {
   const std::string text =
       "<D>\n<Param Name=\"A\" Type=\"Bool\"/>\n"
       "<GPUGroup GPUs=\"mesa,llvmpipe\" GPUVendors=\"mesa\">\n<DisableParam Name=\"Blom\"/>\n"
-      "<ParamGroup Name=\"G\" EnvVar=\"Safe\">\n<HideParam Name=\"Shdows\"/>\n</ParamGroup>\n"
+      "<ParamGroup Name=\"G\" EnvVar=\"Safe\">\n<HideParam Name=\"Shdows\"/><Param Name=\"S\" "
+      "Type=\"Bool\"/>\n</ParamGroup>\n"
       "</GPUGroup>\n<AppOverride Name=\"Review\">\n"
       "<DisableParam Name=\"AA\" RenderMode=\"VR\" MandatoryFeature=\"DLSS\"/>\n"
       "</AppOverride>\n</D>";

@@ -18,17 +18,15 @@ std::string Excerpt(const std::string& line) {
 }
 }  // namespace
 
-void VqmLintElementText::Open(const std::string& label, bool judged) {
-  _open.push_back({label, judged, false});
-}
+void VqmLintElementText::Open(bool judged) { _open.push_back({judged, false}); }
 
 void VqmLintElementText::Close() {
   if (!_open.empty()) _open.pop_back();
 }
 
-std::optional<VqmLintElementText::Verdict> VqmLintElementText::Take(const std::string& text,
-                                                                    long line, long column,
-                                                                    bool cdata) {
+std::optional<VqmLintElementText::Verdict> VqmLintElementText::Take(
+    const std::string& text, long line, long column, bool cdata,
+    const std::function<std::string()>& label) {
   if (_open.empty() || !_open.back().judged || _open.back().found) return std::nullopt;
   std::size_t start = 0;
   for (; start < text.size() && Blank(text[start]); ++start) {
@@ -49,8 +47,7 @@ std::optional<VqmLintElementText::Verdict> VqmLintElementText::Take(const std::s
   verdict.line = line;
   verdict.column = column;
   verdict.endColumn = column + static_cast<long>(VqmUtf8::Characters(first));
-  verdict.message = _open.back().label + ": the " + (cdata ? "CDATA section's " : "") + "text \"" +
-                    excerpt +
+  verdict.message = label() + ": the " + (cdata ? "CDATA section's " : "") + "text \"" + excerpt +
                     "\" inside it is not read: the reader reads only start tags and their "
                     "attributes";
   return verdict;

@@ -8,6 +8,7 @@
 #ifndef VQM_LINT_ELEMENT_TEXT_H
 #define VQM_LINT_ELEMENT_TEXT_H
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,18 +26,19 @@ class VqmLintElementText {
     std::string message;
   };
 
-  // An element opens: its label ("ForceParamValue Name=\"Fog\""), and whether its text would be
-  // judged (an element of the format or the document element).
-  void Open(const std::string& label, bool judged);
+  // An element opens, whose text would be judged or not (an element of the format or the
+  // document element).
+  void Open(bool judged);
   void Close();
   // A piece of character data (Expat may hand one text over in several pieces) that starts at
-  // line:column, inside a CDATA section or not: a verdict when the innermost open element is
-  // judged, holds no verdict yet and text is not blank.
-  std::optional<Verdict> Take(const std::string& text, long line, long column, bool cdata);
+  // line:column, inside a CDATA section or not, in the innermost open element, whose label
+  // gives it ("ForceParamValue Name=\"Fog\"", made only when asked): a verdict when that
+  // element is judged, holds no verdict yet and text is not blank.
+  std::optional<Verdict> Take(const std::string& text, long line, long column, bool cdata,
+                              const std::function<std::string()>& label);
 
  private:
   struct Element {
-    std::string label;
     bool judged;
     bool found;
   };

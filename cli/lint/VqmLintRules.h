@@ -103,6 +103,13 @@ class VqmLintRules {
        "parameters of no group, and an override without a name gives what it holds to the base "
        "definitions.",
        "<Param Name=\"Fog \" Type=\"Bool\"/>", "<Param Name=\"Fog\" Type=\"Bool\"/>"},
+      {"override-name", "warning",
+       "an AppOverride Name that differs from an earlier one only by case",
+       "The tools keep an application override's presets and forced values under its name as "
+       "written, and a host asks for one name: \"Review\" and \"review\" are two overrides, each "
+       "holding part of what was meant for the application.",
+       "<AppOverride Name=\"Review\"/>\n<AppOverride Name=\"review\"/>",
+       "<AppOverride Name=\"Review\"/>\n<AppOverride Name=\"Review\"/>"},
       {"boolean", "warning", "an Expand or MergeWithPresets text other than true/false",
        "Only the text \"true\" reads as true; \"yes\", \"1\" or \"True \" read as false.",
        "<ParamGroup Name=\"Detail\" Expand=\"yes\"/>",
@@ -319,6 +326,13 @@ class VqmLintRules {
        "<Param Name=\"Fog\" Type=\"Bool\"/>\n<ForceParamValue Name=\"Fog\">false</"
        "ForceParamValue>",
        "<Param Name=\"Fog\" Type=\"Bool\"/>\n<ForceParamValue Name=\"Fog\" Value=\"false\"/>"},
+      {"empty-group", "warning",
+       "a ParamGroup that no parameter is in, in any situation that reads it",
+       "A group holds the Params between its start and its end tag: a ParamGroup closed at once "
+       "(\"<ParamGroup Name=\"Fx\"/>\") holds none, and the parameters written after it belong "
+       "to no group; the editor shows the group empty.",
+       "<ParamGroup Name=\"Effects\"/>\n<Param Name=\"Bloom\" Type=\"Bool\"/>",
+       "<ParamGroup Name=\"Effects\">\n  <Param Name=\"Bloom\" Type=\"Bool\"/>\n</ParamGroup>"},
       {"misplaced-element", "warning",
        "an element inside an element or section that gives it no meaning",
        "Only the four sections skip what they hold, and an application override holds only "

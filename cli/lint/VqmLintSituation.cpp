@@ -120,6 +120,9 @@ class Checker {
   bool _IsDeclared(const std::string& name) const;
   // Adds the verdicts on the comparisons of the rules read (VqmLintConditionValues).
   void _JudgeConditions();
+  // Adds the groups that hold no parameter at the end of the reading ("empty-group"); those
+  // that hold one are taken.
+  void _JudgeGroups();
   // Counts the element at line:column as a consequence of the cause of key, if there is one.
   bool _FollowsFrom(const std::string& key, long line, long column);
   // Makes the finding of a Param or PresetDef left alone a cause.
@@ -149,6 +152,10 @@ class Checker {
   // The conditions of the rules read, judged with the parameters as the reading leaves them:
   // a finding at the rule (its message the rule's label) and the condition.
   std::vector<std::pair<VqmLintFinding, std::string>> _conditions;
+  // The groups declared, at their first ParamGroup: a finding there and the group's name.
+  std::vector<std::pair<VqmLintFinding, std::string>> _groups;
+  // The sections that nested-section findings name.
+  std::set<std::pair<long, long>> _nestedSections;
   VqmLintNesting _nesting;
   // A Param or PresetDef that did nothing, with the elements left alone because of it: their
   // findings are a note of its finding, with their number.
@@ -254,10 +261,15 @@ void Checker::Finish() {
     VqmLintFinding& finding =
         _Add(verdict.event, "nested-section",
              VqmDefinitionReading::Label(verdict.event) + ": " + verdict.message);
-    for (const auto& note : verdict.notes) _Note(finding, {note.line, note.column}, note.message);
+    for (const auto& note : verdict.notes) {
+      _Note(finding, {note.line, note.column}, note.message);
+      // A group that an inner one emptied is that finding's, not empty-group's.
+      _nestedSections.emplace(note.line, note.column);
+    }
   }
   if (_tools) _later.Finish(*_tools, _findings, _taken);
   if (_tools) _JudgeConditions();
+  if (_tools) _JudgeGroups();
   for (Undeclared& held : _undeclared) {
     if (_IsDeclared(held.name)) {
       if (held.value &&
@@ -296,6 +308,24 @@ void Checker::_JudgeConditions() {
     }
   }
   _conditions.clear();
+}
+
+void Checker::_JudgeGroups() {
+  for (auto& [finding, group] : _groups) {
+    if (_tools->GetParamList().GetList(group).Size() > 0) {
+      _taken.emplace(finding.line, finding.column, "");
+    } else if (_nestedSections.count({finding.line, finding.column})) {
+      continue;
+    } else if (_disabled.count(finding.rule)) {
+      _silenced.insert(finding.rule);
+    } else {
+      finding.message += ": no parameter is in the group " + Quoted(group) +
+                         " (a group holds the Params between its start and end tags, and a "
+                         "ParamGroup closed at once holds none)";
+      _findings.push_back(std::move(finding));
+    }
+  }
+  _groups.clear();
 }
 
 bool Checker::_SeparatedKey(Undeclared& held) const {
@@ -415,8 +445,13 @@ bool Checker::_IsDeclared(const std::string& name) const {
 void Checker::_Applied(const Event& event) {
   const VisQualityElementTable::Element* entry = VisQualityElementTable::Find(event.element.View());
   switch (entry ? entry->element : VisQualityParser::ElementUnknown) {
-    case VisQualityParser::ElementParam:
     case VisQualityParser::ElementParamGroup:
+      if (_declared.count(Value(event, "Name")) == 0 && !Value(event, "Name").empty()) {
+        _groups.emplace_back(_FindingAt(event, "empty-group", VqmDefinitionReading::Label(event)),
+                             Value(event, "Name"));
+      }
+      [[fallthrough]];
+    case VisQualityParser::ElementParam:
       _declared.emplace(Value(event, "Name"), Position{event.line, event.column});
       _causes.erase("param:" + Value(event, "Name"));
       return;

@@ -25,6 +25,7 @@
 #include "VqmLintDeclaredName.h"
 #include "VqmLintElementText.h"
 #include "VqmLintEnumeration.h"
+#include "VqmLintOverrideNames.h"
 #include "VqmLintPlacement.h"
 #include "VqmLintRules.h"
 #include "VqmLintXmlError.h"
@@ -167,6 +168,8 @@ class Scanner {
   Scanner(const std::string& name, VqmLintText::Result& result) : _name(name), _result(result) {}
 
   int Run(int fd, std::string& error);
+  // Adds the findings that the whole document makes.
+  void Finish();
 
  private:
   struct Open {
@@ -253,6 +256,9 @@ class Scanner {
   void _CollectNeed(const Table::Element* entry);
   const std::string* _Value(std::string_view name) const;
   const std::string& _Label();
+  // The label of the innermost open element: its own while its start tag is the last one read,
+  // else its name and place (its attributes are gone).
+  std::string _OpenLabel();
 
   const std::string& _name;
   VqmLintText::Result& _result;
@@ -275,6 +281,8 @@ class Scanner {
   std::set<std::string> _needs;
   // The texts inside the open elements.
   VqmLintElementText _texts;
+  // The names of the application overrides.
+  VqmLintOverrideNames _overrides;
   bool _inCdata = false;
 };
 
@@ -330,6 +338,12 @@ const std::string& Scanner::_Label() {
   return *_label;
 }
 
+std::string Scanner::_OpenLabel() {
+  const Open& open = _open.back();
+  if (open.line == _line && open.column == _column) return _Label();
+  return open.element + " at " + std::to_string(open.line) + ":" + std::to_string(open.column);
+}
+
 VqmLintFinding& Scanner::_Add(const std::string& rule, const std::string& message,
                               const std::string& attribute) {
   VqmLintFinding finding;
@@ -367,7 +381,7 @@ void Scanner::_Start(const std::string& element, const char** raw) {
   }
   _open.push_back({element, _line, _column, std::move(_pending), {}});
   _pending.clear();
-  _texts.Open(_Label(), _open.size() == 1 || Table::Find(element));
+  _texts.Open(_open.size() == 1 || Table::Find(element));
   _CheckPlacement();
   if (_open.size() == 1) return;  // the document element, whose name is free
   const Table::Element* entry = Table::Find(element);
@@ -383,6 +397,10 @@ void Scanner::_Start(const std::string& element, const char** raw) {
   }
   if (entry->element != VisQualityParser::ElementPresetDef) _CheckAttributes(*entry);
   _CheckConditionAttributes();
+  if (const std::string* name = _Value("Name");
+      name && entry->element == VisQualityParser::ElementAppOverride) {
+    _overrides.Take(*name, {_line, _column});
+  }
   if (const std::string* name = _Value("Name")) {
     std::string meant;
     const std::string verdict = VqmLintDeclaredName::Judge(element, *name, meant);
@@ -424,9 +442,30 @@ void Scanner::_End() {
   _texts.Close();
 }
 
+void Scanner::Finish() {
+  const std::string element = "AppOverride";
+  for (const VqmLintOverrideNames::Verdict& verdict : _overrides.Finish()) {
+    VqmLintFinding finding;
+    finding.file = _name;
+    finding.line = verdict.at.line;
+    finding.column = verdict.at.column;
+    finding.endColumn = verdict.at.column + 1 + static_cast<long>(element.size());
+    finding.rule = VqmLintOverrideNames::kRule;
+    finding.severity = std::string(VqmLintRules::SeverityOf(VqmLintOverrideNames::kRule));
+    finding.message = element + " Name=" + Quoted(verdict.name) + ": " + Quoted(verdict.name) +
+                      " differs from the override " + Quoted(verdict.first) +
+                      " only by case: the tools keep two overrides, and a host asks for one";
+    finding.attribute = "Name";
+    finding.notes.push_back({_name, verdict.firstAt.line, verdict.firstAt.column,
+                             Quoted(verdict.first) + " is first used here"});
+    finding.Suggest(VqmFormat::XmlEscaped(verdict.first), VqmLintFinding::Suggestion::TargetValue);
+    _result.findings.push_back(std::move(finding));
+  }
+}
+
 void Scanner::_Text(const std::string& text) {
   const std::optional<VqmLintElementText::Verdict> verdict =
-      _texts.Take(text, _Line(), _Column(), _inCdata);
+      _texts.Take(text, _Line(), _Column(), _inCdata, [this] { return _OpenLabel(); });
   if (!verdict) return;
   VqmLintFinding finding;
   finding.file = _name;
@@ -889,6 +928,7 @@ int VqmLintText::Scan(const std::string& path, const std::string& name, Result& 
   } else {
     Scanner scanner(name, result);
     status = scanner.Run(fd, error);
+    scanner.Finish();
   }
   close(fd);
   return status;

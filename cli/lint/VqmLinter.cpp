@@ -126,15 +126,18 @@ class Skipped {
 
   // The findings on the elements that every one of readings skipped, at least once for their
   // own conditions (an element skipped only with the section around it is that section's
-  // finding); none at the elements of contradictions.
+  // finding); none at the elements of contradictions, nor at a GPUGroup skipped for its vendors
+  // where a vendor word is unknown (vendor-word's finding says that it matches no device).
   std::vector<VqmLintFinding> Unread(const std::string& name, std::size_t readings,
-                                     const std::vector<VqmLintSituations::Contradiction>& known) {
+                                     const std::vector<VqmLintSituations::Contradiction>& known,
+                                     const std::set<std::pair<long, long>>& unknownVendors) {
     for (const auto& contradiction : known) {
       _counts.erase({contradiction.need.line, contradiction.need.column});
     }
     std::vector<VqmLintFinding> findings;
     for (const auto& [place, count] : _counts) {
       if (count.readings < readings || !count.own) continue;
+      if (unknownVendors.count(place) && count.own->why.rfind("\"GPUVendors\"", 0) == 0) continue;
       VqmLintFinding finding;
       finding.file = name;
       finding.line = place.first;
@@ -319,20 +322,21 @@ std::vector<std::string> VqmLinter::Compact(const std::set<std::string>& situati
 namespace {
 
 // Leaves out the verdicts on texts that a later element makes ineffective where the text took
-// effect in another situation, and on comparisons whose value is one of its parameter's in
-// another situation: there the file's conditions chose so.
+// effect in another situation, on comparisons whose value is one of its parameter's in another
+// situation, and on groups that hold a parameter in another situation: there the file's
+// conditions chose so.
 void DropTakenElsewhere(std::vector<VqmLintFinding>& findings, const Taken& taken) {
   findings.erase(
-      std::remove_if(findings.begin(), findings.end(),
-                     [&taken](const VqmLintFinding& finding) {
-                       if (finding.rule == VqmLintConditionValues::kRule) {
-                         return taken.count(
-                                    {finding.line, finding.column,
-                                     VqmLintConditionValues::TakenAttribute(finding.piece)}) != 0;
-                       }
-                       return VqmLintLater::IsLaterRule(finding.rule) &&
-                              taken.count({finding.line, finding.column, finding.attribute});
-                     }),
+      std::remove_if(
+          findings.begin(), findings.end(),
+          [&taken](const VqmLintFinding& finding) {
+            if (finding.rule == VqmLintConditionValues::kRule) {
+              return taken.count({finding.line, finding.column,
+                                  VqmLintConditionValues::TakenAttribute(finding.piece)}) != 0;
+            }
+            return (VqmLintLater::IsLaterRule(finding.rule) || finding.rule == "empty-group") &&
+                   taken.count({finding.line, finding.column, finding.attribute});
+          }),
       findings.end());
 }
 
@@ -597,6 +601,10 @@ int VqmLinter::Lint(const Document& document, Result& result, std::string& error
     for (const Setting& setting : settings) labels.push_back(setting.label);
   }
   VqmLintMerge merge(modes, labels);
+  std::set<std::pair<long, long>> unknownVendors;
+  for (const VqmLintFinding& finding : text.findings) {
+    if (finding.rule == "vendor-word") unknownVendors.emplace(finding.line, finding.column);
+  }
   AddAll(std::move(text.findings), SourceText, merge);
   Found found{merge, {}, {}, {}, {}};
   // A suppression is unused when it silences nothing in every situation of the document.
@@ -627,7 +635,8 @@ int VqmLinter::Lint(const Document& document, Result& result, std::string& error
     }
     // With situations left out, an element that no situation read may be read in one of them.
     if (!tooMany) {
-      AddAll(found.skipped.Unread(name, modes.size() * settings.size(), contradictions),
+      AddAll(found.skipped.Unread(name, modes.size() * settings.size(), contradictions,
+                                  unknownVendors),
              SourceReadings + settings.size(), merge);
     }
   }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "VqmOptions.h"
+#include "VqmTestLintFindings_testing.h"
 
 namespace {
 using ::testing::HasSubstr;
@@ -53,5 +54,26 @@ TEST(VqmLinterTest, AFailedWorkerNamesItsSituationAndWhy) {
   }
   unlink(worker.c_str());
   rmdir(folder.c_str());
+}
+// A section that no device reaches because a vendor word is unknown is that word's finding alone;
+// one unreached for another cause keeps its own.
+TEST(VqmLinterTest, AnUnknownVendorWordIsOneFindingNotAlsoAnUnreachedSection) {
+  static const struct {
+    const char* body;
+    std::vector<std::string> expected;
+  } kCases[] = {
+      {"<GPUGroup GPUVendors=\"qualcomm\"/>", {"vendor-word 2:23-31 -> qualcom"}},
+      {"<GPUGroup GPUVendors=\"amd\">\n<GPUGroup GPUVendors=\"nvida\"/>\n</GPUGroup>",
+       {"vendor-word 3:23-28 -> nvidia"}},
+      // (The section's end is not known to the finding: it covers the "<".)
+      {"<GPUGroup GPUVendors=\"amd\">\n<GPUGroup GPUVendors=\"intel\"/>\n</GPUGroup>",
+       {"unreachable 3:1-0"}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.body);
+    EXPECT_EQ(
+        LintFindings("<D>\n" + std::string(c.body) + "\n</D>\n", {"vendor-word", "unreachable"}),
+        c.expected);
+  }
 }
 }  // namespace

@@ -81,6 +81,22 @@ bool WriteAll(int fd, const std::string& data) {
   }
   return true;
 }
+
+// Reads the rest of a worker's answer whose line answer has: the reader's reports, one line each,
+// then the worker's result, into answer, with the reports as the result's "events": 0, or 1 with
+// error when the worker is gone.
+int ReadEvents(VqmEditWorkerProcess& process, Json& answer, std::string& error) {
+  Json events = Json::array();
+  while (answer.is_object() && answer.contains("event")) {
+    events.push_back(std::move(answer["event"]));
+    if (process.Receive(answer, error) != 0) return 1;
+  }
+  if (answer.is_object() && answer.contains("result") && answer["result"].is_object() &&
+      answer["result"].contains("events")) {
+    answer["result"]["events"] = std::move(events);
+  }
+  return 0;
+}
 }  // namespace
 
 VqmLspServer::VqmLspServer(std::string executable, const VqmOptions& options, int workerTimeout)
@@ -537,7 +553,7 @@ Json VqmLspServer::_Read(Worker& worker, const VqmLspText& text, const std::stri
   std::string error;
   if (worker.kept &&
       worker.process->Request({{"op", "report"}, {"key", key}}, answer, error) == 0 &&
-      answer.contains("result")) {
+      ReadEvents(*worker.process, answer, error) == 0 && answer.contains("result")) {
     return std::move(answer["result"]);
   }
   // The worker keeps no report of the text (or is gone): the text is read again, with it. A
@@ -567,7 +583,8 @@ Json VqmLspServer::_Read(Worker& worker, const VqmLspText& text, const std::stri
                             {"key", key},
                             {"report", worker.report || worker.kept}},
                            error) != 0 ||
-      VqmLintFindingLines::Read(*worker.process, take, answer, error) != 0) {
+      VqmLintFindingLines::Read(*worker.process, take, answer, error) != 0 ||
+      ReadEvents(*worker.process, answer, error) != 0) {
     std::vector<VqmLintFinding>().swap(worker.findings);
     return failure(error);
   }

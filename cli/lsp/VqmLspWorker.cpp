@@ -183,7 +183,11 @@ Json VqmLspWorker::_Report(Kept& kept) {
     kept.events = reading.GetEvents();
     kept.read = true;
   }
-  Json events = Json::array();
-  for (const auto& event : kept.events) events.push_back(EventJson(event));
-  return {{"result", {{"events", std::move(events)}, {"state", kept.state}}}};
+  // Each report on a line of its own, as it is written, rather than one document of them all.
+  for (const auto& event : kept.events) {
+    if (!VqmEditWorkerProcess::WriteLine(_channel, {{"event", EventJson(event)}})) {
+      return Error("the server went away");
+    }
+  }
+  return {{"result", {{"events", kept.events.size()}, {"state", kept.state}}}};
 }

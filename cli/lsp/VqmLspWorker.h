@@ -9,16 +9,18 @@
 //     -> one line {"finding": ...} for each finding of "vqm lint --format json"
 //        (VqmLintFindingLines), then {"result": {"findings": their number}}
 //   {"op": "report", "key": ...}
-//     -> {"result": {"events": [...], "state": the document of "vqm show --json"}}
+//     -> one line {"event": ...} for each report of the reader, then
+//        {"result": {"events": their number, "state": the document of "vqm show --json"}}
 //
 // The findings are those of the linter (VqmLinter) on the text under its name (which decides the
 // render modes that read it), in the situations that the document distinguishes, or in the
 // worker's own when the options choose one. "report" asks for how the library read the text of
-// key: "events" are the reports of the library's reader for every start tag and XML error, in
+// key: the events are the reports of the library's reader for every start tag and XML error, in
 // document order: "line", "column", "depth", "outcome", "reason" (the words of "vqm explain"),
 // "element", "attributes" (an object), "message" (the words of "vqm explain") and "label"; the
 // text is read by the tools' Initialize as a host reads its file. A "read" with "report": true
-// answers the report too, beside the number of findings. The findings are under the lint
+// answers the report too (the lines of the findings, then those of the events), beside the number
+// of findings. The findings are under the lint
 // configuration found for "path" (VqmLintConfig; the working folder's without one).
 //
 // The text is read once: when the linter reads in this process, its reading by the session's
