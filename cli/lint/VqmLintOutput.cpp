@@ -8,6 +8,7 @@
 #include <map>
 
 #include "VqmFormat.h"
+#include "VqmJson.h"
 #include "VqmLintRules.h"
 
 namespace {
@@ -267,31 +268,43 @@ std::string VqmLintOutput::Sarif(const std::vector<VqmLintFinding>& findings, co
 }
 
 VqmLintOutput::Json VqmLintOutput::ToJson(const VqmLintFinding& finding) {
+  // Each key appended, without the search for it that an initializer list's object makes.
   Json notes = Json::array();
   for (const VqmLintFinding::Note& note : finding.notes) {
-    notes.push_back({{"file", note.file},
-                     {"line", note.line},
-                     {"column", note.column},
-                     {"message", note.message}});
+    Json made;
+    VqmJson::Append(made, "file", note.file.str());
+    VqmJson::Append(made, "line", note.line);
+    VqmJson::Append(made, "column", note.column);
+    VqmJson::Append(made, "message", note.message);
+    notes.push_back(std::move(made));
   }
-  Json json = {{"file", finding.file},
-               {"line", finding.line},
-               {"column", finding.column},
-               {"endLine", finding.endLine > 0 ? finding.endLine : finding.line},
-               {"endColumn", finding.endColumn},
-               {"severity", finding.severity},
-               {"rule", finding.rule},
-               {"message", finding.message},
-               {"hint", finding.hint},
-               {"notes", notes},
-               {"situations", finding.situations}};
-  if (!finding.attribute.empty()) json["attribute"] = finding.attribute;
-  if (!finding.piece.empty()) json["piece"] = finding.piece;
+  Json situations = Json::array();
+  for (const auto& situation : finding.situations) situations.push_back(situation.str());
+  Json json;
+  VqmJson::Reserve(json, 14);
+  VqmJson::Append(json, "file", finding.file.str());
+  VqmJson::Append(json, "line", finding.line);
+  VqmJson::Append(json, "column", finding.column);
+  VqmJson::Append(json, "endLine", finding.endLine > 0 ? finding.endLine : finding.line);
+  VqmJson::Append(json, "endColumn", finding.endColumn);
+  VqmJson::Append(json, "severity", finding.severity.str());
+  VqmJson::Append(json, "rule", finding.rule.str());
+  VqmJson::Append(json, "message", finding.message);
+  VqmJson::Append(json, "hint", finding.hint.str());
+  VqmJson::Append(json, "notes", std::move(notes));
+  VqmJson::Append(json, "situations", std::move(situations));
+  if (!finding.attribute.empty()) VqmJson::Append(json, "attribute", finding.attribute);
+  if (!finding.piece.empty()) VqmJson::Append(json, "piece", finding.piece.str());
   if (finding.suggestion) {
     const VqmLintFinding::Suggestion& suggestion = *finding.suggestion;
-    json["suggestion"] = {{"text", suggestion.text},       {"target", kTargets[suggestion.target]},
-                          {"line", suggestion.line},       {"column", suggestion.column},
-                          {"endLine", suggestion.endLine}, {"endColumn", suggestion.endColumn}};
+    Json made;
+    VqmJson::Append(made, "text", suggestion.text.str());
+    VqmJson::Append(made, "target", kTargets[suggestion.target]);
+    VqmJson::Append(made, "line", suggestion.line);
+    VqmJson::Append(made, "column", suggestion.column);
+    VqmJson::Append(made, "endLine", suggestion.endLine);
+    VqmJson::Append(made, "endColumn", suggestion.endColumn);
+    VqmJson::Append(json, "suggestion", std::move(made));
   }
   return json;
 }

@@ -333,6 +333,14 @@ class VqmLintRules {
        "to no group; the editor shows the group empty.",
        "<ParamGroup Name=\"Effects\"/>\n<Param Name=\"Bloom\" Type=\"Bool\"/>",
        "<ParamGroup Name=\"Effects\">\n  <Param Name=\"Bloom\" Type=\"Bool\"/>\n</ParamGroup>"},
+      {"commented-element", "warning",
+       "a Param inside a comment whose name no Param outside comments declares, while elements "
+       "name it",
+       "The reader does not read comments: a Param commented out, or swallowed by a comment left "
+       "open over the elements after it, declares nothing, and every element that names the "
+       "parameter does nothing.",
+       "<!-- <Param Name=\"Haze\" Type=\"Bool\"/> -->\n<HideParam Name=\"Haze\"/>",
+       "<Param Name=\"Haze\" Type=\"Bool\"/>\n<HideParam Name=\"Haze\"/>"},
       {"misplaced-element", "warning",
        "an element inside an element or section that gives it no meaning",
        "Only the four sections skip what they hold, and an application override holds only "

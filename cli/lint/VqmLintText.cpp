@@ -20,6 +20,7 @@
 #include "VqmDefinitionReading.h"
 #include "VqmFormat.h"
 #include "VqmLintBounds.h"
+#include "VqmLintCommented.h"
 #include "VqmLintConditionAttributes.h"
 #include "VqmLintConditionValues.h"
 #include "VqmLintDeclaredName.h"
@@ -241,6 +242,8 @@ class Scanner {
                        const std::string& attribute = "");
   void _CheckAttributes(const Table::Element& entry);
   void _CheckParam();
+  // Takes the parameter names that the element declares or names (VqmLintCommented).
+  void _TakeNames(const Table::Element& entry);
   void _CheckBounds(VisQuality::ParamType type);
   // The bounds of attribute that the parameter list reads otherwise than written.
   void _CheckBoundTexts(VisQuality::ParamType type, const char* attribute);
@@ -283,6 +286,8 @@ class Scanner {
   VqmLintElementText _texts;
   // The names of the application overrides.
   VqmLintOverrideNames _overrides;
+  // The Params of comments, and the names declared and named outside them.
+  VqmLintCommented _commented;
   bool _inCdata = false;
 };
 
@@ -409,6 +414,7 @@ void Scanner::_Start(const std::string& element, const char** raw) {
           .Suggest(VqmFormat::XmlEscaped(meant), VqmLintFinding::Suggestion::TargetValue);
     }
   }
+  _TakeNames(*entry);
   switch (entry->element) {
     case VisQualityParser::ElementParam:
       return _CheckParam();
@@ -428,6 +434,36 @@ void Scanner::_Start(const std::string& element, const char** raw) {
   if (Table::Reads(*entry, "RenderMode")) _CheckRenderMode();
 }
 
+void Scanner::_TakeNames(const Table::Element& entry) {
+  const VqmLintCommented::Naming by{_element, {_line, _column}};
+  switch (entry.element) {
+    case VisQualityParser::ElementParam:
+      if (const std::string* name = _Value("Name")) _commented.TakeDeclared(*name);
+      return;
+    case VisQualityParser::ElementDisableParamIf:
+    case VisQualityParser::ElementHideParamIf:
+      if (const std::string* key = _Value("Key")) {
+        for (const std::string& name : Split(*key, ';')) _commented.TakeNamed(name, by);
+      }
+      if (const std::string* condition = _Value("Condition")) {
+        for (const auto& comparison : ComparisonsOf(*condition)) {
+          _commented.TakeNamed(comparison.param.ToStdString(), by);
+        }
+      }
+      return;
+    case VisQualityParser::ElementDisableParam:
+    case VisQualityParser::ElementHideParam:
+    case VisQualityParser::ElementLinkDynamicParam:
+    case VisQualityParser::ElementModifyParamRange:
+    case VisQualityParser::ElementAddParamEnum:
+    case VisQualityParser::ElementForceParamValue:
+      if (const std::string* name = _Value("Name")) _commented.TakeNamed(*name, by);
+      return;
+    default:
+      return;
+  }
+}
+
 void Scanner::_End() {
   if (XML_GetErrorCode(_expat) != XML_ERROR_NONE) return;
   const long line = _Line();
@@ -443,6 +479,22 @@ void Scanner::_End() {
 }
 
 void Scanner::Finish() {
+  for (const VqmLintCommented::Verdict& verdict : _commented.Finish()) {
+    VqmLintFinding finding;
+    finding.file = _name;
+    finding.line = verdict.at.line;
+    finding.column = verdict.at.column;
+    finding.endLine = verdict.at.line;
+    finding.endColumn = verdict.at.column + 6;
+    finding.rule = VqmLintCommented::kRule;
+    finding.severity = std::string(VqmLintRules::SeverityOf(VqmLintCommented::kRule));
+    finding.message = "Param Name=" + Quoted(verdict.name) +
+                      " stands in a comment, which the reader does not read: no Param declares " +
+                      Quoted(verdict.name) + ", which elements name";
+    finding.notes.push_back({_name, verdict.named.at.line, verdict.named.at.column,
+                             "the " + verdict.named.element + " here names it"});
+    _result.findings.push_back(std::move(finding));
+  }
   const std::string element = "AppOverride";
   for (const VqmLintOverrideNames::Verdict& verdict : _overrides.Finish()) {
     VqmLintFinding finding;
@@ -827,6 +879,7 @@ void Scanner::_CollectNeed(const Table::Element* entry) {
 }
 
 void Scanner::_Comment(const std::string& text) {
+  _commented.TakeComment(text, {_Line(), _Column() + 4});
   const std::string body = Trim(text);
   if (body.compare(0, sizeof kDirective - 1, kDirective) != 0) return;
   const std::string directive = Trim(body.substr(sizeof kDirective - 1));
