@@ -1,5 +1,6 @@
 #include "VisQualityParser.h"
 
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,7 +17,6 @@
 #include "ZULListValZULUnicodeString.h"
 #include "ZULRecord.h"
 #include "ZULRenderingCapabilities.h"
-#include "ZULSAXAttributeList.h"
 #include "ZULString.h"
 #include "ZULVisBaseEnv.h"
 
@@ -45,13 +45,15 @@ const ZULUnicodeString kUVTMinVersion("UVTMinVersion");
 const ZULUnicodeString kUVTMaxVersion("UVTMaxVersion");
 
 // Reads the attribute name into value: true when the element has it (value untouched otherwise).
-bool Read(const ZULISAXAttributes_var& attributes, const ZULUnicodeString& name,
+bool Read(const ZULSAXAttributeViews& attributes, const ZULUnicodeString& name,
           ZULUnicodeString& value) {
-  return attributes->GetValue(name, value) >= 0;
+  const std::string_view* found = attributes.Find(name.View());
+  if (found) value = ZULUnicodeString(*found);
+  return found != nullptr;
 }
 
 // Reads a boolean attribute: its text lower-cased equals "true"; false when absent.
-bool ReadBool(const ZULISAXAttributes_var& attributes, const ZULUnicodeString& name) {
+bool ReadBool(const ZULSAXAttributeViews& attributes, const ZULUnicodeString& name) {
   ZULUnicodeString text;
   if (!Read(attributes, name, text)) return false;
   text.ToLower();
@@ -69,17 +71,10 @@ bool IsConditionAttribute(std::string_view name) {
 
 // True when the element carries a condition attribute. Most carry none, and one look at each name
 // tells it, where asking for each condition attribute would read all the names five times.
-bool CarriesCondition(const ZULISAXAttributes_var& attributes) {
-  const unsigned int count = attributes->GetLength();
-  if (const auto* list = dynamic_cast<const ZULSAXAttributeList*>(attributes.Get())) {
-    for (unsigned int i = 0; i < count; ++i) {
-      if (IsConditionAttribute(list->NameAt(i).View())) return true;
-    }
-    return false;
-  }
-  ZULUnicodeString name;
+bool CarriesCondition(const ZULSAXAttributeViews& attributes) {
+  const unsigned int count = attributes.GetLength();
   for (unsigned int i = 0; i < count; ++i) {
-    if (attributes->GetNameAt(i, name) >= 0 && IsConditionAttribute(name.View())) return true;
+    if (IsConditionAttribute(attributes.NameView(i))) return true;
   }
   return false;
 }
@@ -97,14 +92,25 @@ const char* VisQualityParser::GetElementName(EElement element) {
 }
 
 const std::string_view* VisQualityParser::_FindMissing(EElement element,
-                                                       const ZULISAXAttributes_var& attributes) {
+                                                       const ZULSAXAttributeViews& attributes) {
   const VisQualityElementTable::Element* entry = VisQualityElementTable::Find(element);
   if (!entry) return nullptr;
   for (const std::string_view& name : entry->required) {
-    ZULUnicodeString value;
-    if (!name.empty() && !Read(attributes, ZULUnicodeString(name), value)) return &name;
+    if (!name.empty() && !attributes.Find(name)) return &name;
   }
   return nullptr;
+}
+
+const ZULSAXAttributeViews& VisQualityParser::_ViewsOf(const ZULISAXAttributes_var& attributes) {
+  if (const ZULSAXAttributeViews* views = ZULSAXAttributeViews::Of(attributes.Get())) return *views;
+  if (!_copies) {
+    auto* copies = new ZULSAXAttributeViews();
+    if (!copies) throw std::bad_alloc();
+    _copies = ZULVar<ZULSAXAttributeViews>(copies);
+    copies->Release();
+  }
+  _copies->Assign(*attributes);
+  return *_copies;
 }
 
 bool VisQualityParser::IsSection(EElement element) {
@@ -125,11 +131,12 @@ long VisQualityParser::SetDocumentLocator(const ZULISAXLocator* locator) {
 
 long VisQualityParser::StartElement(const ZULUnicodeString& uri, const ZULUnicodeString& localName,
                                     const ZULUnicodeString& qName,
-                                    const ZULISAXAttributes_var& attributes) {
-  _report.StartElement(localName, attributes, _appOverride);
+                                    const ZULISAXAttributes_var& list) {
+  _report.StartElement(localName, list, _appOverride);
   if (_skipping) {
     _report.SkippedInSection();
   } else if (_tools) {
+    const ZULSAXAttributeViews& attributes = _ViewsOf(list);
     EElement element = FindElement(localName);
     if (!CheckConditions(attributes)) {
       if (IsSection(element)) _Skip(localName);
@@ -137,7 +144,7 @@ long VisQualityParser::StartElement(const ZULUnicodeString& uri, const ZULUnicod
       _Apply(element, attributes);
     }
   }
-  return ZULSAXDefaultHandler::StartElement(uri, localName, qName, attributes);
+  return ZULSAXDefaultHandler::StartElement(uri, localName, qName, list);
 }
 
 long VisQualityParser::EndElement(const ZULUnicodeString& uri, const ZULUnicodeString& localName,
@@ -176,7 +183,7 @@ bool VisQualityParser::_IsForOtherRenderMode(const ZULUnicodeString& renderMode)
   return true;
 }
 
-void VisQualityParser::_Apply(EElement element, const ZULISAXAttributes_var& attributes) {
+void VisQualityParser::_Apply(EElement element, const ZULSAXAttributeViews& attributes) {
   if (const std::string_view* missing = _FindMissing(element, attributes)) {
     _report.MissingAttribute(std::string(*missing));
     return;
@@ -218,7 +225,7 @@ void VisQualityParser::_Apply(EElement element, const ZULISAXAttributes_var& att
   }
 }
 
-void VisQualityParser::_StartGPUGroup(const ZULISAXAttributes_var& attributes) {
+void VisQualityParser::_StartGPUGroup(const ZULSAXAttributeViews& attributes) {
   ZULUnicodeString gpus;
   if (Read(attributes, kGPUs, gpus) && !IsInGPUList(_gpuName, gpus)) {
     _report.Skipped(VisQualityParserObserver::ReasonGPUList, kGPUs, gpus, _gpuName);
@@ -234,7 +241,7 @@ void VisQualityParser::_StartGPUGroup(const ZULISAXAttributes_var& attributes) {
   if (!_skipping) _report.Applied();
 }
 
-void VisQualityParser::_StartParamGroup(const ZULISAXAttributes_var& attributes) {
+void VisQualityParser::_StartParamGroup(const ZULSAXAttributeViews& attributes) {
   ZULUnicodeString name;
   Read(attributes, kName, name);
   VisQualityParamList& list = _tools->GetParamList();
@@ -247,7 +254,7 @@ void VisQualityParser::_StartParamGroup(const ZULISAXAttributes_var& attributes)
   _report.CheckBoolean(attributes, kExpand);
 }
 
-void VisQualityParser::_StartParam(const ZULISAXAttributes_var& attributes) {
+void VisQualityParser::_StartParam(const ZULSAXAttributeViews& attributes) {
   ZULUnicodeString name;
   ZULUnicodeString typeText;
   Read(attributes, kName, name);
@@ -275,7 +282,7 @@ void VisQualityParser::_StartParam(const ZULISAXAttributes_var& attributes) {
   _report.CheckBoolean(attributes, kMergeWithPresets);
 }
 
-void VisQualityParser::_StartPresetDef(const ZULISAXAttributes_var& attributes) {
+void VisQualityParser::_StartPresetDef(const ZULSAXAttributeViews& attributes) {
   ZULUnicodeString name;
   Read(attributes, kName, name);
   ZULUnicodeString renderMode;
@@ -305,7 +312,7 @@ void VisQualityParser::_StartPresetDef(const ZULISAXAttributes_var& attributes) 
   _ReportPreset(id, name);
 }
 
-void VisQualityParser::_StartDisablePreset(const ZULISAXAttributes_var& attributes) {
+void VisQualityParser::_StartDisablePreset(const ZULSAXAttributeViews& attributes) {
   ZULUnicodeString name;
   Read(attributes, kName, name);
   VisQuality::PresetID id = VisQuality::PresetNone;
@@ -323,7 +330,7 @@ void VisQualityParser::_ReportPreset(VisQuality::PresetID id, const ZULUnicodeSt
   }
 }
 
-void VisQualityParser::_StartParamMark(EElement element, const ZULISAXAttributes_var& attributes) {
+void VisQualityParser::_StartParamMark(EElement element, const ZULSAXAttributeViews& attributes) {
   ZULUnicodeString name;
   Read(attributes, kName, name);
   ZULUnicodeString renderMode;
@@ -342,7 +349,7 @@ void VisQualityParser::_ReportParamResult(int result, const ZULUnicodeString& na
   }
 }
 
-void VisQualityParser::_StartLinkDynamicParam(const ZULISAXAttributes_var& attributes) {
+void VisQualityParser::_StartLinkDynamicParam(const ZULSAXAttributeViews& attributes) {
   ZULUnicodeString name;
   Read(attributes, kName, name);
   ZULUnicodeString mode;
@@ -357,7 +364,7 @@ void VisQualityParser::_StartLinkDynamicParam(const ZULISAXAttributes_var& attri
   _ReportParamResult(_tools->GetParamList().LinkDynamicToStaticParam(name, link), name);
 }
 
-void VisQualityParser::_StartParamRule(EElement element, const ZULISAXAttributes_var& attributes) {
+void VisQualityParser::_StartParamRule(EElement element, const ZULSAXAttributeViews& attributes) {
   ZULUnicodeString key;
   ZULUnicodeString condition;
   Read(attributes, kKey, key);
@@ -368,8 +375,7 @@ void VisQualityParser::_StartParamRule(EElement element, const ZULISAXAttributes
   _report.Applied();
 }
 
-void VisQualityParser::_StartRangeChange(EElement element,
-                                         const ZULISAXAttributes_var& attributes) {
+void VisQualityParser::_StartRangeChange(EElement element, const ZULSAXAttributeViews& attributes) {
   ZULUnicodeString name;
   ZULUnicodeString range;
   Read(attributes, kName, name);
@@ -380,7 +386,7 @@ void VisQualityParser::_StartRangeChange(EElement element,
   if (result == 0 && _report.IsActive()) _report.CheckRange(list.GetType(name), kRange, range);
 }
 
-void VisQualityParser::_StartForceParamValue(const ZULISAXAttributes_var& attributes) {
+void VisQualityParser::_StartForceParamValue(const ZULSAXAttributeViews& attributes) {
   ZULUnicodeString name;
   ZULUnicodeString value;
   Read(attributes, kName, name);
@@ -392,19 +398,17 @@ void VisQualityParser::_StartForceParamValue(const ZULISAXAttributes_var& attrib
   _report.Applied();
 }
 
-void VisQualityParser::ReadPresetValues(const ZULISAXAttributes_var& attributes,
+void VisQualityParser::ReadPresetValues(const ZULSAXAttributeViews& attributes,
                                         VisQualityData& data) {
   // Asked at each preset: a host may change its numeric locale between two readings.
   const ZULUnicodeString decimalSeparator = ZULSysGetLocalDecimalChar();
   const ZULUnicodeString point(".");
   const bool separatorIsPoint = decimalSeparator == point;
-  const unsigned int count = attributes->GetLength();
+  const unsigned int count = attributes.GetLength();
   for (unsigned int i = 0; i < count; ++i) {
-    ZULUnicodeString name;
-    ZULUnicodeString value;
-    if (attributes->GetNameAt(i, name) < 0 || attributes->GetValueAt(i, value) < 0) continue;
+    ZULUnicodeString value(attributes.ValueView(i));
     if (!separatorIsPoint) value.ReplaceAll(point, decimalSeparator);
-    data.SetValue(std::move(name), std::move(value));
+    data.SetValue(ZULUnicodeString(attributes.NameView(i)), std::move(value));
   }
 }
 
@@ -422,7 +426,7 @@ bool VisQualityParser::_IsRecording() {
   return recorder && (recorder->IsReplay() || recorder->IsCapture());
 }
 
-bool VisQualityParser::CheckConditions(const ZULISAXAttributes_var& attributes) {
+bool VisQualityParser::CheckConditions(const ZULSAXAttributeViews& attributes) {
   static const bool noSupportedAlgo = ZULGetEnv("VIS_VQM_NOSUPPORTEDALGO") != nullptr;
   if (!CarriesCondition(attributes)) return true;
   ZULUnicodeString envVar;
@@ -444,7 +448,7 @@ bool VisQualityParser::CheckConditions(const ZULISAXAttributes_var& attributes) 
          _VersionHolds(attributes, kUVTMaxVersion, version, false);
 }
 
-bool VisQualityParser::_NamesAny(const ZULISAXAttributes_var& attributes,
+bool VisQualityParser::_NamesAny(const ZULSAXAttributeViews& attributes,
                                  const ZULUnicodeString& name) {
   ZULUnicodeString text;
   if (!Read(attributes, name, text)) return false;
@@ -455,7 +459,7 @@ bool VisQualityParser::_NamesAny(const ZULISAXAttributes_var& attributes,
   return true;
 }
 
-bool VisQualityParser::_AllHold(const ZULISAXAttributes_var& attributes,
+bool VisQualityParser::_AllHold(const ZULSAXAttributeViews& attributes,
                                 const ZULUnicodeString& name, bool (*isSupported)(const char*)) {
   ZULUnicodeString text;
   if (!Read(attributes, name, text)) return true;
@@ -473,7 +477,7 @@ bool VisQualityParser::_AllHold(const ZULISAXAttributes_var& attributes,
   return true;
 }
 
-bool VisQualityParser::_VersionHolds(const ZULISAXAttributes_var& attributes,
+bool VisQualityParser::_VersionHolds(const ZULSAXAttributeViews& attributes,
                                      const ZULUnicodeString& name, int version, bool isMinimum) {
   ZULUnicodeString text;
   if (!Read(attributes, name, text)) return true;

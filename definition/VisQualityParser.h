@@ -30,6 +30,7 @@
 #include "VisQualityData.h"
 #include "VisQualityParserReporter.h"
 #include "ZULISAXAttributes.h"
+#include "ZULSAXAttributeViews.h"
 #include "ZULSAXDefaultHandler.h"
 #include "ZULUnicodeString.h"
 
@@ -92,12 +93,14 @@ class VisQualityParser : public ZULSAXDefaultHandler {
  private:
   friend class VisQualityParserTestAccess;
 
+  // The attributes as views: the reader's own, or copies of another list.
+  const ZULSAXAttributeViews& _ViewsOf(const ZULISAXAttributes_var& attributes);
   // Stores every attribute in data, each "." of its value replaced by the decimal separator.
-  void ReadPresetValues(const ZULISAXAttributes_var& attributes, VisQualityData& data);
+  void ReadPresetValues(const ZULSAXAttributeViews& attributes, VisQualityData& data);
   // True when identity is "ALL_GPUs" or equals an entry of the GPU list.
   bool IsInGPUList(ZULUnicodeString identity, ZULUnicodeString list);
   // True when every condition attribute of the element holds.
-  bool CheckConditions(const ZULISAXAttributes_var& attributes);
+  bool CheckConditions(const ZULSAXAttributeViews& attributes);
   // True when the "EnvVar" environment test text holds ("" always holds).
   bool CheckEnvVar(ZULUnicodeString text);
 
@@ -106,12 +109,12 @@ class VisQualityParser : public ZULSAXDefaultHandler {
   // True when the environment variable name is set to value exactly.
   static bool _IsEnvSetTo(const ZULUnicodeString& name, const ZULUnicodeString& value);
   // True when the attribute name is present and names at least one entry.
-  bool _NamesAny(const ZULISAXAttributes_var& attributes, const ZULUnicodeString& name);
+  bool _NamesAny(const ZULSAXAttributeViews& attributes, const ZULUnicodeString& name);
   // True when each non-empty entry of the attribute name is supported, or unsupported after "!".
-  bool _AllHold(const ZULISAXAttributes_var& attributes, const ZULUnicodeString& name,
+  bool _AllHold(const ZULSAXAttributeViews& attributes, const ZULUnicodeString& name,
                 bool (*isSupported)(const char*));
   // False when the attribute name converts to a bound that version is on the wrong side of.
-  bool _VersionHolds(const ZULISAXAttributes_var& attributes, const ZULUnicodeString& name,
+  bool _VersionHolds(const ZULSAXAttributeViews& attributes, const ZULUnicodeString& name,
                      int version, bool isMinimum);
 
   // Skips everything up to the first end tag named localName.
@@ -120,23 +123,23 @@ class VisQualityParser : public ZULSAXDefaultHandler {
   bool _IsForOtherRenderMode(const ZULUnicodeString& renderMode);
   // The first required attribute of element that attributes lack; null when none is missing.
   static const std::string_view* _FindMissing(EElement element,
-                                              const ZULISAXAttributes_var& attributes);
+                                              const ZULSAXAttributeViews& attributes);
   // Acts on an element whose conditions hold.
-  void _Apply(EElement element, const ZULISAXAttributes_var& attributes);
-  void _StartGPUGroup(const ZULISAXAttributes_var& attributes);
-  void _StartParamGroup(const ZULISAXAttributes_var& attributes);
-  void _StartParam(const ZULISAXAttributes_var& attributes);
-  void _StartPresetDef(const ZULISAXAttributes_var& attributes);
-  void _StartDisablePreset(const ZULISAXAttributes_var& attributes);
+  void _Apply(EElement element, const ZULSAXAttributeViews& attributes);
+  void _StartGPUGroup(const ZULSAXAttributeViews& attributes);
+  void _StartParamGroup(const ZULSAXAttributeViews& attributes);
+  void _StartParam(const ZULSAXAttributeViews& attributes);
+  void _StartPresetDef(const ZULSAXAttributeViews& attributes);
+  void _StartDisablePreset(const ZULSAXAttributeViews& attributes);
   // Reports a preset element applied, or left alone when name converted to identifier 0.
   void _ReportPreset(VisQuality::PresetID id, const ZULUnicodeString& name);
   // Reports a parameter element applied, or left alone when the list refused the name (result 1).
   void _ReportParamResult(int result, const ZULUnicodeString& name);
-  void _StartParamMark(EElement element, const ZULISAXAttributes_var& attributes);
-  void _StartLinkDynamicParam(const ZULISAXAttributes_var& attributes);
-  void _StartParamRule(EElement element, const ZULISAXAttributes_var& attributes);
-  void _StartRangeChange(EElement element, const ZULISAXAttributes_var& attributes);
-  void _StartForceParamValue(const ZULISAXAttributes_var& attributes);
+  void _StartParamMark(EElement element, const ZULSAXAttributeViews& attributes);
+  void _StartLinkDynamicParam(const ZULSAXAttributeViews& attributes);
+  void _StartParamRule(EElement element, const ZULSAXAttributeViews& attributes);
+  void _StartRangeChange(EElement element, const ZULSAXAttributeViews& attributes);
+  void _StartForceParamValue(const ZULSAXAttributeViews& attributes);
 
   VisQualityToolsImpl* _tools;
   bool _skipping = false;
@@ -146,6 +149,8 @@ class VisQualityParser : public ZULSAXDefaultHandler {
   ZULUnicodeString _gpuName;
   ZULUnicodeString _gpuVendor;
   VisQualityParserReporter _report;
+  // The copies of the last attribute list that was not the reader's (ZULSAXAttributeViews).
+  ZULVar<ZULSAXAttributeViews> _copies;
 };
 
 #endif

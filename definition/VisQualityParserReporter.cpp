@@ -91,10 +91,10 @@ void VisQualityParserReporter::_CheckRange(VisQuality::ParamType type,
         negative ? EReason::ReasonNegativeBound : EReason::ReasonRangePieces, attribute, text);
 }
 
-void VisQualityParserReporter::_CheckBoolean(const ZULISAXAttributes_var& attributes,
+void VisQualityParserReporter::_CheckBoolean(const ZULISAXAttributes& attributes,
                                              const ZULUnicodeString& attribute) {
   ZULUnicodeString text;
-  if (attributes->GetValue(attribute, text) < 0) return;
+  if (attributes.GetValue(attribute, text) < 0) return;
   const ZULUnicodeString lower = Lower(text);
   if (lower == "true" || lower == "false") return;
   _Emit(VisQualityParserObserver::OutcomeWarning, EReason::ReasonBoolean, attribute, text);

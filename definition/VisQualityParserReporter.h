@@ -82,7 +82,7 @@ class VisQualityParserReporter {
     if (_observer) _CheckRange(type, attribute, text);
   }
   // Warns when the boolean attribute is present with a text other than "true"/"false".
-  void CheckBoolean(const ZULISAXAttributes_var& attributes, const ZULUnicodeString& attribute) {
+  void CheckBoolean(const ZULISAXAttributes& attributes, const ZULUnicodeString& attribute) {
     if (_observer) _CheckBoolean(attributes, attribute);
   }
   // Warns that the current element declares the parameter or group name again.
@@ -123,7 +123,7 @@ class VisQualityParserReporter {
   void _UnknownElement();
   void _CheckRange(VisQuality::ParamType type, const ZULUnicodeString& attribute,
                    const ZULUnicodeString& text);
-  void _CheckBoolean(const ZULISAXAttributes_var& attributes, const ZULUnicodeString& attribute);
+  void _CheckBoolean(const ZULISAXAttributes& attributes, const ZULUnicodeString& attribute);
   void _XMLError(const ZULUnicodeString& message, long line, long column);
 
   VisQualityParserObserver* _observer;

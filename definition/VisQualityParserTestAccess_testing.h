@@ -13,7 +13,7 @@ class VisQualityParserTestAccess {
     return parser.IsInGPUList(identity, list);
   }
   static bool CheckConditions(VisQualityParser& parser, const ZULISAXAttributes_var& attributes) {
-    return parser.CheckConditions(attributes);
+    return parser.CheckConditions(parser._ViewsOf(attributes));
   }
   static bool CheckEnvVar(VisQualityParser& parser, const ZULUnicodeString& text) {
     return parser.CheckEnvVar(text);

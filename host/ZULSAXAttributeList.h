@@ -1,6 +1,6 @@
-// ZULSAXAttributeList: the host's attribute list, the ZULISAXAttributes that the SAX reader fills
-// at each start tag. An embedding program or a test can fill one itself to call a content handler
-// directly.
+// ZULSAXAttributeList: an attribute list that owns its names and values, which an embedding
+// program or a test fills itself to call a content handler directly. (The SAX reader hands out
+// its own list of views instead, ZULSAXAttributeViews.)
 //
 // Names and values are copied in, so the list owns everything it answers. Not thread-safe while
 // it is being filled; a filled list may be read from any thread.

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "ZULSAXAttributeList.h"
+#include "ZULSAXAttributeViews.h"
 
 ZUL_IMPLEMENT_CLASS(ZULSAXXMLReader, ZULBaseUnknown)
 
@@ -22,22 +22,15 @@ struct ExpatFree {
 };
 using ExpatParser = std::unique_ptr<XML_ParserStruct, ExpatFree>;
 
-// Splits Expat's "uri\nlocal" (or plain "local") form of a name.
-void SplitName(const char* name, ZULUnicodeString& uri, ZULUnicodeString& localName) {
-  const std::string_view whole(name);
-  const std::size_t separator = whole.rfind(kNamespaceSeparator);
-  if (separator == std::string_view::npos) {
-    localName = ZULUnicodeString(whole);
-    return;
-  }
-  uri = ZULUnicodeString(whole.substr(0, separator));
-  localName = ZULUnicodeString(whole.substr(separator + 1));
-}
-
 // The local part of Expat's "uri\nlocal" (or plain "local") form of a name.
 std::string_view LocalPart(std::string_view name) {
   const std::size_t separator = name.rfind(kNamespaceSeparator);
   return separator == std::string_view::npos ? name : name.substr(separator + 1);
+}
+
+// The URI part of Expat's "uri\nlocal" form of a name, empty for a plain "local" one.
+std::string_view URIPart(std::string_view name, std::string_view localName) {
+  return name.substr(0, localName.size() == name.size() ? 0 : name.size() - localName.size() - 1);
 }
 
 }  // namespace
@@ -142,43 +135,64 @@ void ZULSAXXMLReader::_OnStartElement(void* reader, const char* name, const char
   const char* limit = self->_limits.StartTag(self->_expat, name, attributes);
   if (limit) return self->_StopAtLimit(limit);
   self->_Guard([&] {
-    ZULUnicodeString uri;
-    ZULUnicodeString localName;
-    SplitName(name, uri, localName);
-    self->_current->StartElement(uri, localName, localName, self->_Attributes(attributes));
+    const std::string_view whole(name);
+    const std::string_view local = LocalPart(whole);
+    const ZULUnicodeString localName(local);
+    self->_current->StartElement(ZULUnicodeString(URIPart(whole, local)), localName, localName,
+                                 self->_Attributes(attributes));
   });
+  self->_LetGoOfAttributes();
+}
+
+ZULSAXAttributeViews* ZULSAXXMLReader::_Views() const {
+  return static_cast<ZULSAXAttributeViews*>(_attributes.Get());
 }
 
 const ZULISAXAttributes_var& ZULSAXXMLReader::_Attributes(const char** attributes) {
-  // The reader holds one reference; AddRef and Release answer the count with the handler's.
-  const bool kept = _attributeList && (_attributeList->AddRef(), _attributeList->Release() > 1);
-  if (!_attributeList || kept) {
-    _attributeList = new ZULSAXAttributeList();
-    if (!_attributeList) throw std::bad_alloc();
-    _attributes = ZULISAXAttributes_var(_attributeList);
-    _attributeList->Release();
+  if (!_attributes) {
+    auto* views = new ZULSAXAttributeViews();
+    if (!views) throw std::bad_alloc();
+    _attributes = ZULISAXAttributes_var(views);
+    views->Release();
   }
-  _attributeList->Clear();
+  ZULSAXAttributeViews& views = *_Views();
+  views.Clear();
   // Room for all of them first, since a preset element may carry a value for every parameter.
   // Their lengths are those that the limits measured.
   const std::vector<ZULSAXLimits::Lengths>& lengths = _limits.GetLengths();
-  _attributeList->Reserve(static_cast<unsigned int>(lengths.size()));
+  views.Reserve(static_cast<unsigned int>(lengths.size()));
   for (std::size_t i = 0; i < lengths.size(); ++i) {
-    const std::string_view name = LocalPart(std::string_view(attributes[2 * i], lengths[i].first));
-    _attributeList->Add(ZULUnicodeString(name), ZULUnicodeString(std::string_view(
-                                                    attributes[2 * i + 1], lengths[i].second)));
+    views.Add(LocalPart(std::string_view(attributes[2 * i], lengths[i].first)),
+              std::string_view(attributes[2 * i + 1], lengths[i].second));
   }
   return _attributes;
+}
+
+void ZULSAXXMLReader::_LetGoOfAttributes() {
+  if (!_attributes) return;
+  // The reader holds one reference; AddRef and Release answer the count with the handler's.
+  const bool kept = (_attributes->AddRef(), _attributes->Release() > 1);
+  if (!kept) return _Views()->Clear();
+  // The views show Expat's buffer, which the next chunk overwrites.
+  try {
+    _Views()->Own();
+  } catch (...) {
+    if (!_exception) {
+      _exception = std::current_exception();
+      XML_StopParser(_expat, XML_FALSE);
+    }
+  }
+  _attributes = ZULISAXAttributes_var();
 }
 
 void ZULSAXXMLReader::_OnEndElement(void* reader, const char* name) {
   auto* self = static_cast<ZULSAXXMLReader*>(reader);
   self->_limits.EndTag();
   self->_Guard([&] {
-    ZULUnicodeString uri;
-    ZULUnicodeString localName;
-    SplitName(name, uri, localName);
-    self->_current->EndElement(uri, localName, localName);
+    const std::string_view whole(name);
+    const std::string_view local = LocalPart(whole);
+    const ZULUnicodeString localName(local);
+    self->_current->EndElement(ZULUnicodeString(URIPart(whole, local)), localName, localName);
   });
 }
 

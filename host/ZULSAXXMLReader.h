@@ -23,9 +23,11 @@
 // Character data is not limited: it is handed over in the pieces in which Expat reads it, and the
 // reader keeps none of it.
 //
-// The attribute list handed to StartElement is the reader's own: unless the handler keeps a
-// reference to it (a ZULISAXAttributes_var), the reader empties and refills it for the next start
-// tag, so that a reading makes one list rather than one per element.
+// The attribute list handed to StartElement is the reader's own (ZULSAXAttributeViews), whose
+// names and values are views of Expat's buffer: unless the handler keeps a reference to it (a
+// ZULISAXAttributes_var), the reader refills it for the next start tag, so that a reading makes
+// one list rather than one per element and copies no attribute. A list that the handler keeps is
+// made to own copies of its texts when the callback returns, and the reader makes another.
 //
 // Reference-counted (ZULBaseUnknown). One reading at a time per reader, on one thread; distinct
 // readers are independent. An exception thrown by the handler (memory exhaustion) stops the
@@ -41,6 +43,7 @@
 #include "ZULISAXContentHandler.h"
 #include "ZULISAXLocator.h"
 #include "ZULSAXAttributeList.h"
+#include "ZULSAXAttributeViews.h"
 #include "ZULSAXInputSource.h"
 #include "ZULSAXLimits.h"
 #include "ZULUnicodeString.h"
@@ -87,8 +90,13 @@ class ZUL_HOST_API ZULSAXXMLReader : public ZULBaseUnknown, public ZULISAXLocato
   // Stops the reading at the current markup for message, unless it is already stopped.
   void _StopAtLimit(const char* message);
   // The attributes of one start tag that passed the limits, by local name: the reader's list
-  // refilled, or a new list when the handler kept the last one.
+  // refilled with views of Expat's attribute array, or a new list when the handler kept the last.
   const ZULISAXAttributes_var& _Attributes(const char** attributes);
+  // After a start tag's callback: empties the list, or, when the handler kept it, makes it own
+  // its texts and lets go of it.
+  void _LetGoOfAttributes();
+  // The list that _attributes holds.
+  ZULSAXAttributeViews* _Views() const;
 
   ZULISAXContentHandler_var _handler;
   ZULISAXContentHandler* _current = nullptr;
@@ -96,7 +104,8 @@ class ZUL_HOST_API ZULSAXXMLReader : public ZULBaseUnknown, public ZULISAXLocato
   ZULUnicodeString _systemId;
   std::exception_ptr _exception;
   ZULISAXAttributes_var _attributes;
-  ZULSAXAttributeList* _attributeList = nullptr;  // the list that _attributes holds
+  // Unused since the list became ZULSAXAttributeViews; kept for the layout of 2.x.
+  ZULSAXAttributeList* _attributeList = nullptr;
   // The reading's place against the limits, and the limit that stopped it (null: none) with its
   // position.
   ZULSAXLimits _limits;

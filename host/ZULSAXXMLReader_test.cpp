@@ -16,6 +16,8 @@
 #include "TIEZULISAXContentHandler.h"
 #include "ZULAdopted.h"
 #include "ZULIXMLSAX2Factory.h"
+#include "ZULSAXAttributeList.h"
+#include "ZULSAXAttributeViews.h"
 #include "ZULSAXDefaultHandler.h"
 #include "ZULTemporaryFolder_testing.h"
 
@@ -202,16 +204,55 @@ TEST_F(ZULSAXXMLReaderTest, AttributeLookupAnswersNegativeAndLeavesTheOutputWhen
   handler->Release();
 }
 
+// The reader's list shows its parser's buffer during the callback; a list the handler keeps holds
+// its own copies, also of texts longer than a string holds inside, read in chunks much smaller
+// than the document.
 TEST_F(ZULSAXXMLReaderTest, KeptAttributeHandlesOutliveTheReading) {
+  const std::string longer(300, 'v');
   auto* handler = new RecordingHandler();
-  ParseText(handler, "<Root><A Name=\"first\"/><B Name=\"second\"/></Root>");
+  ParseText(handler,
+            "<Root><A Name=\"first\" Empty=\"\"/><B Name=\"" + longer + "\" " + longer +
+                "=\"second\"/></Root>",
+            7);
   ASSERT_EQ(handler->kept.size(), 3u);
   ZULUnicodeString value;
   EXPECT_EQ(handler->kept[1]->GetValue("Name", value), 0);
   EXPECT_EQ(value, "first");
+  EXPECT_EQ(handler->kept[1]->GetValue("Empty", value), 0);
+  EXPECT_EQ(value, "");
   EXPECT_EQ(handler->kept[2]->GetValue("Name", value), 0);
-  EXPECT_EQ(value, "second");
+  EXPECT_EQ(value.ToStdString(), longer);
+  EXPECT_EQ(handler->kept[2]->GetNameAt(1, value), 0);
+  EXPECT_EQ(value.ToStdString(), longer);
+  const ZULSAXAttributeViews* views = ZULSAXAttributeViews::Of(handler->kept[2].Get());
+  ASSERT_NE(views, nullptr) << "the reader hands out views";
+  ASSERT_NE(views->Find(longer), nullptr);
+  EXPECT_EQ(*views->Find(longer), "second");
+  EXPECT_EQ(views->Find("Empty"), nullptr);
   handler->Release();
+}
+
+// Another host's list, copied into views: the same answers, and the copies its own.
+TEST(ZULSAXAttributeViewsTest, AssignCopiesAnotherList) {
+  ZULAdopted<ZULSAXAttributeList> list(new ZULSAXAttributeList());
+  list->Add("Name", "a text longer than twenty-three bytes");
+  list->Add("Name", "second");
+  list->Add("", "");
+  ZULAdopted<ZULSAXAttributeViews> views(new ZULSAXAttributeViews());
+  views->Assign(*list);
+  list->Clear();
+  ASSERT_EQ(views->GetLength(), 3u);
+  EXPECT_EQ(views->NameView(0), "Name");
+  EXPECT_EQ(views->ValueView(0), "a text longer than twenty-three bytes");
+  EXPECT_EQ(*views->Find("Name"), "a text longer than twenty-three bytes") << "the first one";
+  EXPECT_EQ(views->ValueView(1), "second");
+  ASSERT_NE(views->Find(""), nullptr);
+  ZULUnicodeString text("untouched");
+  EXPECT_LT(views->GetNameAt(3, text), 0);
+  EXPECT_LT(views->GetValueAt(3, text), 0);
+  EXPECT_LT(views->GetValue("Other", text), 0);
+  EXPECT_EQ(text, "untouched");
+  EXPECT_EQ(ZULSAXAttributeViews::Of(list.get()), nullptr);
 }
 
 // A handler that keeps no attribute handle: each start tag still gets its own attributes only,

@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -45,7 +46,10 @@ class ZUL_HOST_API ZULUnicodeString {
   }
   bool operator!=(const ZULUnicodeString& other) const { return !(*this == other); }
   // Byte order of the UTF-8 form.
-  bool operator<(const ZULUnicodeString& other) const { return View() < other.View(); }
+  bool operator<(const ZULUnicodeString& other) const {
+    if (!_IsShared() && !other._IsShared()) return _InlineLess(other);
+    return View() < other.View();
+  }
 
   // Host convention: 1 when both texts are equal, 0 when they differ.
   int Compare(const ZULUnicodeString& other) const { return *this == other ? 1 : 0; }
@@ -128,6 +132,31 @@ class ZUL_HOST_API ZULUnicodeString {
   std::size_t _Size() const {
     return _IsShared() ? _Block()->size : kInline - static_cast<unsigned char>(_bytes[kInline]);
   }
+  // The byte order of two texts held inside, read eight bytes at a time: the NUL bytes that pad a
+  // text order before any byte of a longer one, so the padded forms order as the texts do, and
+  // equal padded forms order by length.
+  bool _InlineLess(const ZULUnicodeString& other) const {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    for (std::size_t at = 0; at < kInline + 1; at += 8) {
+      // The last word ends with the length byte, which the lengths compare apart.
+      const std::uint64_t mask = at + 8 > kInline ? ~std::uint64_t(0xFF) : ~std::uint64_t(0);
+      const std::uint64_t mine = _Word(_bytes + at) & mask;
+      const std::uint64_t theirs = _Word(other._bytes + at) & mask;
+      if (mine != theirs) return mine < theirs;
+    }
+    return _Size() < other._Size();
+#else
+    return View() < other.View();
+#endif
+  }
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  // The eight bytes at bytes as a number whose first byte is the most significant.
+  static std::uint64_t _Word(const char* bytes) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return __builtin_bswap64(word);
+  }
+#endif
   // Makes the object hold size bytes inside, written afterwards, padded with NUL bytes.
   void _SetInline(std::size_t size) {
     std::memset(_bytes, 0, kInline);

@@ -5,6 +5,7 @@
 #include <climits>
 #include <clocale>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -354,6 +355,25 @@ TEST_F(ZULUnicodeStringTest, OrderIsTheByteOrder) {
     EXPECT_LT(ZULUnicodeString(low), ZULUnicodeString(high)) << at;
     EXPECT_LT(ZULUnicodeString(low.substr(0, at + 1)), ZULUnicodeString(high.substr(0, at + 1)));
     EXPECT_FALSE(ZULUnicodeString(high) < ZULUnicodeString(high));
+  }
+}
+
+// Texts of any lengths order as their bytes do: a prefix first, a NUL byte before any other byte,
+// across the eight-byte steps and the border between texts held inside and shared.
+TEST_F(ZULUnicodeStringTest, OrderOfPrefixesAndNulBytes) {
+  std::vector<std::string> texts{"", std::string(1, '\0'), "a", std::string("a\0", 2), "ab"};
+  for (std::size_t length : {7u, 8u, 9u, 15u, 16u, 17u, 22u, 23u, 24u, 30u}) {
+    texts.push_back(std::string(length, 'x'));
+    texts.push_back(std::string(length - 1, 'x') + '\0');
+    texts.push_back(std::string(length - 1, 'x') + '\xFF');
+    texts.push_back(std::string(length - 1, 'x') + 'w');
+  }
+  for (const std::string& a : texts) {
+    for (const std::string& b : texts) {
+      const ZULUnicodeString left(a.data(), static_cast<int>(a.size()));
+      const ZULUnicodeString right(b.data(), static_cast<int>(b.size()));
+      EXPECT_EQ(left < right, a < b) << a.size() << " " << b.size();
+    }
   }
 }
 

@@ -1,21 +1,22 @@
 #include "VisQualityParamConditionList.h"
 
-#include <string>
+#include <algorithm>
+#include <string_view>
 #include <utility>
 
 namespace {
 
 // Appends the comparison that part states to record; a part without "!=" or "=" states none.
-void ReadPart(const std::string& part, VisQualityParamConditionList::ConditionList& record) {
+void ReadPart(std::string_view part, VisQualityParamConditionList::ConditionList& record) {
   VisQualityParamConditionList::EOperator op = VisQualityParamConditionList::NotEqual;
   size_t sign = part.find("!=");
   size_t signLength = 2;
-  if (sign == std::string::npos) {
+  if (sign == std::string_view::npos) {
     op = VisQualityParamConditionList::Equal;
     sign = part.find('=');
     signLength = 1;
   }
-  if (sign == std::string::npos) return;
+  if (sign == std::string_view::npos) return;
   record.conditions.push_back({op, ZULUnicodeString(part.substr(sign + signLength)),
                                ZULUnicodeString(part.substr(0, sign))});
 }
@@ -53,11 +54,13 @@ VisQualityParamConditionList& VisQualityParamConditionList::operator=(
 void VisQualityParamConditionList::AddConditions(const ZULUnicodeString& text,
                                                  const VisQualityUI::EModifier& modifier) {
   ConditionList record{{}, modifier};
-  const std::string narrow = text.CastToCharPtr();
+  // The text ends at its first NUL byte, as a C string.
+  const std::string_view narrow(text.CastToCharPtr());
+  record.conditions.reserve(static_cast<size_t>(std::count(narrow.begin(), narrow.end(), ';')) + 1);
   size_t start = 0;
   while (start < narrow.size()) {
     size_t end = narrow.find(';', start);
-    if (end == std::string::npos) end = narrow.size();
+    if (end == std::string_view::npos) end = narrow.size();
     ReadPart(narrow.substr(start, end - start), record);
     start = end + 1;
   }
