@@ -3,6 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+
 #include "VqmTestProcess_testing.h"
 
 namespace {
@@ -21,6 +26,31 @@ TEST(VqmAppTest, VersionNamesTheToolTheLibraryAndTheExpatItRunsWith) {
   EXPECT_THAT(lines[1], MatchesRegex("VisQualityManagement [0-9]+\\.[0-9]+\\.[0-9]+ "
                                      "\\(/.*libVisQualityManagement\\.so\\.[0-9.]+\\)"));
   EXPECT_THAT(lines[2], MatchesRegex("expat_[0-9]+\\.[0-9]+\\.[0-9]+"));
+}
+
+TEST(VqmAppTest, RunningOutOfMemoryIsOneMessageAndStatusTwoNotAnAbort) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
+#endif
+  const std::string path = ::testing::TempDir() + "vqm-memory-" + std::to_string(getpid()) +
+                           "-VisQualityPresetDefinition.xml";
+  {
+    std::ofstream file(path);
+    file << "<D>\n<PresetDef Name=\"High\"";
+    for (int i = 0; i < 100000; ++i) file << " A" << i << "=\"1\"";
+    file << "/>\n</D>\n";
+  }
+  // About 80 MB of address space: the tool's own start fits, the explanation of a hundred
+  // thousand findings does not.
+  const std::string limited = "ulimit -v 80000 && exec \"$0\" \"$@\"";
+  const VqmTestProcess::Result small =
+      VqmTestProcess::RunProgram("/bin/sh", {"-c", limited, VQM_EXECUTABLE, "--version"});
+  ASSERT_EQ(small.status, 0) << small.err;
+  const VqmTestProcess::Result run =
+      VqmTestProcess::RunProgram("/bin/sh", {"-c", limited, VQM_EXECUTABLE, "explain", path});
+  std::remove(path.c_str());
+  EXPECT_EQ(run.status, 2) << run.err;
+  EXPECT_EQ(run.err, "vqm: out of memory\n");
 }
 
 TEST(VqmAppTest, ShortVersionFlagIsTheVersionFlag) {

@@ -109,6 +109,8 @@ class Merged {
   // Adds the changes of comparison (VqmShowDiff), found in situation, of the application
   // override app ("" for the base definitions).
   void Add(const Json& comparison, const std::string& app, const std::string& situation) {
+    if (_situations.empty() || _situations.back() != situation) _situations.push_back(situation);
+    const std::size_t index = _situations.size() - 1;
     for (int kind = 0; kind < 2; ++kind) {
       for (const Json& entry : comparison[kKinds[kind]]) {
         const std::string name = entry["name"].get<std::string>();
@@ -118,28 +120,33 @@ class Merged {
         for (const Json& change : entry["changes"]) {
           const auto at = merged.byChange.try_emplace(change.dump(), merged.changes.size());
           if (at.second) merged.changes.push_back({change, {}});
-          merged.changes[at.first->second].situations.insert(situation);
+          std::vector<std::size_t>& situations = merged.changes[at.first->second].situations;
+          if (situations.empty() || situations.back() != index) situations.push_back(index);
         }
       }
     }
   }
 
   // The comparison of the render mode read in the situations of labels, each change with its
-  // situations in the shortest form (none when every situation shows it).
-  Json ToJson(const VqmRenderModes::Entry& mode, const std::vector<std::string>& labels) const {
+  // situations in the shortest form (none when every situation shows it). The changes are moved
+  // into it: what is merged is left empty.
+  Json TakeJson(const VqmRenderModes::Entry& mode, const std::vector<std::string>& labels) {
     Json comparison = Json::object();
     for (int kind = 0; kind < 2; ++kind) {
       Json& entries = comparison[kKinds[kind]] = Json::array();
-      for (const Entry& entry : _entries[kind]) {
+      for (Entry& entry : _entries[kind]) {
         Json merged = {{"name", entry.name}};
         if (!entry.app.empty()) merged["application"] = entry.app;
         Json& changes = merged["changes"] = Json::array();
-        for (const Change& change : entry.changes) {
-          Json& added = changes.emplace_back(change.change);
+        for (Change& change : entry.changes) {
+          Json& added = changes.emplace_back(std::move(change.change));
+          std::set<std::string> names;
+          for (std::size_t index : change.situations) names.insert(_situations[index]);
           const std::vector<std::string> situations =
-              VqmLinter::Compact(change.situations, {mode.name}, labels);
+              VqmLinter::Compact(names, {mode.name}, labels);
           if (!situations.empty()) added["situations"] = situations;
         }
+        entry = Entry();
         entries.push_back(std::move(merged));
       }
     }
@@ -150,7 +157,8 @@ class Merged {
   static constexpr const char* kKinds[] = {"parameters", "presets"};
   struct Change {
     Json change;
-    std::set<std::string> situations;
+    // Indexes in _situations, in the order added: a million changes hold no names of their own.
+    std::vector<std::size_t> situations;
   };
   struct Entry {
     std::string name;
@@ -160,6 +168,7 @@ class Merged {
   };
   std::vector<Entry> _entries[2];
   std::map<std::string, std::size_t> _index[2];
+  std::vector<std::string> _situations;
 };
 
 // Puts the path of the copy of standard input in place of "-" in each of paths: 0, or a status
@@ -238,6 +247,8 @@ int VqmDiffCommand::Run(VqmSession& session, std::string& out, std::string& erro
   std::size_t differences = 0;
   std::string text;
   StopWarnings stopWarnings;
+  // "--json" among the options after --against still asks for JSON.
+  const bool json = options.json || after.options.json;
   for (const VqmRenderModes::Entry* mode : modes) {
     // The options with which each side reads the render mode, the situation apart.
     std::vector<VqmOptions> sides;
@@ -289,7 +300,7 @@ int VqmDiffCommand::Run(VqmSession& session, std::string& out, std::string& erro
         if (i == 0) gpus[0] = oldDocument["gpu"], gpus[1] = newDocument["gpu"];
       }
     }
-    Json comparison = merged.ToJson(*mode, labels);
+    Json comparison = merged.TakeJson(*mode, labels);
     const std::size_t count = VqmShowDiff::Count(comparison);
     differences += count;
     const std::string read = everySituation ? SituationsText(labels) : "";
@@ -307,12 +318,14 @@ int VqmDiffCommand::Run(VqmSession& session, std::string& out, std::string& erro
                   {"old", {{"renderMode", sides[0].mode}, {"gpu", gpus[0]}}},
                   {"new", {{"renderMode", sides[1].mode}, {"gpu", gpus[1]}}}};
     if (everySituation) entry["situations"] = labels;
-    entry.update(comparison);
-    result["modes"].push_back(entry);
+    // The text has what it needs: the comparison is kept for the JSON only.
+    if (json) {
+      for (const auto& item : comparison.items()) entry[item.key()] = std::move(item.value());
+    }
+    result["modes"].push_back(std::move(entry));
   }
   result["differences"] = differences;
-  // "--json" among the options after --against still asks for JSON.
-  out = options.json || after.options.json ? VqmFormat::Dump(result) : text;
+  out = json ? VqmFormat::Dump(result) : text;
   // Each file whose reading stopped early is said once, whatever the situations that read it.
   for (const std::string& warning : stopWarnings.order) std::cerr << warning << "\n";
   if (differences == 0) return 0;
