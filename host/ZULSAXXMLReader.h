@@ -105,7 +105,7 @@ class ZUL_HOST_API ZULSAXXMLReader : public ZULBaseUnknown, public ZULISAXLocato
   std::exception_ptr _exception;
   ZULISAXAttributes_var _attributes;
   // Unused since the list became ZULSAXAttributeViews; kept for the layout of 2.x.
-  ZULSAXAttributeList* _attributeList = nullptr;
+  [[maybe_unused]] ZULSAXAttributeList* _attributeList = nullptr;
   // The reading's place against the limits, and the limit that stopped it (null: none) with its
   // position.
   ZULSAXLimits _limits;
