@@ -9,6 +9,7 @@
 #include "VqmLintRules.h"
 #include "VqmUtf8.h"
 #include "VqmValueCheck.h"
+#include "ZULEnvironment.h"
 
 namespace {
 using Observer = VisQualityParserObserver;
@@ -77,22 +78,31 @@ bool VqmLintLater::JudgeValue(VisQualityToolsImpl& tools, const std::set<std::st
   const std::string label = finding.message.substr(0, finding.message.find(": "));
   finding.rule = rule;
   finding.severity = std::string(VqmLintRules::SeverityOf(rule));
+  // A preset stores its values with every "." turned into the locale's decimal separator.
+  const std::string given =
+      Quoted(value) + (stored == value || rule == "forced-value"
+                           ? ""
+                           : " (stored as " + Quoted(stored) +
+                                 " where the decimal separator is \",\": a preset turns every "
+                                 "\".\" into it)");
   if (rule == "forced-value") {
     finding.message = label + ": " + Quoted("Value") + " " + Quoted(value) + " " + verdict.problem +
                       "; ApplyOverrides writes forced values after its value check and keeps it "
                       "as written (ApplyParamConditions, where the host calls it, checks it: " +
                       verdict.outcome + ")";
   } else if (rule == "range-narrowed") {
-    finding.message = label + ": " + Quoted(name) + " " + Quoted(value) + " " + verdict.problem +
+    finding.message = label + ": " + Quoted(name) + " " + given + " " + verdict.problem +
                       " once a later element changes its range; when the preset is applied, " +
                       verdict.outcome;
   } else {
-    finding.message = label + ": " + Quoted(name) + " " + Quoted(value) + " " + verdict.problem +
-                      "; " + verdict.outcome;
+    finding.message =
+        label + ": " + Quoted(name) + " " + given + " " + verdict.problem + "; " + verdict.outcome;
   }
   finding.attribute = rule == "forced-value" ? "Value" : name;
   finding.piece.clear();
-  finding.Suggest(verdict.suggestion, VqmLintFinding::Suggestion::TargetValue);
+  if (verdict.suggestion != value) {
+    finding.Suggest(verdict.suggestion, VqmLintFinding::Suggestion::TargetValue);
+  }
   return true;
 }
 
@@ -394,6 +404,18 @@ VqmLintFinding VqmLintLater::_Judged(const Preset& preset, const std::string& ru
   return finding;
 }
 
+VqmLintFinding VqmLintLater::_CommaLocale(const Preset& preset, const std::string& name,
+                                          const std::string& written, VisQualityToolsImpl& tools) {
+  if (written.find('.') == std::string::npos ||
+      tools.GetParamList().GetType(name) != VisQuality::ParamTypeEnum ||
+      ZULSysGetLocalDecimalChar().ToStdString() != ".") {
+    return {};
+  }
+  std::string comma = written;
+  std::replace(comma.begin(), comma.end(), '.', ',');
+  return _Judged(preset, "preset-value", name, written, comma, tools);
+}
+
 void VqmLintLater::_Values(const std::string& scope, VisQuality::PresetID id, const Preset& preset,
                            VisQualityToolsImpl& tools, std::set<Place>& taken) {
   VisQualityData data;
@@ -415,6 +437,7 @@ void VqmLintLater::_Values(const std::string& scope, VisQuality::PresetID id, co
       if (!unsure && !finding.rule.empty()) {
         _Note(finding, ranged->second, "the range of " + Quoted(name) + " changes here");
       }
+      if (finding.rule.empty()) finding = _CommaLocale(preset, name, written, tools);
     }
     if (finding.rule.empty()) {
       if (_MayDiffer(name, preset.acted.conditions)) {

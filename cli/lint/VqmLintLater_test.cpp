@@ -164,3 +164,29 @@ TEST(VqmLintLaterTest, PresetValuesAreJudgedAgainstTheRangesTheWholeFileLeaves) 
   EXPECT_EQ(built[0]["line"], 3);
 }
 }  // namespace
+
+namespace {
+// A preset stores its values with every "." turned into the locale's decimal separator: an
+// enumeration value written with "." is no value of it where that separator is ",", whichever
+// locale lint runs in; a number is read in the locale and is no such case.
+TEST(VqmLintLaterTest, AnEnumerationValueWithAPointIsJudgedAsACommaLocaleStoresIt) {
+  const std::string text =
+      "<D>\n<Param Name=\"E\" Type=\"Enum\" Range=\"0.5;1\"/>\n<Param Name=\"R\" Type=\"Real\" "
+      "Range=\"0-1\"/>\n<PresetDef Name=\"Low\" E=\"0.5\" R=\"0.5\"/>\n</D>\n";
+  for (const char* locale : {"C", "de_DE.UTF-8"}) {
+    SCOPED_TRACE(locale);
+    const VqmTestProcess::Result run =
+        VqmTestProcess::RunWithInput({"lint", "-", "--name", "VisQualityPresetDefinition.xml",
+                                      "--format", "json", "--locale", locale},
+                                     text);
+    const Json findings = Json::parse(run.out, nullptr, false)["findings"];
+    ASSERT_EQ(findings.size(), 1u) << run.out;
+    EXPECT_EQ(findings[0]["rule"], "preset-value");
+    EXPECT_EQ(findings[0]["attribute"], "E");
+    EXPECT_THAT(findings[0]["message"].get<std::string>(),
+                ::testing::HasSubstr("\"E\" \"0.5\" (stored as \"0,5\" where the decimal "
+                                     "separator is \",\""));
+    EXPECT_FALSE(findings[0].contains("suggestion"));
+  }
+}
+}  // namespace

@@ -225,10 +225,10 @@ class VqmLintRules {
        "ranges that the whole file gives, or an attribute that names no parameter",
        "The preset does not hold the value written: when the preset is applied, the value check "
        "corrects it into the parameter's bounds or values, or keeps a text it reads as another "
-       "number (\"8px\", \"2.5\" "
-       "parameter's bounds or values, or keeps a text it reads as another number (\"8px\", \"2.5\" "
-       "for a whole number, a decimal separator other than the locale's), and a value for a name "
-       "that is no parameter is dropped.",
+       "number (\"8px\", \"2.5\" for a whole number, a decimal separator other than the "
+       "locale's), and a value for a name that is no parameter is dropped. A preset stores every "
+       "\".\" of its values as the decimal separator of the user's locale, so an enumeration value "
+       "written with \".\" is no value of it where that separator is \",\".",
        "<Param Name=\"Level\" Type=\"Int\" Range=\"0-8\"/>\n<PresetDef Name=\"Low\" Level=\"20\"/>",
        "<Param Name=\"Level\" Type=\"Int\" Range=\"0-8\"/>\n<PresetDef Name=\"Low\" Level=\"2\"/>"},
       {"forced-value", "warning",
