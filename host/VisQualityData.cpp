@@ -4,10 +4,12 @@
 #include <cstddef>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "ZULNameIndex.h"
+#include "ZULPositionIndex.h"
 
 namespace {
 
@@ -58,8 +60,10 @@ int CodeOf(const VisQualityData& data, const char* name, const NamedCode (&table
   return 0;
 }
 
-// From this many pairs on, a record keeps its index.
-constexpr std::size_t kIndexedFrom = 64;
+// From this many pairs on, a record keeps an index of its names; below it a scan is as quick.
+constexpr std::size_t kIndexedFrom = 32;
+// From this many pairs on, a record's room grows by an eighth.
+constexpr std::size_t kSlowGrowthFrom = 256;
 
 // A record written while other records share its pairs keeps them as the layer it stands on and
 // holds only what it writes (a preset built on a base holds its own values, not the base's
@@ -67,73 +71,43 @@ constexpr std::size_t kIndexedFrom = 64;
 // one hold in a single layer, so that finding a name stays within a few steps.
 constexpr int kMostLayers = 4;
 
+// Serialises the making of the ordered maps that GetValues answers, which is rare.
+std::mutex& MapsLock() {
+  static std::mutex lock;
+  return lock;
+}
+
 }  // namespace
 
-// The pairs a record holds itself, with their index. Every one is made as the Layer below.
+// The record's pairs as the class names them: the ordered map that GetValues answers, made at
+// its first call, and an index that stays empty. Every one is made as the Layer below, which
+// holds the pairs.
 struct VisQualityData::Pairs {
   struct Layer;
 
   Values values;
-  // Empty below kIndexedFrom pairs, where the map's own search is as quick.
   ZULNameIndex<Values::value_type> index;
-
-  Pairs() = default;
-  Pairs(const Pairs& other) : values(other.values) {
-    if (!other.index.IsEmpty()) Index();
-  }
-  Pairs& operator=(const Pairs&) = delete;
-
-  void Index() {
-    for (auto& entry : values) index.Add(&entry);
-  }
-  ZULUnicodeString* Find(const ZULUnicodeString& name) const {
-    if (index.IsEmpty()) {
-      auto it = values.find(name);
-      return it == values.end() ? nullptr : const_cast<ZULUnicodeString*>(&it->second);
-    }
-    Values::value_type* entry = index.Find(name.View());
-    return entry ? &entry->second : nullptr;
-  }
-  template <typename Name, typename Value>
-  void Set(Name&& name, Value&& value) {
-    if (!index.IsEmpty()) {
-      if (ZULUnicodeString* held = Find(name)) {
-        *held = std::forward<Value>(value);
-        return;
-      }
-      index.Add(&*values.emplace(std::forward<Name>(name), std::forward<Value>(value)).first);
-      return;
-    }
-    // One search of the map finds the name or the place to insert it.
-    auto place = values.lower_bound(name);
-    if (place != values.end() && place->first == name) {
-      place->second = std::forward<Value>(value);
-      return;
-    }
-    values.emplace_hint(place, std::forward<Name>(name), std::forward<Value>(value));
-    if (values.size() >= kIndexedFrom) Index();
-  }
 };
 
-// The pairs of a record with those of the record it was written over, which its own pairs hide
-// by name.
+// The pairs a record holds itself, in the order of their first writing, over the pairs of the
+// record it was written over, which its own hide by name. Copies of a record share one. A pair
+// costs its two texts and, from kIndexedFrom pairs on, an index slot or two of four bytes; the
+// ordered map is made only when asked for, and then written with the record.
 struct VisQualityData::Pairs::Layer : Pairs {
-  struct Flat {};
+  using Entry = std::pair<ZULUnicodeString, ZULUnicodeString>;
   struct Collapse {};
+  static constexpr std::size_t kNone = ZULPositionIndex::kNone;
 
+  std::vector<Entry> entries;
+  // From kIndexedFrom pairs on; below it a scan is as quick.
+  ZULPositionIndex positions;
   // Null for a record that holds all its pairs itself.
   const std::shared_ptr<const Layer> base;
   const int layers = 0;  // below this one
-  // Every pair of a layered record, made once at the first question for all of them.
-  mutable std::mutex mergedLock;
-  mutable std::unique_ptr<Values> merged;
+  // Set once values holds every pair, ordered by name; values is written with the record then.
+  mutable std::atomic<bool> ordered{false};
 
   Layer() = default;
-  // Every pair of other, held by this one.
-  Layer(Flat, const Layer& other) {
-    values = other.Merge();
-    if (values.size() >= kIndexedFrom) Index();
-  }
   // A layer over under.
   explicit Layer(std::shared_ptr<const Layer> under)
       : base(std::move(under)), layers(base->layers + 1) {}
@@ -145,9 +119,8 @@ struct VisQualityData::Pairs::Layer : Pairs {
     }
     // From the lowest up, so that each hides what is below it.
     for (auto layer = above.rbegin(); layer != above.rend(); ++layer) {
-      for (const auto& [name, value] : (*layer)->values) values.insert_or_assign(name, value);
+      for (const Entry& entry : (*layer)->entries) Set(entry.first, entry.second);
     }
-    if (values.size() >= kIndexedFrom) Index();
   }
   Layer(const Layer&) = delete;
   Layer& operator=(const Layer&) = delete;
@@ -155,22 +128,61 @@ struct VisQualityData::Pairs::Layer : Pairs {
   static const std::shared_ptr<const Layer>& Bottom(const std::shared_ptr<const Layer>& top) {
     return top->base ? Bottom(top->base) : top;
   }
+  // The room for more than count pairs: by half while few, by an eighth from kSlowGrowthFrom on,
+  // so that a large record holds few pairs' room that it does not use; moving a pair costs little.
+  static std::size_t Grown(std::size_t count) {
+    return count + (count < kSlowGrowthFrom ? count / 2 + 4 : count / 8);
+  }
+  std::string_view NameAt(std::size_t position) const { return entries[position].first.View(); }
+
+  // The position of name in entries, or kNone.
+  std::size_t Position(const ZULUnicodeString& name) const {
+    if (positions.IsEmpty()) {
+      for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].first == name) return i;
+      }
+      return kNone;
+    }
+    return positions.Find(name.View(), [this](std::size_t i) { return NameAt(i); });
+  }
+  template <typename Name, typename Value>
+  void Set(Name&& name, Value&& value) {
+    if (ordered.load(std::memory_order_relaxed)) values.insert_or_assign(name, value);
+    const std::size_t held = Position(name);
+    if (held != kNone) {
+      entries[held].second = std::forward<Value>(value);
+      return;
+    }
+    if (entries.size() == entries.capacity()) entries.reserve(Grown(entries.size()));
+    entries.emplace_back(std::forward<Name>(name), std::forward<Value>(value));
+    const auto nameAt = [this](std::size_t i) { return NameAt(i); };
+    if (!positions.IsEmpty()) {
+      positions.Add(entries.size() - 1, nameAt);
+    } else if (entries.size() == kIndexedFrom) {
+      for (std::size_t i = 0; i < entries.size(); ++i) positions.Add(i, nameAt);
+    }
+  }
+
   const Values& All() const {
-    if (!base) return values;
-    std::lock_guard<std::mutex> lock(mergedLock);
-    if (!merged) merged = std::make_unique<Values>(Merge());
-    return *merged;
+    if (ordered.load(std::memory_order_acquire)) return values;
+    std::lock_guard<std::mutex> lock(MapsLock());
+    if (!ordered.load(std::memory_order_relaxed)) {
+      // Made once, while no other thread reads it; values is the class's own member.
+      const_cast<Values&>(values) = Merge();
+      ordered.store(true, std::memory_order_release);
+    }
+    return values;
   }
   // Every pair, made without keeping anything made on the way.
   Values Merge() const {
-    if (!base) return values;
-    Values all = base->Merge();
-    for (const auto& [name, value] : values) all.insert_or_assign(name, value);
-    return all;
+    Values merged = base ? base->Merge() : Values();
+    for (const Entry& entry : entries) merged.insert_or_assign(entry.first, entry.second);
+    return merged;
   }
   const ZULUnicodeString* FindAny(const ZULUnicodeString& name) const {
     for (const Layer* layer = this; layer; layer = layer->base.get()) {
-      if (const ZULUnicodeString* held = layer->Find(name)) return held;
+      const std::size_t held = layer->Position(name);
+      if (held != kNone) return &layer->entries[held].second;
     }
     return nullptr;
   }
@@ -193,10 +205,6 @@ VisQualityData::Pairs& VisQualityData::_Own() {
   } else {
     // The last holder: what the others did with the pairs before they let go comes first.
     std::atomic_thread_fence(std::memory_order_acquire);
-    // All of them were asked for: the answer given stays as it was, and this record holds its
-    // pairs itself from now on.
-    const Layer& own = static_cast<const Layer&>(*_pairs);
-    if (own.merged) _pairs = std::make_shared<Layer>(Layer::Flat(), own);
   }
   return *_pairs;
 }
@@ -219,12 +227,14 @@ bool VisQualityData::_SharesAlready(const ZULUnicodeString& name,
 // A pair the record reads already is not written: a shared record stays shared, and a layer
 // holds no pair that only repeats one below it.
 int VisQualityData::SetValue(const ZULUnicodeString& name, const ZULUnicodeString& value) {
-  if (!_SharesAlready(name, value)) _Own().Set(name, value);
+  if (!_SharesAlready(name, value)) static_cast<Pairs::Layer&>(_Own()).Set(name, value);
   return 0;
 }
 
 int VisQualityData::SetValue(ZULUnicodeString&& name, ZULUnicodeString&& value) {
-  if (!_SharesAlready(name, value)) _Own().Set(std::move(name), std::move(value));
+  if (!_SharesAlready(name, value)) {
+    static_cast<Pairs::Layer&>(_Own()).Set(std::move(name), std::move(value));
+  }
   return 0;
 }
 

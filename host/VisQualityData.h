@@ -24,9 +24,10 @@
 // equal, such as presets copied from one another, are held once; a copy that is written then
 // holds only what it writes over the pairs it shares (a few layers deep at most), so that a
 // preset built on another does not hold the other's values again. Distinct objects are
-// independent, also when they share their pairs. A record of many pairs also keeps an index of
-// them, so that reading or writing one costs the same whatever the record's size. GetValues makes
-// the ordered map of a layered record at its first call and keeps it.
+// independent, also when they share their pairs. The pairs are held in the order of their
+// writing, with an index of their names in a record of many, so that reading or writing one costs
+// the same whatever the record's size; GetValues makes the ordered map at its first call, keeps it
+// and writes it with the record from then on.
 #ifndef VIS_QUALITY_DATA_H
 #define VIS_QUALITY_DATA_H
 

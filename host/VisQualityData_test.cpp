@@ -131,6 +131,40 @@ TEST_F(VisQualityDataTest, RecordsWrittenOverTheirSourcesInAChainReadAsWritten) 
   EXPECT_TRUE(chain.back() != chain[kLinks - 2]);
 }
 
+// Sizes on both sides of where a record starts its index and where its room grows more slowly,
+// names short and long (held in a block of their own): every pair reads back, the ordered map
+// once asked for is the same object afterwards and follows the writes, as a map member would.
+TEST_F(VisQualityDataTest, AllPairsAskedForFollowTheRecordAtEverySize) {
+  for (int size : {1, 31, 32, 33, 300, 3000}) {
+    SCOPED_TRACE(size);
+    VisQualityData data;
+    VisQualityData::Values expected;
+    const auto name = [](int i) {
+      return ZULUnicodeString(i % 3 ? "P" + std::to_string(i)
+                                    : "ANameLongerThanTwentyThreeBytes_" + std::to_string(i));
+    };
+    for (int i = 0; i < size; ++i) {
+      data.SetValue(name(i), ZULUnicodeString(std::to_string(i)));
+      expected[name(i)] = ZULUnicodeString(std::to_string(i));
+    }
+    const VisQualityData::Values& all = data.GetValues();
+    ASSERT_EQ(all, expected);
+    data.SetValue(name(size / 2), "changed");
+    data.SetValue("Added", "new");
+    expected[name(size / 2)] = "changed";
+    expected["Added"] = "new";
+    EXPECT_EQ(&data.GetValues(), &all);
+    EXPECT_EQ(all, expected);
+    for (const auto& [key, text] : expected) {
+      ZULUnicodeString value;
+      ASSERT_EQ(data.GetValue(key, value), 0) << key.View();
+      EXPECT_EQ(value, text);
+    }
+    ZULUnicodeString value;
+    EXPECT_NE(data.GetValue(name(size + 1), value), 0);
+  }
+}
+
 TEST_F(VisQualityDataTest, TypedMembersFollowTheValues) {
   EXPECT_EQ(VisQualityData().GetViewerQualityLevel(), 0);
   EXPECT_EQ(With("CullMinPixelSize", "12").GetViewerQualityLevel(), 12);

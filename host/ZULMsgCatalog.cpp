@@ -22,10 +22,7 @@ class Messages {
  public:
   using Entry = std::pair<ZULUnicodeString, ZULUnicodeString>;
 
-  const ZULUnicodeString* Find(std::string_view key) const {
-    const Entry* entry = _index.Find(key);
-    return entry ? &entry->second : nullptr;
-  }
+  const Entry* Find(std::string_view key) const { return _index.Find(key); }
   void Set(const std::string& key, const std::string& text) {
     if (Entry* entry = _index.Find(key)) {
       entry->second = ZULUnicodeString(text);
@@ -132,6 +129,23 @@ std::unique_ptr<Messages> ReadCatalog(const std::string& name) {
   return messages;
 }
 
+// The text of key in catalog, else defaultText; the key as the catalog holds it into heldKey
+// when it holds it and heldKey is not null.
+ZULUnicodeString Find(std::string_view catalog, std::string_view key,
+                      const ZULUnicodeString& defaultText, ZULUnicodeString* heldKey) {
+  Cache& cache = TheCache();
+  std::lock_guard<std::mutex> lock(cache.mutex);
+  auto found = cache.catalogs.find(catalog);
+  if (found == cache.catalogs.end()) {
+    const std::string name(catalog);
+    found = cache.catalogs.emplace(name, ReadCatalog(name)).first;
+  }
+  const Messages::Entry* message = found->second->Find(key);
+  if (!message) return defaultText;
+  if (heldKey) *heldKey = message->first;
+  return message->second;
+}
+
 }  // namespace
 
 ZULUnicodeString ZULMsgCatalog::BuildMessage(const ZULString& catalog, const ZULString& key,
@@ -143,15 +157,13 @@ ZULUnicodeString ZULMsgCatalog::BuildMessage(const ZULString& catalog, const ZUL
 
 ZULUnicodeString ZULMsgCatalog::FindMessage(std::string_view catalog, std::string_view key,
                                             const ZULUnicodeString& defaultText) {
-  Cache& cache = TheCache();
-  std::lock_guard<std::mutex> lock(cache.mutex);
-  auto found = cache.catalogs.find(catalog);
-  if (found == cache.catalogs.end()) {
-    const std::string name(catalog);
-    found = cache.catalogs.emplace(name, ReadCatalog(name)).first;
-  }
-  const ZULUnicodeString* message = found->second->Find(key);
-  return message ? *message : defaultText;
+  return Find(catalog, key, defaultText, nullptr);
+}
+
+ZULUnicodeString ZULMsgCatalog::FindMessage(std::string_view catalog, std::string_view key,
+                                            const ZULUnicodeString& defaultText,
+                                            ZULUnicodeString& heldKey) {
+  return Find(catalog, key, defaultText, &heldKey);
 }
 
 void ZULMsgCatalog::Reset() {

@@ -31,6 +31,12 @@ class ZUL_HOST_API ZULMsgCatalog {
   // The same, for a catalog name and a key that the caller holds in any form.
   static ZULUnicodeString FindMessage(std::string_view catalog, std::string_view key,
                                       const ZULUnicodeString& defaultText);
+  // The same, writing also the key as the catalog holds it into heldKey when it holds the key
+  // (heldKey untouched otherwise): a copy that shares the catalog's bytes, for a caller that keeps
+  // the key.
+  static ZULUnicodeString FindMessage(std::string_view catalog, std::string_view key,
+                                      const ZULUnicodeString& defaultText,
+                                      ZULUnicodeString& heldKey);
 
   // Forgets every catalog read so far, so that the next use reads the files again (for the
   // embedding program after it changes "ZULMsgCatalogPath", and for tests).

@@ -94,6 +94,10 @@ TEST_F(ZULMsgCatalogTest, ReadsKeysAndTextsLineByLine) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.key);
     EXPECT_EQ(Message(c.key), c.want);
+    // The key as the catalog holds it is handed out only with a text of the catalog.
+    ZULUnicodeString heldKey("untouched");
+    EXPECT_EQ(ZULMsgCatalog::FindMessage("Tools", c.key, "default", heldKey), c.want);
+    EXPECT_EQ(heldKey, std::string(c.want) == "default" ? "untouched" : c.key);
   }
 }
 

@@ -2,12 +2,14 @@
 
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "ZULMsgCatalog.h"
-#include "ZULNameIndex.h"
+#include "ZULPositionIndex.h"
 #include "ZULRecord.h"
 #include "ZULString.h"
 
@@ -56,27 +58,70 @@ class Key {
   std::string_view _view;
 };
 
-// The index beside each table: a registration or a lookup of an entry held is one step, where
-// the ordered table's own search compares the keys' long common prefixes all the way down.
-using Table = std::map<ZULUnicodeString, ZULUnicodeString>;  // the type of both tables
-using Index = ZULNameIndex<Table::value_type>;
+// The entries of one direction of the translation, from key to mapped text, each found by the
+// bytes of its key in one lookup. An entry stays where it was made, in pieces of a fixed number of
+// entries, so the references that the lookups hand out stay valid; it costs its two texts and an
+// index slot or two of four bytes: about half of an ordered table's node with its index.
+class TextTable {
+ public:
+  using Entry = std::pair<ZULUnicodeString, ZULUnicodeString>;
 
-Index& ValueIndex() {
-  static Index index;
-  return index;
+  TextTable() = default;
+  TextTable(const TextTable&) = delete;
+  TextTable& operator=(const TextTable&) = delete;
+
+  // The entry of key, or null.
+  Entry* Find(std::string_view key) {
+    const std::size_t held = _index.Find(key, Keys{*this});
+    return held == ZULPositionIndex::kNone ? nullptr : &_At(held);
+  }
+  // A new entry of key with an empty text. REQUIRES: none of key is held.
+  Entry& Make(const ZULUnicodeString& key) {
+    if (_size % kPiece == 0) _pieces.push_back(std::make_unique<Entry[]>(kPiece));
+    Entry& made = _At(_size++);
+    made.first = key;
+    _index.Add(_size - 1, Keys{*this});
+    return made;
+  }
+  // The entry of key, made with an empty text when there is none.
+  Entry& At(std::string_view key) {
+    Entry* held = Find(key);
+    return held ? *held : Make(ZULUnicodeString(key));
+  }
+  // The same for a key held as a host text already, whose bytes a new entry shares.
+  Entry& At(const ZULUnicodeString& key) {
+    Entry* held = Find(key.View());
+    return held ? *held : Make(key);
+  }
+
+ private:
+  static constexpr std::size_t kPiece = 64;
+
+  // What the index asks for: the key at a position.
+  struct Keys {
+    const TextTable& table;
+    std::string_view operator()(std::size_t i) const {
+      return table._pieces[i / kPiece][i % kPiece].first.View();
+    }
+  };
+
+  Entry& _At(std::size_t i) { return _pieces[i / kPiece][i % kPiece]; }
+
+  std::vector<std::unique_ptr<Entry[]>> _pieces;
+  std::size_t _size = 0;
+  ZULPositionIndex _index;
+};
+
+// The entries of both directions. The class's two ordered tables keep their place in its layout
+// and stay empty: these hold what they would.
+TextTable& ValueToText() {
+  static TextTable table;
+  return table;
 }
 
-Index& TextIndex() {
-  static Index index;
-  return index;
-}
-
-// The entry of key in table, made (with an empty text) when it has none.
-ZULUnicodeString& Entry(Table& table, Index& index, std::string_view key) {
-  if (auto* held = index.Find(key)) return held->second;
-  auto* made = &*table.try_emplace(ZULUnicodeString(key)).first;
-  index.Add(made);
-  return made->second;
+TextTable& TextToValue() {
+  static TextTable table;
+  return table;
 }
 
 bool IsRecording() {
@@ -90,22 +135,33 @@ void VisQualityNLSServices::AddEnumParamValue(const ZULUnicodeString& param,
                                               const ZULUnicodeString& value) {
   static const bool recording = IsRecording();
   const Key key(param, value);
-  ZULUnicodeString text = ZULMsgCatalog::FindMessage("VisQualityTools", key.View(), value);
+  TextTable::Entry* forward = ValueToText().Find(key.View());
+  // The key as the catalog holds it, for a new entry: the entry shares the catalog's bytes.
+  ZULUnicodeString heldKey;
+  ZULUnicodeString text =
+      forward ? ZULMsgCatalog::FindMessage("VisQualityTools", key.View(), value)
+              : ZULMsgCatalog::FindMessage("VisQualityTools", key.View(), value, heldKey);
   if (recording && param == "TranspMode") {
     for (const FixedText& fixed : kRecordedTranspModeTexts) {
       if (value == fixed.value) text = fixed.text;
     }
   }
-  Entry(_valueToNLSValueList, ValueIndex(), key.View()) = text;
-  Entry(_NLSvalueToValueList, TextIndex(), Key(param, text).View()) = value;
+  if (!forward) {
+    forward = &ValueToText().Make(heldKey.IsEmpty() ? ZULUnicodeString(key.View()) : heldKey);
+  }
+  forward->second = text;
+  // Mostly the text is the value itself: the reverse key is the forward one.
+  TextTable::Entry& reverse =
+      text == value ? TextToValue().At(forward->first) : TextToValue().At(Key(param, text).View());
+  reverse.second = value;
 }
 
 const ZULUnicodeString& VisQualityNLSServices::GetParamNLSValue(const ZULUnicodeString& param,
                                                                 const ZULUnicodeString& value) {
-  return Entry(_valueToNLSValueList, ValueIndex(), Key(param, value).View());
+  return ValueToText().At(Key(param, value).View()).second;
 }
 
 const ZULUnicodeString& VisQualityNLSServices::GetParamValue(const ZULUnicodeString& param,
                                                              const ZULUnicodeString& nlsValue) {
-  return Entry(_NLSvalueToValueList, TextIndex(), Key(param, nlsValue).View());
+  return TextToValue().At(Key(param, nlsValue).View()).second;
 }

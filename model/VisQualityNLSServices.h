@@ -36,9 +36,8 @@ class VQM_API VisQualityNLSServices {
   VisQualityNLSServices() = default;
   virtual ~VisQualityNLSServices() = default;
 
-  /// Ordered: registrations and lookups come one parameter after the other, and the keys of one
-  /// parameter share their prefix, so the path to them stays in the cache, as a hash table's
-  /// buckets would not.
+  /// The two tables of the class's layout. They stay empty: the source file keeps the entries of
+  /// both directions in a store of its own, at about half the bytes of these tables' nodes.
   using Table = std::map<ZULUnicodeString, ZULUnicodeString>;
   static Table _valueToNLSValueList;
   static Table _NLSvalueToValueList;
