@@ -29,8 +29,9 @@ std::string_view LocalPart(std::string_view name) {
 }
 
 // The URI part of Expat's "uri\nlocal" form of a name, empty for a plain "local" one.
-std::string_view URIPart(std::string_view name, std::string_view localName) {
-  return name.substr(0, localName.size() == name.size() ? 0 : name.size() - localName.size() - 1);
+ZULUnicodeString URIPart(std::string_view name, std::string_view localName) {
+  if (localName.size() == name.size()) return ZULUnicodeString();
+  return ZULUnicodeString(name.substr(0, name.size() - localName.size() - 1));
 }
 
 }  // namespace
@@ -138,7 +139,7 @@ void ZULSAXXMLReader::_OnStartElement(void* reader, const char* name, const char
     const std::string_view whole(name);
     const std::string_view local = LocalPart(whole);
     const ZULUnicodeString localName(local);
-    self->_current->StartElement(ZULUnicodeString(URIPart(whole, local)), localName, localName,
+    self->_current->StartElement(URIPart(whole, local), localName, localName,
                                  self->_Attributes(attributes));
   });
   self->_LetGoOfAttributes();
@@ -192,13 +193,14 @@ void ZULSAXXMLReader::_OnEndElement(void* reader, const char* name) {
     const std::string_view whole(name);
     const std::string_view local = LocalPart(whole);
     const ZULUnicodeString localName(local);
-    self->_current->EndElement(ZULUnicodeString(URIPart(whole, local)), localName, localName);
+    self->_current->EndElement(URIPart(whole, local), localName, localName);
   });
 }
 
 void ZULSAXXMLReader::_OnCharacters(void* reader, const char* text, int length) {
   auto* self = static_cast<ZULSAXXMLReader*>(reader);
-  self->_Guard([&] { self->_current->Characters(ZULUnicodeString(text, length)); });
+  self->_Guard(
+      [&] { self->_current->Characters(ZULUnicodeString(std::string_view(text, length))); });
 }
 
 void ZULSAXXMLReader::_OnProcessingInstruction(void* reader, const char* target, const char* data) {

@@ -1,6 +1,7 @@
 #include "VqmStartTags.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -65,7 +66,7 @@ VqmStartTags::Tag VqmStartTags::Cut(const std::string& text, std::size_t start) 
       attribute.value =
           text.substr(attribute.valueStart, attribute.valueEnd - attribute.valueStart);
     }
-    tag.attributes.push_back(attribute);
+    tag.attributes.push_back(std::move(attribute));
   }
   // Cut off: up to the next "<" or the end of the text.
   tag.end = i;

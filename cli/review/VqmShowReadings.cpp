@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <new>
+#include <system_error>
 #include <thread>
 
 #include "VqmEditWorkerProcess.h"
@@ -44,13 +46,26 @@ int VqmShowReadings::Run(std::vector<Reading>& readings, const VqmOptions& sessi
   std::atomic<std::size_t> next{0};
   auto work = [&] {
     for (std::size_t i = next++; i < readings.size(); i = next++) {
-      outcomes[i] = ReadOne(executable, environment, readings[i]);
+      try {
+        outcomes[i] = ReadOne(executable, environment, readings[i]);
+      } catch (const std::bad_alloc&) {
+        // A large document under a limit on the process's memory: this reading fails.
+        readings[i].document = Json();
+        outcomes[i] = {2, "out of memory"};
+      }
     }
   };
   const std::size_t count =
       std::min<std::size_t>(readings.size(), std::max(1u, std::thread::hardware_concurrency()));
   std::vector<std::thread> threads;
-  for (std::size_t i = 1; i < count; ++i) threads.emplace_back(work);
+  for (std::size_t i = 1; i < count; ++i) {
+    try {
+      threads.emplace_back(work);
+    } catch (const std::system_error&) {
+      // No more threads to be had (a limit on the process): fewer share the readings.
+      break;
+    }
+  }
   work();
   for (std::thread& thread : threads) thread.join();
   for (const Outcome& outcome : outcomes) {

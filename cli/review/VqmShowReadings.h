@@ -24,8 +24,8 @@ class VqmShowReadings {
   };
 
   // Reads every situation, the session's own options being given: 0, or the exit status of the
-  // first reading that failed (VqmExitStatus::kUnusable for a mistake in the input) with error
-  // saying why.
+  // first reading that failed (VqmExitStatus::kUnusable for a mistake in the input, 2 for one
+  // that ran out of memory) with error saying why.
   static int Run(std::vector<Reading>& readings, const VqmOptions& sessionOptions,
                  std::string& error);
 };
