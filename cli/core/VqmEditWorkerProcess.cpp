@@ -220,35 +220,17 @@ int VqmEditWorkerProcess::_WriteLine(const std::string& line, std::string& error
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(_timeout);
   std::size_t sent = 0;
   while (sent < line.size()) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    if (_cancel && *_cancel) {
-      kill(_pid, SIGKILL);
-      Stop();
-      error = "the server is stopping";
-      return 1;
-    }
     // What the worker writes meanwhile is taken, so that it never waits on a full pipe while
     // this side waits on it.
-    pollfd fds[2] = {{_channel, POLLOUT | POLLIN, 0}, {_errors, POLLIN, 0}};
-    const int slice = static_cast<int>(std::min<long long>(left.count(), kCancelSlice));
-    const int ready = left.count() > 0 ? poll(fds, 2, slice) : 0;
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready == 0 && left.count() > kCancelSlice) continue;
-    if (ready <= 0) {
-      // A worker that does not take its request is stuck, like one that does not answer.
-      kill(_pid, SIGKILL);
-      Stop();
-      error =
-          "the worker did not take its request within " + std::to_string(_timeout / 1000) + " s";
-      return 1;
-    }
-    if (fds[1].revents != 0) _DrainErrors();
-    if ((fds[0].revents & POLLIN) != 0 && _TakeInput() <= 0) {
+    short revents = 0;
+    const int ready = _Wait(POLLOUT | POLLIN, deadline, "take its request", revents, error);
+    if (ready < 0) return 1;
+    if (ready == 0) continue;
+    if ((revents & POLLIN) != 0 && _TakeInput() <= 0) {
       error = _EndedError();
       return 1;
     }
-    if ((fds[0].revents & (POLLOUT | POLLERR | POLLHUP)) == 0) continue;
+    if ((revents & (POLLOUT | POLLERR | POLLHUP)) == 0) continue;
     const ssize_t n =
         send(_channel, line.data() + sent, line.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
     if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
@@ -259,6 +241,35 @@ int VqmEditWorkerProcess::_WriteLine(const std::string& line, std::string& error
     sent += static_cast<std::size_t>(n);
   }
   return 0;
+}
+
+int VqmEditWorkerProcess::_Wait(short events, std::chrono::steady_clock::time_point deadline,
+                                const char* stuck, short& revents, std::string& error) {
+  if (_cancel && *_cancel) {
+    kill(_pid, SIGKILL);
+    Stop();
+    error = "the server is stopping";
+    return -1;
+  }
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+      deadline - std::chrono::steady_clock::now());
+  pollfd fds[2] = {{_channel, events, 0}, {_errors, POLLIN, 0}};
+  // The wait is cut in slices, so that a cancellation is seen within one.
+  const int slice = static_cast<int>(std::min<long long>(left.count(), kCancelSlice));
+  const int ready = left.count() > 0 ? poll(fds, 2, slice) : 0;
+  if (ready < 0 && errno == EINTR) return 0;
+  if (ready == 0 && left.count() > kCancelSlice) return 0;
+  if (ready <= 0) {
+    // A worker that does not take its request or does not answer is stuck: it gets no grace.
+    kill(_pid, SIGKILL);
+    Stop();
+    error = std::string("the worker did not ") + stuck + " within " +
+            std::to_string(_timeout / 1000) + " s";
+    return -1;
+  }
+  if (fds[1].revents != 0) _DrainErrors();
+  revents = fds[0].revents;
+  return revents != 0 ? 1 : 0;
 }
 
 ssize_t VqmEditWorkerProcess::_TakeInput() {
@@ -288,29 +299,10 @@ int VqmEditWorkerProcess::_ReadLine(std::string& line, std::string& error) {
     _pending.erase(0, _taken);
     _taken = 0;
     searched = _pending.size();
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    if (_cancel && *_cancel) {
-      kill(_pid, SIGKILL);
-      Stop();
-      error = "the server is stopping";
-      return 1;
-    }
-    pollfd fds[2] = {{_channel, POLLIN, 0}, {_errors, POLLIN, 0}};
-    // The wait is cut in slices, so that a cancellation is seen within one.
-    const int slice = static_cast<int>(std::min<long long>(left.count(), kCancelSlice));
-    const int ready = left.count() > 0 ? poll(fds, 2, slice) : 0;
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready == 0 && left.count() > kCancelSlice) continue;
-    if (ready <= 0) {
-      // A worker that does not answer is stuck: it gets no grace.
-      kill(_pid, SIGKILL);
-      Stop();
-      error = "the worker did not answer within " + std::to_string(_timeout / 1000) + " s";
-      return 1;
-    }
-    if (fds[1].revents != 0) _DrainErrors();
-    if (fds[0].revents == 0) continue;
+    short revents = 0;
+    const int ready = _Wait(POLLIN, deadline, "answer", revents, error);
+    if (ready < 0) return 1;
+    if (ready == 0) continue;
     if (_TakeInput() <= 0) {
       error = _EndedError();
       return 1;

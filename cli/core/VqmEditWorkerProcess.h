@@ -15,6 +15,7 @@
 #include <sys/types.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,12 @@ class VqmEditWorkerProcess {
   int _WriteLine(const std::string& line, std::string& error);
   // Reads one line from the worker into line, keeping its standard error: 0, or 1 with error.
   int _ReadLine(std::string& line, std::string& error);
+  // Waits at most one slice for events on the channel, keeping what the worker writes on its
+  // standard error: 1 with the channel's events in revents, 0 when the caller is to wait again,
+  // -1 with error set when the server stops or deadline passed (the worker is then killed;
+  // stuck is what it did not do in time, "answer").
+  int _Wait(short events, std::chrono::steady_clock::time_point deadline, const char* stuck,
+            short& revents, std::string& error);
   // Appends what the worker has written on the channel to _pending, without waiting: the count
   // taken (1 when there was nothing yet), 0 at the channel's end, -1 on an error.
   ssize_t _TakeInput();
