@@ -132,12 +132,20 @@ async function waitForText(locator, pattern) {
 
 // Types value into the field of locator and changes it, as a user does. The panel is made anew by
 // each answer of a check: a fill that lands on a field taken off the page meanwhile is typed
-// again into the field that stands there now.
+// again into the field that stands there now, and a change that reached a field made anew with
+// another value (which a user would have seen before changing it) is made again with the value.
 async function typeAndChange(locator, value) {
-  for (let tries = 0; tries < 10 && (await locator.inputValue()) !== value; ++tries) {
-    await locator.fill(value);
+  for (let changes = 0; changes < 10; ++changes) {
+    for (let tries = 0; tries < 10 && (await locator.inputValue()) !== value; ++tries) {
+      await locator.fill(value);
+    }
+    const changed = await locator.evaluate((field, typed) => {
+      const had = field.value === typed;
+      field.dispatchEvent(new Event('change', {bubbles: true}));
+      return had;
+    }, value);
+    if (changed) return;
   }
-  await locator.dispatchEvent('change');
 }
 
 // Chooses a situation in the pickers and waits for the panel of the new worker.
