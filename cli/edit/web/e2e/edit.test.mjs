@@ -259,6 +259,9 @@ async function explanations(page, definitionFile) {
       new RegExp(`everything after ${lintLine}:\\d+ was not read \\(\\d+ elements\\)\\. What was read left \\d+ presets and \\d+ parameters\\.`));
   renameSync(definitionFile, `${definitionFile}.away`);
   await waitForText(page.locator('#problem'), /not found on the graphic path/);
+  // A check may fail on the missing file before the session says so: the page clears its
+  // reading when the session does.
+  await page.locator('#panel [data-param]').first().waitFor({state: 'detached'});
   assert.equal(await page.locator('#panel [data-param]').count(), 0, 'the panel is cleared');
   assert.equal(await page.locator('#rules').isHidden(), true, 'the rules are cleared');
   assert.equal(await page.locator('#warnings').isHidden(), true, 'the banner is cleared');
