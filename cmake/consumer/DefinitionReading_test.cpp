@@ -2,11 +2,14 @@
 // from the graphic path, and every element of the format reaches the tools' lists, presets, rules
 // and forced values; sections are skipped by hardware, conditions and render mode.
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include <VisQualityHost/VisQuality.h>
 #include <VisQualityHost/VisQualityTools.h>
 #include <VisQualityHost/ZULCommand.h>
+#include <VisQualityHost/ZULRenderingCapabilities.h>
 #include <VisQualityManagement/VisQualityToolsGIStatic.h>
 #include <VisQualityManagement/VisQualityToolsStatic.h>
 
@@ -205,6 +208,57 @@ TEST(DefinitionReading, PresetValuesTakeTheLocaleSeparatorWhereRangesAndForcedVa
   EXPECT_EQ(PresetValue(*tools, VisQuality::PresetLow, "Exposure"), "0,5");
   EXPECT_EQ(PresetValue(*tools, VisQuality::PresetLow, "Label"), "v1,2,3") << "every dot";
   EXPECT_EQ(tools->GetForcedParamValue("Exposure", "").ToStdString(), "0.75");
+}
+
+// Elements that name rendering features and algorithms, each declaring the parameter named after
+// it; the graphics layer supports the feature "Shadows" and the algorithm "SSAO".
+const char* const kSupportConditions = R"(
+  <Param Name="Supported" Type="Bool" MandatoryFeature="Shadows" MandatoryAlgo="SSAO"/>
+  <Param Name="NotSupported" Type="Bool" MandatoryFeature="Raytracing"/>
+  <Param Name="NegatedSupported" Type="Bool" MandatoryAlgo="!SSAO"/>
+  <Param Name="NegatedNotSupported" Type="Bool" MandatoryFeature="!Raytracing"/>
+  <Param Name="EmptyEntries" Type="Bool" MandatoryFeature=";Shadows;"/>
+  <Param Name="None" Type="Bool"/>
+  <Param Name="TooNew" Type="Bool" MandatoryFeature="Raytracing" UVTMinVersion="2"/>)";
+
+// Whether each parameter of kSupportConditions was declared, in the order of the file.
+std::string Declared(const VisQualityParamList& list) {
+  std::string declared;
+  for (const char* name : {"Supported", "NotSupported", "NegatedSupported", "NegatedNotSupported",
+                           "EmptyEntries", "None", "TooNew"}) {
+    declared += list.GetType(name) != VisQuality::ParamTypeNone ? "1" : "0";
+  }
+  return declared;
+}
+
+TEST(DefinitionReading, FeaturesAndAlgorithmsMustBeSupportedOrNotAsTheyAreNamed) {
+  const struct {
+    const char* gpuName;
+    const char* noSupportedAlgo;
+    const char* declared;
+  } kCases[] = {
+      {"NVIDIA T1000", nullptr, "1001110"},
+      {"testgpu", nullptr, "1111110"},  // not tested; the version still is
+      {"NVIDIA T1000", "", "0000010"},  // every element that names any fails
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.gpuName) + (c.noSupportedAlgo ? " without algorithms" : ""));
+    // The graphics identity and the flag are fixed once per process: each case in a child.
+    EXPECT_EXIT(
+        {
+          setenv("VisQualityGPUName", c.gpuName, 1);
+          if (c.noSupportedAlgo) setenv("VIS_VQM_NOSUPPORTEDALGO", c.noSupportedAlgo, 1);
+          ZULSetFeatureSupported("Shadows", true);
+          ZULSetAlgoSupported("SSAO", true);
+          GraphicFolder folder;
+          folder.Definitions(kSupportConditions);
+          const std::string declared =
+              Declared(Initialized("VisQualityToolsStatic")->GetParamList());
+          std::fprintf(stderr, "declared %s\n", declared.c_str());
+          std::exit(declared == c.declared ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), std::string("declared ") + c.declared);
+  }
 }
 
 // Sections and single elements that apply or not; each declares the parameter named after it.
