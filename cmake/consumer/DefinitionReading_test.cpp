@@ -9,7 +9,9 @@
 #include <VisQualityHost/VisQuality.h>
 #include <VisQualityHost/VisQualityTools.h>
 #include <VisQualityHost/ZULCommand.h>
+#include <VisQualityHost/ZULGraphicCard.h>
 #include <VisQualityHost/ZULRenderingCapabilities.h>
+#include <VisQualityManagement/VisQualityGPUIdentity.h>
 #include <VisQualityManagement/VisQualityToolsGIStatic.h>
 #include <VisQualityManagement/VisQualityToolsStatic.h>
 
@@ -208,6 +210,55 @@ TEST(DefinitionReading, PresetValuesTakeTheLocaleSeparatorWhereRangesAndForcedVa
   EXPECT_EQ(PresetValue(*tools, VisQuality::PresetLow, "Exposure"), "0,5");
   EXPECT_EQ(PresetValue(*tools, VisQuality::PresetLow, "Label"), "v1,2,3") << "every dot";
   EXPECT_EQ(tools->GetForcedParamValue("Exposure", "").ToStdString(), "0.75");
+}
+
+TEST(DefinitionReading, TheDeviceIsMatchedByItsShortNameAndTheVendorByItsWord) {
+  unsetenv("VisQualityGPUName");
+  unsetenv("VisQualityGPUVendor");
+  unsetenv("UVT_LOG_NAME");
+  const struct {
+    EVendorID id;
+    const char* word;
+  } kVendors[] = {
+      {VendorAMD, "amd"},      {VendorNVIDIA, "nvidia"},    {VendorIntel, "intel"},
+      {VendorMali, "mali"},    {VendorQualcomm, "qualcom"}, {VendorImgTec, "imgtech"},
+      {VendorApple, "apple"},  {VendorAmazon, "amazon"},    {VendorMesa, "mesa"},
+      {EVendorID(0x1234), ""},
+  };
+  std::string sections;
+  for (const auto& v : kVendors) {
+    if (*v.word == '\0') continue;
+    sections += std::string("<GPUGroup GPUVendors=\"") + v.word + "\"><Param Name=\"vendor " +
+                v.word + "\" Type=\"Bool\"/></GPUGroup>\n";
+  }
+  sections += R"(<GPUGroup GPUs="T1000,radeon"><Param Name="device" Type="Bool"/></GPUGroup>)";
+  GraphicFolder folder;
+  folder.Definitions(sections);
+  for (const auto& v : kVendors) {
+    SCOPED_TRACE(v.word);
+    ZULSetGraphicCardVendorID(v.id);
+    ZULSetGraphicCardName(v.id == VendorAMD ? "AMD Radeon(TM) Graphics" : "NVIDIA T1000 8GB");
+    const std::string declared = Joined(Initialized("VisQualityToolsStatic")->GetGroupParams(""));
+    EXPECT_EQ(declared, *v.word ? std::string("vendor ") + v.word + " device" : "device")
+        << "the graphics card is asked anew by each reading";
+  }
+  ZULResetGraphicCard();
+
+  const struct {
+    const char* device;
+    const char* name;
+  } kDevices[] = {
+      {"NVIDIA T1000 8GB", "t1000"},
+      {"AMD Radeon(TM) Graphics", "radeon"},
+      {"Intel(R) UHD Graphics 620", "uhdgraphics620"},
+      {"GALLIUM 0.4 on SVGA3D", "mesa"},
+      {"LLVM 15 SWR", "mesa"},
+      {"LLVM 15", "llvm15"},
+      {"", "unknown"},
+  };
+  for (const auto& d : kDevices) {
+    EXPECT_EQ(VisQualityGPUIdentity::NormaliseName(d.device).ToStdString(), d.name) << d.device;
+  }
 }
 
 // Elements that name rendering features and algorithms, each declaring the parameter named after

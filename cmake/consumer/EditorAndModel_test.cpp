@@ -131,13 +131,24 @@ TEST(DisplayTexts, ARecordingFixesTheTransparencyTexts) {
   folder.Write("catalogs/VisQualityTools.msg",
                "TranspMode.WeightedAverage = Blend\nTranspMode.Other = Another\n");
   setenv("ZULMsgCatalogPath", (folder.Path() + "/catalogs").c_str(), 1);
-  folder.Definitions(R"(<Param Name="TranspMode" Type="Enum" Range="WeightedAverage;Other"/>)");
+  folder.Definitions(
+      R"(<Param Name="TranspMode" Type="Enum" Range="AlphaBlendingNoSort;AlphaBlendingWithSort;WeightedAverage;OrderIndependant;OrderIndependantWithColor;Other"/>)");
   Tools tools = Initialized("VisQualityToolsStatic");
   ZULRecord::SetMain(nullptr);
-  EXPECT_EQ(VisQualityNLSServices::GetParamNLSValue("TranspMode", "WeightedAverage").ToStdString(),
-            "Weighted Average");
-  EXPECT_EQ(VisQualityNLSServices::GetParamValue("TranspMode", "Weighted Average").ToStdString(),
-            "WeightedAverage");
+  const struct {
+    const char* value;
+    const char* text;
+  } kFixed[] = {
+      {"AlphaBlendingNoSort", "Alpha Blending Without Sort"},
+      {"AlphaBlendingWithSort", "Alpha Blending"},
+      {"WeightedAverage", "Weighted Average"},
+      {"OrderIndependant", "Order Independent"},
+      {"OrderIndependantWithColor", "Order Independent Colored"},
+  };
+  for (const auto& f : kFixed) {
+    EXPECT_EQ(VisQualityNLSServices::GetParamNLSValue("TranspMode", f.value).ToStdString(), f.text);
+    EXPECT_EQ(VisQualityNLSServices::GetParamValue("TranspMode", f.text).ToStdString(), f.value);
+  }
   EXPECT_EQ(VisQualityNLSServices::GetParamNLSValue("TranspMode", "Other").ToStdString(),
             "Another");
 }
