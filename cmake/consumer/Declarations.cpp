@@ -3,7 +3,7 @@
 // parameter and result types, its constness and whether it is static or virtual; for each
 // enumeration, its values and width. A declaration that drifts (a parameter taken by value instead
 // of by reference, a const lost, an operation no longer virtual) fails to compile here before a
-// host meets it. Compile-time only: nothing here runs.
+// host meets it, and one that the libraries do not export fails to link. Nothing here runs.
 #include <type_traits>
 
 #include <VisQualityHost/VisCustomizeShadows.h>
@@ -41,14 +41,19 @@
 #include <VisQualityManagement/VisQualityToolsStatic.h>
 #include <VisQualityManagement/VisQualityToolsVR.h>
 
-namespace {
+namespace declarations {
 
 // Compiles only when the operation named by address has exactly the type Signature: a member
 // pointer for an operation of an object (its constness part of the type), a plain function
 // pointer for a static operation or a free function. An overloaded name picks the overload of
-// that type, and fails when there is none.
-template <typename Signature, Signature>
-struct Declared {};
+// that type, and fails when there is none. Each instance holds the address, so the program links
+// only when the operation is defined where the program links it.
+template <typename Signature, Signature F>
+struct Declared {
+  static const Signature address;
+};
+template <typename Signature, Signature F>
+const Signature Declared<Signature, F>::address = F;
 
 using S = ZULUnicodeString;
 using L = ZULListValZULUnicodeString;
@@ -288,4 +293,4 @@ template struct Declared<void (*)(ZULSupport*, VisCustomizeShadows::Filtering::M
                                   VisCustomizeShadows::Quality::Mode),
                          &VisCustomizeShadows::CustomizeShadowFiltering>;
 
-}  // namespace
+}  // namespace declarations
