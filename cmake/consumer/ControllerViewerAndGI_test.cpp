@@ -1,5 +1,6 @@
 // A linking host's view of what each render mode's tools read from the setting controller and
 // push to the viewer, of the global-illumination tools, and of the settings store's round trips.
+#include <cstdlib>
 #include <string>
 
 #include <VisQualityHost/VisQualityRepository.h>
@@ -212,6 +213,43 @@ TEST_F(Controller, TheGIToolsKeepTheDenoiserForNVIDIAAndTheirOwnStoredPresets) {
       << "while a recording is captured";
   ZULRecord::SetMain(nullptr);
   ZULResetGraphicCard();
+}
+
+TEST_F(Controller, ATestHarnessRunFixesTheGraphicsIdentityAndKeepsTheDenoiserUnlessItIsTested) {
+  _folder.Definitions(
+      R"(<GPUGroup GPUs="UVT_GPU" GPUVendors="uvt"><Param Name="Harness" Type="Bool"/></GPUGroup>)");
+  _folder.GIDefinitions(R"(<Param Name="Denoiser" Type="Enum" Range="None;AI"/>)");
+  const struct {
+    const char* logName;
+    const char* batchTest;
+    bool harness;
+    bool disabled;
+  } kCases[] = {
+      {nullptr, nullptr, false, true},
+      {"run.log", nullptr, true, false},
+      {"run.log", "1", true, true},
+      {nullptr, "1", false, true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.logName ? "UVT_LOG_NAME" : "") + " " +
+                 (c.batchTest ? "DENOISER_BATCH_TEST" : ""));
+    // Both are fixed once per process: each case in a child.
+    EXPECT_EXIT(
+        {
+          unsetenv("VisQualityGPUName");
+          unsetenv("VisQualityGPUVendor");
+          c.logName ? setenv("UVT_LOG_NAME", c.logName, 1) : unsetenv("UVT_LOG_NAME");
+          c.batchTest ? setenv("DENOISER_BATCH_TEST", c.batchTest, 1)
+                      : unsetenv("DENOISER_BATCH_TEST");
+          ZULSetGraphicCardVendor("AMD");
+          const bool harness =
+              Initialized("VisQualityToolsStatic")->GetParamList().GetType("Harness") !=
+              VisQuality::ParamTypeNone;
+          const bool disabled = Initialized("VisQualityToolsGIStatic")->IsParamDisabled("Denoiser");
+          std::exit(harness == c.harness && disabled == c.disabled ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+  }
 }
 
 }  // namespace
