@@ -857,7 +857,7 @@ TEST(VqmLintCommandTest, ASuppressionThatSilencesNothingIsAFindingWithTheFixThat
   }
   // Read in one situation, a suppression may be used in another.
   const VqmTestProcess::Result one =
-      LintText("<D>\n<!-- vqm-lint: disable=boolean -->\n<Param Name=\"A\" Type=\"Int\"/>\n</D>",
+      LintText("<D>\n<!-- vqm-lint: disable=boolean -->\n<Param Name=\"A\" Type=\"Bool\"/>\n</D>",
                {"--format", "json", "--gpu-vendor-id", "0x8086"});
   EXPECT_THAT(RulesOf(one), IsEmpty());
 }

@@ -126,6 +126,13 @@ class VqmLintRules {
        "comma), \"10.5\" of an Int as 10, and \"max\" as 0.",
        "<Param Name=\"Level\" Type=\"Int\" Range=\"8\"/>",
        "<Param Name=\"Level\" Type=\"Int\" Range=\"0-8\"/>"},
+      {"missing-range", "warning",
+       "an Int, Real, slider or Percent Param without a Range (or with an empty one) whose bounds "
+       "stay 0 and 0 to the end of the reading",
+       "A parameter with bounds takes them from its Range; without one both bounds are 0, so the "
+       "value check makes every value of an Int or Real 0, and a slider offers 0 alone.",
+       "<Param Name=\"Level\" Type=\"Int\"/>",
+       "<Param Name=\"Level\" Type=\"Int\" Range=\"0-8\"/>"},
       {"range-order", "warning", "a range or soft range whose minimum is above its maximum",
        "The value check corrects a value into the bounds as written, so with the minimum above the "
        "maximum every value becomes the same bound.",
@@ -161,6 +168,18 @@ class VqmLintRules {
        "Condition=\"SSAO=false\"/>",
        "<Param Name=\"SSAO\" Type=\"Bool\"/>\n<Param Name=\"Shadows\" Type=\"Bool\"/>\n"
        "<DisableParamIf Key=\"Shadows\" Condition=\"SSAO=false\"/>"},
+      {"group-key", "warning",
+       "a condition Key or compared name, a ForceParamValue Name or a PresetDef value that names a "
+       "ParamGroup, not a parameter",
+       "A group is an entry of the parameter list without a value: a rule keyed by it disables "
+       "or hides none of its parameters, a comparison with it compares \"\", and a value forced "
+       "or preset for it is kept for a name that no parameter reads.",
+       "<ParamGroup Name=\"Shadows\">\n  <Param Name=\"ShadowQuality\" Type=\"Int\" "
+       "Range=\"1-4\"/>\n</ParamGroup>\n<Param Name=\"Lighting\" Type=\"Bool\"/>\n<HideParamIf "
+       "Key=\"Shadows\" Condition=\"Lighting=false\"/>",
+       "<ParamGroup Name=\"Shadows\">\n  <Param Name=\"ShadowQuality\" Type=\"Int\" "
+       "Range=\"1-4\"/>\n</ParamGroup>\n<Param Name=\"Lighting\" Type=\"Bool\"/>\n<HideParamIf "
+       "Key=\"ShadowQuality\" Condition=\"Lighting=false\"/>"},
       {"condition-syntax", "warning",
        "a Condition text, or a piece of it, that gives no comparison, blanks around a compared "
        "name or value, or a comparison written with \"==\"",
@@ -173,12 +192,16 @@ class VqmLintRules {
        "<Param Name=\"SSAO\" Type=\"Bool\"/>\n<Param Name=\"Shadows\" Type=\"Bool\"/>\n"
        "<HideParamIf Key=\"Shadows\" Condition=\"SSAO=false\"/>"},
       {"condition-value", "warning",
-       "a Condition comparison with a value that the value check never leaves for its parameter",
+       "a Condition comparison with a value that the value check never leaves for its parameter, "
+       "or with a number written with a decimal separator for a parameter with real bounds",
        "A rule compares the values of a quality record as texts, and the records that the tools "
        "apply hold what their value check leaves: a value that the check replaces (an enumeration "
        "value that is not listed or differs by case, a boolean such as \"yes\", a number outside "
        "the bounds of an Int or Real) is never equal, so with \"=\" the rule never holds and with "
-       "\"!=\" the comparison tests nothing.",
+       "\"!=\" the comparison tests nothing. A preset stores a number with the decimal separator "
+       "of the user's locale (\"0.5\" as \"0,5\" where it is a comma), so a comparison with "
+       "\"0.5\" "
+       "or \"0,5\" holds in locales of one separator only.",
        "<Param Name=\"AAMode\" Type=\"Enum\" Range=\"None;FXAA;SMAA\"/>\n<Param "
        "Name=\"Sharpen\" Type=\"Bool\"/>\n<HideParamIf Key=\"Sharpen\" "
        "Condition=\"AAMode=TAA\"/>",
