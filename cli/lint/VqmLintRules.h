@@ -36,8 +36,10 @@ class VqmLintRules {
        "declaration that is not at the start)",
        "The library stops reading the file at its first XML error: nothing after it is read, in "
        "any situation, so every parameter, preset and section below it is silently missing.",
-       "<ParamGroup Name=\"Detail\">\n  <Param Name=\"Level\" Type=\"Int\"/>\n</Param>",
-       "<ParamGroup Name=\"Detail\">\n  <Param Name=\"Level\" Type=\"Int\"/>\n</ParamGroup>"},
+       "<ParamGroup Name=\"Detail\">\n  <Param Name=\"Level\" Type=\"Int\" "
+       "Range=\"0-8\"/>\n</Param>",
+       "<ParamGroup Name=\"Detail\">\n  <Param Name=\"Level\" Type=\"Int\" "
+       "Range=\"0-8\"/>\n</ParamGroup>"},
       {"unreadable", "error", "a file that cannot be read",
        "A render mode whose definition file cannot be read has no parameters and no presets.",
        "vqm lint defs/VisQualityPresetDefiniton.xml (no such file)",
@@ -45,7 +47,7 @@ class VqmLintRules {
       {"unknown-element", "error", "an element name that is no element of the format",
        "The reader passes over an element it does not know (it reads the element's content as if "
        "the tag were not there), so a misspelled element does nothing.",
-       "<Parm Name=\"Level\" Type=\"Int\"/>", "<Param Name=\"Level\" Type=\"Int\"/>"},
+       "<Parm Name=\"Level\" Type=\"Int\"/>", "<Param Name=\"Level\" Type=\"Int\" Range=\"0-8\"/>"},
       {"missing-attribute", "error", "an element without an attribute it requires; it does nothing",
        "The reader leaves an element without a required attribute alone: what it was meant to "
        "declare or change does not happen.",
@@ -53,7 +55,8 @@ class VqmLintRules {
       {"unknown-type", "error", "a Param Type that names no parameter type; the Param does nothing",
        "The Param is left alone: the parameter does not exist, and every later element that names "
        "it is left alone too.",
-       "<Param Name=\"Level\" Type=\"Integer\"/>", "<Param Name=\"Level\" Type=\"Int\"/>"},
+       "<Param Name=\"Level\" Type=\"Integer\"/>",
+       "<Param Name=\"Level\" Type=\"Int\" Range=\"0-8\"/>"},
       {"unknown-preset", "error", "a preset name (Name, BasePreset) that names no preset",
        "Preset names are a fixed list; a PresetDef with another name defines no preset the host "
        "can choose, and a BasePreset with another name leaves its PresetDef alone.",
@@ -69,8 +72,8 @@ class VqmLintRules {
        "Param it names; it does nothing",
        "These elements act on a parameter that exists when they are read; before its Param they "
        "are left alone, and the parameter stays enabled, visible, unlinked or unchanged.",
-       "<HideParam Name=\"Level\"/>\n<Param Name=\"Level\" Type=\"Int\"/>",
-       "<Param Name=\"Level\" Type=\"Int\"/>\n<HideParam Name=\"Level\"/>"},
+       "<HideParam Name=\"Level\"/>\n<Param Name=\"Level\" Type=\"Int\" Range=\"0-8\"/>",
+       "<Param Name=\"Level\" Type=\"Int\" Range=\"0-8\"/>\n<HideParam Name=\"Level\"/>"},
       {"render-mode-name", "error",
        "a RenderMode that names no render mode; the element applies in every render mode",
        "A RenderMode the library does not know restricts nothing: the element meant for one render "
@@ -277,8 +280,8 @@ class VqmLintRules {
       {"redefinition", "warning", "a Param or ParamGroup defined again",
        "A Param declared again loses the marks, bounds and enumeration values of the first one "
        "(a PresetDef defined again is reported at the first one, as replaced-later).",
-       "<Param Name=\"Level\" Type=\"Bool\"/>\n<Param Name=\"Level\" Type=\"Int\"/>",
-       "<Param Name=\"Level\" Type=\"Int\"/>"},
+       "<Param Name=\"Level\" Type=\"Bool\"/>\n<Param Name=\"Level\" Type=\"Int\" Range=\"0-8\"/>",
+       "<Param Name=\"Level\" Type=\"Int\" Range=\"0-8\"/>"},
       {"disable-preset", "warning", "a DisablePreset of a preset not defined at that point",
        "A DisablePreset removes a preset defined before it only; otherwise it removes nothing and "
        "the preset stays.",
@@ -346,11 +349,13 @@ class VqmLintRules {
        "presets and forced values go to the base definitions, and after that of an inner section "
        "of a skipped one the elements are read as if the section had ended.",
        "<ParamGroup Name=\"Display\">\n  <ParamGroup Name=\"Shadows\">\n    <Param "
-       "Name=\"ShadowQuality\" Type=\"Int\"/>\n  </ParamGroup>\n  <Param Name=\"Gamma\" "
-       "Type=\"Real\"/>\n</ParamGroup>",
-       "<ParamGroup Name=\"Shadows\">\n  <Param Name=\"ShadowQuality\" Type=\"Int\"/>\n"
+       "Name=\"ShadowQuality\" Type=\"Int\" Range=\"0-4\"/>\n  </ParamGroup>\n  <Param "
+       "Name=\"Gamma\" "
+       "Type=\"Real\" Range=\"0.5-2\"/>\n</ParamGroup>",
+       "<ParamGroup Name=\"Shadows\">\n  <Param Name=\"ShadowQuality\" Type=\"Int\" "
+       "Range=\"0-4\"/>\n"
        "</ParamGroup>\n<ParamGroup Name=\"Display\">\n  <Param Name=\"Gamma\" "
-       "Type=\"Real\"/>\n</ParamGroup>"},
+       "Type=\"Real\" Range=\"0.5-2\"/>\n</ParamGroup>"},
       {"element-text", "warning",
        "text (character data or a CDATA section) inside an element of the format or the document "
        "element",
@@ -411,8 +416,9 @@ class VqmLintRules {
        "another element than the one meant) stays in the file unreviewed and silences the next "
        "finding of its rule there. Reported when every situation of the file is read (no "
        "situation option); the suggested fix removes the comment or the rules that are unused.",
-       "<!-- vqm-lint: disable=unknown-element -->\n<Param Name=\"Level\" Type=\"Int\"/>",
-       "<Param Name=\"Level\" Type=\"Int\"/>"},
+       "<!-- vqm-lint: disable=unknown-element -->\n<Param Name=\"Level\" Type=\"Int\" "
+       "Range=\"0-8\"/>",
+       "<Param Name=\"Level\" Type=\"Int\" Range=\"0-8\"/>"},
       {"situations", "warning",
        "a document that distinguishes more situations than are read (64 at most)",
        "Lint reads the first 64 situations (one for each set of conditions that an element needs "
