@@ -97,7 +97,8 @@ class VqmLintRules {
        "<Param Name=\"Level\" Type=\"Int\" Rnage=\"0-10\"/>",
        "<Param Name=\"Level\" Type=\"Int\" Range=\"0-10\"/>"},
       {"blank-name", "warning",
-       "a Param, ParamGroup or AppOverride Name that is empty or has blanks at its ends",
+       "a Param, ParamGroup or AppOverride Name that is empty or has blanks at its ends, or an "
+       "AppOverride without Name",
        "The reader takes a name as written: \"Fog \" is another parameter than the \"Fog\" that "
        "rules, presets and the host name; a group without a name is an entry beside the "
        "parameters of no group, and an override without a name gives what it holds to the base "
@@ -136,10 +137,11 @@ class VqmLintRules {
        "<Param Name=\"Scale\" Type=\"Real\" Range=\"0-8\" SoftRange=\"2-12\"/>",
        "<Param Name=\"Scale\" Type=\"Real\" Range=\"0-8\" SoftRange=\"2-6\"/>"},
       {"enum-values", "warning",
-       "an enumeration with an empty value or the same value twice (also a value that "
-       "AddParamEnum adds again)",
-       "An empty value is a choice that means nothing, and a value listed twice is offered twice "
-       "while lookups find only the first.",
+       "an enumeration with an empty value, a value with blanks at its ends, or the same value "
+       "twice (also a value that AddParamEnum adds again)",
+       "An empty value is a choice that means nothing, blanks at the ends of a value are part of "
+       "it (\"Fast; Best\" gives \" Best\", which a preset's \"Best\" is not), and a value listed "
+       "twice is offered twice while lookups find only the first.",
        "<Param Name=\"Method\" Type=\"Enum\" Range=\"Fast;;Best\"/>",
        "<Param Name=\"Method\" Type=\"Enum\" Range=\"Fast;Best\"/>"},
       {"range-on-type", "warning",
@@ -215,6 +217,15 @@ class VqmLintRules {
        "value holds the rest), which matches nothing that was meant.",
        "<Param Name=\"Quality\" Type=\"Enum\" Range=\"Low,Medium,High\"/>",
        "<Param Name=\"Quality\" Type=\"Enum\" Range=\"Low;Medium;High\"/>"},
+      {"gpu-name", "warning",
+       "a GPUs entry that matches no device: a name as the device reports it (the library "
+       "shortens device names before it compares), a vendor word, or \"ALL_GPUs\"",
+       "The library shortens the running device's name (makers' words, memory sizes and a part "
+       "in parentheses removed, lower-cased, blanks removed: \"NVIDIA T1000 8GB\" is \"t1000\") "
+       "and compares it with each entry lower-cased and without blanks; an entry that keeps what "
+       "the shortening removes, a vendor word (those go in GPUVendors) or \"ALL_GPUs\" is never "
+       "equal to it, so the section never applies.",
+       "<GPUGroup GPUs=\"NVIDIA T1000 8GB\"/>", "<GPUGroup GPUs=\"T1000\"/>"},
       {"env-var-name", "warning", "an EnvVar that names its variable with a shell's \"$\"",
        "The reader looks the variable up by the name as written, \"$\" (and braces) included, so "
        "the test asks for a variable that no shell sets.",
