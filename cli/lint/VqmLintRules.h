@@ -32,8 +32,9 @@ class VqmLintRules {
       {"mismatched-tag", "error",
        "XML that is not well formed; the reading stops there (the finding names the tag an end "
        "tag does not match, a byte that is not in the document's encoding, a \"--\" inside a "
-       "comment, where a comment, CDATA section, tag or element that never ends was opened, or a "
-       "declaration that is not at the start)",
+       "comment, where a comment, CDATA section, tag or element that never ends was opened, a "
+       "declaration that is not at the start, or a character reference to a number that is no "
+       "character XML allows)",
        "The library stops reading the file at its first XML error: nothing after it is read, in "
        "any situation, so every parameter, preset and section below it is silently missing.",
        "<ParamGroup Name=\"Detail\">\n  <Param Name=\"Level\" Type=\"Int\" "
