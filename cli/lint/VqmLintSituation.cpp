@@ -563,6 +563,13 @@ void Checker::_CheckRule(const Event& event) {
   const std::string label = VqmDefinitionReading::Label(event);
   ZULListValZULUnicodeString keys;
   VisQualityServices::ComputeListFromString(keys, Value(event, "Key"), ';');
+  if (std::all_of(keys.begin(), keys.end(),
+                  [](const ZULUnicodeString& key) { return key.IsEmpty(); })) {
+    _Add(event, "undeclared-name",
+         label + ": " + Quoted("Key") + " " + Quoted(Value(event, "Key")) +
+             " names no parameter: the rule is kept for none")
+        .attribute = "Key";
+  }
   for (const ZULUnicodeString& key : keys) {
     if (!key.IsEmpty()) _TakeGroupUse(event, key.ToStdString(), VqmLintGroupNames::UseKey, "Key");
     if (key.IsEmpty() || _IsDeclared(key.ToStdString())) continue;
