@@ -257,6 +257,9 @@ TEST(VqmLintCommandTest, EachRuleIsReportedOnItsFixture) {
       {"undeclared-name", "warning", 3, "",
        "<D>\n<GPUGroup GPUVendors=\"intel\">\n<ForceParamValue Name=\"Nope\" Value=\"1\"/>\n"
        "</GPUGroup>\n</D>"},
+      {"undeclared-name", "warning", 3, "",
+       "<D>\n<Param Name=\"A\" Type=\"Bool\"/>\n<HideParamIf Key=\"\" Condition=\"A=true\"/>\n"
+       "</D>"},
       {"condition-syntax", "warning", 3, "",
        "<D>\n<Param Name=\"A\" Type=\"Bool\"/>\n<HideParamIf Key=\"A\" "
        "Condition=\"garbage\"/>\n</D>"},
@@ -266,6 +269,9 @@ TEST(VqmLintCommandTest, EachRuleIsReportedOnItsFixture) {
       {"preset-value", "warning", 3, "",
        "<D>\n<Param Name=\"A\" Type=\"Int\" Range=\"0-8\"/>\n<PresetDef Name=\"Low\" "
        "A=\"20\"/>\n</D>"},
+      {"preset-value", "warning", 3, "did you mean \"4\"?",
+       "<D>\n<Param Name=\"A\" Type=\"Int\" Range=\"0-8\"/>\n<PresetDef Name=\"Low\" "
+       "A=\" 4\"/>\n</D>"},
       {"preset-value", "warning", 2, "", "<D>\n<PresetDef Name=\"Low\" Nope=\"1\"/>\n</D>"},
       {"preset-value", "warning", 3, "did you mean \"8\"?",
        "<D>\n<Param Name=\"A\" Type=\"Int\" Range=\"0-16\"/>\n<PresetDef Name=\"Low\" "
@@ -885,7 +891,7 @@ TEST(VqmLintCommandTest, ASuppressionThatSilencesNothingIsAFindingWithTheFixThat
   }
   // Read in one situation, a suppression may be used in another.
   const VqmTestProcess::Result one =
-      LintText("<D>\n<!-- vqm-lint: disable=boolean -->\n<Param Name=\"A\" Type=\"Int\"/>\n</D>",
+      LintText("<D>\n<!-- vqm-lint: disable=boolean -->\n<Param Name=\"A\" Type=\"Bool\"/>\n</D>",
                {"--format", "json", "--gpu-vendor-id", "0x8086"});
   EXPECT_THAT(RulesOf(one), IsEmpty());
 }
