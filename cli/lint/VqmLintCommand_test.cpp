@@ -249,6 +249,10 @@ TEST(VqmLintCommandTest, EachRuleIsReportedOnItsFixture) {
        "Range=\"0-1\"/>\n</D>"},
       {"range-on-type", "warning", 2, "",
        "<D>\n<Param Name=\"E\" Type=\"Enum\" Range=\"5-9\"/>\n</D>"},
+      {"undefined-param", "error", 4,
+       "DisableParam names one parameter: write one for each of \"A\", \"B\"",
+       "<D>\n<Param Name=\"A\" Type=\"Bool\"/>\n<Param Name=\"B\" Type=\"Bool\"/>\n"
+       "<DisableParam Name=\"A;B\"/>\n</D>"},
       {"undeclared-name", "warning", 3, "did you mean \"A\"?",
        "<D>\n<Param Name=\"A\" Type=\"Bool\"/>\n<DisableParamIf Key=\"A\" "
        "Condition=\"B=1\"/>\n</D>"},
