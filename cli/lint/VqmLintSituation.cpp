@@ -19,7 +19,9 @@
 #include "VqmLintBounds.h"
 #include "VqmLintConditionValues.h"
 #include "VqmLintEnumeration.h"
+#include "VqmLintGroupNames.h"
 #include "VqmLintLater.h"
+#include "VqmLintMissingRange.h"
 #include "VqmLintNesting.h"
 #include "VqmLintRules.h"
 #include "VqmLintText.h"
@@ -134,6 +136,13 @@ class Checker {
   // Adds the groups that hold no parameter at the end of the reading ("empty-group"); those
   // that hold one are taken.
   void _JudgeGroups();
+  // Adds findings made at the end of the reading, those of disabled rules left out.
+  void _AddHeld(std::vector<VqmLintFinding> findings);
+  // Holds the range of the Param of event, or its lack, for the verdict on missing ranges.
+  void _TakeRange(const Event& event);
+  // Holds name, named by the element of event in use, for the verdict on group names.
+  void _TakeGroupUse(const Event& event, const std::string& name, VqmLintGroupNames::EUse use,
+                     const std::string& attribute);
   // Counts the element at line:column as a consequence of the cause of key, if there is one.
   bool _FollowsFrom(const std::string& key, long line, long column);
   // Makes the finding of a Param or PresetDef left alone a cause.
@@ -168,6 +177,8 @@ class Checker {
   // The sections that nested-section findings name.
   std::set<std::pair<long, long>> _nestedSections;
   VqmLintNesting _nesting;
+  VqmLintMissingRange _missingRange;
+  VqmLintGroupNames _groupNames;
   // A Param or PresetDef that did nothing, with the elements left alone because of it: their
   // findings are a note of its finding, with their number.
   struct Cause {
@@ -281,6 +292,8 @@ void Checker::Finish() {
   if (_tools) _later.Finish(*_tools, _findings, _taken);
   if (_tools) _JudgeConditions();
   if (_tools) _JudgeGroups();
+  if (_tools) _AddHeld(_missingRange.Finish(*_tools));
+  if (_tools) _AddHeld(_groupNames.Finish(_tools->GetParamList()));
   for (Undeclared& held : _undeclared) {
     if (_IsDeclared(held.name)) {
       if (held.value &&
@@ -318,6 +331,33 @@ void Checker::_JudgeConditions() {
     }
   }
   _conditions.clear();
+}
+
+void Checker::_AddHeld(std::vector<VqmLintFinding> findings) {
+  for (VqmLintFinding& finding : findings) {
+    if (_disabled.count(finding.rule)) {
+      _silenced.insert(finding.rule);
+    } else {
+      _findings.push_back(std::move(finding));
+    }
+  }
+}
+
+void Checker::_TakeRange(const Event& event) {
+  const std::string name = Value(event, "Name");
+  if (!_tools || !VisQualityElementTable::HasBounds(_tools->GetParamList().GetType(name))) return;
+  if (!Value(event, "Range").empty()) return _missingRange.TakeRanged(name);
+  _missingRange.TakeUnranged(
+      name, _FindingAt(event, VqmLintMissingRange::kRule, VqmDefinitionReading::Label(event)));
+}
+
+void Checker::_TakeGroupUse(const Event& event, const std::string& name,
+                            VqmLintGroupNames::EUse use, const std::string& attribute) {
+  if (!VqmLintGroupNames::MayBeGroup(_tools->GetParamList(), name)) return;
+  VqmLintFinding finding =
+      _FindingAt(event, VqmLintGroupNames::kRule, VqmDefinitionReading::Label(event));
+  finding.attribute = attribute;
+  _groupNames.Take(name, use, std::move(finding));
 }
 
 void Checker::_JudgeGroups() {
@@ -479,6 +519,7 @@ void Checker::_Applied(const Event& event) {
           !declared->first.empty()) {
         _groups.emplace_back(_SiteOf(event, VqmDefinitionReading::Label(event)), declared->first);
       }
+      if (event.element == "Param") _TakeRange(event);
       return;
     }
     case VisQualityParser::ElementPresetDef:
@@ -506,8 +547,10 @@ void Checker::_CheckPresetValues(const Event& event) {
   const VqmEventAttributes attributes(event);
   for (std::size_t i = 0; i < attributes.Size(); ++i) {
     const std::string_view attribute = attributes.Name(i);
-    if (VisQualityElementTable::Reads(*entry, attribute) || _IsDeclared(attribute)) continue;
+    if (VisQualityElementTable::Reads(*entry, attribute)) continue;
     const std::string name(attribute);
+    _TakeGroupUse(event, name, VqmLintGroupNames::UsePresetValue, name);
+    if (_IsDeclared(name)) continue;
     if (label.empty()) label = VqmDefinitionReading::Label(event);
     // The value itself is judged with the others at the end of the reading (VqmLintLater).
     _AddUndeclared(event, "preset-value", name,
@@ -522,6 +565,7 @@ void Checker::_CheckPresetValues(const Event& event) {
 void Checker::_CheckForcedValue(const Event& event) {
   const std::string name = Value(event, "Name");
   const std::string value = Value(event, "Value");
+  _TakeGroupUse(event, name, VqmLintGroupNames::UseForced, "Name");
   if (_IsDeclared(name)) {
     VqmLintFinding finding;
     finding.message = VqmDefinitionReading::Label(event) + ": ";
@@ -547,6 +591,7 @@ void Checker::_CheckRule(const Event& event) {
   ZULListValZULUnicodeString keys;
   VisQualityServices::ComputeListFromString(keys, Value(event, "Key"), ';');
   for (const ZULUnicodeString& key : keys) {
+    if (!key.IsEmpty()) _TakeGroupUse(event, key.ToStdString(), VqmLintGroupNames::UseKey, "Key");
     if (key.IsEmpty() || _IsDeclared(key.View())) continue;
     _AddUndeclared(event, "undeclared-name", key.ToStdString(),
                    label + ": " + Quoted("Key") + " entry " + Quoted(key.ToStdString()) +
@@ -560,6 +605,7 @@ void Checker::_CheckRule(const Event& event) {
     // Blanks around a name are the text pass's finding (with the condition as meant); the name
     // without them is judged here.
     const std::string compared = Trim(condition.param.ToStdString());
+    _TakeGroupUse(event, compared, VqmLintGroupNames::UseCompared, "Condition");
     if (_IsDeclared(compared)) continue;
     _AddUndeclared(
         event, "undeclared-name", compared,
