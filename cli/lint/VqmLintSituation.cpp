@@ -105,6 +105,9 @@ class Checker {
   // Makes the finding on a "Key" entry that holds "," between declared names one of the list's
   // separator, with the entry as meant: true; false for another finding.
   bool _SeparatedKey(Undeclared& held) const;
+  // The parameters that name lists, separated by ";" or ",", when it lists two or more and
+  // each is declared: quoted and separated by ", "; "" otherwise.
+  std::string _DeclaredList(const std::string& name) const;
   // The declared parameter that name probably means, "" for none.
   std::string _ClosestParam(const std::string& name);
   // Where an element stands, up to the end of its name, with its label: what a finding made at
@@ -419,6 +422,20 @@ Checker::Undeclared& Checker::_AddUndeclared(const Event& event, const std::stri
   return _undeclared.back();
 }
 
+std::string Checker::_DeclaredList(const std::string& name) const {
+  const std::size_t at = name.find_first_of(";,");
+  if (at == std::string::npos) return "";
+  ZULListValZULUnicodeString pieces;
+  VisQualityServices::ComputeListFromString(pieces, name, name[at]);
+  std::string listed;
+  for (const ZULUnicodeString& piece : pieces) {
+    const std::string param = Trim(piece.ToStdString());
+    if (!_IsDeclared(param)) return "";
+    listed += (listed.empty() ? "" : ", ") + Quoted(param);
+  }
+  return pieces.Size() > 1 ? listed : "";
+}
+
 std::string Checker::_ClosestParam(const std::string& name) {
   const auto known = _closest.find(name);
   if (known != _closest.end()) return known->second;
@@ -478,6 +495,11 @@ void Checker::_Suggest(const Event& event, VqmLintFinding& finding) {
   std::vector<std::string> names;
   switch (event.reason) {
     case Observer::ReasonUndefinedParam:
+      if (const std::string each = _DeclaredList(text); !each.empty()) {
+        finding.hint =
+            event.element.ToStdString() + " names one parameter: write one for each of " + each;
+        return;
+      }
       return finding.Suggest(_ClosestParam(text), VqmLintFinding::Suggestion::TargetValue);
     case Observer::ReasonNoPreset:
     case Observer::ReasonUndefinedBasePreset:
@@ -590,6 +612,13 @@ void Checker::_CheckRule(const Event& event) {
   const std::string label = VqmDefinitionReading::Label(event);
   ZULListValZULUnicodeString keys;
   VisQualityServices::ComputeListFromString(keys, Value(event, "Key"), ';');
+  if (std::all_of(keys.begin(), keys.end(),
+                  [](const ZULUnicodeString& key) { return key.IsEmpty(); })) {
+    _Add(event, "undeclared-name",
+         label + ": " + Quoted("Key") + " " + Quoted(Value(event, "Key")) +
+             " names no parameter: the rule is kept for none")
+        .attribute = "Key";
+  }
   for (const ZULUnicodeString& key : keys) {
     if (!key.IsEmpty()) _TakeGroupUse(event, key.ToStdString(), VqmLintGroupNames::UseKey, "Key");
     if (key.IsEmpty() || _IsDeclared(key.View())) continue;
