@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,11 +15,14 @@
 #include <nlohmann/json.hpp>
 
 #include "VqmTestProcess_testing.h"
+#include "VqmTestTemporaryDirectory_testing.h"
+#include "ZULTemporaryFolder_testing.h"
 
 namespace {
 using Json = nlohmann::ordered_json;
 using ::testing::Contains;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 using ::testing::MatchesRegex;
 using ::testing::SizeIs;
 
@@ -443,4 +448,79 @@ TEST(VqmAppTest, ThePortHelpIsOneCleanLine) {
                                     "free one")));
 }
 
+// Runs vqm with args, its standard input the file input (a pipe that never ends when input is
+// ""), its output discarded; sends it signal once the temporary directory holds a worker's
+// folder (at once when waitForWorker is false). Returns the signal that
+// ended it, or -1 with a failure added when it ended otherwise.
+int SignalledRun(const std::vector<std::string>& args, const std::string& input, bool waitForWorker,
+                 int signal, const VqmTestTemporaryDirectory& temporary) {
+  std::string script = "exec \"$0\" \"$@\" > /dev/null 2>&1";
+  if (!input.empty()) script += " < \"$VQM_TEST_INPUT\"";
+  std::vector<std::string> shellArgs = {"-c", script, VQM_EXECUTABLE};
+  shellArgs.insert(shellArgs.end(), args.begin(), args.end());
+  VqmTestProcess::Child child =
+      VqmTestProcess::Spawn("sh", shellArgs, {"VQM_TEST_INPUT=" + input}, true);
+  if (child.pid <= 0) {
+    ADD_FAILURE() << "cannot run vqm";
+    return -1;
+  }
+  close(child.out);
+  close(child.err);
+  int status = 0;
+  for (int i = 0; waitForWorker && i < 6000; ++i) {
+    const std::vector<std::string> left = temporary.Left();
+    const bool working = std::any_of(left.begin(), left.end(), [](const std::string& name) {
+      return name.rfind("vqm-worker-", 0) == 0;
+    });
+    if (working || waitpid(child.pid, &status, WNOHANG) == child.pid) break;
+    usleep(10000);
+  }
+  if (!waitForWorker) usleep(200000);
+  kill(child.pid, signal);
+  waitpid(child.pid, &status, 0);
+  close(child.in);
+  if (WIFSIGNALED(status)) return WTERMSIG(status);
+  ADD_FAILURE() << "vqm ended with status " << WEXITSTATUS(status) << " before its signal";
+  return -1;
+}
+
+// The tool ended by a signal from the user's terminal or editor leaves none of its temporary
+// folders: not the copy of standard input, the folders of lint's document and readings, nor
+// those of the workers it had running.
+TEST(VqmAppTest, ASignalInTheMiddleOfAReadingLeavesNoTemporaryFolder) {
+  const ZULTemporaryFolder inputs("vqm-inputs");
+  const std::string large = (inputs / "large.xml").string();
+  {
+    // Large enough that its readings are in progress for a while.
+    std::ofstream file(large);
+    file << "<D>\n";
+    for (int i = 0; i < 20000; ++i)
+      file << "<Param Name=\"P" << i << "\" Type=\"Int\" Range=\"0-16\"/>\n";
+    file << "<PresetDef Name=\"Low\"";
+    for (int i = 0; i < 20000; ++i) file << " P" << i << "=\"" << i % 20 << "\"";
+    file << "/>\n</D>\n";
+  }
+  const struct {
+    std::vector<std::string> args;
+    std::string input;  // "" for a pipe that never ends
+    int signal;
+  } kCases[] = {
+      {{"lint", "-"}, "", SIGTERM},
+      {{"explain", "-"}, "", SIGINT},
+      {{"lint", "-"}, large, SIGTERM},
+      {{"lint", large}, "", SIGINT},
+      {{"coverage", "--devices", VqmTestProcess::Fixture("gpus.txt"), "--old",
+        VqmTestProcess::Fixture("diff/new.xml"), "-"},
+       large,
+       SIGHUP},
+      {{"diff", "-", "--against", "--gpu-name", "NVIDIA T1000"}, large, SIGTERM},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args) + " " + c.input);
+    const bool reads = c.args.back() != "-" || !c.input.empty();
+    const VqmTestTemporaryDirectory temporary;
+    EXPECT_EQ(SignalledRun(c.args, c.input, reads, c.signal, temporary), c.signal);
+    EXPECT_THAT(temporary.Left(), IsEmpty());
+  }
+}
 }  // namespace

@@ -4,8 +4,10 @@
 #include <new>
 
 #include "VqmApp.h"
+#include "VqmTemporaryFolder.h"
 
 int main(int argc, char** argv) {
+  VqmTemporaryFolder::SetUp();
   try {
     VqmApp app;
     return app.Run(argc, argv);

@@ -4,17 +4,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "VqmExitStatus.h"
-
-VqmDefinitionFolder::~VqmDefinitionFolder() {
-  std::error_code failure;
-  if (!_folder.empty()) std::filesystem::remove_all(_folder, failure);
-}
 
 int VqmDefinitionFolder::Make(const std::string& path, const char* fileName, std::string& error) {
   struct stat info;
@@ -28,14 +22,13 @@ int VqmDefinitionFolder::Make(const std::string& path, const char* fileName, std
   }
   std::error_code failure;
   const std::filesystem::path target = std::filesystem::absolute(path, failure);
-  std::string folder;
-  if (!failure) folder = (std::filesystem::temp_directory_path(failure) / "vqm-XXXXXX").string();
-  if (failure || !mkdtemp(folder.data())) {
+  std::string reason;
+  if (failure || _folder.Make("vqm", reason) != 0) {
     error = "cannot make a temporary folder for reading " + path;
     return 1;
   }
-  _folder = folder;
-  std::filesystem::create_symlink(target, std::filesystem::path(folder) / fileName, failure);
+  std::filesystem::create_symlink(target, std::filesystem::path(_folder.GetPath()) / fileName,
+                                  failure);
   if (failure) {
     error = "cannot make a temporary link to " + path + ": " + failure.message();
     return 1;

@@ -42,6 +42,28 @@ std::string LastMessage(const std::string& text) {
   return line.compare(0, prefix.size(), prefix) == 0 ? line.substr(prefix.size()) : line;
 }
 
+// Whether the process pid has ended (waiting for it when wait is true), leaving it to be reaped.
+bool HasEnded(pid_t pid, bool wait) {
+  siginfo_t info{};
+  const int options = WEXITED | WNOWAIT | (wait ? 0 : WNOHANG);
+  int result = 0;
+  while ((result = waitid(P_PID, static_cast<id_t>(pid), &info, options)) < 0 && errno == EINTR) {
+  }
+  return result < 0 || info.si_pid != 0;
+}
+
+// env with the entry that names the worker's folder in place of any it held.
+std::vector<std::string> WithFolder(const std::vector<std::string>& env,
+                                    const std::string& folder) {
+  const std::string name = std::string(VqmTemporaryFolder::kWorkerVariable) + "=";
+  std::vector<std::string> entries;
+  for (const std::string& entry : env) {
+    if (entry.compare(0, name.size(), name) != 0) entries.push_back(entry);
+  }
+  entries.push_back(name + folder);
+  return entries;
+}
+
 std::string StatusText(int status) {
   if (WIFEXITED(status))
     return "the worker ended with status " + std::to_string(WEXITSTATUS(status));
@@ -61,6 +83,10 @@ int VqmEditWorkerProcess::Start(const std::string& executable, const std::vector
                                 std::string& error) {
   Stop();
   _errorText.clear();
+  if (_folder.Make("vqm-worker", error) != 0) {
+    error = "cannot make the worker's temporary folder: " + error;
+    return 1;
+  }
   int channel[2], errors[2];
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, channel) != 0) {
     error = "cannot create the worker's channel";
@@ -74,7 +100,7 @@ int VqmEditWorkerProcess::Start(const std::string& executable, const std::vector
   }
   std::vector<std::string> argvText = {executable};
   argvText.insert(argvText.end(), args.begin(), args.end());
-  std::vector<std::string> envText = env;
+  std::vector<std::string> envText = WithFolder(env, _folder.GetPath());
   std::vector<char*> argv, envp;
   for (std::string& arg : argvText) argv.push_back(arg.data());
   for (std::string& entry : envText) envp.push_back(entry.data());
@@ -112,6 +138,7 @@ int VqmEditWorkerProcess::Start(const std::string& executable, const std::vector
     return 1;
   }
   _pid = pid;
+  _folder.SetWriter(pid);
   std::string line;
   if (_ReadLine(line, error) != 0) return 1;
   ready = VqmJson::Parse(line);
@@ -197,20 +224,24 @@ int VqmEditWorkerProcess::GetExitStatus() const {
 void VqmEditWorkerProcess::Stop() {
   CloseFd(_channel);
   if (_pid > 0) {
-    int status = 0;
     const auto deadline = std::chrono::steady_clock::now() + kEndGrace;
-    pid_t ended = 0;
-    while ((ended = waitpid(_pid, &status, WNOHANG)) == 0 &&
-           std::chrono::steady_clock::now() < deadline) {
+    bool ended = false;
+    while (!(ended = HasEnded(_pid, false)) && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    if (ended == 0) {
+    if (!ended) {
       kill(_pid, SIGKILL);
-      waitpid(_pid, &status, 0);
+      HasEnded(_pid, true);
+    }
+    // Its id is free once it is reaped: a signal from then on must not kill by it.
+    _folder.SetWriter(0);
+    int status = 0;
+    while (waitpid(_pid, &status, 0) < 0 && errno == EINTR) {
     }
     _endStatus = status;
     _pid = -1;
   }
+  _folder.Remove();
   CloseFd(_errors);
   _pending.clear();
   _taken = 0;

@@ -7,7 +7,8 @@
 // standard input and output; its first line says whether it is ready. What it writes on its
 // standard error is kept and becomes the error when it ends without answering. An answer that
 // does not come within the timeout, a request the worker does not take within it, or a worker
-// that ends, stops the worker for good.
+// that ends, stops the worker for good. The worker makes its temporary folders in one that this
+// side makes for it and removes once the worker has ended, however it ended.
 // Not thread-safe: the server serialises the calls. Destruction stops the worker.
 #ifndef VQM_EDIT_WORKER_PROCESS_H
 #define VQM_EDIT_WORKER_PROCESS_H
@@ -21,6 +22,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "VqmTemporaryFolder.h"
+
 class VqmEditWorkerProcess {
  public:
   using Json = nlohmann::ordered_json;
@@ -33,8 +36,9 @@ class VqmEditWorkerProcess {
   VqmEditWorkerProcess(const VqmEditWorkerProcess&) = delete;
   VqmEditWorkerProcess& operator=(const VqmEditWorkerProcess&) = delete;
 
-  // Runs executable with args in the environment env ("NAME=VALUE" entries) and reads its first
-  // line into ready: 0, or 1 with error saying why there is no worker.
+  // Runs executable with args in the environment env ("NAME=VALUE" entries) and the variable
+  // that names its folder (VqmTemporaryFolder::kWorkerVariable), and reads its first line into
+  // ready: 0, or 1 with error saying why there is no worker.
   int Start(const std::string& executable, const std::vector<std::string>& args,
             const std::vector<std::string>& env, Json& ready, std::string& error);
   // Sends request and reads the answer: 0, or 1 with error when the worker is gone.
@@ -90,6 +94,8 @@ class VqmEditWorkerProcess {
   // The bytes of _pending whose lines were read.
   std::size_t _taken = 0;
   std::string _errorText;
+  // The folder in which the worker makes its own.
+  VqmTemporaryFolder _folder;
 };
 
 #endif

@@ -10,10 +10,14 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+
+#include "VqmTestTemporaryDirectory_testing.h"
 
 namespace {
 using Json = VqmEditWorkerProcess::Json;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 
 // Workers played by shell scripts.
 const char kShell[] = "/bin/sh";
@@ -199,5 +203,44 @@ TEST(VqmEditWorkerProcessTest, StoppingEndsAWorkerThatIgnoresItsInput) {
   EXPECT_FALSE(worker.IsRunning());
   Json answer;
   EXPECT_EQ(worker.Request({{"op", "definitions"}}, answer, error), 1);
+}
+
+// The worker makes its folders in the one it is given, which goes with it however it ends: on
+// its own, killed for its time limit, killed by a signal, or stopped.
+TEST(VqmEditWorkerProcessTest, AWorkersFolderGoesWithItHoweverItEnds) {
+  const VqmTestTemporaryDirectory temporary;
+  // Fills its folder as a reading does, tells it, then does what the case says.
+  const std::string start =
+      "mkdir \"$VQM_WORKER_FOLDER/vqm-r\" && echo text > \"$VQM_WORKER_FOLDER/vqm-r/stdin\"; "
+      "echo \"{\\\"folder\\\": \\\"$VQM_WORKER_FOLDER\\\"}\"; ";
+  static const struct {
+    const char* then;
+    bool stop;  // stopped by the caller rather than ended by its request
+  } kCases[] = {
+      {"read l; exit 4", false},
+      {"exec sleep 30", false},
+      {"read l; kill -9 $$", false},
+      {"exec sleep 30", true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.then);
+    VqmEditWorkerProcess worker(500);
+    Json ready, answer;
+    std::string error;
+    ASSERT_EQ(StartScript(worker, start + c.then, ready, error,
+                          {std::string("PATH=") + std::getenv("PATH")}),
+              0)
+        << error;
+    const std::string folder = ready["folder"].get<std::string>();
+    EXPECT_EQ(folder.rfind(temporary.Path() + "/vqm-worker-", 0), 0u) << folder;
+    EXPECT_TRUE(std::filesystem::exists(folder + "/vqm-r/stdin"));
+    if (c.stop) {
+      worker.Stop();
+    } else {
+      EXPECT_EQ(worker.Request({{"op", "read"}}, answer, error), 1);
+    }
+    EXPECT_FALSE(worker.IsRunning());
+    EXPECT_THAT(temporary.Left(), IsEmpty());
+  }
 }
 }  // namespace

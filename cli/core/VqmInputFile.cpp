@@ -2,16 +2,14 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "VqmExitStatus.h"
+#include "VqmTemporaryFolder.h"
 
 namespace {
 // Closes the descriptor when the reading ends.
@@ -81,17 +79,9 @@ int ReadOpened(int fd, std::size_t limit, bool streams, std::string& text, std::
 
 // The copy of this process's standard input, made once; its folder goes with the process.
 struct StandardInputCopy {
-  StandardInputCopy() = default;
-  StandardInputCopy(const StandardInputCopy&) = delete;
-  StandardInputCopy& operator=(const StandardInputCopy&) = delete;
-  ~StandardInputCopy() {
-    std::error_code ignored;
-    if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
-  }
-
   bool made = false;
   int status = 0;
-  std::string folder;
+  VqmTemporaryFolder folder;
   std::string path;
   std::string error;
 };
@@ -126,15 +116,12 @@ int MakeCopy(StandardInputCopy& copy) {
     copy.error = problem;
     return VqmExitStatus::kUnusable;
   }
-  std::error_code failure;
-  std::string folder =
-      (std::filesystem::temp_directory_path(failure) / "vqm-stdin-XXXXXX").string();
-  if (failure || !mkdtemp(folder.data())) {
+  std::string reason;
+  if (copy.folder.Make("vqm-stdin", reason) != 0) {
     copy.error = "cannot make a temporary folder for its copy";
     return 1;
   }
-  copy.folder = folder;
-  copy.path = folder + "/stdin";
+  copy.path = copy.folder.GetPath() + "/stdin";
   return WriteNew(copy.path, text, copy.error);
 }
 }  // namespace

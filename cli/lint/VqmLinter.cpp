@@ -30,6 +30,7 @@
 #include "VqmLintSituations.h"
 #include "VqmLintText.h"
 #include "VqmSession.h"
+#include "VqmTemporaryFolder.h"
 
 namespace {
 using Json = VqmLintOutput::Json;
@@ -47,33 +48,26 @@ using Setting = VqmLinter::Situation;
 class TextCopy {
  public:
   int Write(const std::string& name, const std::string& text, std::string& error) {
-    std::error_code failure;
-    _folder = (std::filesystem::temp_directory_path(failure) / "vqm-lint-XXXXXX").string();
-    if (failure || !mkdtemp(_folder.data())) {
-      _folder.clear();
+    if (_folder.Make("vqm-lint", error) != 0) {
       error = "cannot make a temporary folder for the document";
       return 1;
     }
     std::string file = std::filesystem::path(name).filename().string();
     if (file.empty() || file == "-") file = "VisQualityPresetDefinition.xml";
-    _path = (std::filesystem::path(_folder) / file).string();
+    _path = (std::filesystem::path(_folder.GetPath()) / file).string();
     std::ofstream out(_path, std::ios::binary);
     out << text;
     out.close();
     if (!out) {
-      error = "cannot write the document into " + _folder;
+      error = "cannot write the document into " + _folder.GetPath();
       return 1;
     }
     return 0;
   }
-  ~TextCopy() {
-    std::error_code failure;
-    if (!_folder.empty()) std::filesystem::remove_all(_folder, failure);
-  }
   const std::string& GetPath() const { return _path; }
 
  private:
-  std::string _folder;
+  VqmTemporaryFolder _folder;
   std::string _path;
 };
 

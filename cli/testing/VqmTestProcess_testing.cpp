@@ -46,7 +46,7 @@ VqmTestProcess::Child VqmTestProcess::Spawn(const std::string& program,
                                             const std::vector<std::string>& args,
                                             const std::vector<std::string>& env, bool withInput) {
   std::vector<std::string> environment;
-  for (const char* name : {"PATH", "LD_LIBRARY_PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
+  for (const char* name : {"PATH", "LD_LIBRARY_PATH", "TMPDIR", "ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
     if (const char* value = std::getenv(name))
       environment.push_back(std::string(name) + "=" + value);
   }

@@ -1,8 +1,8 @@
 // VqmTestProcess: runs the built vqm executable (or another program) for the tests as a user runs
-// it, in a child process with an environment of its own: only PATH, LD_LIBRARY_PATH and the
-// sanitizer options are taken over from the test's environment, so that no variable of the test run
-// (graphic and catalog paths, GPU overrides, harness variables, locale) changes the outcome unless
-// a test passes it. Used by the cli tests only.
+// it, in a child process with an environment of its own: only PATH, LD_LIBRARY_PATH, TMPDIR and
+// the sanitizer options are taken over from the test's environment, so that no variable of the test
+// run (graphic and catalog paths, GPU overrides, harness variables, locale) changes the outcome
+// unless a test passes it. Used by the cli tests only.
 #ifndef VQM_TEST_PROCESS_TESTING_H
 #define VQM_TEST_PROCESS_TESTING_H
 
