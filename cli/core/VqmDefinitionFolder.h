@@ -12,7 +12,6 @@
 
 class VqmDefinitionFolder {
  public:
-
   // Makes the folder with path linked in it as fileName: 0; VqmExitStatus::kUnusable when path is
   // no readable regular file, error saying why ("No such file or directory"); 1 when the folder or
   // the link cannot be made, error saying so.
