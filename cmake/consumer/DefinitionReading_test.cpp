@@ -281,12 +281,17 @@ TEST(DefinitionReading, AVendorOverrideIsMatchedAsWrittenAndAllGPUsMatchesEveryL
         {
           setenv("VisQualityGPUVendor", c.vendor, 1);
           setenv("VisQualityGPUName", "NVIDIA T1000", 1);
-          GraphicFolder folder;
-          folder.Definitions(kFile);
-          const std::string declared =
-              Joined(Initialized("VisQualityToolsStatic")->GetGroupParams(""));
-          std::fprintf(stderr, "declared [%s]\n", declared.c_str());
-          std::exit(declared == c.declared ? 0 : 1);
+          // std::exit skips the destructors of what is in scope: the folder goes first.
+          bool same = false;
+          {
+            GraphicFolder folder;
+            folder.Definitions(kFile);
+            const std::string declared =
+                Joined(Initialized("VisQualityToolsStatic")->GetGroupParams(""));
+            std::fprintf(stderr, "declared [%s]\n", declared.c_str());
+            same = declared == c.declared;
+          }
+          std::exit(same ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
   }
@@ -332,12 +337,17 @@ TEST(DefinitionReading, FeaturesAndAlgorithmsMustBeSupportedOrNotAsTheyAreNamed)
           if (c.noSupportedAlgo) setenv("VIS_VQM_NOSUPPORTEDALGO", c.noSupportedAlgo, 1);
           ZULSetFeatureSupported("Shadows", true);
           ZULSetAlgoSupported("SSAO", true);
-          GraphicFolder folder;
-          folder.Definitions(kSupportConditions);
-          const std::string declared =
-              Declared(Initialized("VisQualityToolsStatic")->GetParamList());
-          std::fprintf(stderr, "declared %s\n", declared.c_str());
-          std::exit(declared == c.declared ? 0 : 1);
+          // std::exit skips the destructors of what is in scope: the folder goes first.
+          bool same = false;
+          {
+            GraphicFolder folder;
+            folder.Definitions(kSupportConditions);
+            const std::string declared =
+                Declared(Initialized("VisQualityToolsStatic")->GetParamList());
+            std::fprintf(stderr, "declared %s\n", declared.c_str());
+            same = declared == c.declared;
+          }
+          std::exit(same ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), std::string("declared ") + c.declared);
   }
