@@ -147,8 +147,12 @@ struct VisQualityData::Pairs::Layer : Pairs {
   }
   template <typename Name, typename Value>
   void Set(Name&& name, Value&& value) {
+    Put(Position(name), std::forward<Name>(name), std::forward<Value>(value));
+  }
+  // Writes value under name, which is at position held of entries (kNone: not there).
+  template <typename Name, typename Value>
+  void Put(std::size_t held, Name&& name, Value&& value) {
     if (ordered.load(std::memory_order_relaxed)) values.insert_or_assign(name, value);
-    const std::size_t held = Position(name);
     if (held != kNone) {
       entries[held].second = std::forward<Value>(value);
       return;
@@ -178,6 +182,27 @@ struct VisQualityData::Pairs::Layer : Pairs {
     Values merged = base ? base->Merge() : Values();
     for (const Entry& entry : entries) merged.insert_or_assign(entry.first, entry.second);
     return merged;
+  }
+  // Writes value under name in record unless the record reads it already: a shared record stays
+  // shared, and a layer holds no pair that only repeats one below it. The search of the record's
+  // own pairs that answers whether it reads the pair already also places the writing.
+  template <typename Name, typename Value>
+  static void Write(VisQualityData& record, Name&& name, Value&& value) {
+    if (record._pairs) {
+      auto& top = static_cast<Layer&>(*record._pairs);
+      const std::size_t held = top.Position(name);
+      const ZULUnicodeString* read = held != kNone ? &top.entries[held].second
+                                     : top.base    ? top.base->FindAny(name)
+                                                   : nullptr;
+      if (read && *read == value) return;
+      if (record._pairs.use_count() == 1) {
+        // The last holder: what the others did with the pairs before they let go comes first.
+        std::atomic_thread_fence(std::memory_order_acquire);
+        top.Put(held, std::forward<Name>(name), std::forward<Value>(value));
+        return;
+      }
+    }
+    static_cast<Layer&>(record._Own()).Set(std::forward<Name>(name), std::forward<Value>(value));
   }
   const ZULUnicodeString* FindAny(const ZULUnicodeString& name) const {
     for (const Layer* layer = this; layer; layer = layer->base.get()) {
@@ -224,17 +249,13 @@ bool VisQualityData::_SharesAlready(const ZULUnicodeString& name,
   return held && *held == value;
 }
 
-// A pair the record reads already is not written: a shared record stays shared, and a layer
-// holds no pair that only repeats one below it.
 int VisQualityData::SetValue(const ZULUnicodeString& name, const ZULUnicodeString& value) {
-  if (!_SharesAlready(name, value)) static_cast<Pairs::Layer&>(_Own()).Set(name, value);
+  Pairs::Layer::Write(*this, name, value);
   return 0;
 }
 
 int VisQualityData::SetValue(ZULUnicodeString&& name, ZULUnicodeString&& value) {
-  if (!_SharesAlready(name, value)) {
-    static_cast<Pairs::Layer&>(_Own()).Set(std::move(name), std::move(value));
-  }
+  Pairs::Layer::Write(*this, std::move(name), std::move(value));
   return 0;
 }
 
