@@ -69,7 +69,17 @@ bool ReadBool(const ZULSAXAttributeViews& attributes, const ZULUnicodeString& na
 
 ZULString Narrow(const ZULUnicodeString& text) { return ZULString(text.ToStdString()); }
 
+// True when some condition attribute begins with letter.
+constexpr bool BeginsCondition(char letter) {
+  for (std::string_view condition : VisQualityElementTable::kConditionAttributes) {
+    if (condition.front() == letter) return true;
+  }
+  return false;
+}
+
 bool IsConditionAttribute(std::string_view name) {
+  // Most names are told apart by their first letter, before any comparison of bytes.
+  if (name.empty() || !BeginsCondition(name.front())) return false;
   for (std::string_view condition : VisQualityElementTable::kConditionAttributes) {
     if (name == condition) return true;
   }
@@ -401,12 +411,13 @@ void VisQualityParser::ReadPresetValues(const ZULSAXAttributeViews& attributes,
                                         VisQualityData& data) {
   // Asked at each preset: a host may change its numeric locale between two readings.
   const ZULUnicodeString decimalSeparator = ZULSysGetLocalDecimalChar();
-  const ZULUnicodeString point(".");
-  const bool separatorIsPoint = decimalSeparator == point;
+  const bool separatorIsPoint = decimalSeparator.View() == ".";
   const unsigned int count = attributes.GetLength();
   for (unsigned int i = 0; i < count; ++i) {
     ZULUnicodeString value(attributes.ValueView(i));
-    if (!separatorIsPoint) value.ReplaceAll(point, decimalSeparator);
+    if (!separatorIsPoint && value.View().find('.') != std::string_view::npos) {
+      value.ReplaceAll(".", decimalSeparator);
+    }
     data.SetValue(ZULUnicodeString(attributes.NameView(i)), std::move(value));
   }
 }
