@@ -1,7 +1,9 @@
 #include "VisQualityData.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -114,12 +116,23 @@ struct VisQualityData::Pairs::Layer : Pairs {
   // A layer holding what every layer of top holds, over the pairs that they all stand on.
   Layer(Collapse, const std::shared_ptr<const Layer>& top) : base(Bottom(top)), layers(1) {
     std::vector<const Layer*> above;
+    std::size_t most = 0;  // the pairs of the layers, when no name is held by two of them
     for (const Layer* layer = top.get(); layer->base; layer = layer->base.get()) {
       above.push_back(layer);
+      most += layer->entries.size();
     }
+    // Room for them all at once, then the room a record of the pairs held would have: the pairs
+    // move twice, where growing by an eighth would move them a few dozen times.
+    entries.reserve(most);
     // From the lowest up, so that each hides what is below it.
     for (auto layer = above.rbegin(); layer != above.rend(); ++layer) {
       for (const Entry& entry : (*layer)->entries) Set(entry.first, entry.second);
+    }
+    if (entries.capacity() > Grown(entries.size())) {
+      std::vector<Entry> held;
+      held.reserve(Grown(entries.size()));
+      std::move(entries.begin(), entries.end(), std::back_inserter(held));
+      entries.swap(held);
     }
   }
   Layer(const Layer&) = delete;
