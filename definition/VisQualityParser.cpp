@@ -56,7 +56,7 @@ bool Read(const ZULSAXAttributeViews& attributes, const ZULUnicodeString& name,
 // The text of the attribute name, "" when the element lacks it.
 std::string_view ViewOf(const ZULSAXAttributeViews& attributes, const ZULUnicodeString& name) {
   const std::string_view* found = attributes.Find(name.View());
-  return found ? *found : std::string_view();
+  return found ? *found : std::string_view("");
 }
 
 // Reads a boolean attribute: its text lower-cased equals "true"; false when absent.

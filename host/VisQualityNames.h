@@ -41,7 +41,7 @@ class VisQualityNames {
   // The name of value in names; "" for a value that has none.
   template <std::size_t N>
   static std::string_view NameOf(int value, const std::string_view (&names)[N]) {
-    return value < 0 || static_cast<std::size_t>(value) >= N ? std::string_view() : names[value];
+    return value < 0 || static_cast<std::size_t>(value) >= N ? std::string_view("") : names[value];
   }
 
  private:
