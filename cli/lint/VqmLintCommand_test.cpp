@@ -229,6 +229,9 @@ TEST(VqmLintCommandTest, EachRuleIsReportedOnItsFixture) {
       {"undeclared-name", "warning", 3, "",
        "<D>\n<GPUGroup GPUVendors=\"intel\">\n<ForceParamValue Name=\"Nope\" Value=\"1\"/>\n"
        "</GPUGroup>\n</D>"},
+      {"undeclared-name", "warning", 3, "",
+       "<D>\n<Param Name=\"A\" Type=\"Bool\"/>\n<HideParamIf Key=\"\" Condition=\"A=true\"/>\n"
+       "</D>"},
       {"condition-syntax", "warning", 3, "",
        "<D>\n<Param Name=\"A\" Type=\"Bool\"/>\n<HideParamIf Key=\"A\" "
        "Condition=\"garbage\"/>\n</D>"},
@@ -238,6 +241,9 @@ TEST(VqmLintCommandTest, EachRuleIsReportedOnItsFixture) {
       {"preset-value", "warning", 3, "",
        "<D>\n<Param Name=\"A\" Type=\"Int\" Range=\"0-8\"/>\n<PresetDef Name=\"Low\" "
        "A=\"20\"/>\n</D>"},
+      {"preset-value", "warning", 3, "did you mean \"4\"?",
+       "<D>\n<Param Name=\"A\" Type=\"Int\" Range=\"0-8\"/>\n<PresetDef Name=\"Low\" "
+       "A=\" 4\"/>\n</D>"},
       {"preset-value", "warning", 2, "", "<D>\n<PresetDef Name=\"Low\" Nope=\"1\"/>\n</D>"},
       {"preset-value", "warning", 3, "did you mean \"8\"?",
        "<D>\n<Param Name=\"A\" Type=\"Int\" Range=\"0-16\"/>\n<PresetDef Name=\"Low\" "
@@ -374,6 +380,11 @@ TEST(VqmLintCommandTest, EachNearMissIsPlacedOnItsTextAndSuggestsTheIntendedOne)
        "<D>\n<!-- \xE2\x82\xAC\xF0\x9F\x98\x80 --><Parm Name=\"A\" Type=\"Bool\"/>\n</D>"},
       {"unknown-attribute", "2:28-2:39", "Range@2:28-2:33",
        "<D>\n<Param Name=\"A\" Type=\"Int\" Rnage=\"0-1\"/>\n</D>"},
+      // The attribute meant is there already: suggesting it would write it twice.
+      {"unknown-attribute", "2:29-2:37", "@0:0-0:0",
+       "<D>\n<Param Name=\"A\" Type=\"Bool\" name=\"B\"/>\n</D>"},
+      {"gpu-name", "2:17-2:33", "t1000@2:17-2:33",
+       "<D>\n<GPUGroup GPUs=\"NVIDIA T1000 8GB\"/>\n</D>"},
       {"vendor-word", "2:28-2:33", "nvidia@2:28-2:33",
        "<D>\n<GPUGroup GPUVendors=\"amd, nvida\"/>\n</D>"},
       {"render-mode-name", "3:24-3:42", "Static@3:36-3:41",
@@ -852,7 +863,7 @@ TEST(VqmLintCommandTest, ASuppressionThatSilencesNothingIsAFindingWithTheFixThat
   }
   // Read in one situation, a suppression may be used in another.
   const VqmTestProcess::Result one =
-      LintText("<D>\n<!-- vqm-lint: disable=boolean -->\n<Param Name=\"A\" Type=\"Int\"/>\n</D>",
+      LintText("<D>\n<!-- vqm-lint: disable=boolean -->\n<Param Name=\"A\" Type=\"Bool\"/>\n</D>",
                {"--format", "json", "--gpu-vendor-id", "0x8086"});
   EXPECT_THAT(RulesOf(one), IsEmpty());
 }

@@ -20,6 +20,7 @@
 #include "VqmLspDiagnostics.h"
 #include "VqmLspLayout.h"
 #include "VqmLspReferences.h"
+#include "VqmTextTable.h"
 
 namespace {
 using Json = VqmLspServer::Json;
@@ -725,5 +726,5 @@ void VqmLspServer::_Send(const std::string& method, Json params) {
 }
 
 void VqmLspServer::_Log(const std::string& message) const {
-  std::cerr << "vqm lsp: " << message << "\n";
+  std::cerr << "vqm lsp: " << VqmTextTable::Visible(message) << "\n";
 }
