@@ -31,7 +31,7 @@ std::string MessageOf(const std::exception& error) {
 // malformed is left to the reader, which then judges it as it does any other text.
 class LongStrings {
  public:
-  static constexpr std::size_t kLong = 4096;
+  static constexpr std::size_t kLong = 32;
 
   // Cuts the long strings out of text: false when it holds none (or comments, in which a
   // quotation mark starts no string).

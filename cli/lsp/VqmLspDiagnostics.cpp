@@ -27,18 +27,50 @@ std::pair<std::size_t, std::size_t> SpanOf(const VqmLspText& text, long line, lo
   return {start, text.OffsetOfReport(line, endColumn)};
 }
 
-// Appends value to out as Serialized writes it: as it is between quotes when no byte of it needs
-// an escape.
+// Appends value to out as Serialized writes it: ASCII escaped here as the JSON library escapes
+// it, anything else by the library (which replaces what is no UTF-8).
 void AppendString(const std::string& value, std::string& out) {
+  static const char kHex[] = "0123456789abcdef";
   for (const char c : value) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte >= 0x7F || c == '"' || c == '\\') {
+    if (static_cast<unsigned char>(c) >= 0x80) {
       out += VqmLspDiagnostics::Serialized(value);
       return;
     }
   }
   out += '"';
-  out += value;
+  for (const char c : value) {
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          out += "\\u00";
+          out += kHex[c >> 4];
+          out += kHex[c & 0xF];
+        } else {
+          out += c;
+        }
+    }
+  }
   out += '"';
 }
 
