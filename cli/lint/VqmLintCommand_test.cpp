@@ -178,6 +178,34 @@ TEST(VqmLintCommandTest, JsonListsTheFindingsWithTheirSituations) {
       << "--json is --format json";
 }
 
+// --json is --format json, so of the two the one given last chooses the format, as for any
+// single-valued option given twice.
+TEST(VqmLintCommandTest, TheLastOfJsonAndFormatChoosesTheFormat) {
+  static const struct {
+    std::vector<std::string> options;
+    const char* format;
+  } kCases[] = {
+      {{"--json", "--format", "sarif"}, "sarif"},
+      {{"--format", "sarif", "--json"}, "json"},
+      {{"--json", "--format", "gnu"}, "gnu"},
+      {{"--format", "gnu", "--json"}, "json"},
+      {{"--format=sarif", "--json", "--format=gnu"}, "gnu"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.format);
+    std::vector<std::string> options = c.options;
+    options.push_back(Lint("reports.xml"));
+    const VqmTestProcess::Result run =
+        VqmTestProcess::Run(VqmTestProcess::FixtureArgs("lint", options));
+    EXPECT_EQ(run.status, 2) << run.err;
+    const Json document = Json::parse(run.out, nullptr, false);
+    const std::string format = document.is_discarded()     ? "gnu"
+                               : document.contains("runs") ? "sarif"
+                                                           : "json";
+    EXPECT_EQ(format, c.format) << run.out.substr(0, 200);
+  }
+}
+
 TEST(VqmLintCommandTest, WithoutFilesItIsAUsageError) {
   VqmTestProcess::Result run = VqmTestProcess::Run({"lint"});
   EXPECT_EQ(run.status, VqmExitStatus::kUnusable);
@@ -221,6 +249,10 @@ TEST(VqmLintCommandTest, EachRuleIsReportedOnItsFixture) {
        "Range=\"0-1\"/>\n</D>"},
       {"range-on-type", "warning", 2, "",
        "<D>\n<Param Name=\"E\" Type=\"Enum\" Range=\"5-9\"/>\n</D>"},
+      {"undefined-param", "error", 4,
+       "DisableParam names one parameter: write one for each of \"A\", \"B\"",
+       "<D>\n<Param Name=\"A\" Type=\"Bool\"/>\n<Param Name=\"B\" Type=\"Bool\"/>\n"
+       "<DisableParam Name=\"A;B\"/>\n</D>"},
       {"undeclared-name", "warning", 3, "did you mean \"A\"?",
        "<D>\n<Param Name=\"A\" Type=\"Bool\"/>\n<DisableParamIf Key=\"A\" "
        "Condition=\"B=1\"/>\n</D>"},

@@ -51,6 +51,17 @@ std::string DecimalSeparator(VisQualityToolsImpl& tools, const std::string& para
   return value.substr(at, 1);
 }
 
+// The boolean word that value writes in other capitals ("False"), when param is a boolean; ""
+// otherwise.
+std::string BooleanInCapitals(VisQualityToolsImpl& tools, const std::string& param,
+                              const std::string& value) {
+  if (tools.GetParamList().GetType(param) != VisQuality::ParamTypeBool) return "";
+  ZULUnicodeString lower(value);
+  lower.ToLower();
+  const std::string word = lower.ToStdString();
+  return (word == "true" || word == "false") && word != value ? word : "";
+}
+
 std::vector<Comparison> ComparisonsOf(const std::string& condition) {
   VisQualityParamConditionList list;
   list.AddConditions(condition, VisQualityUI::ModifierDisable);
@@ -106,6 +117,15 @@ std::vector<VqmLintConditionValues::Verdict> VqmLintConditionValues::Judge(
                               "only where that separator is " +
                               Quoted(separator) + " (a rule for each separator holds in both)",
                           ""});
+      continue;
+    }
+    if (const std::string lower = BooleanInCapitals(tools, param, value); !lower.empty()) {
+      verdicts.push_back({piece,
+                          "\"Condition\" compares " + Quoted(param) + " with " + Quoted(value) +
+                              ", exactly and with case, and the value check keeps a record's "
+                              "capitals: a record holding " +
+                              Quoted(lower) + " does not hold the comparison",
+                          Written(param, Equal(comparison), lower)});
       continue;
     }
     const VqmValueCheck::Verdict check = VqmValueCheck::Judge(tools, param, value);

@@ -109,10 +109,12 @@ class VqmLintRules {
        "definitions.",
        "<Param Name=\"Fog \" Type=\"Bool\"/>", "<Param Name=\"Fog\" Type=\"Bool\"/>"},
       {"override-name", "warning",
-       "an AppOverride Name that differs from an earlier one only by case",
+       "an AppOverride Name that differs from an earlier one only by case, or that lists several "
+       "names",
        "The tools keep an application override's presets and forced values under its name as "
        "written, and a host asks for one name: \"Review\" and \"review\" are two overrides, each "
-       "holding part of what was meant for the application.",
+       "holding part of what was meant for the application; \"Review,Kiosk\" is one override of "
+       "that name, which neither application gets.",
        "<AppOverride Name=\"Review\"/>\n<AppOverride Name=\"review\"/>",
        "<AppOverride Name=\"Review\"/>\n<AppOverride Name=\"Review\"/>"},
       {"boolean", "warning", "an Expand or MergeWithPresets text other than true/false",
@@ -197,7 +199,8 @@ class VqmLintRules {
        "<HideParamIf Key=\"Shadows\" Condition=\"SSAO=false\"/>"},
       {"condition-value", "warning",
        "a Condition comparison with a value that the value check never leaves for its parameter, "
-       "or with a number written with a decimal separator for a parameter with real bounds",
+       "a boolean word in other capitals, or a number written with a decimal separator for a "
+       "parameter with real bounds",
        "A rule compares the values of a quality record as texts, and the records that the tools "
        "apply hold what their value check leaves: a value that the check replaces (an enumeration "
        "value that is not listed or differs by case, a boolean such as \"yes\", a number outside "

@@ -508,12 +508,12 @@ void Scanner::Finish() {
     finding.endColumn = verdict.at.column + 1 + static_cast<long>(element.size());
     finding.rule = VqmLintOverrideNames::kRule;
     finding.severity = std::string(VqmLintRules::SeverityOf(VqmLintOverrideNames::kRule));
-    finding.message = element + " Name=" + Quoted(verdict.name) + ": " + Quoted(verdict.name) +
-                      " differs from the override " + Quoted(verdict.first) +
-                      " only by case: the tools keep two overrides, and a host asks for one";
+    finding.message = element + " Name=" + Quoted(verdict.name) + ": " + verdict.message;
     finding.attribute = "Name";
-    finding.notes.push_back({_name, verdict.firstAt.line, verdict.firstAt.column,
-                             Quoted(verdict.first) + " is first used here"});
+    if (verdict.firstAt.line != 0) {
+      finding.notes.push_back({_name, verdict.firstAt.line, verdict.firstAt.column,
+                               Quoted(verdict.first) + " is first used here"});
+    }
     finding.Suggest(VqmFormat::XmlEscaped(verdict.first), VqmLintFinding::Suggestion::TargetValue);
     _result.findings.push_back(std::move(finding));
   }
@@ -745,9 +745,9 @@ void Scanner::_CheckConditionAttributes() {
   }
   if (const std::string* envVar = _Value("EnvVar")) _CheckEnvVar(*envVar);
   for (std::string_view name : Table::kConditionAttributes) {
-    const std::string attribute(name);
-    const std::string* text = _Value(attribute.c_str());
+    const std::string* text = _Value(name);
     if (!text) continue;
+    const std::string attribute(name);
     for (const auto& verdict : VqmLintConditionAttributes::Judge(attribute, *text)) {
       VqmLintFinding& finding =
           _Add(VqmLintConditionAttributes::kRule,
