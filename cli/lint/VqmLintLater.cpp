@@ -407,16 +407,17 @@ VqmLintFinding VqmLintLater::_Judged(const Preset& preset, const std::string& ru
   return finding;
 }
 
-VqmLintFinding VqmLintLater::_CommaLocale(const Preset& preset, const std::string& name,
-                                          const std::string& written, VisQualityToolsImpl& tools) {
+void VqmLintLater::_CommaLocale(const Preset& preset, const std::string& name,
+                                const std::string& written, VisQualityToolsImpl& tools,
+                                VqmLintFinding& finding) {
   if (written.find('.') == std::string::npos ||
       tools.GetParamList().GetType(name) != VisQuality::ParamTypeEnum ||
       ZULSysGetLocalDecimalChar().ToStdString() != ".") {
-    return {};
+    return;
   }
   std::string comma = written;
   std::replace(comma.begin(), comma.end(), '.', ',');
-  return _Judged(preset, "preset-value", name, written, comma, tools);
+  finding = _Judged(preset, "preset-value", name, written, comma, tools);
 }
 
 void VqmLintLater::_Values(const std::string& scope, VisQuality::PresetID id, const Preset& preset,
@@ -427,22 +428,23 @@ void VqmLintLater::_Values(const std::string& scope, VisQuality::PresetID id, co
   for (const auto& [name, written] : preset.values) {
     const ZULUnicodeString key(name);
     if (tools.GetParamList().GetType(key) == VisQuality::ParamTypeNone) continue;
-    ZULUnicodeString stored;
-    data.GetValue(key, stored);
-    VqmLintFinding finding = _Replaced(forcing, preset, name, written, stored.ToStdString(), tools);
+    ZULUnicodeString value;
+    data.GetValue(key, value);
+    const std::string stored = value.ToStdString();
+    VqmLintFinding finding = _Replaced(forcing, preset, name, written, stored, tools);
     if (finding.rule.empty()) {
       const auto ranged = _ranged.find(name);
       const bool unsure = preset.unsure.count(name) != 0;
       const bool narrowed = ranged != _ranged.end() && ranged->second.order > preset.acted.order &&
                             Implies(preset.acted.conditions, ranged->second.conditions);
       if (unsure || narrowed) {
-        finding = _Judged(preset, unsure ? "preset-value" : "range-narrowed", name, written,
-                          stored.ToStdString(), tools);
+        finding = _Judged(preset, unsure ? "preset-value" : "range-narrowed", name, written, stored,
+                          tools);
       }
       if (!unsure && !finding.rule.empty()) {
         _Note(finding, ranged->second, "the range of " + Quoted(name) + " changes here");
       }
-      if (finding.rule.empty()) finding = _CommaLocale(preset, name, written, tools);
+      if (finding.rule.empty()) _CommaLocale(preset, name, written, tools, finding);
     }
     if (finding.rule.empty()) {
       if (_MayDiffer(name, preset.acted.conditions)) {

@@ -115,11 +115,12 @@ class VqmLintLater {
                VisQualityToolsImpl& tools, std::set<Place>& taken);
   // The value check's finding of rule on the value of name that preset gives (written, and as
   // stored), with no rule when the value is taken or the rule is disabled.
-  // The preset-value finding on an enumeration value written with "." that a preset stores,
-  // where the decimal separator is ",", as a text that is no value of the enumeration; none
-  // where the process's own separator is not "." (its own judgement then says so).
-  VqmLintFinding _CommaLocale(const Preset& preset, const std::string& name,
-                              const std::string& written, VisQualityToolsImpl& tools);
+  // Makes finding the preset-value finding on an enumeration value written with "." that a
+  // preset stores, where the decimal separator is ",", as a text that is no value of the
+  // enumeration; leaves it alone otherwise, and where the process's own separator is not "."
+  // (its own judgement then says so).
+  void _CommaLocale(const Preset& preset, const std::string& name, const std::string& written,
+                    VisQualityToolsImpl& tools, VqmLintFinding& finding);
   VqmLintFinding _Judged(const Preset& preset, const std::string& rule, const std::string& name,
                          const std::string& written, const std::string& stored,
                          VisQualityToolsImpl& tools);
