@@ -13,9 +13,11 @@
 
 #include "VqmLspTestClient_testing.h"
 #include "VqmTestProcess_testing.h"
+#include "VqmTestTemporaryDirectory_testing.h"
 
 namespace {
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 using ::testing::IsSupersetOf;
 using Json = VqmLspTestClient::Json;
 
@@ -332,13 +334,18 @@ bool Ends(pid_t pid) {
 }
 
 // A reading that a newer change or the document's closing makes useless is stopped at once: its
-// worker, however stuck, holds no reading slot until the timeout.
+// worker, however stuck, holds no reading slot until the timeout. A shutdown while it is stuck
+// waits for its time limit. Whatever stopped it, the worker's folder, holding the text, is gone
+// once the server has ended.
 TEST(VqmLspServerTest, StopsTheReadingOfATextNoOneWaitsFor) {
   std::string broken = Fixture();
   broken.replace(broken.find("<DisableParamIf"), 15, "<DisableParamFi");
-  for (const bool closed : {false, true}) {
-    SCOPED_TRACE(closed ? "closed" : "changed");
-    VqmLspTestClient client(Args());
+  for (const std::string c : {"changed", "closed", "shut down"}) {
+    SCOPED_TRACE(c);
+    const VqmTestTemporaryDirectory temporary;
+    std::vector<std::string> args = Args();
+    if (c == "shut down") args.push_back("--worker-timeout=1000");
+    VqmLspTestClient client(args);
     client.Initialize();
     Open(client, Fixture());
     const std::vector<pid_t> workers = WorkersOf(client.GetPid());
@@ -348,11 +355,11 @@ TEST(VqmLspServerTest, StopsTheReadingOfATextNoOneWaitsFor) {
     client.Notify("textDocument/didChange", {{"textDocument", {{"uri", kUri}, {"version", 2}}},
                                              {"contentChanges", {{{"text", broken}}}}});
     Send(client, 900, "textDocument/hover", Where(broken, 7, "DisableParamFi", 2));
-    if (closed) {
+    if (c == "closed") {
       // The request is answered as for a document that is not open.
       client.Notify("textDocument/didClose", {{"textDocument", {{"uri", kUri}}}});
       EXPECT_EQ(Response(client, 900)["result"], nullptr);
-    } else {
+    } else if (c == "changed") {
       // The request is answered from the newest text, read by another worker.
       client.Notify("textDocument/didChange", {{"textDocument", {{"uri", kUri}, {"version", 3}}},
                                                {"contentChanges", {{{"text", Fixture()}}}}});
@@ -362,8 +369,11 @@ TEST(VqmLspServerTest, StopsTheReadingOfATextNoOneWaitsFor) {
       EXPECT_THAT(Response(client, 900)["result"]["contents"]["value"].get<std::string>(),
                   HasSubstr("**DisableParamIf Key=\"ShadowSize\"**: applied"));
     }
-    EXPECT_TRUE(Ends(workers[0]));
     EXPECT_EQ(client.Request("shutdown", nullptr)["result"], nullptr);
+    EXPECT_TRUE(Ends(workers[0]));
+    client.Notify("exit", nullptr);
+    EXPECT_EQ(client.Wait(), 0);
+    EXPECT_THAT(temporary.Left(), IsEmpty());
   }
 }
 

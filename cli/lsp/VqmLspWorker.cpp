@@ -3,10 +3,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <system_error>
 
 #include "VqmEditWorkerProcess.h"
 #include "VqmJson.h"
@@ -94,9 +92,7 @@ class LineReader {
 }  // namespace
 
 int VqmLspWorker::Serve(int in, int channel, std::string& error) {
-  std::error_code failure;
-  _folder = (std::filesystem::temp_directory_path(failure) / "vqm-lsp-XXXXXX").string();
-  if (failure || !mkdtemp(_folder.data())) {
+  if (_folder.Make("vqm-lsp", error) != 0) {
     error = "cannot make a temporary folder for the documents";
     VqmEditWorkerProcess::WriteLine(channel, Error(error));
     return 1;
@@ -121,7 +117,7 @@ int VqmLspWorker::Serve(int in, int channel, std::string& error) {
     written = VqmEditWorkerProcess::WriteLine(channel, _Answer(request, std::move(text)));
     text.clear();
   }
-  std::filesystem::remove_all(_folder, failure);
+  _folder.Remove();
   return error.empty() ? 0 : 1;
 }
 
@@ -159,11 +155,11 @@ Json VqmLspWorker::_Answer(const Json& request, std::string text) {
 
 std::string VqmLspWorker::_Write(const std::string& text, std::string& error) const {
   const std::string path =
-      (std::filesystem::path(_folder) / _session.GetRenderMode().definitionFile).string();
+      (std::filesystem::path(_folder.GetPath()) / _session.GetRenderMode().definitionFile).string();
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file << text;
   if (!file.flush()) {
-    error = "cannot write the document into " + _folder;
+    error = "cannot write the document into " + _folder.GetPath();
     return "";
   }
   return path;

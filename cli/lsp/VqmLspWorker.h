@@ -46,6 +46,7 @@
 
 #include "VisQualityToolsImpl.h"
 #include "VqmDefinitionReading.h"
+#include "VqmTemporaryFolder.h"
 #include "ZULAdopted.h"
 
 class VqmSession;
@@ -95,7 +96,7 @@ class VqmLspWorker {
   std::string _Write(const std::string& text, std::string& error) const;
 
   VqmSession& _session;
-  std::string _folder;
+  VqmTemporaryFolder _folder;
   // Where the answers go.
   int _channel = -1;
   // The texts read last, the newest at the back.
