@@ -19,6 +19,7 @@
 #include "VqmSession.h"
 #include "VqmShowCommand.h"
 #include "VqmSuggestions.h"
+#include "VqmTextTable.h"
 
 const char VqmApp::kDescription[] =
     "Shows what the quality library makes of its definition files and settings, as a host "
@@ -41,7 +42,7 @@ VqmApp::VqmApp() {
 int VqmApp::Run(int argc, char** argv) {
   std::string error;
   if (!_CheckCommandName(argc, argv, error)) {
-    std::cerr << "vqm: " << error << "\n";
+    std::cerr << "vqm: " << VqmTextTable::Visible(error) << "\n";
     return VqmExitStatus::kUnusable;
   }
   _SplitAgainst(argc, argv);
@@ -55,7 +56,7 @@ int VqmApp::Run(int argc, char** argv) {
   } catch (const CLI::Success& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    std::cerr << "vqm: " << e.what() << "\n";
+    std::cerr << "vqm: " << VqmTextTable::Visible(e.what()) << "\n";
     return VqmExitStatus::kUnusable;
   }
   for (const auto& [subcommand, command] : subcommands) {
@@ -64,7 +65,7 @@ int VqmApp::Run(int argc, char** argv) {
     if (refusal.empty()) refusal = _Refusal(*subcommand, *command);
     if (refusal.empty()) refusal = _StandardInputRefusal(*command);
     if (!refusal.empty()) {
-      std::cerr << "vqm: " << refusal << "\n";
+      std::cerr << "vqm: " << VqmTextTable::Visible(refusal) << "\n";
       return VqmExitStatus::kUnusable;
     }
     return _RunCommand(*command);
@@ -211,12 +212,12 @@ int VqmApp::_RunCommand(VqmCommand& command) {
   if (status == 0) status = command.Run(session, out, error);
   if (status != 0) {
     // A command whose status is its finding (diff) has written its output and has no message.
-    if (!error.empty()) std::cerr << "vqm: " << error << "\n";
+    if (!error.empty()) std::cerr << "vqm: " << VqmTextTable::Visible(error) << "\n";
     return status;
   }
   std::cout << out << std::flush;
   const bool stopped = session.GetReading().GetStop().has_value();
-  if (stopped) std::cerr << session.GetReading().StopWarning() << "\n";
+  if (stopped) std::cerr << VqmTextTable::Visible(session.GetReading().StopWarning()) << "\n";
   if (!std::cout) return 1;
   return stopped && command.FailsOnStoppedReading() ? 2 : 0;
 }

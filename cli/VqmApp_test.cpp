@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -225,6 +227,61 @@ TEST(VqmAppTest, StandardInputIsRefusedAsAFileIs) {
     EXPECT_EQ(run.out, "");
     EXPECT_THAT(run.err, HasSubstr("vqm: " + std::string(c.message)));
   }
+}
+
+// The control characters of names and texts from outside (arguments, file names, definition
+// files, device lists), C1 controls included, reach no text output or message as they are.
+TEST(VqmAppTest, ControlCharactersAreWrittenVisiblyByEveryCommand) {
+  const std::string folder =
+      ::testing::TempDir() + "vqm-controls-" + std::to_string(getpid()) + "-\xc2\x9b";
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  const std::string definition = folder + "/VisQualityPresetDefinition.xml";
+  const std::string list = folder + "/devices.txt";
+  std::ofstream(definition) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                               "<VisQualityPresetDefinition>\n"
+                               "  <Param Name=\"Fog\xc2\x9b\" Type=\"Bool\"/>\n"
+                               "  <Parm Name=\"B\xc2\x85\"/>\n"
+                               "  <GPUGroup GPUs=\"nv\xc2\x85\"/>\n"
+                               "</VisQualityPresetDefinition>\n";
+  std::ofstream(list) << "NV\xc2\x85 T1000\n";
+  const struct {
+    std::vector<std::string> args;
+    const char* text;  // a part of the output or message
+  } kCases[] = {
+      {{"show", "--graphic-path", folder}, "Fog\\xC2\\x9B"},
+      {{"show", "--app", "A\x1b[2J\xc2\x9b"}, "Application  A\\x1B[2J\\xC2\\x9B"},
+      {{"check", "--graphic-path", folder, "--set", "No\xc2\x9b=1"},
+       "warning: No\\xC2\\x9B=1: no parameter"},
+      {{"check", "--preset", "Hi\xc2\x9b"}, "unknown preset \"Hi\\xC2\\x9B\""},
+      {{"explain", definition}, "Parm Name=\"B\\xC2\\x85\""},
+      {{"lint", definition}, "-\\xC2\\x9B/VisQualityPresetDefinition.xml:4:3: error:"},
+      {{"lint", "--color", "always", definition},
+       "-\\xC2\\x9B/VisQualityPresetDefinition.xml:4:3:"},
+      {{"gpu", "--definition", definition, "NV\xc2\x85 T1000"}, "GPUGroup sections of"},
+      {{"devices", list}, "NV\\xC2\\x85 T1000"},
+      {{"coverage", "--devices", list, definition}, "Coverage of"},
+      {{"explain", "missing\x1b\xc2\x9b.xml"}, "cannot read missing\\x1B\\xC2\\x9B.xml"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text);
+    const VqmTestProcess::Result run = VqmTestProcess::Run(c.args);
+    const std::string all = run.out + run.err;
+    const bool colours = std::find(c.args.begin(), c.args.end(), "always") != c.args.end();
+    EXPECT_THAT(all, HasSubstr(c.text));
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      const auto byte = static_cast<unsigned char>(all[i]);
+      const bool c1 = byte == 0xC2 && i + 1 < all.size() &&
+                      static_cast<unsigned char>(all[i + 1]) >= 0x80 &&
+                      static_cast<unsigned char>(all[i + 1]) <= 0x9F;
+      // The colours of lint's gnu format are the tool's own escapes.
+      const bool colour = colours && byte == 0x1B && all.compare(i + 1, 1, "[") == 0;
+      ASSERT_FALSE(c1 || byte == 0x7F || (byte < 0x20 && byte != '\n' && !colour))
+          << "byte " << static_cast<int>(byte) << " at " << i << " of " << all;
+    }
+  }
+  std::remove(definition.c_str());
+  std::remove(list.c_str());
+  rmdir(folder.c_str());
 }
 
 TEST(VqmAppTest, DoubleDashEndsTheOptionsOfEveryCommand) {

@@ -88,6 +88,12 @@ if(VQM_BUILD_TESTS)
     COMMAND ${CMAKE_COMMAND} -DBUILD=${PROJECT_BINARY_DIR} -DSTAGING=${consumer_dir}/staging
             -DMOVED=${moved_prefix} -P ${PROJECT_SOURCE_DIR}/cmake/InstallMoved.cmake)
   set_tests_properties(package.install_moved PROPERTIES FIXTURES_SETUP moved_package)
+  # One version everywhere in the install, and the documentation's library names of its major.
+  add_test(NAME package.versions
+    COMMAND ${CMAKE_COMMAND} -DVERSION=${PROJECT_VERSION} -DPREFIX=${moved_prefix}
+            -DLIBDIR=${CMAKE_INSTALL_LIBDIR} -DSOURCE=${PROJECT_SOURCE_DIR} -DREADELF=${CMAKE_READELF}
+            -P ${PROJECT_SOURCE_DIR}/cmake/CheckVersions.cmake)
+  set_tests_properties(package.versions PROPERTIES FIXTURES_REQUIRED moved_package)
   add_test(NAME package.consumer
     COMMAND ${CMAKE_CTEST_COMMAND} --build-and-test ${PROJECT_SOURCE_DIR}/cmake/consumer
             ${consumer_dir}/build --build-generator ${CMAKE_GENERATOR}

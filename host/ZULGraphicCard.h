@@ -39,6 +39,12 @@ ZUL_HOST_API int ZULGetGraphicCardVendorID(EVendorID& id);
 // Writes the vendor name (short name of the vendor identifier unless set) as
 // ZULGetGraphicCardName writes the device name.
 ZUL_HOST_API int ZULGetGraphicCardVendor(char* vendor, int size);
+// The vendor name written as above into a buffer of kGraphicCardVendorSize bytes, the size that
+// the callers of this form give.
+inline constexpr int kGraphicCardVendorSize = 512;
+inline int ZULGetGraphicCardVendor(unsigned char* vendor) {
+  return ZULGetGraphicCardVendor(reinterpret_cast<char*>(vendor), kGraphicCardVendorSize);
+}
 
 // Makes the queries answer name (null: back to what the machine reports).
 ZUL_HOST_API void ZULSetGraphicCardName(const char* name);

@@ -96,4 +96,19 @@ TEST_F(ZULGraphicCardTest, NamesAreCutToTheBufferWithoutSplittingACharacter) {
   EXPECT_EQ(ZULGetGraphicCardVendor(buffer, -1), 1);
 }
 
+TEST_F(ZULGraphicCardTest, TheBufferFormWritesTheVendorNameIntoItsFixedSize) {
+  unsigned char buffer[kGraphicCardVendorSize + 4];
+  std::memset(buffer, '#', sizeof buffer);
+  ZULSetGraphicCardVendor("NVIDIA Corporation");
+  EXPECT_EQ(ZULGetGraphicCardVendor(buffer), 0);
+  EXPECT_STREQ(reinterpret_cast<const char*>(buffer), "NVIDIA Corporation");
+
+  const std::string longName(kGraphicCardVendorSize + 100, 'v');
+  ZULSetGraphicCardVendor(longName.c_str());
+  EXPECT_EQ(ZULGetGraphicCardVendor(buffer), 0);
+  EXPECT_EQ(std::strlen(reinterpret_cast<const char*>(buffer)), kGraphicCardVendorSize - 1u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer) + kGraphicCardVendorSize, 4), "####")
+      << "written past the buffer";
+}
+
 }  // namespace

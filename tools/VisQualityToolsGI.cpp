@@ -28,9 +28,10 @@ bool IsBatchTest() {
 
 // The vendor name of the graphics card.
 ZULUnicodeString GraphicCardVendor() {
-  char vendor[512] = {};
-  ZULGetGraphicCardVendor(vendor, sizeof(vendor));
-  return ZULUnicodeString(vendor, static_cast<int>(strnlen(vendor, sizeof(vendor))));
+  unsigned char vendor[kGraphicCardVendorSize] = {};
+  ZULGetGraphicCardVendor(vendor);
+  const char* text = reinterpret_cast<const char*>(vendor);
+  return ZULUnicodeString(text, static_cast<int>(strnlen(text, sizeof(vendor))));
 }
 
 }  // namespace

@@ -354,14 +354,17 @@ Json VqmCheckCommand::_ApplyQuality(VqmSession& session, VisQuality::PresetID id
 std::string VqmCheckCommand::_Render(const Json& document) {
   const auto id = static_cast<VisQuality::PresetID>(document["preset"]["id"].get<int>());
   const std::string app = document["application"];
-  std::string text = "Quality record of render mode " + document["renderMode"].get<std::string>() +
-                     " from preset " + VqmFormat::PresetLabel(id) +
-                     (app.empty() ? "" : ", application " + app) + "\n";
+  std::string text = VqmTextTable::Visible("Quality record of render mode " +
+                                           document["renderMode"].get<std::string>() +
+                                           " from preset " + VqmFormat::PresetLabel(id) +
+                                           (app.empty() ? "" : ", application " + app)) +
+                     "\n";
   for (const Json& warning : document["warnings"]) {
-    text += "warning: " + warning["subject"].get<std::string>() + "=" +
-            warning["value"].get<std::string>() +
-            (warning["source"] == "preset" ? " (preset)" : "") + ": " +
-            warning["message"].get<std::string>() + "\n";
+    text += VqmTextTable::Visible("warning: " + warning["subject"].get<std::string>() + "=" +
+                                  warning["value"].get<std::string>() +
+                                  (warning["source"] == "preset" ? " (preset)" : "") + ": " +
+                                  warning["message"].get<std::string>()) +
+            "\n";
   }
   VqmTextTable table;
   table.AddRow({"PARAMETER", "VALUE", "SOURCE"});

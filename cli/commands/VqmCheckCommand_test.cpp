@@ -175,6 +175,10 @@ TEST(VqmCheckCommandTest, ValuesThatTheLibraryWouldNotTakeAsMeantAreWarnedAbout)
       {{"--set", "CullMinPixelSize=abc"},
        "CullMinPixelSize",
        "\"abc\" is not a number; the value check reads it as 0 and keeps it"},
+      {{"--set", "CullMinPixelSize= 4"},
+       "CullMinPixelSize",
+       "\" 4\" has blanks at its ends, which the value keeps (a comparison with \"4\" does not "
+       "hold for it); the value check reads it as 4 and keeps it"},
       {{"--set", "CullMinPixelSize=4.5"},
        "CullMinPixelSize",
        "\"4.5\" is not a whole number; the value check reads it as 4 and keeps it"},

@@ -103,10 +103,10 @@ int VqmExplainCommand::Run(VqmSession& session, std::string& out, std::string& e
   VisQualityGPUIdentity::Identify(gpuName, gpuVendor);
   if (!json) {
     const std::string vendor = gpuVendor.ToStdString();
-    out = VqmInputFile::NameOf(path) + " read by the " + mode->name + " tools, device \"" +
-          gpuName.ToStdString() + "\", " +
-          (vendor.empty() ? "no vendor word" : "vendor \"" + vendor + "\"") + "\n" +
-          table.Render(0);
+    out = VqmTextTable::Visible(VqmInputFile::NameOf(path) + " read by the " + mode->name +
+                                " tools, device \"" + gpuName.ToStdString() + "\", " +
+                                (vendor.empty() ? "no vendor word" : "vendor \"" + vendor + "\"")) +
+          "\n" + table.Render(0);
     return 0;
   }
   const Json document = {

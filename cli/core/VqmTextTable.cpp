@@ -4,18 +4,34 @@
 
 #include "VqmUtf8.h"
 
+namespace {
+// The number of bytes of the control character at text[i] (a byte below 0x20, 0x7F, or one of
+// U+0080 to U+009F in UTF-8), 0 when none starts there.
+std::size_t ControlAt(const std::string& text, std::size_t i) {
+  const auto byte = static_cast<unsigned char>(text[i]);
+  if (byte < 0x20 || byte == 0x7F) return 1;
+  if (byte != 0xC2 || i + 1 >= text.size()) return 0;
+  const auto next = static_cast<unsigned char>(text[i + 1]);
+  return next >= 0x80 && next <= 0x9F ? 2 : 0;
+}
+}  // namespace
+
 std::string VqmTextTable::Visible(std::string text) {
-  const auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; };
-  if (std::none_of(text.begin(), text.end(), control)) return text;
-  std::string visible;
-  for (char c : text) {
-    if (!control(c)) {
-      visible += c;
+  std::size_t i = 0;
+  while (i < text.size() && ControlAt(text, i) == 0) ++i;
+  if (i == text.size()) return text;
+  std::string visible = text.substr(0, i);
+  static const char kHex[] = "0123456789ABCDEF";
+  while (i < text.size()) {
+    const std::size_t length = ControlAt(text, i);
+    if (length == 0) {
+      visible += text[i++];
       continue;
     }
-    static const char kHex[] = "0123456789ABCDEF";
-    const auto byte = static_cast<unsigned char>(c);
-    visible += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
+    for (const std::size_t end = i + length; i < end; ++i) {
+      const auto byte = static_cast<unsigned char>(text[i]);
+      visible += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
+    }
   }
   return visible;
 }
@@ -56,5 +72,5 @@ std::string VqmTextTable::Render(int indent) const {
 }
 
 std::string VqmTextTable::RenderSection(const std::string& title) const {
-  return "\n" + title + "\n" + (IsEmpty() ? std::string("  (none)\n") : Render(2));
+  return "\n" + Visible(title) + "\n" + (IsEmpty() ? std::string("  (none)\n") : Render(2));
 }

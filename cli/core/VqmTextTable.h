@@ -2,11 +2,11 @@
 //
 // Rows of cells are aligned column by column (each column as wide as its widest cell, counted in
 // characters of the UTF-8 text, two blanks between columns, cells beyond an optional width
-// standing out instead); a line added with AddLine stands
-// on its own and does not widen any column. Control bytes of cells and lines (NUL, line feeds,
-// escapes; texts from settings files and device databases may hold any) are written as \xNN, so
-// that they can neither break the columns nor reach the terminal. A plain value; not
-// thread-safe.
+// standing out instead); a line added with AddLine stands on its own and does not widen any
+// column. Control characters of cells and lines (NUL, line feeds, escapes, C1 controls; texts
+// from settings files, device databases and definition files may hold any) are written as \xNN,
+// so that they can neither break the columns nor reach the terminal. Visible is the one place
+// where the tool's text for people is made so. A plain value; not thread-safe.
 #ifndef VQM_TEXT_TABLE_H
 #define VQM_TEXT_TABLE_H
 
@@ -15,7 +15,8 @@
 
 class VqmTextTable {
  public:
-  // text with each control byte (below 0x20, and 0x7F) written as \xNN.
+  // text with each control character written as \xNN, byte by byte: the bytes below 0x20, 0x7F
+  // and the UTF-8 bytes of U+0080 to U+009F (a terminal may take those for escapes too).
   static std::string Visible(std::string text);
 
   // Appends a row of cells.

@@ -51,6 +51,19 @@ std::string Replaced(std::string text, char from, char to) {
 VqmValueCheck::Verdict JudgeNumber(const std::string& given, bool integer, double min, double max) {
   VqmValueCheck::Verdict verdict;
   const Reading reading = ReadNumber(given, integer);
+  const std::size_t start = given.find_first_not_of(" \t\r\n");
+  const std::string trimmed =
+      start == std::string::npos
+          ? ""
+          : given.substr(start, given.find_last_not_of(" \t\r\n") + 1 - start);
+  if (!trimmed.empty() && trimmed != given && ReadNumber(trimmed, integer).whole) {
+    verdict.problem = "has blanks at its ends, which the value keeps (a comparison with " +
+                      Quoted(trimmed) + " does not hold for it)";
+    verdict.outcome =
+        "the value check reads it as " + VqmFormat::Number(reading.value) + " and keeps it";
+    verdict.suggestion = trimmed;
+    return verdict;
+  }
   if (!reading.whole) {
     const std::string readsAs = VqmFormat::Number(reading.value);
     verdict.outcome = "the value check reads it as " + readsAs + " and keeps it";

@@ -63,7 +63,7 @@ VqmCompletionModel::Option VqmCompletionModel::Of(const CLI::Option& option) {
   const std::string type = VqmManPage::ValueName(option);
   model.choices = Members(option.get_type_name());
   if (type == "MODE") model.choices = RenderModeNames();
-  if (type == "RULE") model.choices = RuleNames();
+  if (type == "RULE" || type == "[RULE]") model.choices = RuleNames();
   if (!model.choices.empty()) {
     model.value = ValueChoice;
   } else if (option.check_lname("preset")) {

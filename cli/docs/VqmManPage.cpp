@@ -62,13 +62,17 @@ and
 .B check
 with
 .B \-\-strict
-when the reading of the definition file stopped early.
+when the reading of the definition file stopped early; every command that runs out of memory
+(under a limit such as
+.BR "ulimit \-v" ),
+after the message
+.BR "vqm: out of memory" .
 .TP
 .B 64
 A command line or an input that cannot be used, the same for every command: unknown command or
 option, bad value, unreadable or malformed settings file, device list or definition file,
-unknown render mode or preset, standard input named more than once, a port that cannot be
-listened on. No command ends with it for what it found, so a script tells a run that found
+unknown render mode or preset, an option that the command does not use, standard input named
+more than once, a port that cannot be listened on. No command ends with it for what it found, so a script tells a run that found
 something from one that could not be made.
 .SH ENVIRONMENT
 .TP
@@ -114,6 +118,12 @@ The bundled examples, their message catalogs, and the XML Schema of definition f
 .TP
 .I share/bash\-completion/completions/vqm
 The bash completion of the tool.
+.TP
+.I share/zsh/vendor\-completions/_vqm
+The zsh completion of the tool.
+.TP
+.I share/fish/vendor_completions.d/vqm.fish
+The fish completion of the tool.
 .SH EXAMPLES
 .TP
 .B vqm show \-\-mode dynamic \-\-gpu\-vendor\-id 0x8086
@@ -329,7 +339,8 @@ std::string VqmManPage::_Command(const CLI::App& command,
   }
   std::string names;
   for (const CLI::Option* option : TakenCommon(command, common)) {
-    if (option == command.get_help_ptr()) continue;
+    // Every command takes --help; the list names those that differ from command to command.
+    if (option->check_lname("help")) continue;
     names += (names.empty() ? "" : ", ") + std::string("\\fB\\-\\-") +
              Escape(option->get_lnames().front()) + "\\fR";
   }

@@ -59,6 +59,8 @@ TEST_F(VqmManPageTest, ListsEveryCommandAndOptionOnceWithTheSectionsOfAManPage) 
     EXPECT_EQ(page.find(entry, first + 1), std::string::npos) << option;
   }
   EXPECT_THAT(page, Not(HasSubstr("worker")));
+  // Every command takes --help: the list of a command's common options leaves it out, for each.
+  EXPECT_THAT(page, Not(::testing::ContainsRegex("Common options \\(see OPTIONS\\):[^\n]*help")));
   EXPECT_THAT(page, HasSubstr("\\fB\\-V\\fR, \\fB\\-\\-version\\fR"));
 }
 

@@ -39,10 +39,11 @@ void VqmLintCommand::DeclareOptions(CLI::App& subcommand) {
                   "standard input")
       ->type_name("FILE");
   subcommand.add_flag("--strict", _strict, "Exit with status 1 when only warnings were reported");
-  subcommand.add_option("--format", _format, "Output format: gnu, json or sarif")
-      ->type_name("FORMAT")
-      ->check(CLI::IsMember({"gnu", "json", "sarif"}))
-      ->capture_default_str();
+  _subcommand = &subcommand;
+  _formatOption = subcommand.add_option("--format", _format, "Output format: gnu, json or sarif")
+                      ->type_name("FORMAT")
+                      ->check(CLI::IsMember({"gnu", "json", "sarif"}))
+                      ->capture_default_str();
   subcommand
       .add_option("--color", _color,
                   "Colour of the gnu format: auto (on a terminal, unless NO_COLOR is set or TERM "
@@ -80,7 +81,7 @@ void VqmLintCommand::DeclareOptions(CLI::App& subcommand) {
                  .add_option("--explain", _rule,
                              "What RULE finds, why it matters, an example and its fix; alone, "
                              "the list of rules")
-                 ->type_name("RULE")
+                 ->type_name("[RULE]")
                  ->expected(0, 1);
   // The linter's own workers; not for users.
   subcommand.add_flag("--worker", _worker)->group("");
@@ -117,6 +118,7 @@ int VqmLintCommand::Run(VqmSession& session, std::string& out, std::string& erro
   std::vector<std::string> files;
   if (_Expand(files, error) != 0) return VqmExitStatus::kUnusable;
   const VqmOptions& options = session.GetOptions();
+  _format = _Format(options.json);
   VqmLinter linter(options, VqmLinter::ChoosesSituation(options) ? VqmLinter::SituationGiven
                                                                  : VqmLinter::SituationsOfFile);
   std::vector<VqmLintFinding> findings;
@@ -152,7 +154,7 @@ int VqmLintCommand::Run(VqmSession& session, std::string& out, std::string& erro
       std::count_if(findings.begin(), findings.end(),
                     [](const VqmLintFinding& f) { return f.severity == "error"; }));
   const std::size_t warnings = findings.size() - errors;
-  out = _Output(findings, situations, options.json);
+  out = _Output(findings, situations);
   const int status = errors > 0 ? 2 : (warnings > 0 && _strict ? 1 : 0);
   if (status != 0) {
     // The tool prints the output of a command that succeeded only; the findings are the point.
@@ -232,9 +234,20 @@ void VqmLintCommand::_KeepText(const VqmLinter::Document& document) {
   if (VqmInputFile::Read(document.path, kMaxInput, text, error) == 0) _texts[document.path] = text;
 }
 
+std::string VqmLintCommand::_Format(bool json) const {
+  if (!json) return _format;
+  // --json is --format json: of the two, the one given last counts.
+  std::string format = _format;
+  for (const CLI::Option* option : _subcommand->parse_order()) {
+    if (option == _formatOption) format = option->as<std::string>();
+    if (option->get_name() == "--json") format = "json";
+  }
+  return format;
+}
+
 std::string VqmLintCommand::_Output(const std::vector<VqmLintFinding>& findings,
-                                    std::size_t situations, bool json) const {
-  if (json || _format == "json") return VqmLintOutput::JsonDocument(findings, situations);
+                                    std::size_t situations) const {
+  if (_format == "json") return VqmLintOutput::JsonDocument(findings, situations);
   if (_format == "sarif") {
     return VqmLintOutput::Sarif(findings, _texts, std::filesystem::current_path().string());
   }

@@ -58,9 +58,10 @@ class VqmLintCommand : public VqmCommand {
   bool _Colour() const;
   // Keeps the text of document for the columns of the SARIF output (when it can be read).
   void _KeepText(const VqmLinter::Document& document);
+  // The format asked for: that of --format, or json when --json comes after it (or alone).
+  std::string _Format(bool json) const;
   // The findings in the chosen format.
-  std::string _Output(const std::vector<VqmLintFinding>& findings, std::size_t situations,
-                      bool json) const;
+  std::string _Output(const std::vector<VqmLintFinding>& findings, std::size_t situations) const;
 
   std::vector<std::string> _files;
   bool _strict = false;
@@ -73,6 +74,8 @@ class VqmLintCommand : public VqmCommand {
   bool _worker = false;
   std::string _rule;
   CLI::Option* _explain = nullptr;
+  CLI::Option* _formatOption = nullptr;
+  const CLI::App* _subcommand = nullptr;
   VqmLintOutput::Texts _texts;
 };
 

@@ -178,6 +178,34 @@ TEST(VqmLintCommandTest, JsonListsTheFindingsWithTheirSituations) {
       << "--json is --format json";
 }
 
+// --json is --format json, so of the two the one given last chooses the format, as for any
+// single-valued option given twice.
+TEST(VqmLintCommandTest, TheLastOfJsonAndFormatChoosesTheFormat) {
+  static const struct {
+    std::vector<std::string> options;
+    const char* format;
+  } kCases[] = {
+      {{"--json", "--format", "sarif"}, "sarif"},
+      {{"--format", "sarif", "--json"}, "json"},
+      {{"--json", "--format", "gnu"}, "gnu"},
+      {{"--format", "gnu", "--json"}, "json"},
+      {{"--format=sarif", "--json", "--format=gnu"}, "gnu"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.format);
+    std::vector<std::string> options = c.options;
+    options.push_back(Lint("reports.xml"));
+    const VqmTestProcess::Result run =
+        VqmTestProcess::Run(VqmTestProcess::FixtureArgs("lint", options));
+    EXPECT_EQ(run.status, 2) << run.err;
+    const Json document = Json::parse(run.out, nullptr, false);
+    const std::string format = document.is_discarded()     ? "gnu"
+                               : document.contains("runs") ? "sarif"
+                                                           : "json";
+    EXPECT_EQ(format, c.format) << run.out.substr(0, 200);
+  }
+}
+
 TEST(VqmLintCommandTest, WithoutFilesItIsAUsageError) {
   VqmTestProcess::Result run = VqmTestProcess::Run({"lint"});
   EXPECT_EQ(run.status, VqmExitStatus::kUnusable);
@@ -221,6 +249,10 @@ TEST(VqmLintCommandTest, EachRuleIsReportedOnItsFixture) {
        "Range=\"0-1\"/>\n</D>"},
       {"range-on-type", "warning", 2, "",
        "<D>\n<Param Name=\"E\" Type=\"Enum\" Range=\"5-9\"/>\n</D>"},
+      {"undefined-param", "error", 4,
+       "DisableParam names one parameter: write one for each of \"A\", \"B\"",
+       "<D>\n<Param Name=\"A\" Type=\"Bool\"/>\n<Param Name=\"B\" Type=\"Bool\"/>\n"
+       "<DisableParam Name=\"A;B\"/>\n</D>"},
       {"undeclared-name", "warning", 3, "did you mean \"A\"?",
        "<D>\n<Param Name=\"A\" Type=\"Bool\"/>\n<DisableParamIf Key=\"A\" "
        "Condition=\"B=1\"/>\n</D>"},
@@ -229,6 +261,9 @@ TEST(VqmLintCommandTest, EachRuleIsReportedOnItsFixture) {
       {"undeclared-name", "warning", 3, "",
        "<D>\n<GPUGroup GPUVendors=\"intel\">\n<ForceParamValue Name=\"Nope\" Value=\"1\"/>\n"
        "</GPUGroup>\n</D>"},
+      {"undeclared-name", "warning", 3, "",
+       "<D>\n<Param Name=\"A\" Type=\"Bool\"/>\n<HideParamIf Key=\"\" Condition=\"A=true\"/>\n"
+       "</D>"},
       {"condition-syntax", "warning", 3, "",
        "<D>\n<Param Name=\"A\" Type=\"Bool\"/>\n<HideParamIf Key=\"A\" "
        "Condition=\"garbage\"/>\n</D>"},
@@ -238,6 +273,9 @@ TEST(VqmLintCommandTest, EachRuleIsReportedOnItsFixture) {
       {"preset-value", "warning", 3, "",
        "<D>\n<Param Name=\"A\" Type=\"Int\" Range=\"0-8\"/>\n<PresetDef Name=\"Low\" "
        "A=\"20\"/>\n</D>"},
+      {"preset-value", "warning", 3, "did you mean \"4\"?",
+       "<D>\n<Param Name=\"A\" Type=\"Int\" Range=\"0-8\"/>\n<PresetDef Name=\"Low\" "
+       "A=\" 4\"/>\n</D>"},
       {"preset-value", "warning", 2, "", "<D>\n<PresetDef Name=\"Low\" Nope=\"1\"/>\n</D>"},
       {"preset-value", "warning", 3, "did you mean \"8\"?",
        "<D>\n<Param Name=\"A\" Type=\"Int\" Range=\"0-16\"/>\n<PresetDef Name=\"Low\" "
@@ -374,6 +412,11 @@ TEST(VqmLintCommandTest, EachNearMissIsPlacedOnItsTextAndSuggestsTheIntendedOne)
        "<D>\n<!-- \xE2\x82\xAC\xF0\x9F\x98\x80 --><Parm Name=\"A\" Type=\"Bool\"/>\n</D>"},
       {"unknown-attribute", "2:28-2:39", "Range@2:28-2:33",
        "<D>\n<Param Name=\"A\" Type=\"Int\" Rnage=\"0-1\"/>\n</D>"},
+      // The attribute meant is there already: suggesting it would write it twice.
+      {"unknown-attribute", "2:29-2:37", "@0:0-0:0",
+       "<D>\n<Param Name=\"A\" Type=\"Bool\" name=\"B\"/>\n</D>"},
+      {"gpu-name", "2:17-2:33", "t1000@2:17-2:33",
+       "<D>\n<GPUGroup GPUs=\"NVIDIA T1000 8GB\"/>\n</D>"},
       {"vendor-word", "2:28-2:33", "nvidia@2:28-2:33",
        "<D>\n<GPUGroup GPUVendors=\"amd, nvida\"/>\n</D>"},
       {"render-mode-name", "3:24-3:42", "Static@3:36-3:41",
@@ -852,7 +895,7 @@ TEST(VqmLintCommandTest, ASuppressionThatSilencesNothingIsAFindingWithTheFixThat
   }
   // Read in one situation, a suppression may be used in another.
   const VqmTestProcess::Result one =
-      LintText("<D>\n<!-- vqm-lint: disable=boolean -->\n<Param Name=\"A\" Type=\"Int\"/>\n</D>",
+      LintText("<D>\n<!-- vqm-lint: disable=boolean -->\n<Param Name=\"A\" Type=\"Bool\"/>\n</D>",
                {"--format", "json", "--gpu-vendor-id", "0x8086"});
   EXPECT_THAT(RulesOf(one), IsEmpty());
 }

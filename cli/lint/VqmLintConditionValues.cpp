@@ -31,6 +31,37 @@ bool Judged(const std::string& param, const std::string& value) {
   return !value.empty() && value.front() != '=' && !blankAtEnds(param) && !blankAtEnds(value);
 }
 
+// The decimal separator that value is written with ("." or ","), when param has real bounds and
+// value is a number with a separator; "" otherwise.
+std::string DecimalSeparator(VisQualityToolsImpl& tools, const std::string& param,
+                             const std::string& value) {
+  switch (tools.GetParamList().GetType(param)) {
+    case VisQuality::ParamTypeReal:
+    case VisQuality::ParamTypeRealSlider:
+    case VisQuality::ParamTypePercent:
+      break;
+    default:
+      return "";
+  }
+  const std::size_t at = value.find_first_of(".,");
+  if (at == std::string::npos || value.find_first_of(".,", at + 1) != std::string::npos ||
+      value.find_first_not_of("0123456789.,") != std::string::npos || value.size() == 1) {
+    return "";
+  }
+  return value.substr(at, 1);
+}
+
+// The boolean word that value writes in other capitals ("False"), when param is a boolean; ""
+// otherwise.
+std::string BooleanInCapitals(VisQualityToolsImpl& tools, const std::string& param,
+                              const std::string& value) {
+  if (tools.GetParamList().GetType(param) != VisQuality::ParamTypeBool) return "";
+  ZULUnicodeString lower(value);
+  lower.ToLower();
+  const std::string word = lower.ToStdString();
+  return (word == "true" || word == "false") && word != value ? word : "";
+}
+
 std::vector<Comparison> ComparisonsOf(const std::string& condition) {
   VisQualityParamConditionList list;
   list.AddConditions(condition, VisQualityUI::ModifierDisable);
@@ -78,6 +109,25 @@ std::vector<VqmLintConditionValues::Verdict> VqmLintConditionValues::Judge(
       continue;
     }
     const std::string piece = Written(param, Equal(comparison), value);
+    if (const std::string separator = DecimalSeparator(tools, param, value); !separator.empty()) {
+      verdicts.push_back({piece,
+                          "\"Condition\" compares " + Quoted(param) + " with " + Quoted(value) +
+                              " as a text, and presets store a number with the decimal separator "
+                              "of the user's locale: the comparison holds for a preset's value "
+                              "only where that separator is " +
+                              Quoted(separator) + " (a rule for each separator holds in both)",
+                          ""});
+      continue;
+    }
+    if (const std::string lower = BooleanInCapitals(tools, param, value); !lower.empty()) {
+      verdicts.push_back({piece,
+                          "\"Condition\" compares " + Quoted(param) + " with " + Quoted(value) +
+                              ", exactly and with case, and the value check keeps a record's "
+                              "capitals: a record holding " +
+                              Quoted(lower) + " does not hold the comparison",
+                          Written(param, Equal(comparison), lower)});
+      continue;
+    }
     const VqmValueCheck::Verdict check = VqmValueCheck::Judge(tools, param, value);
     // A value that the check keeps may stand in a record as written.
     if (check.becomes.empty()) {

@@ -34,6 +34,19 @@ TEST(VqmLintConditionValuesTest, ComparisonsThatNoCheckedRecordMatchesAreFoundAt
       {"<HideParamIf Key=\"I\" Condition=\"B=true;E!=X\"/>", {"condition-value 5:40-44 -> E!=x"}},
       {"<HideParamIf Key=\"I\" Condition=\"B=yes\"/>", {"condition-value 5:33-38"}},
       {"<HideParamIf Key=\"B\" Condition=\"I=20\"/>", {"condition-value 5:33-37"}},
+      // A boolean word in other capitals: the check keeps them, comparisons do not.
+      {"<HideParamIf Key=\"I\" Condition=\"B!=False\"/>", {"condition-value 5:33-41 -> B!=false"}},
+      // A decimal number compared with a parameter with real bounds, with either separator: the
+      // preset's value holds the locale's; a whole number, an Int's number.
+      {"<Param Name=\"R\" Type=\"Real\" Range=\"0-4\"/>\n<HideParamIf Key=\"I\" "
+       "Condition=\"R=0.5;B=true\"/>",
+       {"condition-value 6:33-38"}},
+      {"<Param Name=\"R\" Type=\"RealSlider\" Range=\"0-4\"/>\n<HideParamIf Key=\"I\" "
+       "Condition=\"R!=0,5\"/>",
+       {"condition-value 6:33-39"}},
+      {"<Param Name=\"R\" Type=\"Real\" Range=\"0-4\"/>\n<HideParamIf Key=\"I\" "
+       "Condition=\"R=1\"/>",
+       {}},
       // Valid in one situation only: the value exists only on the devices of one vendor.
       {"<HideParamIf Key=\"I\" Condition=\"E=q\"/>\n<GPUGroup GPUVendors=\"intel\">\n"
        "<AddParamEnum Name=\"E\" Range=\"q\"/>\n</GPUGroup>",

@@ -25,3 +25,9 @@ std::string VqmLintDeclaredName::Judge(const std::string& element, const std::st
   return "the name \"" + name + "\" has blanks at its ends, which are part of it: \"" + meant +
          "\" names another";
 }
+
+std::string VqmLintDeclaredName::JudgeMissing(const std::string& element) {
+  if (element != "AppOverride") return "";
+  return "the override has no \"Name\": what it holds belongs to the base definitions (inside "
+         "another AppOverride, to that one)";
+}

@@ -21,6 +21,8 @@ TEST(VqmLintDeclaredNameTest, ADeclaredNameWithBlanksOrNoneIsFoundAtItsValue) {
       {"<AppOverride Name=\"Review\t\"/>", {"blank-name 2:14-28 -> Review"}},
       {"<ParamGroup Name=\"\"/>", {"blank-name 2:13-20"}},
       {"<AppOverride Name=\"  \"/>", {"blank-name 2:14-23"}},
+      {"<AppOverride>\n<ForceParamValue Name=\"A\" Value=\"1\"/>\n</AppOverride>",
+       {"blank-name 2:1-13"}},
       // Names of other elements are references (judged as such), PresetDef names presets.
       {"<Param Name=\"Fog\" Type=\"Bool\"/>\n<HideParam Name=\"Fog\"/>", {}},
   };

@@ -9,6 +9,12 @@
 
 namespace {
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string Trim(const std::string& text) {
+  const std::size_t start = text.find_first_not_of(" \t\r\n");
+  if (start == std::string::npos) return "";
+  return text.substr(start, text.find_last_not_of(" \t\r\n") + 1 - start);
+}
 }  // namespace
 
 std::vector<VqmLintEnumeration::Verdict> VqmLintEnumeration::Judge(
@@ -25,8 +31,13 @@ std::vector<VqmLintEnumeration::Verdict> VqmLintEnumeration::Judge(
   VisQualityServices::ComputeListFromString(values, range, ';');
   std::set<std::string> seen;
   bool empty = false;
+  // The first value with blanks at its ends, and the values without them.
+  std::string blank;
+  std::string trimmed;
   for (const ZULUnicodeString& piece : values) {
     const std::string value = piece.ToStdString();
+    trimmed += (trimmed.empty() ? "" : ";") + Trim(value);
+    if (blank.empty() && !Trim(value).empty() && Trim(value) != value) blank = value;
     if (value.empty() && !empty) {
       empty = true;
       verdicts.push_back({"enum-values",
@@ -43,6 +54,13 @@ std::vector<VqmLintEnumeration::Verdict> VqmLintEnumeration::Judge(
                               Quoted(name) + " already has: it is offered twice",
                           ""});
     }
+  }
+  if (!blank.empty()) {
+    verdicts.push_back({"enum-values",
+                        Quoted("Range") + " gives the value " + Quoted(blank) +
+                            " with blanks at its ends, which are part of it: " +
+                            Quoted(Trim(blank)) + " is no value of the enumeration",
+                        trimmed});
   }
   return verdicts;
 }

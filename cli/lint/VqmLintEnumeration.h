@@ -2,7 +2,9 @@
 // one piece of code for the Range of a Param (the text pass, VqmLintText) and for those of
 // ModifyParamRange and AddParamEnum (the reading pass, VqmLintSituation, which knows the type of
 // the parameter and the values it already has): values written with "," between them, which the
-// list reads as one value ("list-separator"), an empty value, a value listed twice, and a value
+// list reads as one value ("list-separator"), an empty value, a value with blanks at its ends
+// (part of the value, so a preset's value without them is not among the values), a value listed
+// twice, and a value
 // that AddParamEnum adds although the enumeration already has it, which is then offered twice
 // ("enum-values"). Stateless; safe from any thread.
 #ifndef VQM_LINT_ENUMERATION_H

@@ -27,6 +27,8 @@ TEST(VqmLintEnumerationTest, TheValuesOfEveryElementThatListsThemAreJudgedAlike)
        {"enum-values 3:28-42", "enum-values 3:28-42"}},
       {"<Param Name=\"E\" Type=\"Enum\" Range=\"a;b\"/>\n<AddParamEnum Name=\"E\" Range=\"b;c\"/>",
        {"enum-values 3:24-35"}},
+      // Values with blanks at their ends, the first named, all offered without them.
+      {"<Param Name=\"E\" Type=\"Enum\" Range=\"a; b ;c\"/>", {"enum-values 2:29-44 -> a;b;c"}},
       // Values new to the enumeration; a ModifyParamRange that lists the values again.
       {"<Param Name=\"E\" Type=\"Enum\" Range=\"a\"/>\n<AddParamEnum Name=\"E\" Range=\"b;c\"/>",
        {}},

@@ -15,9 +15,9 @@ using ::testing::HasSubstr;
 TEST(VqmLintNestingTest, OneFindingPerInnerEndTagAtTheFirstElementItTakesOut) {
   const std::string text =
       "<D>\n<ParamGroup Name=\"Display\">\n  <ParamGroup Name=\"Shadows\">\n"
-      "    <Param Name=\"ShadowQuality\" Type=\"Int\"/>\n  </ParamGroup>\n"
-      "  <Param Name=\"Gamma\" Type=\"Real\"/>\n  <Param Name=\"Contrast\" Type=\"Real\"/>\n"
-      "  <Param Name=\"Exposure\" Type=\"Real\"/>\n</ParamGroup>\n</D>";
+      "    <Param Name=\"ShadowQuality\" Type=\"Bool\"/>\n  </ParamGroup>\n"
+      "  <Param Name=\"Gamma\" Type=\"Bool\"/>\n  <Param Name=\"Contrast\" Type=\"Bool\"/>\n"
+      "  <Param Name=\"Exposure\" Type=\"Bool\"/>\n</ParamGroup>\n</D>";
   const VqmTestProcess::Result run =
       VqmTestProcess::RunWithInput({"lint", "-", "--name", "VisQualityPresetDefinition.xml"}, text);
   EXPECT_EQ(run.status, 0) << run.err;

@@ -10,6 +10,7 @@
 #include "VqmFormat.h"
 #include "VqmJson.h"
 #include "VqmLintRules.h"
+#include "VqmTextTable.h"
 
 namespace {
 const char kReset[] = "\033[0m";
@@ -30,11 +31,14 @@ std::string Location(const std::string& file, long line, long column) {
   return text;
 }
 
+// One line of the gnu format; control characters of the file name and the text (a quoted byte
+// or name of the document) are written visibly.
 std::string Line(const std::string& location, const std::string& severity, const std::string& text,
                  bool colour) {
-  if (!colour) return location + " " + severity + ": " + text + "\n";
-  return std::string(kBold) + location + kReset + " " + SeverityColour(severity) + severity + ":" +
-         kReset + " " + text + "\n";
+  const std::string shown = VqmTextTable::Visible(text);
+  if (!colour) return VqmTextTable::Visible(location) + " " + severity + ": " + shown + "\n";
+  return std::string(kBold) + VqmTextTable::Visible(location) + kReset + " " +
+         SeverityColour(severity) + severity + ":" + kReset + " " + shown + "\n";
 }
 
 std::string Join(const std::vector<VqmLintString>& items, const char* separator) {

@@ -6,6 +6,8 @@
 
 namespace {
 bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 }  // namespace
 
 void VqmLintOverrideNames::Take(const std::string& name, const Place& at) {
@@ -20,7 +22,22 @@ std::vector<VqmLintOverrideNames::Verdict> VqmLintOverrideNames::Finish() const 
   for (const auto& [lower, uses] : _uses) {
     const Use& first = uses.front();
     for (const Use& use : uses) {
-      if (use.name != first.name) verdicts.push_back({use.at, use.name, first.name, first.at});
+      if (use.name.find_first_of(",;") != std::string::npos) {
+        verdicts.push_back(
+            {use.at,
+             use.name,
+             "an override has one name, the one a host asks for: " + Quoted(use.name) +
+                 " is one override, which a host asking for one of the names in "
+                 "it does not get (write an AppOverride for each)",
+             "",
+             {}});
+      } else if (use.name != first.name) {
+        verdicts.push_back({use.at, use.name,
+                            Quoted(use.name) + " differs from the override " + Quoted(first.name) +
+                                " only by case: the tools keep two overrides, and a host asks for "
+                                "one",
+                            first.name, first.at});
+      }
     }
   }
   std::sort(verdicts.begin(), verdicts.end(), [](const Verdict& a, const Verdict& b) {

@@ -3,7 +3,9 @@
 // keep an override's presets and forced values under its name as written and a host asks for
 // one name, so the two spellings make two overrides, each holding only part of what was meant.
 // Each AppOverride written with another spelling than the first is found, with the first
-// spelling suggested and a note where it is first used. Names with blanks at their ends are
+// spelling suggested and a note where it is first used; so is a name that lists several
+// applications ("Review,Kiosk"), which is one override that a host asking for either does not
+// get. Names with blanks at their ends are
 // blank-name's. Follows one scan; not thread-safe.
 #ifndef VQM_LINT_OVERRIDE_NAMES_H
 #define VQM_LINT_OVERRIDE_NAMES_H
@@ -26,6 +28,9 @@ class VqmLintOverrideNames {
   struct Verdict {
     Place at;
     std::string name;
+    // What is wrong (following "AppOverride Name="NAME": ").
+    std::string message;
+    // The first spelling (suggested) and where it is first used; "" and line 0 for a list.
     std::string first;
     Place firstAt;
   };

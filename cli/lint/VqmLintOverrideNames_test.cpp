@@ -22,6 +22,9 @@ TEST(VqmLintOverrideNamesTest, EachUseOfALaterSpellingIsFoundWithTheFirstSuggest
        "<AppOverride Name=\"REVIEW\"/>\n<AppOverride Name=\"review\"/>",
        {"override-name 3:14-27 -> Review", "override-name 4:14-27 -> Review",
         "override-name 5:14-27 -> Review"}},
+      // A name that lists applications, with either separator: no spelling to suggest.
+      {"<AppOverride Name=\"Review,Kiosk\"/>\n<AppOverride Name=\"Review;Kiosk\"/>",
+       {"override-name 2:14-33", "override-name 3:14-33"}},
       // One spelling used again, two names, a name with blanks (blank-name's), no name.
       {"<AppOverride Name=\"Review\"/>\n<AppOverride Name=\"Review\"/>", {}},
       {"<AppOverride Name=\"Review\"/>\n<AppOverride Name=\"Reviews\"/>", {}},

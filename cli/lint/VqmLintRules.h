@@ -32,12 +32,15 @@ class VqmLintRules {
       {"mismatched-tag", "error",
        "XML that is not well formed; the reading stops there (the finding names the tag an end "
        "tag does not match, a byte that is not in the document's encoding, a \"--\" inside a "
-       "comment, where a comment, CDATA section, tag or element that never ends was opened, or a "
-       "declaration that is not at the start)",
+       "comment, where a comment, CDATA section, tag or element that never ends was opened, a "
+       "declaration that is not at the start, or a character reference to a number that is no "
+       "character XML allows)",
        "The library stops reading the file at its first XML error: nothing after it is read, in "
        "any situation, so every parameter, preset and section below it is silently missing.",
-       "<ParamGroup Name=\"Detail\">\n  <Param Name=\"Level\" Type=\"Int\"/>\n</Param>",
-       "<ParamGroup Name=\"Detail\">\n  <Param Name=\"Level\" Type=\"Int\"/>\n</ParamGroup>"},
+       "<ParamGroup Name=\"Detail\">\n  <Param Name=\"Level\" Type=\"Int\" "
+       "Range=\"0-8\"/>\n</Param>",
+       "<ParamGroup Name=\"Detail\">\n  <Param Name=\"Level\" Type=\"Int\" "
+       "Range=\"0-8\"/>\n</ParamGroup>"},
       {"unreadable", "error", "a file that cannot be read",
        "A render mode whose definition file cannot be read has no parameters and no presets.",
        "vqm lint defs/VisQualityPresetDefiniton.xml (no such file)",
@@ -45,7 +48,7 @@ class VqmLintRules {
       {"unknown-element", "error", "an element name that is no element of the format",
        "The reader passes over an element it does not know (it reads the element's content as if "
        "the tag were not there), so a misspelled element does nothing.",
-       "<Parm Name=\"Level\" Type=\"Int\"/>", "<Param Name=\"Level\" Type=\"Int\"/>"},
+       "<Parm Name=\"Level\" Type=\"Int\"/>", "<Param Name=\"Level\" Type=\"Int\" Range=\"0-8\"/>"},
       {"missing-attribute", "error", "an element without an attribute it requires; it does nothing",
        "The reader leaves an element without a required attribute alone: what it was meant to "
        "declare or change does not happen.",
@@ -53,7 +56,8 @@ class VqmLintRules {
       {"unknown-type", "error", "a Param Type that names no parameter type; the Param does nothing",
        "The Param is left alone: the parameter does not exist, and every later element that names "
        "it is left alone too.",
-       "<Param Name=\"Level\" Type=\"Integer\"/>", "<Param Name=\"Level\" Type=\"Int\"/>"},
+       "<Param Name=\"Level\" Type=\"Integer\"/>",
+       "<Param Name=\"Level\" Type=\"Int\" Range=\"0-8\"/>"},
       {"unknown-preset", "error", "a preset name (Name, BasePreset) that names no preset",
        "Preset names are a fixed list; a PresetDef with another name defines no preset the host "
        "can choose, and a BasePreset with another name leaves its PresetDef alone.",
@@ -69,8 +73,8 @@ class VqmLintRules {
        "Param it names; it does nothing",
        "These elements act on a parameter that exists when they are read; before its Param they "
        "are left alone, and the parameter stays enabled, visible, unlinked or unchanged.",
-       "<HideParam Name=\"Level\"/>\n<Param Name=\"Level\" Type=\"Int\"/>",
-       "<Param Name=\"Level\" Type=\"Int\"/>\n<HideParam Name=\"Level\"/>"},
+       "<HideParam Name=\"Level\"/>\n<Param Name=\"Level\" Type=\"Int\" Range=\"0-8\"/>",
+       "<Param Name=\"Level\" Type=\"Int\" Range=\"0-8\"/>\n<HideParam Name=\"Level\"/>"},
       {"render-mode-name", "error",
        "a RenderMode that names no render mode; the element applies in every render mode",
        "A RenderMode the library does not know restricts nothing: the element meant for one render "
@@ -97,17 +101,20 @@ class VqmLintRules {
        "<Param Name=\"Level\" Type=\"Int\" Rnage=\"0-10\"/>",
        "<Param Name=\"Level\" Type=\"Int\" Range=\"0-10\"/>"},
       {"blank-name", "warning",
-       "a Param, ParamGroup or AppOverride Name that is empty or has blanks at its ends",
+       "a Param, ParamGroup or AppOverride Name that is empty or has blanks at its ends, or an "
+       "AppOverride without Name",
        "The reader takes a name as written: \"Fog \" is another parameter than the \"Fog\" that "
        "rules, presets and the host name; a group without a name is an entry beside the "
        "parameters of no group, and an override without a name gives what it holds to the base "
        "definitions.",
        "<Param Name=\"Fog \" Type=\"Bool\"/>", "<Param Name=\"Fog\" Type=\"Bool\"/>"},
       {"override-name", "warning",
-       "an AppOverride Name that differs from an earlier one only by case",
+       "an AppOverride Name that differs from an earlier one only by case, or that lists several "
+       "names",
        "The tools keep an application override's presets and forced values under its name as "
        "written, and a host asks for one name: \"Review\" and \"review\" are two overrides, each "
-       "holding part of what was meant for the application.",
+       "holding part of what was meant for the application; \"Review,Kiosk\" is one override of "
+       "that name, which neither application gets.",
        "<AppOverride Name=\"Review\"/>\n<AppOverride Name=\"review\"/>",
        "<AppOverride Name=\"Review\"/>\n<AppOverride Name=\"Review\"/>"},
       {"boolean", "warning", "an Expand or MergeWithPresets text other than true/false",
@@ -125,6 +132,13 @@ class VqmLintRules {
        "comma), \"10.5\" of an Int as 10, and \"max\" as 0.",
        "<Param Name=\"Level\" Type=\"Int\" Range=\"8\"/>",
        "<Param Name=\"Level\" Type=\"Int\" Range=\"0-8\"/>"},
+      {"missing-range", "warning",
+       "an Int, Real, slider or Percent Param without a Range (or with an empty one) whose bounds "
+       "stay 0 and 0 to the end of the reading",
+       "A parameter with bounds takes them from its Range; without one both bounds are 0, so the "
+       "value check makes every value of an Int or Real 0, and a slider offers 0 alone.",
+       "<Param Name=\"Level\" Type=\"Int\"/>",
+       "<Param Name=\"Level\" Type=\"Int\" Range=\"0-8\"/>"},
       {"range-order", "warning", "a range or soft range whose minimum is above its maximum",
        "The value check corrects a value into the bounds as written, so with the minimum above the "
        "maximum every value becomes the same bound.",
@@ -136,10 +150,11 @@ class VqmLintRules {
        "<Param Name=\"Scale\" Type=\"Real\" Range=\"0-8\" SoftRange=\"2-12\"/>",
        "<Param Name=\"Scale\" Type=\"Real\" Range=\"0-8\" SoftRange=\"2-6\"/>"},
       {"enum-values", "warning",
-       "an enumeration with an empty value or the same value twice (also a value that "
-       "AddParamEnum adds again)",
-       "An empty value is a choice that means nothing, and a value listed twice is offered twice "
-       "while lookups find only the first.",
+       "an enumeration with an empty value, a value with blanks at its ends, or the same value "
+       "twice (also a value that AddParamEnum adds again)",
+       "An empty value is a choice that means nothing, blanks at the ends of a value are part of "
+       "it (\"Fast; Best\" gives \" Best\", which a preset's \"Best\" is not), and a value listed "
+       "twice is offered twice while lookups find only the first.",
        "<Param Name=\"Method\" Type=\"Enum\" Range=\"Fast;;Best\"/>",
        "<Param Name=\"Method\" Type=\"Enum\" Range=\"Fast;Best\"/>"},
       {"range-on-type", "warning",
@@ -159,6 +174,18 @@ class VqmLintRules {
        "Condition=\"SSAO=false\"/>",
        "<Param Name=\"SSAO\" Type=\"Bool\"/>\n<Param Name=\"Shadows\" Type=\"Bool\"/>\n"
        "<DisableParamIf Key=\"Shadows\" Condition=\"SSAO=false\"/>"},
+      {"group-key", "warning",
+       "a condition Key or compared name, a ForceParamValue Name or a PresetDef value that names a "
+       "ParamGroup, not a parameter",
+       "A group is an entry of the parameter list without a value: a rule keyed by it disables "
+       "or hides none of its parameters, a comparison with it compares \"\", and a value forced "
+       "or preset for it is kept for a name that no parameter reads.",
+       "<ParamGroup Name=\"Shadows\">\n  <Param Name=\"ShadowQuality\" Type=\"Int\" "
+       "Range=\"1-4\"/>\n</ParamGroup>\n<Param Name=\"Lighting\" Type=\"Bool\"/>\n<HideParamIf "
+       "Key=\"Shadows\" Condition=\"Lighting=false\"/>",
+       "<ParamGroup Name=\"Shadows\">\n  <Param Name=\"ShadowQuality\" Type=\"Int\" "
+       "Range=\"1-4\"/>\n</ParamGroup>\n<Param Name=\"Lighting\" Type=\"Bool\"/>\n<HideParamIf "
+       "Key=\"ShadowQuality\" Condition=\"Lighting=false\"/>"},
       {"condition-syntax", "warning",
        "a Condition text, or a piece of it, that gives no comparison, blanks around a compared "
        "name or value, or a comparison written with \"==\"",
@@ -171,12 +198,17 @@ class VqmLintRules {
        "<Param Name=\"SSAO\" Type=\"Bool\"/>\n<Param Name=\"Shadows\" Type=\"Bool\"/>\n"
        "<HideParamIf Key=\"Shadows\" Condition=\"SSAO=false\"/>"},
       {"condition-value", "warning",
-       "a Condition comparison with a value that the value check never leaves for its parameter",
+       "a Condition comparison with a value that the value check never leaves for its parameter, "
+       "a boolean word in other capitals, or a number written with a decimal separator for a "
+       "parameter with real bounds",
        "A rule compares the values of a quality record as texts, and the records that the tools "
        "apply hold what their value check leaves: a value that the check replaces (an enumeration "
        "value that is not listed or differs by case, a boolean such as \"yes\", a number outside "
        "the bounds of an Int or Real) is never equal, so with \"=\" the rule never holds and with "
-       "\"!=\" the comparison tests nothing.",
+       "\"!=\" the comparison tests nothing. A preset stores a number with the decimal separator "
+       "of the user's locale (\"0.5\" as \"0,5\" where it is a comma), so a comparison with "
+       "\"0.5\" "
+       "or \"0,5\" holds in locales of one separator only.",
        "<Param Name=\"AAMode\" Type=\"Enum\" Range=\"None;FXAA;SMAA\"/>\n<Param "
        "Name=\"Sharpen\" Type=\"Bool\"/>\n<HideParamIf Key=\"Sharpen\" "
        "Condition=\"AAMode=TAA\"/>",
@@ -215,6 +247,15 @@ class VqmLintRules {
        "value holds the rest), which matches nothing that was meant.",
        "<Param Name=\"Quality\" Type=\"Enum\" Range=\"Low,Medium,High\"/>",
        "<Param Name=\"Quality\" Type=\"Enum\" Range=\"Low;Medium;High\"/>"},
+      {"gpu-name", "warning",
+       "a GPUs entry that matches no device: a name as the device reports it (the library "
+       "shortens device names before it compares), a vendor word, or \"ALL_GPUs\"",
+       "The library shortens the running device's name (makers' words, memory sizes and a part "
+       "in parentheses removed, lower-cased, blanks removed: \"NVIDIA T1000 8GB\" is \"t1000\") "
+       "and compares it with each entry lower-cased and without blanks; an entry that keeps what "
+       "the shortening removes, a vendor word (those go in GPUVendors) or \"ALL_GPUs\" is never "
+       "equal to it, so the section never applies.",
+       "<GPUGroup GPUs=\"NVIDIA T1000 8GB\"/>", "<GPUGroup GPUs=\"T1000\"/>"},
       {"env-var-name", "warning", "an EnvVar that names its variable with a shell's \"$\"",
        "The reader looks the variable up by the name as written, \"$\" (and braces) included, so "
        "the test asks for a variable that no shell sets.",
@@ -243,8 +284,8 @@ class VqmLintRules {
       {"redefinition", "warning", "a Param or ParamGroup defined again",
        "A Param declared again loses the marks, bounds and enumeration values of the first one "
        "(a PresetDef defined again is reported at the first one, as replaced-later).",
-       "<Param Name=\"Level\" Type=\"Bool\"/>\n<Param Name=\"Level\" Type=\"Int\"/>",
-       "<Param Name=\"Level\" Type=\"Int\"/>"},
+       "<Param Name=\"Level\" Type=\"Bool\"/>\n<Param Name=\"Level\" Type=\"Int\" Range=\"0-8\"/>",
+       "<Param Name=\"Level\" Type=\"Int\" Range=\"0-8\"/>"},
       {"disable-preset", "warning", "a DisablePreset of a preset not defined at that point",
        "A DisablePreset removes a preset defined before it only; otherwise it removes nothing and "
        "the preset stays.",
@@ -312,11 +353,13 @@ class VqmLintRules {
        "presets and forced values go to the base definitions, and after that of an inner section "
        "of a skipped one the elements are read as if the section had ended.",
        "<ParamGroup Name=\"Display\">\n  <ParamGroup Name=\"Shadows\">\n    <Param "
-       "Name=\"ShadowQuality\" Type=\"Int\"/>\n  </ParamGroup>\n  <Param Name=\"Gamma\" "
-       "Type=\"Real\"/>\n</ParamGroup>",
-       "<ParamGroup Name=\"Shadows\">\n  <Param Name=\"ShadowQuality\" Type=\"Int\"/>\n"
+       "Name=\"ShadowQuality\" Type=\"Int\" Range=\"0-4\"/>\n  </ParamGroup>\n  <Param "
+       "Name=\"Gamma\" "
+       "Type=\"Real\" Range=\"0.5-2\"/>\n</ParamGroup>",
+       "<ParamGroup Name=\"Shadows\">\n  <Param Name=\"ShadowQuality\" Type=\"Int\" "
+       "Range=\"0-4\"/>\n"
        "</ParamGroup>\n<ParamGroup Name=\"Display\">\n  <Param Name=\"Gamma\" "
-       "Type=\"Real\"/>\n</ParamGroup>"},
+       "Type=\"Real\" Range=\"0.5-2\"/>\n</ParamGroup>"},
       {"element-text", "warning",
        "text (character data or a CDATA section) inside an element of the format or the document "
        "element",
@@ -377,8 +420,9 @@ class VqmLintRules {
        "another element than the one meant) stays in the file unreviewed and silences the next "
        "finding of its rule there. Reported when every situation of the file is read (no "
        "situation option); the suggested fix removes the comment or the rules that are unused.",
-       "<!-- vqm-lint: disable=unknown-element -->\n<Param Name=\"Level\" Type=\"Int\"/>",
-       "<Param Name=\"Level\" Type=\"Int\"/>"},
+       "<!-- vqm-lint: disable=unknown-element -->\n<Param Name=\"Level\" Type=\"Int\" "
+       "Range=\"0-8\"/>",
+       "<Param Name=\"Level\" Type=\"Int\" Range=\"0-8\"/>"},
       {"situations", "warning",
        "a document that distinguishes more situations than are read (64 at most)",
        "Lint reads the first 64 situations (one for each set of conditions that an element needs "

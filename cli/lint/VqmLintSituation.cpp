@@ -17,7 +17,9 @@
 #include "VqmLintBounds.h"
 #include "VqmLintConditionValues.h"
 #include "VqmLintEnumeration.h"
+#include "VqmLintGroupNames.h"
 #include "VqmLintLater.h"
+#include "VqmLintMissingRange.h"
 #include "VqmLintNesting.h"
 #include "VqmLintRules.h"
 #include "VqmLintText.h"
@@ -103,6 +105,9 @@ class Checker {
   // Makes the finding on a "Key" entry that holds "," between declared names one of the list's
   // separator, with the entry as meant: true; false for another finding.
   bool _SeparatedKey(Undeclared& held) const;
+  // The parameters that name lists, separated by ";" or ",", when it lists two or more and
+  // each is declared: quoted and separated by ", "; "" otherwise.
+  std::string _DeclaredList(const std::string& name) const;
   // The declared parameter that name probably means, "" for none.
   std::string _ClosestParam(const std::string& name);
   // A finding of rule at the element of event, in this situation.
@@ -123,6 +128,13 @@ class Checker {
   // Adds the groups that hold no parameter at the end of the reading ("empty-group"); those
   // that hold one are taken.
   void _JudgeGroups();
+  // Adds findings made at the end of the reading, those of disabled rules left out.
+  void _AddHeld(std::vector<VqmLintFinding> findings);
+  // Holds the range of the Param of event, or its lack, for the verdict on missing ranges.
+  void _TakeRange(const Event& event);
+  // Holds name, named by the element of event in use, for the verdict on group names.
+  void _TakeGroupUse(const Event& event, const std::string& name, VqmLintGroupNames::EUse use,
+                     const std::string& attribute);
   // Counts the element at line:column as a consequence of the cause of key, if there is one.
   bool _FollowsFrom(const std::string& key, long line, long column);
   // Makes the finding of a Param or PresetDef left alone a cause.
@@ -157,6 +169,8 @@ class Checker {
   // The sections that nested-section findings name.
   std::set<std::pair<long, long>> _nestedSections;
   VqmLintNesting _nesting;
+  VqmLintMissingRange _missingRange;
+  VqmLintGroupNames _groupNames;
   // A Param or PresetDef that did nothing, with the elements left alone because of it: their
   // findings are a note of its finding, with their number.
   struct Cause {
@@ -270,6 +284,8 @@ void Checker::Finish() {
   if (_tools) _later.Finish(*_tools, _findings, _taken);
   if (_tools) _JudgeConditions();
   if (_tools) _JudgeGroups();
+  if (_tools) _AddHeld(_missingRange.Finish(*_tools));
+  if (_tools) _AddHeld(_groupNames.Finish(_tools->GetParamList()));
   for (Undeclared& held : _undeclared) {
     if (_IsDeclared(held.name)) {
       if (held.value &&
@@ -308,6 +324,33 @@ void Checker::_JudgeConditions() {
     }
   }
   _conditions.clear();
+}
+
+void Checker::_AddHeld(std::vector<VqmLintFinding> findings) {
+  for (VqmLintFinding& finding : findings) {
+    if (_disabled.count(finding.rule)) {
+      _silenced.insert(finding.rule);
+    } else {
+      _findings.push_back(std::move(finding));
+    }
+  }
+}
+
+void Checker::_TakeRange(const Event& event) {
+  const std::string name = Value(event, "Name");
+  if (!_tools || !VisQualityElementTable::HasBounds(_tools->GetParamList().GetType(name))) return;
+  if (!Value(event, "Range").empty()) return _missingRange.TakeRanged(name);
+  _missingRange.TakeUnranged(
+      name, _FindingAt(event, VqmLintMissingRange::kRule, VqmDefinitionReading::Label(event)));
+}
+
+void Checker::_TakeGroupUse(const Event& event, const std::string& name,
+                            VqmLintGroupNames::EUse use, const std::string& attribute) {
+  if (!VqmLintGroupNames::MayBeGroup(_tools->GetParamList(), name)) return;
+  VqmLintFinding finding =
+      _FindingAt(event, VqmLintGroupNames::kRule, VqmDefinitionReading::Label(event));
+  finding.attribute = attribute;
+  _groupNames.Take(name, use, std::move(finding));
 }
 
 void Checker::_JudgeGroups() {
@@ -367,6 +410,20 @@ Checker::Undeclared& Checker::_AddUndeclared(const Event& event, const std::stri
   return _undeclared.back();
 }
 
+std::string Checker::_DeclaredList(const std::string& name) const {
+  const std::size_t at = name.find_first_of(";,");
+  if (at == std::string::npos) return "";
+  ZULListValZULUnicodeString pieces;
+  VisQualityServices::ComputeListFromString(pieces, name, name[at]);
+  std::string listed;
+  for (const ZULUnicodeString& piece : pieces) {
+    const std::string param = Trim(piece.ToStdString());
+    if (!_IsDeclared(param)) return "";
+    listed += (listed.empty() ? "" : ", ") + Quoted(param);
+  }
+  return pieces.Size() > 1 ? listed : "";
+}
+
 std::string Checker::_ClosestParam(const std::string& name) {
   const auto known = _closest.find(name);
   if (known != _closest.end()) return known->second;
@@ -415,6 +472,11 @@ void Checker::_Suggest(const Event& event, VqmLintFinding& finding) {
   std::vector<std::string> names;
   switch (event.reason) {
     case Observer::ReasonUndefinedParam:
+      if (const std::string each = _DeclaredList(text); !each.empty()) {
+        finding.hint =
+            event.element.ToStdString() + " names one parameter: write one for each of " + each;
+        return;
+      }
       return finding.Suggest(_ClosestParam(text), VqmLintFinding::Suggestion::TargetValue);
     case Observer::ReasonNoPreset:
     case Observer::ReasonUndefinedBasePreset:
@@ -452,6 +514,7 @@ void Checker::_Applied(const Event& event) {
       }
       [[fallthrough]];
     case VisQualityParser::ElementParam:
+      if (event.element == "Param") _TakeRange(event);
       _declared.emplace(Value(event, "Name"), Position{event.line, event.column});
       _causes.erase("param:" + Value(event, "Name"));
       return;
@@ -480,7 +543,9 @@ void Checker::_CheckPresetValues(const Event& event) {
     ZULUnicodeString attribute;
     if (event.attributes->GetNameAt(i, attribute) < 0) continue;
     const std::string name = attribute.ToStdString();
-    if (VisQualityElementTable::Reads(*entry, name) || _IsDeclared(name)) continue;
+    if (VisQualityElementTable::Reads(*entry, name)) continue;
+    _TakeGroupUse(event, name, VqmLintGroupNames::UsePresetValue, name);
+    if (_IsDeclared(name)) continue;
     if (label.empty()) label = VqmDefinitionReading::Label(event);
     // The value itself is judged with the others at the end of the reading (VqmLintLater).
     _AddUndeclared(event, "preset-value", name,
@@ -495,6 +560,7 @@ void Checker::_CheckPresetValues(const Event& event) {
 void Checker::_CheckForcedValue(const Event& event) {
   const std::string name = Value(event, "Name");
   const std::string value = Value(event, "Value");
+  _TakeGroupUse(event, name, VqmLintGroupNames::UseForced, "Name");
   if (_IsDeclared(name)) {
     VqmLintFinding finding;
     finding.message = VqmDefinitionReading::Label(event) + ": ";
@@ -519,7 +585,15 @@ void Checker::_CheckRule(const Event& event) {
   const std::string label = VqmDefinitionReading::Label(event);
   ZULListValZULUnicodeString keys;
   VisQualityServices::ComputeListFromString(keys, Value(event, "Key"), ';');
+  if (std::all_of(keys.begin(), keys.end(),
+                  [](const ZULUnicodeString& key) { return key.IsEmpty(); })) {
+    _Add(event, "undeclared-name",
+         label + ": " + Quoted("Key") + " " + Quoted(Value(event, "Key")) +
+             " names no parameter: the rule is kept for none")
+        .attribute = "Key";
+  }
   for (const ZULUnicodeString& key : keys) {
+    if (!key.IsEmpty()) _TakeGroupUse(event, key.ToStdString(), VqmLintGroupNames::UseKey, "Key");
     if (key.IsEmpty() || _IsDeclared(key.ToStdString())) continue;
     _AddUndeclared(event, "undeclared-name", key.ToStdString(),
                    label + ": " + Quoted("Key") + " entry " + Quoted(key.ToStdString()) +
@@ -534,6 +608,7 @@ void Checker::_CheckRule(const Event& event) {
     // Blanks around a name are the text pass's finding (with the condition as meant); the name
     // without them is judged here.
     const std::string compared = Trim(condition.param.ToStdString());
+    _TakeGroupUse(event, compared, VqmLintGroupNames::UseCompared, "Condition");
     if (_IsDeclared(compared)) continue;
     _AddUndeclared(
         event, "undeclared-name", compared,

@@ -26,6 +26,7 @@
 #include "VqmLintDeclaredName.h"
 #include "VqmLintElementText.h"
 #include "VqmLintEnumeration.h"
+#include "VqmLintGpuNames.h"
 #include "VqmLintOverrideNames.h"
 #include "VqmLintPlacement.h"
 #include "VqmLintRules.h"
@@ -406,7 +407,10 @@ void Scanner::_Start(const std::string& element, const char** raw) {
       name && entry->element == VisQualityParser::ElementAppOverride) {
     _overrides.Take(*name, {_line, _column});
   }
-  if (const std::string* name = _Value("Name")) {
+  if (!_Value("Name")) {
+    const std::string verdict = VqmLintDeclaredName::JudgeMissing(element);
+    if (!verdict.empty()) _Add(VqmLintDeclaredName::kRule, _Label() + ": " + verdict);
+  } else if (const std::string* name = _Value("Name")) {
     std::string meant;
     const std::string verdict = VqmLintDeclaredName::Judge(element, *name, meant);
     if (!verdict.empty()) {
@@ -504,12 +508,12 @@ void Scanner::Finish() {
     finding.endColumn = verdict.at.column + 1 + static_cast<long>(element.size());
     finding.rule = VqmLintOverrideNames::kRule;
     finding.severity = std::string(VqmLintRules::SeverityOf(VqmLintOverrideNames::kRule));
-    finding.message = element + " Name=" + Quoted(verdict.name) + ": " + Quoted(verdict.name) +
-                      " differs from the override " + Quoted(verdict.first) +
-                      " only by case: the tools keep two overrides, and a host asks for one";
+    finding.message = element + " Name=" + Quoted(verdict.name) + ": " + verdict.message;
     finding.attribute = "Name";
-    finding.notes.push_back({_name, verdict.firstAt.line, verdict.firstAt.column,
-                             Quoted(verdict.first) + " is first used here"});
+    if (verdict.firstAt.line != 0) {
+      finding.notes.push_back({_name, verdict.firstAt.line, verdict.firstAt.column,
+                               Quoted(verdict.first) + " is first used here"});
+    }
     finding.Suggest(VqmFormat::XmlEscaped(verdict.first), VqmLintFinding::Suggestion::TargetValue);
     _result.findings.push_back(std::move(finding));
   }
@@ -552,10 +556,13 @@ void Scanner::_CheckAttributes(const Table::Element& entry) {
   for (const auto& attribute : _attributes) {
     if (Table::Reads(entry, attribute.first)) continue;
     if (known.empty()) {
+      // An attribute the element carries already is no suggestion: the tag would hold it twice.
       for (std::string_view name : entry.reads) {
-        if (!name.empty()) known.emplace_back(name);
+        if (!name.empty() && !_Value(name)) known.emplace_back(name);
       }
-      for (std::string_view name : Table::kConditionAttributes) known.emplace_back(name);
+      for (std::string_view name : Table::kConditionAttributes) {
+        if (!_Value(name)) known.emplace_back(name);
+      }
     }
     _Add("unknown-attribute",
          _Label() + ": " + std::string(entry.name) + " does not read the attribute " +
@@ -781,12 +788,23 @@ void Scanner::_CheckEnvVar(const std::string& text) {
 
 void Scanner::_CheckGPUs(const std::string& gpus) {
   const std::string meant = WithSeparator(gpus, ',', ';');
-  if (meant.empty()) return;
-  _Add("list-separator",
-       _Label() + ": " + Quoted("GPUs") + " " + Quoted(gpus) +
-           " is one device name: its entries are separated by \",\"",
-       "GPUs")
-      .Suggest(VqmFormat::XmlEscaped(meant), VqmLintFinding::Suggestion::TargetValue);
+  if (!meant.empty()) {
+    _Add("list-separator",
+         _Label() + ": " + Quoted("GPUs") + " " + Quoted(gpus) +
+             " is one device name: its entries are separated by \",\"",
+         "GPUs")
+        .Suggest(VqmFormat::XmlEscaped(meant), VqmLintFinding::Suggestion::TargetValue);
+    return;
+  }
+  for (const VqmLintGpuNames::Verdict& verdict : VqmLintGpuNames::Judge(gpus)) {
+    VqmLintFinding& finding = _Add(VqmLintGpuNames::kRule,
+                                   _Label() + ": " + Quoted("GPUs") + " entry " +
+                                       Quoted(verdict.entry) + " " + verdict.message,
+                                   "GPUs");
+    finding.piece = verdict.entry;
+    finding.Suggest(VqmFormat::XmlEscaped(verdict.suggestion),
+                    VqmLintFinding::Suggestion::TargetPiece);
+  }
 }
 
 void Scanner::_CheckRenderMode() {

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <strings.h>
+
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -130,6 +132,40 @@ std::string InvalidToken(const Stop& stop, const std::string& declared, VqmLintF
   return "\"" + stop.bytes.substr(0, length) + "\" cannot stand here";
 }
 
+// A character reference ("&#0;", "&#xD800;") to a number that is no character XML allows:
+// Expat stops at its "&".
+std::string BadCharacterReference(const Stop& stop, VqmLintFinding& finding) {
+  const std::size_t end = stop.bytes.find(';');
+  if (stop.bytes.compare(0, 2, "&#") != 0 || end == std::string::npos) return "";
+  const bool hexadecimal = end > 2 && (stop.bytes[2] == 'x' || stop.bytes[2] == 'X');
+  const std::string digits = stop.bytes.substr(hexadecimal ? 3 : 2, end - (hexadecimal ? 3 : 2));
+  // Past the last character the exact number does not matter.
+  constexpr unsigned long kBeyond = 0x110000;
+  unsigned long number = 0;
+  for (char digit : digits) {
+    const auto c = static_cast<unsigned char>(digit);
+    if (!std::isxdigit(c)) return "";
+    const unsigned long value = std::isdigit(c) ? c - '0' : (std::tolower(c) - 'a' + 10);
+    number = std::min(number * (hexadecimal ? 16 : 10) + value, kBeyond);
+  }
+  Spans(finding, stop.line, stop.column, end + 1);
+  finding.hint =
+      "a reference may name U+0009, U+000A, U+000D, U+0020 to U+D7FF, U+E000 to U+FFFD or "
+      "U+10000 to U+10FFFF; delete it, or name the character meant";
+  const std::string reference = "the character reference \"" + stop.bytes.substr(0, end + 1) +
+                                "\" at " + Place(stop.line, stop.column);
+  if (number >= kBeyond) return reference + " names a number beyond U+10FFFF, the last character";
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04lX", number);
+  const char* why = number == 0                           ? "NUL is no character of a document"
+                    : number < 0x20                       ? "XML allows no control character "
+                                                            "but tab, line feed and carriage return"
+                    : number >= 0xD800 && number < 0xE000 ? "a surrogate is half of a UTF-16 pair, "
+                                                            "no character"
+                                                          : "it is a noncharacter";
+  return reference + " names " + code + ", which XML does not allow: " + why;
+}
+
 // A comment, processing instruction or tag that the file ends in: Expat stops at its start.
 std::string Unclosed(const Stop& stop, VqmLintFinding& finding) {
   const std::string opened = " opened at " + Place(stop.line, stop.column) + " never ends";
@@ -219,6 +255,9 @@ VqmLintFinding VqmLintXmlError::Describe(XML_Parser expat, int fd, const std::st
       break;
     case XML_ERROR_MISPLACED_XML_PI:
       what = MisplacedDeclaration(stop, finding);
+      break;
+    case XML_ERROR_BAD_CHAR_REF:
+      what = BadCharacterReference(stop, finding);
       break;
     default:
       break;

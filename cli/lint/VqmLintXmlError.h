@@ -4,7 +4,8 @@
 // default, UTF-8) gives, with its value; a "--" inside a comment; where a comment, CDATA
 // section, tag or element that never ends was opened (Expat stops at the end of the file); a
 // declaration that does not stand at the start, with the blank text before it to delete; the
-// start tag that an end tag does not match.
+// start tag that an end tag does not match; the number of a character reference that names no
+// character XML allows, and why.
 //
 // The text pass tells it, while it scans, the encoding declared and the CDATA section open, and
 // asks for the finding when Expat stops; the linter puts that finding in place of the reading

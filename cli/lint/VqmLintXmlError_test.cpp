@@ -57,6 +57,22 @@ TEST(VqmLintXmlErrorTest, EachErrorIsOneFindingWordedForTheAuthor) {
       {"<D>\n<ParamGroup Name=\"G\">\n</Param>\n</D>", "3:3-3:8",
        "the end tag does not close <ParamGroup> opened at 2:1",
        "expected </ParamGroup> opened at 2:1", "2:1 ParamGroup opened here", ""},
+      // A character reference to a number that is no character, in a value or in text.
+      {"<D>\n<Param Name=\"A&#0;\" Type=\"Bool\"/>\n</D>", "2:15-2:19",
+       "(reference to invalid character number): the character reference \"&#0;\" at 2:15 names "
+       "U+0000, which XML does not allow: NUL is no character",
+       "U+0020 to U+D7FF, U+E000 to U+FFFD or U+10000 to U+10FFFF", "", ""},
+      {"<D>\n<Param Name=\"A&#x1B;\" Type=\"Bool\"/>\n</D>", "2:15-2:21",
+       "names U+001B, which XML does not allow: XML allows no control character but tab", "", "",
+       ""},
+      {"<D>\n  text &#xD800; <GIActive/>\n</D>", "2:8-2:16",
+       "\"&#xD800;\" at 2:8 names U+D800, which XML does not allow: a surrogate", "", "", ""},
+      {"<D>\n<Param Name=\"&#65535;\" Type=\"Bool\"/>\n</D>", "2:14-2:22",
+       "names U+FFFF, which XML does not allow: it is a noncharacter", "", "", ""},
+      {"<D>\n<Param Name=\"&#x110000;\" Type=\"Bool\"/>\n</D>", "2:14-2:24",
+       "\"&#x110000;\" at 2:14 names a number beyond U+10FFFF, the last character", "", "", ""},
+      {"<D>\n<Param Name=\"&#99999999999999999999;\" Type=\"Bool\"/>\n</D>", "2:14-2:37",
+       "names a number beyond U+10FFFF", "", "", ""},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.text);

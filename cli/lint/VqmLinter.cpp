@@ -10,6 +10,7 @@
 #include <iostream>
 #include <map>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -270,8 +271,15 @@ int ReadInWorkers(const std::string& executable, const std::vector<Setting>& set
   std::atomic<std::size_t> next{0};
   auto work = [&] {
     for (std::size_t i = next++; i < settings.size(); i = next++) {
-      statuses[i] = ReadInWorker(executable, settings[i], i, request, environment, found, peaks[i],
-                                 errors[i]);
+      try {
+        statuses[i] = ReadInWorker(executable, settings[i], i, request, environment, found,
+                                   peaks[i], errors[i]);
+      } catch (const std::bad_alloc&) {
+        // The findings of a large document under a limit on the process's memory: this
+        // situation fails, as when its worker runs out (on a thread, an exception would abort).
+        statuses[i] = 1;
+        errors[i] = "out of memory";
+      }
     }
   };
   if (settings.empty()) return 0;
@@ -281,7 +289,16 @@ int ReadInWorkers(const std::string& executable, const std::vector<Setting>& set
   const std::size_t threads = std::min(
       settings.size() - 1, WorkersFor(peaks[0], OwnMemoryKiB("VmHWM:"), OwnMemoryKiB("VmRSS:")));
   std::vector<std::thread> pool;
-  for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+  pool.reserve(threads);
+  for (std::size_t t = 1; t < threads; ++t) {
+    try {
+      pool.emplace_back(work);
+    } catch (const std::exception&) {
+      // No more threads to be had (a limit on the process's memory or threads): fewer share the
+      // situations.
+      break;
+    }
+  }
   work();
   for (std::thread& thread : pool) thread.join();
   for (std::size_t i = 0; i < settings.size(); ++i) {

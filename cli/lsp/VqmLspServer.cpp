@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <system_error>
 
@@ -20,6 +22,7 @@
 #include "VqmLspDiagnostics.h"
 #include "VqmLspLayout.h"
 #include "VqmLspReferences.h"
+#include "VqmTextTable.h"
 
 namespace {
 using Json = VqmLspServer::Json;
@@ -506,13 +509,35 @@ void VqmLspServer::_StartReading(Worker& worker, const Document& document, bool 
   worker.revision = document.revision;
   worker.report = kept || !document.waiting.empty();
   worker.kept = kept;
-  worker.thread = std::thread([this, &worker, text = document.text, name = _NameOf(document.uri)] {
-    worker.answer = _Read(worker, *text, name);
+  const auto ended = [this, &worker] {
     std::lock_guard<std::mutex> guard(_mutex);
     _ended.push_back(&worker);
     const char byte = 1;
     (void)!write(_wake[1], &byte, 1);
-  });
+  };
+  try {
+    worker.thread =
+        std::thread([this, &worker, ended, text = document.text, name = _NameOf(document.uri)] {
+          try {
+            try {
+              worker.answer = _Read(worker, *text, name);
+            } catch (const std::bad_alloc&) {
+              // A large document under a limit on the server's memory: the reading fails and says
+              // why, as a worker's failure does (an exception would abort the server).
+              worker.answer = Json{{"failure", "out of memory"}};
+            }
+            ended();
+          } catch (const std::bad_alloc&) {
+            // Not even that could be had: the server ends as the tool does without memory.
+            std::fputs("vqm: out of memory\n", stderr);
+            std::_Exit(2);
+          }
+        });
+  } catch (const std::system_error& e) {
+    // No thread to be had (a limit on the process's memory or threads): the reading fails.
+    worker.answer = Json{{"failure", std::string("no thread for the reading: ") + e.what()}};
+    ended();
+  }
 }
 
 VqmLspServer::Worker* VqmLspServer::_FreeWorker(const std::string& mode) {
@@ -609,7 +634,8 @@ void VqmLspServer::TakeReadings() {
 }
 
 void VqmLspServer::_Finish(Worker& worker) {
-  worker.thread.join();
+  // No thread ran the reading when none could be had.
+  if (worker.thread.joinable()) worker.thread.join();
   worker.busy = false;
   worker.cancel = false;
   Json answer = std::move(worker.answer);
@@ -725,5 +751,5 @@ void VqmLspServer::_Send(const std::string& method, Json params) {
 }
 
 void VqmLspServer::_Log(const std::string& message) const {
-  std::cerr << "vqm lsp: " << message << "\n";
+  std::cerr << "vqm lsp: " << VqmTextTable::Visible(message) << "\n";
 }

@@ -269,12 +269,16 @@ int VqmCoverageCommand::_Changes(const VqmSession& session, const VqmRenderModes
 
 std::string VqmCoverageCommand::_Render(const Json& report) {
   const std::string file = report["file"];
-  std::string text = "Coverage of " + file + " (" + report["renderMode"].get<std::string>() +
-                     ") by " + std::to_string(report["devices"].get<std::size_t>()) +
-                     " devices of " + report["source"].get<std::string>() + "\n";
+  std::string text =
+      VqmTextTable::Visible("Coverage of " + file + " (" + report["renderMode"].get<std::string>() +
+                            ") by " + std::to_string(report["devices"].get<std::size_t>()) +
+                            " devices of " + report["source"].get<std::string>()) +
+      "\n";
   if (report.contains("xmlError")) {
-    text += file + ":" + std::to_string(report["xmlError"]["line"].get<long>()) + ": " +
-            report["xmlError"]["message"].get<std::string>() + "\n";
+    text +=
+        VqmTextTable::Visible(file + ":" + std::to_string(report["xmlError"]["line"].get<long>()) +
+                              ": " + report["xmlError"]["message"].get<std::string>()) +
+        "\n";
   }
   VqmTextTable sections, unreached, dead, notCovered;
   for (const Json& section : report["sections"]) {
@@ -306,10 +310,11 @@ std::string VqmCoverageCommand::_Render(const Json& report) {
           dead.RenderSection("Dead sections: no device reaches them") +
           notCovered.RenderSection("Sections for vendors that the corpus does not cover");
   if (!report.contains("changes")) return text;
-  text += "\nDevices whose definitions change from " + report["old"].get<std::string>() + "\n";
+  text += "\nDevices whose definitions change from " +
+          VqmTextTable::Visible(report["old"].get<std::string>()) + "\n";
   if (report["changes"].empty()) text += "  (none)\n";
   for (const Json& change : report["changes"]) {
-    text += ExamplesText(change) + "\n" + VqmShowDiff::Render(change);
+    text += VqmTextTable::Visible(ExamplesText(change)) + "\n" + VqmShowDiff::Render(change);
   }
   return text;
 }

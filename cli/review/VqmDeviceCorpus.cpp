@@ -239,6 +239,15 @@ int VqmDeviceCorpus::Identify(std::string& error) {
   EVendorID hostId = VendorUnknown;
   ZULGetGraphicCardVendorID(hostId);
   for (Device& device : _devices) {
+    // A host reports its device's name as a C string: a name with a NUL byte is no name a host
+    // can report, and the library would see only the bytes before it.
+    if (device.device.find('\0') != std::string::npos) {
+      error = "the device name \"" + device.device +
+              "\" holds a NUL byte; a host reports a device name as a C string, which ends at "
+              "the first NUL";
+      ZULSetGraphicCardVendorID(hostId);
+      return VqmExitStatus::kUnusable;
+    }
     ZULSetGraphicCardName(device.device.c_str());
     ZULSetGraphicCardVendorID(static_cast<EVendorID>(device.vendorId.value_or(hostId)));
     ZULUnicodeString name, vendor;

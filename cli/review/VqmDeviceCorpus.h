@@ -81,7 +81,9 @@ class VqmDeviceCorpus {
   void AddNames(const std::vector<std::string>& names);
 
   // Sets the normalised name and vendor word of each device as the library identifies it, the
-  // host reporting the device (and its vendor identifier, when it has one): 0, or 1 with error.
+  // host reporting the device (and its vendor identifier, when it has one): 0; 1 with error when
+  // the library cannot identify one; VqmExitStatus::kUnusable with error for a name that holds
+  // a NUL byte (no host reports one, and the library would read it only up to the NUL).
   int Identify(std::string& error);
 
   const std::vector<Device>& GetDevices() const { return _devices; }

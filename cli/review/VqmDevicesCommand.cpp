@@ -67,7 +67,7 @@ int VqmDevicesCommand::Run(VqmSession& session, std::string& out, std::string& e
       session.GetOptions().json
           ? VqmFormat::Dump({{"source", sources}, {"devices", devices}, {"leftOut", leftOut}})
           : table.Render(0) + "\n" + std::to_string(corpus.GetDevices().size()) + " devices of " +
-                sources +
+                VqmTextTable::Visible(sources) +
                 (summary.empty() ? "" : "; left out: " + summary + " (--all-devices lists them)") +
                 "\n";
   return 0;

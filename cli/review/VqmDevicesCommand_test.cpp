@@ -155,6 +155,13 @@ TEST_F(VqmDevicesInputTest, SpecialLargeAndMissingFilesAreRefusedWithAMessage) {
   const std::string longList = _folder + "/list.txt";
   std::ofstream(longList).close();
   std::filesystem::resize_file(longList, (1u << 20) + 1);
+  // No host reports a name with a NUL byte: the library would see only the bytes before it.
+  const std::string nul = _folder + "/nul.txt";
+  std::ofstream(nul) << "AMD Radeon\n" << std::string("NVIDIA\0T1000 8GB\n", 17);
+  const std::string nulDatabase = _folder + "/pci.ids";
+  std::ofstream(nulDatabase) << "10de  NVIDIA Corporation\n"
+                             << std::string("\t1eb8  TU104GL [Tesla\0 T4]\n", 27);
+  const std::string nulMessage = "\" holds a NUL byte; a host reports a device name as a C string";
   static const struct {
     const char* what;
     std::vector<std::string> args;
@@ -171,6 +178,17 @@ TEST_F(VqmDevicesInputTest, SpecialLargeAndMissingFilesAreRefusedWithAMessage) {
        {"devices", "--pci-ids", VqmTestProcess::Fixture("gpus.txt")},
        "holds no graphics device of a vendor"},
       {"nothing", {"devices"}, "give list files or --pci-ids [PATH]"},
+      {"NUL in a list",
+       {"devices", nul},
+       "devices: the device name \"NVIDIA\\x00T1000 8GB" + nulMessage},
+      {"NUL in gpu's list", {"gpu", "--file", nul}, "gpu: the device name \"NVIDIA\\x00T1000"},
+      {"NUL in a corpus",
+       {"coverage", "--devices", nul,
+        VqmTestProcess::Fixture("graphic/VisQualityPresetDefinition.xml")},
+       "coverage: the device name \"NVIDIA\\x00T1000"},
+      {"NUL in the database",
+       {"devices", "--pci-ids=" + nulDatabase},
+       "\"Tesla\\x00 T4" + nulMessage},
       {"unused", {"devices", "--mode", "vr", "--pci-ids"}, "devices does not use --mode"},
   };
   for (const auto& c : kCases) {

@@ -327,7 +327,9 @@ int VqmDiffCommand::Run(VqmSession& session, std::string& out, std::string& erro
   result["differences"] = differences;
   out = json ? VqmFormat::Dump(result) : text;
   // Each file whose reading stopped early is said once, whatever the situations that read it.
-  for (const std::string& warning : stopWarnings.order) std::cerr << warning << "\n";
+  for (const std::string& warning : stopWarnings.order) {
+    std::cerr << VqmTextTable::Visible(warning) << "\n";
+  }
   if (differences == 0) return 0;
   // Like lint, the output is the point also when the status is not 0.
   std::cout << out << std::flush;

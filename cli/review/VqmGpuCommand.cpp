@@ -40,9 +40,9 @@ int VqmGpuCommand::Run(VqmSession& session, std::string& out, std::string& error
     error = "gpu: give device names or --file LIST";
     return VqmExitStatus::kUnusable;
   }
-  if (corpus.Identify(error) != 0) {
+  if (const int status = corpus.Identify(error)) {
     error = "gpu: " + error;
-    return 1;
+    return status;
   }
   VqmFormat::Json devices = VqmFormat::Json::array();
   VqmTextTable table;

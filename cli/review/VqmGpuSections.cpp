@@ -81,6 +81,7 @@ std::string VqmGpuSections::Render() const {
     table.AddRow({std::to_string(line), section.label,
                   section.notTested.empty() ? "" : "not tested: " + section.notTested});
   }
-  if (table.IsEmpty()) return "\n" + VqmInputFile::NameOf(_path) + " has no GPUGroup section.\n";
-  return "\nGPUGroup sections of " + VqmInputFile::NameOf(_path) + ":\n" + table.Render(2);
+  const std::string name = VqmTextTable::Visible(VqmInputFile::NameOf(_path));
+  if (table.IsEmpty()) return "\n" + name + " has no GPUGroup section.\n";
+  return "\nGPUGroup sections of " + name + ":\n" + table.Render(2);
 }
