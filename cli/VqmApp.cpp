@@ -80,6 +80,8 @@ std::vector<std::pair<CLI::App*, VqmCommand*>> VqmApp::Declare(CLI::App& app) {
   std::vector<std::pair<CLI::App*, VqmCommand*>> subcommands;
   for (const auto& command : _commands) {
     CLI::App* subcommand = app.add_subcommand(command->GetName(), command->GetDescription());
+    // A command's help is that command's options: the pointer to them is the tool's own help.
+    subcommand->footer("");
     const VqmCommand& taker = *command;
     VqmCommonOptions::Declare(*subcommand, _options, [&taker](const std::string& option) {
       return taker.UsesOption(option);

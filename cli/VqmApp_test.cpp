@@ -10,9 +10,12 @@
 #include <cstdio>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "VqmTestProcess_testing.h"
 
 namespace {
+using Json = nlohmann::ordered_json;
 using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::MatchesRegex;
@@ -226,6 +229,139 @@ TEST(VqmAppTest, StandardInputIsRefusedAsAFileIs) {
     EXPECT_EQ(run.status, 64);
     EXPECT_EQ(run.out, "");
     EXPECT_THAT(run.err, HasSubstr("vqm: " + std::string(c.message)));
+  }
+}
+
+// The value at path in document ("a.b", "[0]" for the first entry of a list), null when none.
+Json At(const Json& document, const std::string& path) {
+  Json at = document;
+  std::size_t start = 0;
+  while (start < path.size() && !at.is_null()) {
+    const std::size_t end = path.find_first_of(".[", start + 1);
+    std::string key = path.substr(start, end - start);
+    if (key[0] == '.') key.erase(0, 1);
+    if (key == "[0]") {
+      at = at.is_array() && !at.empty() ? at[0] : Json();
+    } else {
+      at = at.is_object() && at.contains(key) ? at[key] : Json();
+    }
+    start = end == std::string::npos ? path.size() : end;
+  }
+  return at;
+}
+
+// Every key that the documentation gives a command's JSON document is there, with its type.
+TEST(VqmAppTest, EachJsonDocumentHasTheDocumentedKeysWithTheirTypes) {
+  using Process = VqmTestProcess;
+  const std::string definition = Process::Fixture("graphic/VisQualityPresetDefinition.xml");
+  const std::string devices = Process::Fixture("gpus.txt");
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::vector<std::pair<const char*, Json::value_t>> keys;
+  } kCases[] = {
+      {Process::FixtureArgs("show", {"--json"}),
+       0,
+       {{"renderMode", Json::value_t::string},
+        {"gpu.name", Json::value_t::string},
+        {"gpu.vendor", Json::value_t::string},
+        {"parameters[0].name", Json::value_t::string},
+        {"presets", Json::value_t::array},
+        {"rules", Json::value_t::array},
+        {"forced", Json::value_t::object}}},
+      {Process::FixtureArgs("show", {"--json", "--graphic-path", Process::Fixture("broken")}),
+       0,
+       {{"readingStopped.file", Json::value_t::string},
+        {"readingStopped.line", Json::value_t::number_unsigned},
+        {"readingStopped.column", Json::value_t::number_unsigned},
+        {"readingStopped.reason", Json::value_t::string},
+        {"readingStopped.elementsNotRead", Json::value_t::number_unsigned}}},
+      {Process::FixtureArgs("check", {"--json", "--set", "Nope=1"}),
+       0,
+       {{"renderMode", Json::value_t::string},
+        {"preset", Json::value_t::object},
+        {"application", Json::value_t::string},
+        {"values", Json::value_t::array},
+        {"viewer", Json::value_t::object},
+        {"warnings[0].subject", Json::value_t::string},
+        {"warnings[0].value", Json::value_t::string},
+        {"warnings[0].source", Json::value_t::string},
+        {"warnings[0].message", Json::value_t::string}}},
+      {Process::FixtureArgs("gpu", {"--json", "--definition", definition, "NVIDIA T1000"}),
+       0,
+       {{"devices[0].device", Json::value_t::string},
+        {"devices[0].name", Json::value_t::string},
+        {"devices[0].vendor", Json::value_t::string},
+        {"devices[0].gpuGroups", Json::value_t::array},
+        {"gpuGroups[0].line", Json::value_t::number_unsigned}}},
+      {Process::FixtureArgs("explain", {"--json", definition}),
+       0,
+       {{"file", Json::value_t::string},
+        {"renderMode", Json::value_t::string},
+        {"gpu", Json::value_t::object},
+        {"elements[0].outcome", Json::value_t::string}}},
+      {{"lint", "--json", Process::Fixture("lint/reports.xml")},
+       2,
+       {{"findings[0].file", Json::value_t::string},
+        {"findings[0].line", Json::value_t::number_integer},
+        {"findings[0].column", Json::value_t::number_integer},
+        {"findings[0].endLine", Json::value_t::number_integer},
+        {"findings[0].endColumn", Json::value_t::number_integer},
+        {"findings[0].severity", Json::value_t::string},
+        {"findings[0].rule", Json::value_t::string},
+        {"findings[0].message", Json::value_t::string},
+        {"findings[0].hint", Json::value_t::string},
+        {"findings[0].notes", Json::value_t::array},
+        {"findings[0].situations", Json::value_t::array},
+        {"errors", Json::value_t::number_unsigned},
+        {"warnings", Json::value_t::number_unsigned},
+        {"situations", Json::value_t::number_unsigned}}},
+      {{"devices", "--json", devices},
+       0,
+       {{"source", Json::value_t::string},
+        {"devices[0].device", Json::value_t::string},
+        {"devices[0].vendorId", Json::value_t::null},
+        {"devices[0].vendor", Json::value_t::string},
+        {"devices[0].name", Json::value_t::string},
+        {"leftOut", Json::value_t::object}}},
+      {{"diff", "--json", Process::Fixture("diff/old.xml"), Process::Fixture("diff/new.xml")},
+       1,
+       {{"old.source", Json::value_t::string},
+        {"new.source", Json::value_t::string},
+        {"modes[0].renderMode", Json::value_t::string},
+        {"modes[0].old.renderMode", Json::value_t::string},
+        {"modes[0].new.gpu", Json::value_t::object},
+        {"modes[0].situations", Json::value_t::array},
+        {"modes[0].parameters[0].name", Json::value_t::string},
+        {"modes[0].parameters[0].changes[0].aspect", Json::value_t::string},
+        {"modes[0].presets", Json::value_t::array},
+        {"differences", Json::value_t::number_unsigned}}},
+      {{"coverage", "--json", "--devices", devices, definition},
+       0,
+       {{"file", Json::value_t::string},
+        {"renderMode", Json::value_t::string},
+        {"source", Json::value_t::string},
+        {"devices", Json::value_t::number_unsigned},
+        {"sections[0].line", Json::value_t::number_unsigned},
+        {"sections[0].examples", Json::value_t::array},
+        {"sections[0].deviceList[0].vendorId", Json::value_t::null},
+        {"unreached", Json::value_t::array},
+        {"dead", Json::value_t::array},
+        {"notCovered", Json::value_t::array}}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    const VqmTestProcess::Result run = VqmTestProcess::Run(c.args);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    const Json document = Json::parse(run.out, nullptr, false);
+    ASSERT_TRUE(document.is_object()) << run.out;
+    for (const auto& [path, type] : c.keys) {
+      const Json at = At(document, path);
+      // Numbers of either sign count alike: the documentation says "a number".
+      const bool number = at.is_number_integer() && (type == Json::value_t::number_integer ||
+                                                     type == Json::value_t::number_unsigned);
+      EXPECT_TRUE(at.type() == type || number) << path << " is " << at.type_name();
+    }
   }
 }
 

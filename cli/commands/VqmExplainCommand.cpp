@@ -84,7 +84,7 @@ int VqmExplainCommand::Run(VqmSession& session, std::string& out, std::string& e
       for (const VqmLintFinding& finding : at) {
         Json entry = {
             {"rule", finding.rule}, {"severity", finding.severity}, {"message", finding.message}};
-        if (!finding.hint.empty()) entry["hint"] = finding.hint;
+        entry["hint"] = finding.hint.str();
         report.element["findings"].push_back(entry);
       }
       elements.push_back(std::move(report.element));

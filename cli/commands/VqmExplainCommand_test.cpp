@@ -127,6 +127,10 @@ TEST(VqmExplainCommandTest, AnElementIsWordedByWhatLintFindsOfIt) {
   const Json element = Json::parse(run.out)["elements"][1];
   EXPECT_EQ(element["outcome"], "applied");
   EXPECT_EQ(element["findings"][0]["rule"], "disable-preset");
+  // Each finding has the keys documented, "" for a finding without a hint as in lint's JSON.
+  for (const char* key : {"rule", "severity", "message", "hint"}) {
+    EXPECT_TRUE(element["findings"][0].value(key, Json()).is_string()) << key;
+  }
   std::remove(path.c_str());
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "VisQualityToolsImpl.h"
+#include "VqmEventAttributes.h"
 #include "ZULBaseUnknown.h"
 #include "ZULEnvironment.h"
 #include "ZULFillDictionary.h"
@@ -267,21 +268,14 @@ std::string LabelOf(const std::string& element, const Find& value) {
 }  // namespace
 
 std::string VqmDefinitionReading::Label(const Event& event) {
-  const unsigned int count = event.attributes ? event.attributes->GetLength() : 0;
+  const VqmEventAttributes attributes(event);
   std::string value;
   // Only the attributes that a label shows are copied out of the element.
   return LabelOf(event.element.ToStdString(), [&](const char* wanted) -> const std::string* {
-    for (unsigned int i = 0; i < count; ++i) {
-      ZULUnicodeString name;
-      ZULUnicodeString text;
-      if (event.attributes->GetNameAt(i, name) < 0 || name.View() != wanted ||
-          event.attributes->GetValueAt(i, text) < 0) {
-        continue;
-      }
-      value = text.ToStdString();
-      return &value;
-    }
-    return nullptr;
+    const std::string_view* found = attributes.Find(wanted);
+    if (!found) return nullptr;
+    value = std::string(*found);
+    return &value;
   });
 }
 

@@ -49,12 +49,12 @@ std::vector<VqmLintBounds::Verdict> VqmLintBounds::Judge(VisQuality::ParamType t
                                                          const std::string& text) {
   if (!VisQualityElementTable::HasBounds(type)) return {};
   const bool integer = type == VisQuality::ParamTypeInt || type == VisQuality::ParamTypeIntSlider;
-  const std::string typeName = VisQuality::Convert(type).ToStdString();
   std::vector<Verdict> verdicts;
   for (const std::string& bound : Bounds(text)) {
     if (bound.empty()) continue;
     const Reading reading = Read(bound, integer);
-    const std::string readsAs = VqmFormat::Number(reading.value);
+    // Formatted only for a verdict that quotes it: most bounds have none.
+    const auto readsAs = [&reading] { return VqmFormat::Number(reading.value); };
     if (bound.find(',') != std::string::npos) {
       std::string meant = bound;
       for (char& c : meant) c = c == ',' ? '.' : c;
@@ -63,13 +63,14 @@ std::vector<VqmLintBounds::Verdict> VqmLintBounds::Judge(VisQuality::ParamType t
                           "the bound " + Quoted(bound) +
                               " is written with \",\", which only a locale with a decimal comma "
                               "reads as one; here it reads as " +
-                              readsAs + " (decimals are written with \".\")",
+                              readsAs() + " (decimals are written with \".\")",
                           again.whole ? meant : ""});
     } else if (integer && !reading.whole && Read(bound, false).whole) {
-      verdicts.push_back({bound,
-                          "the bound " + Quoted(bound) + " reads as " + readsAs +
-                              ": the bounds of the type " + Quoted(typeName) + " are whole numbers",
-                          ""});
+      verdicts.push_back(
+          {bound,
+           "the bound " + Quoted(bound) + " reads as " + readsAs() + ": the bounds of the type " +
+               Quoted(VisQuality::Convert(type).ToStdString()) + " are whole numbers",
+           ""});
     } else if (!reading.number) {
       verdicts.push_back(
           {bound, "the bound " + Quoted(bound) + " is no number; it reads as 0", ""});

@@ -6,6 +6,7 @@
 #include "VisQualityElementTable.h"
 #include "VisQualityToolsImpl.h"
 #include "VqmDefinitionReading.h"
+#include "VqmEventAttributes.h"
 #include "VqmLintRules.h"
 #include "VqmUtf8.h"
 #include "VqmValueCheck.h"
@@ -19,26 +20,23 @@ using Parser = VisQualityParser;
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 std::string Value(const Event& event, const char* name) {
-  ZULUnicodeString value;
-  if (event.attributes) event.attributes->GetValue(name, value);
-  return value.ToStdString();
+  return VqmEventAttributes(event).Get(name);
 }
 
 // The texts of the condition attributes of event (with "RenderMode" when render too, with
 // "GPUs" and "GPUVendors" when lists too), as "NAME=VALUE".
 std::vector<std::string> ConditionTexts(const Event& event, bool render, bool lists) {
   std::vector<std::string> texts;
-  const unsigned int count = event.attributes ? event.attributes->GetLength() : 0;
-  for (unsigned int i = 0; i < count; ++i) {
-    ZULUnicodeString name;
-    if (event.attributes->GetNameAt(i, name) < 0) continue;
-    const std::string_view view = name.View();
+  const VqmEventAttributes attributes(event);
+  for (std::size_t i = 0; i < attributes.Size(); ++i) {
+    const std::string_view view = attributes.Name(i);
     const auto& conditions = VisQualityElementTable::kConditionAttributes;
     if (std::find(std::begin(conditions), std::end(conditions), view) != std::end(conditions) ||
         (render && view == "RenderMode") || (lists && (view == "GPUs" || view == "GPUVendors"))) {
-      ZULUnicodeString value;
-      event.attributes->GetValueAt(i, value);
-      texts.push_back(name.ToStdString() + "=" + value.ToStdString());
+      std::string text(view);
+      text += '=';
+      text += attributes.Value(i);
+      texts.push_back(std::move(text));
     }
   }
   return texts;
@@ -223,15 +221,13 @@ void VqmLintLater::_Preset(const Event& event, VisQualityToolsImpl& tools) {
   const bool found = tools.GetPresetData(id, stored, ZULString(scope)) == 0;
   const VisQualityElementTable::Element* entry =
       VisQualityElementTable::Find(Parser::ElementPresetDef);
-  const unsigned int count = event.attributes ? event.attributes->GetLength() : 0;
-  for (unsigned int i = 0; i < count; ++i) {
-    ZULUnicodeString attribute;
-    ZULUnicodeString written;
-    if (event.attributes->GetNameAt(i, attribute) < 0) continue;
-    const std::string name = attribute.ToStdString();
-    if (VisQualityElementTable::Reads(*entry, name)) continue;
-    event.attributes->GetValueAt(i, written);
-    preset.values.emplace_back(name, written.ToStdString());
+  const VqmEventAttributes attributes(event);
+  preset.values.reserve(attributes.Size());
+  for (std::size_t i = 0; i < attributes.Size(); ++i) {
+    if (VisQualityElementTable::Reads(*entry, attributes.Name(i))) continue;
+    const ZULUnicodeString attribute(attributes.Name(i));
+    const std::string name(attributes.Name(i));
+    preset.values.emplace_back(name, std::string(attributes.Value(i)));
     ZULUnicodeString value;
     stored.GetValue(attribute, value);
     if (!found || tools.GetParamList().GetType(attribute) == VisQuality::ParamTypeNone ||
@@ -354,21 +350,28 @@ void VqmLintLater::Finish(VisQualityToolsImpl& tools, std::vector<VqmLintFinding
   _found.clear();
 }
 
-VqmLintFinding VqmLintLater::_Replaced(const std::string& scope, const Preset& preset,
+VqmLintLater::Forcing VqmLintLater::_ForcingOf(const std::string& scope) const {
+  // Forced values are written over the preset's, those of the override after the base ones.
+  static const std::string kBase;
+  Forcing forcing;
+  for (const std::string* in : {&scope, &kBase}) {
+    const auto forcedIn = _forcedBy.find(*in);
+    if (forcedIn != _forcedBy.end()) forcing.emplace_back(in, &forcedIn->second);
+  }
+  return forcing;
+}
+
+VqmLintFinding VqmLintLater::_Replaced(const Forcing& forcing, const Preset& preset,
                                        const std::string& name, const std::string& value,
                                        const std::string& stored,
                                        VisQualityToolsImpl& tools) const {
   const auto label = [&] {
     return preset.acted.label + ": " + Quoted(name) + " " + Quoted(value) + " never takes effect: ";
   };
-  // Forced values are written over the preset's, those of the override after the base ones.
-  static const std::string kBase;
-  for (const std::string* scopeIn : {&scope, &kBase}) {
+  for (const auto& [scopeIn, forcedIn] : forcing) {
     const std::string& in = *scopeIn;
-    const auto forcedIn = _forcedBy.find(in);
-    if (forcedIn == _forcedBy.end()) continue;
-    const auto by = forcedIn->second.find(name);
-    if (by == forcedIn->second.end()) continue;
+    const auto by = forcedIn->find(name);
+    if (by == forcedIn->end()) continue;
     const std::string forced = tools.GetForcedParamValue(name, ZULString(in)).ToStdString();
     if (forced.empty()) continue;
     if (forced == stored || !Implies(preset.acted.conditions, by->second.conditions)) return {};
@@ -404,40 +407,44 @@ VqmLintFinding VqmLintLater::_Judged(const Preset& preset, const std::string& ru
   return finding;
 }
 
-VqmLintFinding VqmLintLater::_CommaLocale(const Preset& preset, const std::string& name,
-                                          const std::string& written, VisQualityToolsImpl& tools) {
+void VqmLintLater::_CommaLocale(const Preset& preset, const std::string& name,
+                                const std::string& written, VisQualityToolsImpl& tools,
+                                VqmLintFinding& finding) {
   if (written.find('.') == std::string::npos ||
       tools.GetParamList().GetType(name) != VisQuality::ParamTypeEnum ||
       ZULSysGetLocalDecimalChar().ToStdString() != ".") {
-    return {};
+    return;
   }
   std::string comma = written;
   std::replace(comma.begin(), comma.end(), '.', ',');
-  return _Judged(preset, "preset-value", name, written, comma, tools);
+  finding = _Judged(preset, "preset-value", name, written, comma, tools);
 }
 
 void VqmLintLater::_Values(const std::string& scope, VisQuality::PresetID id, const Preset& preset,
                            VisQualityToolsImpl& tools, std::set<Place>& taken) {
   VisQualityData data;
   if (tools.GetPresetData(id, data, ZULString(scope)) != 0) return;
+  const Forcing forcing = _ForcingOf(scope);
   for (const auto& [name, written] : preset.values) {
-    if (tools.GetParamList().GetType(name) == VisQuality::ParamTypeNone) continue;
-    ZULUnicodeString stored;
-    data.GetValue(name, stored);
-    VqmLintFinding finding = _Replaced(scope, preset, name, written, stored.ToStdString(), tools);
+    const ZULUnicodeString key(name);
+    if (tools.GetParamList().GetType(key) == VisQuality::ParamTypeNone) continue;
+    ZULUnicodeString value;
+    data.GetValue(key, value);
+    const std::string stored = value.ToStdString();
+    VqmLintFinding finding = _Replaced(forcing, preset, name, written, stored, tools);
     if (finding.rule.empty()) {
       const auto ranged = _ranged.find(name);
       const bool unsure = preset.unsure.count(name) != 0;
       const bool narrowed = ranged != _ranged.end() && ranged->second.order > preset.acted.order &&
                             Implies(preset.acted.conditions, ranged->second.conditions);
       if (unsure || narrowed) {
-        finding = _Judged(preset, unsure ? "preset-value" : "range-narrowed", name, written,
-                          stored.ToStdString(), tools);
+        finding = _Judged(preset, unsure ? "preset-value" : "range-narrowed", name, written, stored,
+                          tools);
       }
       if (!unsure && !finding.rule.empty()) {
         _Note(finding, ranged->second, "the range of " + Quoted(name) + " changes here");
       }
-      if (finding.rule.empty()) finding = _CommaLocale(preset, name, written, tools);
+      if (finding.rule.empty()) _CommaLocale(preset, name, written, tools, finding);
     }
     if (finding.rule.empty()) {
       if (_MayDiffer(name, preset.acted.conditions)) {

@@ -115,17 +115,23 @@ class VqmLintLater {
                VisQualityToolsImpl& tools, std::set<Place>& taken);
   // The value check's finding of rule on the value of name that preset gives (written, and as
   // stored), with no rule when the value is taken or the rule is disabled.
-  // The preset-value finding on an enumeration value written with "." that a preset stores,
-  // where the decimal separator is ",", as a text that is no value of the enumeration; none
-  // where the process's own separator is not "." (its own judgement then says so).
-  VqmLintFinding _CommaLocale(const Preset& preset, const std::string& name,
-                              const std::string& written, VisQualityToolsImpl& tools);
+  // Makes finding the preset-value finding on an enumeration value written with "." that a
+  // preset stores, where the decimal separator is ",", as a text that is no value of the
+  // enumeration; leaves it alone otherwise, and where the process's own separator is not "."
+  // (its own judgement then says so).
+  void _CommaLocale(const Preset& preset, const std::string& name, const std::string& written,
+                    VisQualityToolsImpl& tools, VqmLintFinding& finding);
   VqmLintFinding _Judged(const Preset& preset, const std::string& rule, const std::string& name,
                          const std::string& written, const std::string& stored,
                          VisQualityToolsImpl& tools);
+  // The forced values written over the values of a preset, by the scope they are forced in:
+  // those of its override, then those of the base definitions.
+  using Forcing =
+      std::vector<std::pair<const std::string*, const std::unordered_map<std::string, Acted>*>>;
+  Forcing _ForcingOf(const std::string& scope) const;
   // The verdict on the value of name that preset gives, other than the value check's: the
-  // forced value or the disabling that replaces it, if any.
-  VqmLintFinding _Replaced(const std::string& scope, const Preset& preset, const std::string& name,
+  // forced value (of forcing) or the disabling that replaces it, if any.
+  VqmLintFinding _Replaced(const Forcing& forcing, const Preset& preset, const std::string& name,
                            const std::string& value, const std::string& stored,
                            VisQualityToolsImpl& tools) const;
   VqmLintFinding _FindingAt(const Acted& acted, const std::string& rule, const std::string& message,

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "VqmEventAttributes.h"
+
 namespace {
 using Observer = VisQualityParserObserver;
 
@@ -29,13 +31,15 @@ void VqmLintNesting::Take(const Observer::Event& event, const VisQualityParamLis
     break;
   }
   const bool applied = event.outcome == Observer::OutcomeApplied;
-  ZULUnicodeString name;
-  const bool named = event.attributes && event.attributes->GetValue("Name", name) >= 0;
-  if (applied && element == "Param" && _declared.insert(name.ToStdString()).second) {
+  const VqmEventAttributes attributes(event);
+  const std::string_view* found = attributes.Find("Name");
+  const bool named = found != nullptr;
+  std::string name = named ? std::string(*found) : std::string();
+  if (applied && element == "Param" && _declared.insert(name).second) {
     // Only a group that an inner one of its kind ended may have lost its parameters.
     const Open* group = _Innermost("ParamGroup");
     const std::string actual =
-        group && group->innerLine > 0 ? params.GetGroup(name).ToStdString() : "";
+        group && group->innerLine > 0 ? params.GetGroup(ZULUnicodeString(name)).ToStdString() : "";
     if (group && group->innerLine > 0 && actual != group->name) {
       _Took(KindGroup, *group, event,
             actual.empty() ? "belongs to no group" : "belongs to the group " + Quoted(actual));
@@ -62,7 +66,7 @@ void VqmLintNesting::Take(const Observer::Event& event, const VisQualityParamLis
   entered.column = event.column;
   entered.applied = applied;
   entered.named = named;
-  entered.name = name.ToStdString();
+  entered.name = std::move(name);
   _open.push_back(std::move(entered));
 }
 

@@ -18,9 +18,9 @@
 #define VQM_LINT_NESTING_H
 
 #include <map>
-#include <set>
 #include <string>
 #include <tuple>
+#include <unordered_set>
 #include <vector>
 
 #include "VisQualityParamList.h"
@@ -70,7 +70,7 @@ class VqmLintNesting {
              const std::string& what);
 
   std::vector<Open> _open;
-  std::set<std::string> _declared;
+  std::unordered_set<std::string> _declared;
   std::map<std::tuple<int, long, long>, std::size_t> _causes;
   std::vector<Verdict> _verdicts;
   std::vector<std::size_t> _counts;

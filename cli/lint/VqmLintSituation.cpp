@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include "VisQuality.h"
@@ -13,6 +14,7 @@
 #include "VisQualityServices.h"
 #include "VisQualityToolsImpl.h"
 #include "VqmDefinitionReading.h"
+#include "VqmEventAttributes.h"
 #include "VqmFormat.h"
 #include "VqmLintBounds.h"
 #include "VqmLintConditionValues.h"
@@ -46,9 +48,7 @@ std::string Trim(const std::string& text) {
 }
 
 std::string Value(const Event& event, const char* name) {
-  ZULUnicodeString value;
-  if (event.attributes) event.attributes->GetValue(name, value);
-  return value.ToStdString();
+  return VqmEventAttributes(event).Get(name);
 }
 
 // The checks of one reading by one render mode, made as the reports come.
@@ -110,8 +110,19 @@ class Checker {
   std::string _DeclaredList(const std::string& name) const;
   // The declared parameter that name probably means, "" for none.
   std::string _ClosestParam(const std::string& name);
-  // A finding of rule at the element of event, in this situation.
+  // Where an element stands, up to the end of its name, with its label: what a finding made at
+  // the end of the reading needs of it.
+  struct Site {
+    long line = 0;
+    long column = 0;
+    long endColumn = 0;
+    std::string label;
+  };
+  static Site _SiteOf(const Event& event, std::string label);
+  // A finding of rule at the element of event (or site), in this situation.
   VqmLintFinding _FindingAt(const Event& event, const std::string& rule,
+                            const std::string& message) const;
+  VqmLintFinding _FindingAt(const Site& site, const std::string& rule,
                             const std::string& message) const;
   VqmLintFinding& _Add(const Event& event, const std::string& rule, const std::string& message);
   void _Note(VqmLintFinding& finding, const Position& at, const std::string& message) const;
@@ -122,7 +133,7 @@ class Checker {
   void _CheckRangeChange(const Event& event);
   // The values that a ModifyParamRange or AddParamEnum gives the enumeration name.
   void _CheckEnumValues(const Event& event, const std::string& name, const std::string& range);
-  bool _IsDeclared(const std::string& name) const;
+  bool _IsDeclared(std::string_view name) const;
   // Adds the verdicts on the comparisons of the rules read (VqmLintConditionValues).
   void _JudgeConditions();
   // Adds the groups that hold no parameter at the end of the reading ("empty-group"); those
@@ -159,13 +170,13 @@ class Checker {
   // Where the findings of disabled rules go: nowhere.
   VqmLintFinding _discarded;
   // Where each parameter or group was first defined.
-  std::map<std::string, Position> _declared;
+  std::unordered_map<std::string, Position> _declared;
   std::vector<Undeclared> _undeclared;
   // The conditions of the rules read, judged with the parameters as the reading leaves them:
-  // a finding at the rule (its message the rule's label) and the condition.
-  std::vector<std::pair<VqmLintFinding, std::string>> _conditions;
-  // The groups declared, at their first ParamGroup: a finding there and the group's name.
-  std::vector<std::pair<VqmLintFinding, std::string>> _groups;
+  // the rule and the condition.
+  std::vector<std::pair<Site, std::string>> _conditions;
+  // The groups declared, at their first ParamGroup, with the group's name.
+  std::vector<std::pair<Site, std::string>> _groups;
   // The sections that nested-section findings name.
   std::set<std::pair<long, long>> _nestedSections;
   VqmLintNesting _nesting;
@@ -305,22 +316,21 @@ void Checker::Finish() {
 
 void Checker::_JudgeConditions() {
   const std::string rule = VqmLintConditionValues::kRule;
-  for (const auto& [rule_, condition] : _conditions) {
+  for (const auto& [site, condition] : _conditions) {
     std::vector<std::string> taken;
     for (const auto& verdict : VqmLintConditionValues::Judge(*_tools, condition, taken)) {
       if (_disabled.count(rule)) {
         _silenced.insert(rule);
         continue;
       }
-      VqmLintFinding finding = rule_;
-      finding.message += ": " + verdict.message;
+      VqmLintFinding finding = _FindingAt(site, rule, site.label + ": " + verdict.message);
       finding.attribute = "Condition";
       finding.piece = verdict.piece;
       finding.Suggest(verdict.suggestion, VqmLintFinding::Suggestion::TargetPiece);
       _findings.push_back(std::move(finding));
     }
     for (const std::string& piece : taken) {
-      _taken.emplace(rule_.line, rule_.column, VqmLintConditionValues::TakenAttribute(piece));
+      _taken.emplace(site.line, site.column, VqmLintConditionValues::TakenAttribute(piece));
     }
   }
   _conditions.clear();
@@ -354,18 +364,20 @@ void Checker::_TakeGroupUse(const Event& event, const std::string& name,
 }
 
 void Checker::_JudgeGroups() {
-  for (auto& [finding, group] : _groups) {
+  const std::string rule = "empty-group";
+  for (const auto& [site, group] : _groups) {
     if (_tools->GetParamList().GetList(group).Size() > 0) {
-      _taken.emplace(finding.line, finding.column, "");
-    } else if (_nestedSections.count({finding.line, finding.column})) {
+      _taken.emplace(site.line, site.column, "");
+    } else if (_nestedSections.count({site.line, site.column})) {
       continue;
-    } else if (_disabled.count(finding.rule)) {
-      _silenced.insert(finding.rule);
+    } else if (_disabled.count(rule)) {
+      _silenced.insert(rule);
     } else {
-      finding.message += ": no parameter is in the group " + Quoted(group) +
+      _findings.push_back(
+          _FindingAt(site, rule,
+                     site.label + ": no parameter is in the group " + Quoted(group) +
                          " (a group holds the Params between its start and end tags, and a "
-                         "ParamGroup closed at once holds none)";
-      _findings.push_back(std::move(finding));
+                         "ParamGroup closed at once holds none)"));
     }
   }
   _groups.clear();
@@ -388,7 +400,7 @@ bool Checker::_SeparatedKey(Undeclared& held) const {
   ZULListValZULUnicodeString again;
   VisQualityServices::ComputeListFromString(again, meant, ';');
   for (const ZULUnicodeString& key : again) {
-    if (!_IsDeclared(key.ToStdString())) return false;
+    if (!_IsDeclared(key.View())) return false;
   }
   const std::string label = held.finding.message.substr(0, held.finding.message.find(": "));
   held.finding.rule = "list-separator";
@@ -445,17 +457,28 @@ VqmLintFinding& Checker::_Add(const Event& event, const std::string& rule,
   return _findings.back();
 }
 
+Checker::Site Checker::_SiteOf(const Event& event, std::string label) {
+  Site site{event.line, event.column, 0, std::move(label)};
+  // An element's finding ends after the element's name ("<" and the name).
+  if (!event.element.IsEmpty()) {
+    site.endColumn =
+        event.column + 1 + static_cast<long>(VqmUtf8::Characters(event.element.View()));
+  }
+  return site;
+}
+
 VqmLintFinding Checker::_FindingAt(const Event& event, const std::string& rule,
+                                   const std::string& message) const {
+  return _FindingAt(_SiteOf(event, ""), rule, message);
+}
+
+VqmLintFinding Checker::_FindingAt(const Site& site, const std::string& rule,
                                    const std::string& message) const {
   VqmLintFinding finding;
   finding.file = _name;
-  finding.line = event.line;
-  finding.column = event.column;
-  // An element's finding ends after the element's name ("<" and the name).
-  if (!event.element.IsEmpty()) {
-    finding.endColumn =
-        event.column + 1 + static_cast<long>(VqmUtf8::Characters(event.element.View()));
-  }
+  finding.line = site.line;
+  finding.column = site.column;
+  finding.endColumn = site.endColumn;
   finding.severity = std::string(VqmLintRules::SeverityOf(rule));
   finding.rule = rule;
   finding.message = message;
@@ -500,26 +523,31 @@ void Checker::_Suggest(const Event& event, VqmLintFinding& finding) {
   finding.Suggest(VqmSuggestions::Closest(text, names), VqmLintFinding::Suggestion::TargetValue);
 }
 
-bool Checker::_IsDeclared(const std::string& name) const {
-  return _tools->GetParamList().GetType(name) != VisQuality::ParamTypeNone;
+bool Checker::_IsDeclared(std::string_view name) const {
+  return _tools->GetParamList().GetType(ZULUnicodeString(name)) != VisQuality::ParamTypeNone;
 }
 
 void Checker::_Applied(const Event& event) {
   const VisQualityElementTable::Element* entry = VisQualityElementTable::Find(event.element.View());
   switch (entry ? entry->element : VisQualityParser::ElementUnknown) {
     case VisQualityParser::ElementParamGroup:
-      if (_declared.count(Value(event, "Name")) == 0 && !Value(event, "Name").empty()) {
-        _groups.emplace_back(_FindingAt(event, "empty-group", VqmDefinitionReading::Label(event)),
-                             Value(event, "Name"));
+    case VisQualityParser::ElementParam: {
+      std::string name = Value(event, "Name");
+      // A cause ends where its name is declared.
+      if (!_causes.empty()) _causes.erase("param:" + name);
+      const auto [declared, first] =
+          _declared.try_emplace(std::move(name), Position{event.line, event.column});
+      if (first && entry->element == VisQualityParser::ElementParamGroup &&
+          !declared->first.empty()) {
+        _groups.emplace_back(_SiteOf(event, VqmDefinitionReading::Label(event)), declared->first);
       }
-      [[fallthrough]];
-    case VisQualityParser::ElementParam:
       if (event.element == "Param") _TakeRange(event);
-      _declared.emplace(Value(event, "Name"), Position{event.line, event.column});
-      _causes.erase("param:" + Value(event, "Name"));
       return;
+    }
     case VisQualityParser::ElementPresetDef:
-      _causes.erase("preset:" + event.scope.ToStdString() + ":" + Value(event, "Name"));
+      if (!_causes.empty()) {
+        _causes.erase("preset:" + event.scope.ToStdString() + ":" + Value(event, "Name"));
+      }
       return _CheckPresetValues(event);
     case VisQualityParser::ElementDisableParamIf:
     case VisQualityParser::ElementHideParamIf:
@@ -538,12 +566,11 @@ void Checker::_CheckPresetValues(const Event& event) {
   const VisQualityElementTable::Element* entry =
       VisQualityElementTable::Find(VisQualityParser::ElementPresetDef);
   std::string label;
-  const unsigned int count = event.attributes->GetLength();
-  for (unsigned int i = 0; i < count; ++i) {
-    ZULUnicodeString attribute;
-    if (event.attributes->GetNameAt(i, attribute) < 0) continue;
-    const std::string name = attribute.ToStdString();
-    if (VisQualityElementTable::Reads(*entry, name)) continue;
+  const VqmEventAttributes attributes(event);
+  for (std::size_t i = 0; i < attributes.Size(); ++i) {
+    const std::string_view attribute = attributes.Name(i);
+    if (VisQualityElementTable::Reads(*entry, attribute)) continue;
+    const std::string name(attribute);
     _TakeGroupUse(event, name, VqmLintGroupNames::UsePresetValue, name);
     if (_IsDeclared(name)) continue;
     if (label.empty()) label = VqmDefinitionReading::Label(event);
@@ -594,14 +621,13 @@ void Checker::_CheckRule(const Event& event) {
   }
   for (const ZULUnicodeString& key : keys) {
     if (!key.IsEmpty()) _TakeGroupUse(event, key.ToStdString(), VqmLintGroupNames::UseKey, "Key");
-    if (key.IsEmpty() || _IsDeclared(key.ToStdString())) continue;
+    if (key.IsEmpty() || _IsDeclared(key.View())) continue;
     _AddUndeclared(event, "undeclared-name", key.ToStdString(),
                    label + ": " + Quoted("Key") + " entry " + Quoted(key.ToStdString()) +
                        " names no parameter that the reading declares",
                    "Key");
   }
-  _conditions.emplace_back(_FindingAt(event, VqmLintConditionValues::kRule, label),
-                           Value(event, "Condition"));
+  _conditions.emplace_back(_SiteOf(event, label), Value(event, "Condition"));
   VisQualityParamConditionList conditions;
   conditions.AddConditions(Value(event, "Condition"), VisQualityUI::ModifierDisable);
   for (const auto& condition : conditions[0].conditions) {

@@ -745,9 +745,9 @@ void Scanner::_CheckConditionAttributes() {
   }
   if (const std::string* envVar = _Value("EnvVar")) _CheckEnvVar(*envVar);
   for (std::string_view name : Table::kConditionAttributes) {
-    const std::string attribute(name);
-    const std::string* text = _Value(attribute.c_str());
+    const std::string* text = _Value(name);
     if (!text) continue;
+    const std::string attribute(name);
     for (const auto& verdict : VqmLintConditionAttributes::Judge(attribute, *text)) {
       VqmLintFinding& finding =
           _Add(VqmLintConditionAttributes::kRule,

@@ -261,6 +261,37 @@ TEST(DefinitionReading, TheDeviceIsMatchedByItsShortNameAndTheVendorByItsWord) {
   }
 }
 
+TEST(DefinitionReading, AVendorOverrideIsMatchedAsWrittenAndAllGPUsMatchesEveryList) {
+  const char* const kFile = R"(
+    <GPUGroup GPUVendors="intel,nvidia"><Param Name="Listed" Type="Bool"/></GPUGroup>
+    <GPUGroup GPUVendors="amd"><Param Name="Other" Type="Bool"/></GPUGroup>
+    <GPUGroup GPUs="ALL_GPUs"><Param Name="AllAsDevice" Type="Bool"/></GPUGroup>)";
+  const struct {
+    const char* vendor;
+    const char* declared;
+  } kCases[] = {
+      {"nvidia", "Listed"},
+      {"NVIDIA", ""},  // kept in capitals: no lower-cased entry equals it
+      {"ALL_GPUs", "Listed Other"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.vendor);
+    // The override is fixed once per process: each case in a child.
+    EXPECT_EXIT(
+        {
+          setenv("VisQualityGPUVendor", c.vendor, 1);
+          setenv("VisQualityGPUName", "NVIDIA T1000", 1);
+          GraphicFolder folder;
+          folder.Definitions(kFile);
+          const std::string declared =
+              Joined(Initialized("VisQualityToolsStatic")->GetGroupParams(""));
+          std::fprintf(stderr, "declared [%s]\n", declared.c_str());
+          std::exit(declared == c.declared ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+  }
+}
+
 // Elements that name rendering features and algorithms, each declaring the parameter named after
 // it; the graphics layer supports the feature "Shadows" and the algorithm "SSAO".
 const char* const kSupportConditions = R"(

@@ -229,9 +229,40 @@ TEST(ModelClasses, AParameterListKeepsTheGroupAndPlaceOfAFirstAddition) {
   EXPECT_EQ(Joined(list.GetEnumValues("E")), "Low Medium Ultra");
   EXPECT_EQ(list.ModifyRange("E", "Ultra", true), 0);
   EXPECT_EQ(Joined(list.GetEnumValues("E")), "Ultra");
+  EXPECT_EQ(list.GetList("").Locate("P"), 2) << "positions count from 1";
+  EXPECT_EQ(list.GetList("").Locate("Nothing"), 0);
   EXPECT_EQ(list.Disable("Nothing"), 1);
   EXPECT_EQ(list.ExpandGroup("G1", true), 0);
   EXPECT_TRUE(list.IsGroupExpanded("G1"));
+}
+
+TEST(ModelClasses, PresetNamesRenderModesAndTypesConvertBothWays) {
+  for (int value = 1; value <= 36; ++value) {
+    const auto id = static_cast<VisQuality::PresetID>(value);
+    const ZULUnicodeString name = VisQuality::Convert(id);
+    VisQuality::PresetID back = VisQuality::PresetNone;
+    VisQuality::Convert(name, back);
+    EXPECT_EQ(back, name.IsEmpty() ? VisQuality::PresetNone : id) << value;
+  }
+  VisQuality::PresetID none = VisQuality::PresetNone;
+  VisQuality::Convert("NoSuchPreset", none);
+  EXPECT_EQ(none, VisQuality::PresetNone);
+  const struct {
+    const char* text;
+    VisQuality::RenderMode mode;
+  } kModes[] = {
+      {"Static", VisQuality::RenderModeStatic}, {"Dynamic", VisQuality::RenderModeDynamic},
+      {"VR", VisQuality::RenderModeVR},         {"GIStatic", VisQuality::RenderModeGIStatic},
+      {"static", VisQuality::RenderModeNone},   {"", VisQuality::RenderModeNone}};
+  for (const auto& m : kModes) {
+    VisQuality::RenderMode mode = VisQuality::RenderModeNone;
+    VisQuality::Convert(m.text, mode);
+    EXPECT_EQ(mode, m.mode) << m.text;
+    EXPECT_EQ(VisQuality::IsGIRenderMode(m.mode), m.mode == VisQuality::RenderModeGIStatic);
+  }
+  VisQuality::ParamType type = VisQuality::ParamTypeNone;
+  VisQuality::Convert("Enum", type);
+  EXPECT_EQ(type, VisQuality::ParamTypeEnum);
 }
 
 }  // namespace

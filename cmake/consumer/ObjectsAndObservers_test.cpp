@@ -80,10 +80,22 @@ TEST(ApplyQuality, TheCurrentQualityIsStoredPushedAndAnnounced) {
   EXPECT_EQ(dispatch.notification, ZULVizViewer::VIEWER_QUALITY_CHANGED());
   EXPECT_EQ(dispatch.data, &viewer);
 
+  EXPECT_EQ(viewer.GetSupport()->GetUpdatePassAlgoFlag(), 1) << "the current quality changed";
+  EXPECT_EQ(letter->GetUpdateSpritesMapsFlag(), 1);
+  EXPECT_FALSE(letter->IsModifiedPresetEventLocked()) << "locked only while pushing";
+
+  viewer.GetSupport()->SetUpdatePassAlgoFlag(0);
+  letter->SetUpdateSpritesMapsFlag(0);
+  tools->ApplyQuality(&viewer, VisQuality::PresetHigh, quality);
+  EXPECT_EQ(viewer.GetSupport()->GetUpdatePassAlgoFlag(), 0) << "the same quality again";
+  EXPECT_EQ(letter->GetUpdateSpritesMapsFlag(), 0);
+  EXPECT_EQ(viewer.GetRedrawCount(), 2) << "redrawn and announced all the same";
+  EXPECT_EQ(viewer.GetCallbackManager()->GetDispatched().size(), 2u);
+
   viewer.SetInVirtualReality(true);
   tools->ApplyQuality(&viewer, VisQuality::PresetLow, Data({{"CullMinPixelSize", "7"}}));
   EXPECT_EQ(viewer.GetStaticQualityLevel(), 3) << "in virtual reality the VR tools push";
-  EXPECT_EQ(viewer.GetRedrawCount(), 2);
+  EXPECT_EQ(viewer.GetRedrawCount(), 3);
   tools->ApplyQuality(nullptr, VisQuality::PresetLow, quality);
 }
 
