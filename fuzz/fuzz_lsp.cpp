@@ -6,8 +6,8 @@
 // rename, code actions on findings spread over it, folding, formatting) at positions spread
 // over it.
 //
-// Checks: the reader never keeps more than one header and one body beside the piece fed; every
-// answer is JSON that can be written.
+// Checks: the reader never keeps more than one header and one body beside the piece fed; a body
+// is read as the JSON library's own parser reads it; every answer is JSON that can be written.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -37,6 +37,10 @@ void ReadFrames(const std::string& input) {
       const VqmJson::Json message = VqmJson::Parse(body);
       const VqmJson::Json copy = message;
       if (!message.is_discarded() && (copy != message || message.dump().empty())) std::abort();
+      // Long strings are decoded apart from the library's reader, to the reader's result.
+      if (!message.is_discarded() && VqmJson::Json::parse(body, nullptr, false) != message) {
+        std::abort();
+      }
     }
     if (reader.GetBuffered() >
         VqmLspMessageReader::kMaxHeader + VqmLspMessageReader::kMaxBody + 2 * piece) {

@@ -75,10 +75,11 @@ def read_frame(stream):
 
 
 def worker_peak(vqm, text, errors):
-    request = json.dumps({"op": "read", "text": text, "name": NAME, "path": "", "key": "1",
-                          "report": False}) + "\n"
+    data = text.encode()
+    request = json.dumps({"op": "read", "length": len(data), "name": NAME, "path": "", "key": "1",
+                          "report": False}).encode() + b"\n" + data
     with open(errors, "w+") as err:
-        subprocess.run(["/usr/bin/time", "-v", vqm, "lsp", "--worker"], input=request.encode(),
+        subprocess.run(["/usr/bin/time", "-v", vqm, "lsp", "--worker"], input=request,
                        stdout=subprocess.DEVNULL, stderr=err, check=True)
         err.seek(0)
         return peak_kib(err.read())

@@ -157,11 +157,16 @@ int VqmEditWorkerProcess::Request(const Json& request, Json& answer, std::string
 }
 
 int VqmEditWorkerProcess::Send(const Json& request, std::string& error) {
+  return Send(request, std::string_view(), error);
+}
+
+int VqmEditWorkerProcess::Send(const Json& request, std::string_view payload, std::string& error) {
   if (!IsRunning()) {
     error = "no worker runs";
     return 1;
   }
-  return _WriteLine(request.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n", error);
+  return _Write(request.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n", payload,
+                error);
 }
 
 int VqmEditWorkerProcess::Receive(Json& answer, std::string& error) {
@@ -216,29 +221,31 @@ void VqmEditWorkerProcess::Stop() {
   _taken = 0;
 }
 
-int VqmEditWorkerProcess::_WriteLine(const std::string& line, std::string& error) {
+int VqmEditWorkerProcess::_Write(std::string_view line, std::string_view payload,
+                                 std::string& error) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(_timeout);
-  std::size_t sent = 0;
-  while (sent < line.size()) {
-    // What the worker writes meanwhile is taken, so that it never waits on a full pipe while
-    // this side waits on it.
-    short revents = 0;
-    const int ready = _Wait(POLLOUT | POLLIN, deadline, "take its request", revents, error);
-    if (ready < 0) return 1;
-    if (ready == 0) continue;
-    if ((revents & POLLIN) != 0 && _TakeInput() <= 0) {
-      error = _EndedError();
-      return 1;
+  for (const std::string_view piece : {line, payload}) {
+    for (std::size_t sent = 0; sent < piece.size();) {
+      // What the worker writes meanwhile is taken, so that it never waits on a full pipe while
+      // this side waits on it.
+      short revents = 0;
+      const int ready = _Wait(POLLOUT | POLLIN, deadline, "take its request", revents, error);
+      if (ready < 0) return 1;
+      if (ready == 0) continue;
+      if ((revents & POLLIN) != 0 && _TakeInput() <= 0) {
+        error = _EndedError();
+        return 1;
+      }
+      if ((revents & (POLLOUT | POLLERR | POLLHUP)) == 0) continue;
+      const ssize_t n =
+          send(_channel, piece.data() + sent, piece.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+      if (n <= 0) {
+        error = _EndedError();
+        return 1;
+      }
+      sent += static_cast<std::size_t>(n);
     }
-    if ((revents & (POLLOUT | POLLERR | POLLHUP)) == 0) continue;
-    const ssize_t n =
-        send(_channel, line.data() + sent, line.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
-    if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
-    if (n <= 0) {
-      error = _EndedError();
-      return 1;
-    }
-    sent += static_cast<std::size_t>(n);
   }
   return 0;
 }

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -42,6 +43,9 @@ class VqmEditWorkerProcess {
   // The halves of Request, for a worker that answers a request in several lines: sends request,
   // or reads the next line of the answer: 0, or 1 with error when the worker is gone.
   int Send(const Json& request, std::string& error);
+  // Sends request followed by payload, its bytes as they are, for a worker that reads them so
+  // (its request line says how many): 0, or 1 with error when the worker is gone.
+  int Send(const Json& request, std::string_view payload, std::string& error);
   int Receive(Json& answer, std::string& error);
   // The exit status of the last worker that ended by itself, -1 when none did.
   int GetExitStatus() const;
@@ -60,9 +64,9 @@ class VqmEditWorkerProcess {
   static bool WriteLine(int channel, const Json& document);
 
  private:
-  // Writes line to the worker within the timeout, keeping what it writes meanwhile: 0, or 1
-  // with error, the worker stopped.
-  int _WriteLine(const std::string& line, std::string& error);
+  // Writes line, then payload, to the worker within the timeout, keeping what it writes
+  // meanwhile: 0, or 1 with error, the worker stopped.
+  int _Write(std::string_view line, std::string_view payload, std::string& error);
   // Reads one line from the worker into line, keeping its standard error: 0, or 1 with error.
   int _ReadLine(std::string& line, std::string& error);
   // Waits at most one slice for events on the channel, keeping what the worker writes on its

@@ -1,6 +1,8 @@
 #include "VqmJson.h"
 
+#include <array>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -22,6 +24,177 @@ std::string MessageOf(const std::exception& error) {
   return end == std::string::npos ? message : message.substr(end + 2);
 }
 
+// The long strings of a document, decoded apart from the JSON reader, which takes about 70
+// instructions per byte of a string (a language-server message holds a whole document): each
+// string of at least kLong bytes that is well-formed is decoded here and left empty in the text
+// that the reader reads, and the reader's builder takes the decoded one in its place. What is
+// malformed is left to the reader, which then judges it as it does any other text.
+class LongStrings {
+ public:
+  static constexpr std::size_t kLong = 32;
+
+  // Cuts the long strings out of text: false when it holds none (or comments, in which a
+  // quotation mark starts no string).
+  bool Cut(const std::string& text, bool comments) {
+    if (comments || text.size() < kLong) return false;
+    std::size_t copied = 0;
+    std::size_t ordinal = 0;
+    for (std::size_t at = text.find('"'); at != std::string::npos;
+         at = text.find('"', at), ++ordinal) {
+      const std::size_t end = EndOfString(text, at + 1);
+      if (end == std::string::npos) break;
+      std::string decoded;
+      if (end - at - 1 >= kLong && Decode(text, at + 1, end, decoded)) {
+        _cut.append(text, copied, at + 1 - copied);
+        copied = end;
+        _strings.emplace_back(ordinal, std::move(decoded));
+      }
+      at = end + 1;
+    }
+    if (_strings.empty()) return false;
+    _cut.append(text, copied, std::string::npos);
+    return true;
+  }
+  // The text with the long strings left empty.
+  const std::string& Text() const { return _cut; }
+  // Puts the decoded string that is the document's ordinal-th (keys and values counted) into
+  // value: false when that one was not cut.
+  bool Next(std::size_t ordinal, std::string& value) {
+    if (_next >= _strings.size() || _strings[_next].first != ordinal) return false;
+    value = std::move(_strings[_next++].second);
+    return true;
+  }
+
+ private:
+  // The offset of the quotation mark that ends the string whose content starts at start: the
+  // first one after an even number of backslashes.
+  static std::size_t EndOfString(const std::string& text, std::size_t start) {
+    for (std::size_t at = start; at < text.size(); ++at) {
+      const void* found = std::memchr(text.data() + at, '"', text.size() - at);
+      if (!found) break;
+      at = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+      std::size_t backslashes = 0;
+      while (at - backslashes > start && text[at - backslashes - 1] == '\\') ++backslashes;
+      if (backslashes % 2 == 0) return at;
+    }
+    return std::string::npos;
+  }
+  // Whether a byte stands for itself in a string: no quotation mark, backslash, control
+  // character or byte of a multi-byte character.
+  static bool Plain(unsigned char byte) {
+    static const auto kPlain = [] {
+      std::array<bool, 256> plain{};
+      for (int b = 0x20; b < 0x80; ++b) plain[b] = b != '"' && b != '\\';
+      return plain;
+    }();
+    return kPlain[byte];
+  }
+  static int Hex(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  }
+  // The code unit of the escape "\\uXXXX" at at, or -1.
+  static long Unit(const std::string& text, std::size_t at, std::size_t end) {
+    if (at + 6 > end || text[at] != '\\' || text[at + 1] != 'u') return -1;
+    long unit = 0;
+    for (std::size_t i = at + 2; i < at + 6; ++i) {
+      const int digit = Hex(text[i]);
+      if (digit < 0) return -1;
+      unit = unit * 16 + digit;
+    }
+    return unit;
+  }
+  static void Append(unsigned long point, std::string& out) {
+    if (point < 0x80) {
+      out += static_cast<char>(point);
+    } else if (point < 0x800) {
+      out += static_cast<char>(0xC0 | (point >> 6));
+      out += static_cast<char>(0x80 | (point & 0x3F));
+    } else if (point < 0x10000) {
+      out += static_cast<char>(0xE0 | (point >> 12));
+      out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (point & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (point >> 18));
+      out += static_cast<char>(0x80 | ((point >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (point & 0x3F));
+    }
+  }
+  // The length of the well-formed UTF-8 character at at (RFC 3629, as the reader takes it), or 0.
+  static std::size_t Character(const std::string& text, std::size_t at, std::size_t end) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+    } else {
+      return 0;
+    }
+    if (at + length > end || byte(at + 1) < low || byte(at + 1) > high) return 0;
+    for (std::size_t i = at + 2; i < at + length; ++i) {
+      if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+    }
+    return length;
+  }
+  // Decodes the string content between start and end into out: false when it is malformed.
+  static bool Decode(const std::string& text, std::size_t start, std::size_t end,
+                     std::string& out) {
+    static const std::string kEscapes = "\"\\/bfnrt";
+    static const std::string kMeanings = "\"\\/\b\f\n\r\t";
+    out.reserve(end - start);
+    std::size_t plain = start;
+    for (std::size_t at = start; at < end;) {
+      while (at < end && Plain(static_cast<unsigned char>(text[at]))) ++at;
+      if (at == end) break;
+      const auto byte = static_cast<unsigned char>(text[at]);
+      if (byte >= 0x80) {
+        const std::size_t length = Character(text, at, end);
+        if (length == 0) return false;
+        at += length;
+        continue;
+      }
+      if (byte < 0x20 || at + 1 >= end) return false;
+      out.append(text, plain, at - plain);
+      const std::size_t escape = kEscapes.find(text[at + 1]);
+      if (escape != std::string::npos) {
+        out += kMeanings[escape];
+        at += 2;
+      } else {
+        long point = Unit(text, at, end);
+        at += 6;
+        if (point >= 0xD800 && point <= 0xDBFF) {
+          const long second = Unit(text, at, end);
+          if (second < 0xDC00 || second > 0xDFFF) return false;
+          point = ((point - 0xD800) << 10) + (second - 0xDC00) + 0x10000;
+          at += 6;
+        } else if (point < 0 || (point >= 0xDC00 && point <= 0xDFFF)) {
+          return false;
+        }
+        Append(static_cast<unsigned long>(point), out);
+      }
+      plain = at;
+    }
+    out.append(text, plain, end - plain);
+    return true;
+  }
+
+  std::string _cut;
+  std::vector<std::pair<std::size_t, std::string>> _strings;
+  std::size_t _next = 0;
+};
+
 // The handler of nlohmann's SAX reader that builds the document, as the library's own builder
 // does, but appends the keys of an object instead of looking each one up. An open array or
 // object is built on a stack of its own and placed into its parent only when it is complete:
@@ -31,7 +204,8 @@ std::string MessageOf(const std::exception& error) {
 // VqmJson::kMaxDepth is opened.
 class Builder {
  public:
-  explicit Builder(bool allowExceptions) : _allowExceptions(allowExceptions) {}
+  explicit Builder(bool allowExceptions, LongStrings* strings = nullptr)
+      : _allowExceptions(allowExceptions), _strings(strings) {}
 
   Json& Result() { return _root; }
   const std::string& Error() const { return _error; }
@@ -41,13 +215,17 @@ class Builder {
   bool number_integer(Json::number_integer_t value) { return Place(value); }
   bool number_unsigned(Json::number_unsigned_t value) { return Place(value); }
   bool number_float(Json::number_float_t value, const std::string&) { return Place(value); }
-  bool string(std::string& value) { return Place(std::move(value)); }
+  bool string(std::string& value) {
+    Take(value);
+    return Place(std::move(value));
+  }
   bool binary(Json::binary_t& value) { return Place(Json::binary(std::move(value))); }
   bool start_object(std::size_t) { return Open(false); }
   bool start_array(std::size_t) { return Open(true); }
   bool end_object() { return Close(); }
   bool end_array() { return Close(); }
   bool key(std::string& key) {
+    Take(key);
     _levels.back().key = std::move(key);
     return true;
   }
@@ -136,7 +314,14 @@ class Builder {
     return found == level.keys->end() ? items.size() : found->second;
   }
 
+  // The string read now: the decoded long string that the reader was handed empty in its place.
+  void Take(std::string& value) {
+    if (_strings) _strings->Next(_ordinal++, value);
+  }
+
   bool _allowExceptions;
+  LongStrings* _strings;
+  std::size_t _ordinal = 0;
   Json _root;
   std::vector<Level> _levels;
   std::string _error;
@@ -164,6 +349,14 @@ VqmJson::Json VqmJson::Parse(const std::string& text, std::string& error) {
 
 VqmJson::Json VqmJson::Read(const std::string& text, bool allowExceptions, bool ignoreComments,
                             std::string& error) {
+  LongStrings strings;
+  if (strings.Cut(text, ignoreComments)) {
+    // A malformed text is read again as it is, so that its error says where it is.
+    Builder builder(false, &strings);
+    if (Json::sax_parse(strings.Text(), &builder, nlohmann::detail::input_format_t::json, true)) {
+      return std::move(builder.Result());
+    }
+  }
   Builder builder(allowExceptions);
   const bool read =
       Json::sax_parse(text, &builder, nlohmann::detail::input_format_t::json, true, ignoreComments);

@@ -7,7 +7,9 @@
 // Every document read from outside (settings files, language-server messages, edit requests)
 // comes through Parse, which refuses one nested deeper than kMaxDepth levels: what nlohmann's
 // library does with a value (copy, compare, write) recurses once per level, and a deeper document
-// would overflow the stack. Parse itself recurses nowhere.
+// would overflow the stack. Parse itself recurses nowhere. A long string (a language-server
+// message holds a whole document) is decoded apart from nlohmann's reader, at a few instructions
+// a byte instead of about 70; the result and the errors are the reader's.
 // Used by every command and the edit worker and server. Stateless; safe from any thread.
 #ifndef VQM_JSON_H
 #define VQM_JSON_H

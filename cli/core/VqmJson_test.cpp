@@ -11,6 +11,27 @@ namespace {
 using Json = VqmJson::Json;
 
 // The same result as Json::parse, with and without exceptions, for valid and malformed texts.
+void ExpectAsTheLibrary(const std::string& text) {
+  const Json expected = Json::parse(text, nullptr, false);
+  const Json parsed = VqmJson::Parse(text);
+  EXPECT_EQ(expected.is_discarded(), parsed.is_discarded()) << text;
+  if (!expected.is_discarded()) {
+    EXPECT_EQ(expected.dump(), parsed.dump()) << text;
+  }
+  std::string expectedError, error;
+  try {
+    expectedError = Json::parse(text).dump();
+  } catch (const Json::exception& e) {
+    expectedError = e.what();
+  }
+  try {
+    error = VqmJson::Parse(text, true).dump();
+  } catch (const Json::exception& e) {
+    error = e.what();
+  }
+  EXPECT_EQ(expectedError, error) << text;
+}
+
 TEST(VqmJsonTest, ParsesAsTheLibraryParserDoes) {
   const char* const texts[] = {
       R"({"b": 1, "a": [true, null, 2.5, -3, 18446744073709551615, "x"], "c": {}})",
@@ -25,26 +46,48 @@ TEST(VqmJsonTest, ParsesAsTheLibraryParserDoes) {
       R"({"big": 1e400})",
       "{\"bad\": \"\xff\"}",
   };
-  for (const char* text : texts) {
-    const Json expected = Json::parse(text, nullptr, false);
-    const Json parsed = VqmJson::Parse(text);
-    EXPECT_EQ(expected.is_discarded(), parsed.is_discarded()) << text;
-    if (!expected.is_discarded()) {
-      EXPECT_EQ(expected.dump(), parsed.dump()) << text;
-    }
-    std::string expectedError, error;
-    try {
-      expectedError = Json::parse(text).dump();
-    } catch (const Json::exception& e) {
-      expectedError = e.what();
-    }
-    try {
-      error = VqmJson::Parse(text, true).dump();
-    } catch (const Json::exception& e) {
-      error = e.what();
-    }
-    EXPECT_EQ(expectedError, error) << text;
+  for (const char* text : texts) ExpectAsTheLibrary(text);
+}
+
+// Long strings (a whole document in a message) are decoded apart from the library's reader:
+// every escape, every kind of UTF-8 character, and each malformed content that the reader
+// refuses, as keys and values, beside short strings and with an error after them.
+TEST(VqmJsonTest, LongStringsAsTheLibraryParserDoes) {
+  const std::string filler(5000, 'x');
+  const char* const contents[] = {
+      "plain",
+      R"(\" \\ \/ \b \f \n \r \t)",
+      R"(\u0041\u00e9\u20AC\u0000\ud83d\ude00)",
+      "\x7f \xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80 \xf4\x8f\xbf\xbf",
+      // refused: a lone or reversed surrogate, a bad escape, a short \u, control characters
+      R"(\ud83d)",
+      R"(\ude00\ud83d)",
+      R"(\ud83d\u0041)",
+      R"(\x)",
+      R"(\u12)",
+      R"(\u12g4)",
+      "\x01",
+      "\t",
+      // refused: overlong forms, encoded surrogates, beyond U+10FFFF, cut characters
+      "\xc0\xaf",
+      "\xe0\x80\xaf",
+      "\xed\xa0\x80",
+      "\xf0\x80\x80\xaf",
+      "\xf4\x90\x80\x80",
+      "\xf5\x80\x80\x80",
+      "\xc3",
+      "\xe2\x82",
+      "\x80",
+  };
+  for (const char* content : contents) {
+    const std::string text = std::string(content) + filler + content;
+    ExpectAsTheLibrary("{\"a\": \"" + text + "\", \"b\": [\"short\", \"" + text + "\"]}");
+    ExpectAsTheLibrary("{\"" + text + "\": 1, \"" + text + "\": 2, \"c\": \"\\n\"}");
+    ExpectAsTheLibrary("[\"" + text + "\", \"" + text + "\" 1]");
+    ExpectAsTheLibrary("[\"" + text + "\", {\"z\": \"" + text);
   }
+  ExpectAsTheLibrary("[\"" + filler + "\\\"], \"" + filler + "\"]");
+  EXPECT_EQ(filler, VqmJson::Parse("/* */ [\"" + filler + "\"]", false, true)[0]);
 }
 
 TEST(VqmJsonTest, CommentsOnlyWhenAsked) {

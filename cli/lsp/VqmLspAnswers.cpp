@@ -540,12 +540,18 @@ Json VqmLspAnswers::Range(const VqmLspText& text, std::size_t start, std::size_t
           {"end", {{"line", to.line}, {"character", to.character}}}};
 }
 
-Json VqmLspAnswers::ElementRange(const VqmLspText& text, long line, long column) {
+std::pair<std::size_t, std::size_t> VqmLspAnswers::ElementSpan(const VqmLspText& text, long line,
+                                                               long column) {
   const std::size_t offset = text.OffsetOfReport(line, column);
   const Tag* tag = text.TagStartingAt(offset);
   if (!tag) tag = text.TagAt(offset + 1);
-  if (!tag) return Range(text, offset, offset + 1);
-  return Range(text, tag->nameStart, tag->nameEnd);
+  if (!tag) return {offset, offset + 1};
+  return {tag->nameStart, tag->nameEnd};
+}
+
+Json VqmLspAnswers::ElementRange(const VqmLspText& text, long line, long column) {
+  const auto [start, end] = ElementSpan(text, line, column);
+  return Range(text, start, end);
 }
 
 Json VqmLspAnswers::Hover(const Request& request) {

@@ -21,6 +21,7 @@
 #define VQM_LSP_ANSWERS_H
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -61,8 +62,11 @@ class VqmLspAnswers {
 
   // The protocol range from offset start to end.
   static Json Range(const VqmLspText& text, std::size_t start, std::size_t end);
-  // The range of the name of the element that a reader report (line, column) is about.
+  // The range of the name of the element that a reader report (line, column) is about, and its
+  // offsets.
   static Json ElementRange(const VqmLspText& text, long line, long column);
+  static std::pair<std::size_t, std::size_t> ElementSpan(const VqmLspText& text, long line,
+                                                         long column);
 
  private:
   // The hover on what the text at the position names, without the findings there.

@@ -39,6 +39,12 @@ class VqmLspDiagnostics {
   // once; "" for none. Their range is set in range.
   static std::string RulesAt(const VqmLspText& text, const std::vector<VqmLintFinding>& findings,
                              const VqmLspText::Position& position, Json& range);
+
+ private:
+  // Appends the diagnostic of finding, serialized as Serialized writes FromFinding's, to out; the
+  // document's uri as a JSON string.
+  static void _Write(const VqmLspText& text, const VqmLintFinding& finding,
+                     const std::string& quotedUri, std::string& out);
 };
 
 #endif

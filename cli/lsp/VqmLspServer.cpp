@@ -602,12 +602,12 @@ Json VqmLspServer::_Read(Worker& worker, const VqmLspText& text, const std::stri
     worker.findings.push_back(std::move(finding));
   };
   if (worker.process->Send({{"op", "read"},
-                            {"text", text.GetText()},
+                            {"length", text.GetText().size()},
                             {"name", name},
                             {"path", _PathOf(worker.uri)},
                             {"key", key},
                             {"report", worker.report || worker.kept}},
-                           error) != 0 ||
+                           text.GetText(), error) != 0 ||
       VqmLintFindingLines::Read(*worker.process, take, answer, error) != 0 ||
       ReadEvents(*worker.process, answer, error) != 0) {
     std::vector<VqmLintFinding>().swap(worker.findings);

@@ -290,7 +290,8 @@ TEST(VqmLspServerTest, AnswersTheTextOfTheRequestWhereverItsReportComesFrom) {
                 HasSubstr("values: `Off` (Off) `Hard` (Hard) `Soft` (Soft)"));
   }
   static const char* const kCases[] = {"while the reading runs", "after a change",
-                                       "after the worker was killed"};
+                                       "after the worker was killed",
+                                       "after its worker read another document"};
   for (const std::string c : kCases) {
     SCOPED_TRACE(c);
     VqmLspTestClient client(Args());
@@ -304,11 +305,21 @@ TEST(VqmLspServerTest, AnswersTheTextOfTheRequestWhereverItsReportComesFrom) {
       EXPECT_THAT(HoverText(client, Where(first, 2, "ShadowMode", 2)),
                   HasSubstr("values: `Off` (Off) `Soft` (Soft)"));
       Change(client, kUri, text, 2);
-    } else {
+    } else if (c == "after the worker was killed") {
       Open(client, text);
       const std::vector<pid_t> workers = WorkersOf(client.GetPid());
       ASSERT_EQ(workers.size(), 1u);
       kill(workers[0], SIGKILL);
+    } else {
+      Open(client, text);
+      client.Notify("textDocument/didOpen",
+                    {{"textDocument",
+                      {{"uri", "file:///other/VisQualityPresetDefinition.xml"},
+                       {"languageId", "xml"},
+                       {"version", 1},
+                       {"text", first}}}});
+      client.NextNotification("textDocument/publishDiagnostics");
+      EXPECT_EQ(WorkersOf(client.GetPid()).size(), 1u);
     }
     EXPECT_EQ(answers(client), expected);
   }

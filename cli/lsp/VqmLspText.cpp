@@ -14,14 +14,23 @@ bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 }  // namespace
 
 VqmLspText::VqmLspText(std::string text) : _text(std::move(text)) {
+  const char* const data = _text.data();
+  const std::size_t size = _text.size();
+  // The next line feed and the next carriage return from at, each found by memchr.
+  const auto next = [data, size](std::size_t at, char c) {
+    const void* found = at < size ? std::memchr(data + at, c, size - at) : nullptr;
+    return found ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : size;
+  };
   _lines.push_back(0);
-  for (std::size_t i = 0; i < _text.size(); ++i) {
-    if (_text[i] != '\n' && _text[i] != '\r') continue;
-    _lineEnds.push_back(i);
-    if (_text[i] == '\r' && i + 1 < _text.size() && _text[i + 1] == '\n') ++i;
-    _lines.push_back(i + 1);
+  for (std::size_t feed = next(0, '\n'), ret = next(0, '\r'); std::min(feed, ret) < size;) {
+    const std::size_t end = std::min(feed, ret);
+    _lineEnds.push_back(end);
+    const std::size_t start = end + (ret == end && feed == end + 1 ? 2 : 1);
+    _lines.push_back(start);
+    if (feed < start) feed = next(start, '\n');
+    if (ret < start) ret = next(start, '\r');
   }
-  _lineEnds.push_back(_text.size());
+  _lineEnds.push_back(size);
   _MarkLongLines();
   _ScanTags();
   _MatchTags();
@@ -29,6 +38,8 @@ VqmLspText::VqmLspText(std::string text) : _text(std::move(text)) {
 
 void VqmLspText::_MarkLongLines() {
   for (std::size_t line = 0; line < _lines.size(); ++line) {
+    // A line no longer than the marks stand apart has none.
+    if (_lineEnds[line] - _lines[line] <= kMarkBytes) continue;
     Mark mark = {_lines[line], 0, 0};
     for (std::size_t i = _lines[line]; i < _lineEnds[line]; ++i) {
       const auto byte = static_cast<unsigned char>(_text[i]);
@@ -132,7 +143,9 @@ void VqmLspText::_ScanTags() {
   std::size_t at = _text.find('<');
   while (at != std::string::npos) {
     std::size_t next = std::string::npos;
+    const bool passedOver = at + 1 < _text.size() && (_text[at + 1] == '!' || _text[at + 1] == '?');
     for (const auto& kind : kPassedOver) {
+      if (!passedOver) break;
       if (_text.compare(at, std::strlen(kind.open), kind.open) != 0) continue;
       const std::size_t close = _text.find(kind.close, at + std::strlen(kind.open));
       next = close == std::string::npos ? _text.size() : close + std::strlen(kind.close);

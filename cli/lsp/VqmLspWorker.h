@@ -3,9 +3,11 @@
 // override, catalogs); the worker then reads the documents that the language server sends, one
 // JSON line answering each JSON line (after the lines of the findings), until its input ends:
 //
-//   {"op": "read", "text": "<QualityDefinitions>...", "name": "VisQualityPresetDefinition.xml",
+//   {"op": "read", "length": 18, "name": "VisQualityPresetDefinition.xml",
 //    "path": "/project/defs/VisQualityPresetDefinition.xml",
 //    "key": "the server's name for this text", "report": false}
+//   followed by the text itself, "length" bytes as they are (no JSON string: a document is long,
+//   and escaping it and reading it back would cost more than the reading)
 //     -> one line {"finding": ...} for each finding of "vqm lint --format json"
 //        (VqmLintFindingLines), then {"result": {"findings": their number}}
 //   {"op": "report", "key": ...}
@@ -24,10 +26,12 @@
 // configuration found for "path" (VqmLintConfig; the working folder's without one).
 //
 // The text is read once: when the linter reads in this process, its reading by the session's
-// render mode is the one reported; otherwise the report's reading is made when it is first asked
-// for. The worker keeps what it read of the last kKept texts; a "report" of a key it does not keep
-// (an older text, or one that a worker before it read) is answered {"missing": true}, and the
-// server then reads the text again. Its first line is {"ready": true}. A fresh worker per
+// render mode is the one reported (its tools are kept, and the effective definitions made of them
+// when a report is first asked for); otherwise the report's reading is made when it is first asked
+// for. A length above the server's kMaxText ends the worker with an error, as its input can then
+// not be followed. The worker keeps what it read of the last kKept texts; a "report" of a key it
+// does not keep (an older text, or one that a worker before it read) is answered {"missing": true},
+// and the server then reads the text again. Its first line is {"ready": true}. A fresh worker per
 // situation, because the library fixes some values at their first use in a process; one worker
 // per process.
 #ifndef VQM_LSP_WORKER_H
@@ -40,7 +44,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "VisQualityToolsImpl.h"
 #include "VqmDefinitionReading.h"
+#include "ZULAdopted.h"
 
 class VqmSession;
 
@@ -66,19 +72,23 @@ class VqmLspWorker {
     std::string key;
     std::string text;
     std::string name;
-    // Whether the report's reading was made: the reader's reports and the effective definitions.
+    // Whether the report's reading was made: the reader's reports, and the tools read until the
+    // effective definitions are made of them (state).
     bool read = false;
     std::vector<VqmDefinitionReading::Event> events;
+    ZULAdopted<VisQualityToolsImpl> tools;
     Json state;
   };
 
-  Json _Answer(const std::string& line);
+  // The answer to request, whose text (of a "read") followed it.
+  Json _Answer(const Json& request, std::string text);
   // Lints text as the file name ("" for the render mode's file) under the configuration found for
   // documentPath (the file's path, "" for none), keeping what the worker read of it under key;
   // with report, the answer also holds the report.
-  Json _Read(const std::string& text, const std::string& name, const std::string& documentPath,
+  Json _Read(std::string text, const std::string& name, const std::string& documentPath,
              const std::string& key, bool report);
-  // The report of kept, read now when it was not read yet.
+  // The report of kept, read now when it was not read yet, its effective definitions made now
+  // when they were not made yet.
   Json _Report(Kept& kept);
   // Writes text into the worker's folder under the name that the session's render mode reads:
   // its path, or "" with error set.
