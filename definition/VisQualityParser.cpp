@@ -8,6 +8,7 @@
 #include "VisQuality.h"
 #include "VisQualityElementTable.h"
 #include "VisQualityGPUIdentity.h"
+#include "VisQualityNames.h"
 #include "VisQualityParamList.h"
 #include "VisQualityServices.h"
 #include "VisQualityToolsImpl.h"
@@ -52,6 +53,12 @@ bool Read(const ZULSAXAttributeViews& attributes, const ZULUnicodeString& name,
   return found != nullptr;
 }
 
+// The text of the attribute name, "" when the element lacks it.
+std::string_view ViewOf(const ZULSAXAttributeViews& attributes, const ZULUnicodeString& name) {
+  const std::string_view* found = attributes.Find(name.View());
+  return found ? *found : std::string_view("");
+}
+
 // Reads a boolean attribute: its text lower-cased equals "true"; false when absent.
 bool ReadBool(const ZULSAXAttributeViews& attributes, const ZULUnicodeString& name) {
   ZULUnicodeString text;
@@ -62,7 +69,17 @@ bool ReadBool(const ZULSAXAttributeViews& attributes, const ZULUnicodeString& na
 
 ZULString Narrow(const ZULUnicodeString& text) { return ZULString(text.ToStdString()); }
 
+// True when some condition attribute begins with letter.
+constexpr bool BeginsCondition(char letter) {
+  for (std::string_view condition : VisQualityElementTable::kConditionAttributes) {
+    if (condition.front() == letter) return true;
+  }
+  return false;
+}
+
 bool IsConditionAttribute(std::string_view name) {
+  // Most names are told apart by their first letter, before any comparison of bytes.
+  if (name.empty() || !BeginsCondition(name.front())) return false;
   for (std::string_view condition : VisQualityElementTable::kConditionAttributes) {
     if (name == condition) return true;
   }
@@ -175,11 +192,11 @@ void VisQualityParser::_Skip(const ZULUnicodeString& localName) {
   _report.StartSkip();
 }
 
-bool VisQualityParser::_IsForOtherRenderMode(const ZULUnicodeString& renderMode) {
+bool VisQualityParser::_IsForOtherRenderMode(std::string_view renderMode) {
   VisQuality::RenderMode mode = VisQuality::RenderModeNone;
-  VisQuality::Convert(renderMode, mode);
+  VisQualityNames::Convert(renderMode, mode);
   if (mode == VisQuality::RenderModeNone || mode == _tools->GetRenderMode()) return false;
-  _report.SkippedForRenderMode(renderMode, _tools->GetRenderMode());
+  _report.SkippedForRenderMode(ZULUnicodeString(renderMode), _tools->GetRenderMode());
   return true;
 }
 
@@ -255,16 +272,15 @@ void VisQualityParser::_StartParamGroup(const ZULSAXAttributeViews& attributes) 
 }
 
 void VisQualityParser::_StartParam(const ZULSAXAttributeViews& attributes) {
-  ZULUnicodeString name;
-  ZULUnicodeString typeText;
-  Read(attributes, kName, name);
-  Read(attributes, kType, typeText);
+  const std::string_view typeText = ViewOf(attributes, kType);
   VisQuality::ParamType type = VisQuality::ParamTypeNone;
-  VisQuality::Convert(typeText, type);
+  VisQualityNames::Convert(typeText, type);
   if (type == VisQuality::ParamTypeNone) {
-    _report.LeftAlone(VisQualityParserObserver::ReasonNoType, kType, typeText);
+    _report.LeftAlone(VisQualityParserObserver::ReasonNoType, kType, ZULUnicodeString(typeText));
     return;
   }
+  ZULUnicodeString name;
+  Read(attributes, kName, name);
   ZULUnicodeString range;
   ZULUnicodeString softRange;
   Read(attributes, kRange, range);
@@ -283,28 +299,24 @@ void VisQualityParser::_StartParam(const ZULSAXAttributeViews& attributes) {
 }
 
 void VisQualityParser::_StartPresetDef(const ZULSAXAttributeViews& attributes) {
-  ZULUnicodeString name;
-  Read(attributes, kName, name);
-  ZULUnicodeString renderMode;
-  ZULUnicodeString basePreset;
-  Read(attributes, kRenderMode, renderMode);
-  Read(attributes, kBasePreset, basePreset);
+  const std::string_view name = ViewOf(attributes, kName);
+  const std::string_view basePreset = ViewOf(attributes, kBasePreset);
   VisQualityData data;
-  if (_IsForOtherRenderMode(renderMode)) return;
-  if (!basePreset.IsEmpty()) {
+  if (_IsForOtherRenderMode(ViewOf(attributes, kRenderMode))) return;
+  if (!basePreset.empty()) {
     VisQuality::PresetID base = VisQuality::PresetNone;
-    VisQuality::Convert(basePreset, base);
+    VisQualityNames::Convert(basePreset, base);
     if (_tools->GetPresetData(base, data, Narrow(_appOverride)) != 0) {
       _report.LeftAlone(base == VisQuality::PresetNone
                             ? VisQualityParserObserver::ReasonNoPreset
                             : VisQualityParserObserver::ReasonUndefinedBasePreset,
-                        kBasePreset, basePreset);
+                        kBasePreset, ZULUnicodeString(basePreset));
       return;
     }
   }
   ReadPresetValues(attributes, data);
   VisQuality::PresetID id = VisQuality::PresetNone;
-  VisQuality::Convert(name, id);
+  VisQualityNames::Convert(name, id);
   // The identifier that ModifyPreset stores under "" is written here, where the record has no
   // other holder, so that the stored copy shares these pairs instead of copying them.
   data.SetValue("", VisQuality::Convert(id));
@@ -313,29 +325,28 @@ void VisQualityParser::_StartPresetDef(const ZULSAXAttributeViews& attributes) {
 }
 
 void VisQualityParser::_StartDisablePreset(const ZULSAXAttributeViews& attributes) {
-  ZULUnicodeString name;
-  Read(attributes, kName, name);
+  const std::string_view name = ViewOf(attributes, kName);
   VisQuality::PresetID id = VisQuality::PresetNone;
-  VisQuality::Convert(name, id);
+  VisQualityNames::Convert(name, id);
   const int removed = _tools->RemovePreset(id);
   _ReportPreset(id, name);
-  if (removed != 0 && id != VisQuality::PresetNone) _report.PresetNotRemoved(kName, name);
+  if (removed != 0 && id != VisQuality::PresetNone) {
+    _report.PresetNotRemoved(kName, ZULUnicodeString(name));
+  }
 }
 
-void VisQualityParser::_ReportPreset(VisQuality::PresetID id, const ZULUnicodeString& name) {
+void VisQualityParser::_ReportPreset(VisQuality::PresetID id, std::string_view name) {
   if (id == VisQuality::PresetNone) {
-    _report.LeftAlone(VisQualityParserObserver::ReasonNoPreset, kName, name);
+    _report.LeftAlone(VisQualityParserObserver::ReasonNoPreset, kName, ZULUnicodeString(name));
   } else {
     _report.Applied();
   }
 }
 
 void VisQualityParser::_StartParamMark(EElement element, const ZULSAXAttributeViews& attributes) {
+  if (_IsForOtherRenderMode(ViewOf(attributes, kRenderMode))) return;
   ZULUnicodeString name;
   Read(attributes, kName, name);
-  ZULUnicodeString renderMode;
-  Read(attributes, kRenderMode, renderMode);
-  if (_IsForOtherRenderMode(renderMode)) return;
   const int result = element == ElementDisableParam ? _tools->GetParamList().Disable(name)
                                                     : _tools->GetParamList().Hide(name);
   _ReportParamResult(result, name);
@@ -387,13 +398,11 @@ void VisQualityParser::_StartRangeChange(EElement element, const ZULSAXAttribute
 }
 
 void VisQualityParser::_StartForceParamValue(const ZULSAXAttributeViews& attributes) {
+  if (_IsForOtherRenderMode(ViewOf(attributes, kRenderMode))) return;
   ZULUnicodeString name;
   ZULUnicodeString value;
   Read(attributes, kName, name);
   Read(attributes, kValue, value);
-  ZULUnicodeString renderMode;
-  Read(attributes, kRenderMode, renderMode);
-  if (_IsForOtherRenderMode(renderMode)) return;
   _tools->SetForcedParamValue(name, value, _appOverride);
   _report.Applied();
 }
@@ -402,12 +411,13 @@ void VisQualityParser::ReadPresetValues(const ZULSAXAttributeViews& attributes,
                                         VisQualityData& data) {
   // Asked at each preset: a host may change its numeric locale between two readings.
   const ZULUnicodeString decimalSeparator = ZULSysGetLocalDecimalChar();
-  const ZULUnicodeString point(".");
-  const bool separatorIsPoint = decimalSeparator == point;
+  const bool separatorIsPoint = decimalSeparator.View() == ".";
   const unsigned int count = attributes.GetLength();
   for (unsigned int i = 0; i < count; ++i) {
     ZULUnicodeString value(attributes.ValueView(i));
-    if (!separatorIsPoint) value.ReplaceAll(point, decimalSeparator);
+    if (!separatorIsPoint && value.View().find('.') != std::string_view::npos) {
+      value.ReplaceAll(".", decimalSeparator);
+    }
     data.SetValue(ZULUnicodeString(attributes.NameView(i)), std::move(value));
   }
 }

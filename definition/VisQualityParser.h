@@ -120,7 +120,7 @@ class VisQualityParser : public ZULSAXDefaultHandler {
   // Skips everything up to the first end tag named localName.
   void _Skip(const ZULUnicodeString& localName);
   // True when the "RenderMode" text names a render mode other than the tools'.
-  bool _IsForOtherRenderMode(const ZULUnicodeString& renderMode);
+  bool _IsForOtherRenderMode(std::string_view renderMode);
   // The first required attribute of element that attributes lack; null when none is missing.
   static const std::string_view* _FindMissing(EElement element,
                                               const ZULSAXAttributeViews& attributes);
@@ -132,7 +132,7 @@ class VisQualityParser : public ZULSAXDefaultHandler {
   void _StartPresetDef(const ZULSAXAttributeViews& attributes);
   void _StartDisablePreset(const ZULSAXAttributeViews& attributes);
   // Reports a preset element applied, or left alone when name converted to identifier 0.
-  void _ReportPreset(VisQuality::PresetID id, const ZULUnicodeString& name);
+  void _ReportPreset(VisQuality::PresetID id, std::string_view name);
   // Reports a parameter element applied, or left alone when the list refused the name (result 1).
   void _ReportParamResult(int result, const ZULUnicodeString& name);
   void _StartParamMark(EElement element, const ZULSAXAttributeViews& attributes);

@@ -1,7 +1,9 @@
 #include "VisQualityData.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -114,12 +116,23 @@ struct VisQualityData::Pairs::Layer : Pairs {
   // A layer holding what every layer of top holds, over the pairs that they all stand on.
   Layer(Collapse, const std::shared_ptr<const Layer>& top) : base(Bottom(top)), layers(1) {
     std::vector<const Layer*> above;
+    std::size_t most = 0;  // the pairs of the layers, when no name is held by two of them
     for (const Layer* layer = top.get(); layer->base; layer = layer->base.get()) {
       above.push_back(layer);
+      most += layer->entries.size();
     }
+    // Room for them all at once, then the room a record of the pairs held would have: the pairs
+    // move twice, where growing by an eighth would move them a few dozen times.
+    entries.reserve(most);
     // From the lowest up, so that each hides what is below it.
     for (auto layer = above.rbegin(); layer != above.rend(); ++layer) {
       for (const Entry& entry : (*layer)->entries) Set(entry.first, entry.second);
+    }
+    if (entries.capacity() > Grown(entries.size())) {
+      std::vector<Entry> held;
+      held.reserve(Grown(entries.size()));
+      std::move(entries.begin(), entries.end(), std::back_inserter(held));
+      entries.swap(held);
     }
   }
   Layer(const Layer&) = delete;
@@ -147,8 +160,12 @@ struct VisQualityData::Pairs::Layer : Pairs {
   }
   template <typename Name, typename Value>
   void Set(Name&& name, Value&& value) {
+    Put(Position(name), std::forward<Name>(name), std::forward<Value>(value));
+  }
+  // Writes value under name, which is at position held of entries (kNone: not there).
+  template <typename Name, typename Value>
+  void Put(std::size_t held, Name&& name, Value&& value) {
     if (ordered.load(std::memory_order_relaxed)) values.insert_or_assign(name, value);
-    const std::size_t held = Position(name);
     if (held != kNone) {
       entries[held].second = std::forward<Value>(value);
       return;
@@ -178,6 +195,27 @@ struct VisQualityData::Pairs::Layer : Pairs {
     Values merged = base ? base->Merge() : Values();
     for (const Entry& entry : entries) merged.insert_or_assign(entry.first, entry.second);
     return merged;
+  }
+  // Writes value under name in record unless the record reads it already: a shared record stays
+  // shared, and a layer holds no pair that only repeats one below it. The search of the record's
+  // own pairs that answers whether it reads the pair already also places the writing.
+  template <typename Name, typename Value>
+  static void Write(VisQualityData& record, Name&& name, Value&& value) {
+    if (record._pairs) {
+      auto& top = static_cast<Layer&>(*record._pairs);
+      const std::size_t held = top.Position(name);
+      const ZULUnicodeString* read = held != kNone ? &top.entries[held].second
+                                     : top.base    ? top.base->FindAny(name)
+                                                   : nullptr;
+      if (read && *read == value) return;
+      if (record._pairs.use_count() == 1) {
+        // The last holder: what the others did with the pairs before they let go comes first.
+        std::atomic_thread_fence(std::memory_order_acquire);
+        top.Put(held, std::forward<Name>(name), std::forward<Value>(value));
+        return;
+      }
+    }
+    static_cast<Layer&>(record._Own()).Set(std::forward<Name>(name), std::forward<Value>(value));
   }
   const ZULUnicodeString* FindAny(const ZULUnicodeString& name) const {
     for (const Layer* layer = this; layer; layer = layer->base.get()) {
@@ -224,17 +262,13 @@ bool VisQualityData::_SharesAlready(const ZULUnicodeString& name,
   return held && *held == value;
 }
 
-// A pair the record reads already is not written: a shared record stays shared, and a layer
-// holds no pair that only repeats one below it.
 int VisQualityData::SetValue(const ZULUnicodeString& name, const ZULUnicodeString& value) {
-  if (!_SharesAlready(name, value)) static_cast<Pairs::Layer&>(_Own()).Set(name, value);
+  Pairs::Layer::Write(*this, name, value);
   return 0;
 }
 
 int VisQualityData::SetValue(ZULUnicodeString&& name, ZULUnicodeString&& value) {
-  if (!_SharesAlready(name, value)) {
-    static_cast<Pairs::Layer&>(_Own()).Set(std::move(name), std::move(value));
-  }
+  Pairs::Layer::Write(*this, std::move(name), std::move(value));
   return 0;
 }
 

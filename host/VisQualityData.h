@@ -82,6 +82,8 @@ class ZUL_HOST_API VisQualityData {
   // The pairs, to be changed: made, or copied when other records share them.
   Pairs& _Own();
   // True when name holds value already: writing it would change nothing (and copy shared pairs).
+  // SetValue asks the pairs itself, in the same search that places the writing; kept for the
+  // library's exported symbols.
   bool _SharesAlready(const ZULUnicodeString& name, const ZULUnicodeString& value) const;
 
   std::shared_ptr<Pairs> _pairs;  // null: no pair

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "ZULForEachPiece.h"
 #include "ZULVizViewer.h"
 
 void VisQualityServices::ComputeListFromString(ZULListValZULUnicodeString& list,
@@ -11,13 +12,8 @@ void VisQualityServices::ComputeListFromString(ZULListValZULUnicodeString& list,
   list.RemoveAll();
   const std::string_view narrow = text.View();
   list.Reserve(static_cast<int>(std::count(narrow.begin(), narrow.end(), separator)) + 1);
-  size_t start = 0;
-  while (start < narrow.size()) {
-    size_t end = narrow.find(separator, start);
-    if (end == std::string_view::npos) end = narrow.size();
-    list.Append(ZULUnicodeString(narrow.substr(start, end - start)));
-    start = end + 1;
-  }
+  ZULForEachPiece(narrow, separator,
+                  [&list](std::string_view piece) { list.Append(ZULUnicodeString(piece)); });
 }
 
 bool VisQualityServices::IsInVirtualRealityMode(ZULVizViewer* viewer) {

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <utility>
 
+#include "ZULForEachPiece.h"
+
 namespace {
 
 // Appends the comparison that part states to record; a part without "!=" or "=" states none.
@@ -57,13 +59,7 @@ void VisQualityParamConditionList::AddConditions(const ZULUnicodeString& text,
   // The text ends at its first NUL byte, as a C string.
   const std::string_view narrow(text.CastToCharPtr());
   record.conditions.reserve(static_cast<size_t>(std::count(narrow.begin(), narrow.end(), ';')) + 1);
-  size_t start = 0;
-  while (start < narrow.size()) {
-    size_t end = narrow.find(';', start);
-    if (end == std::string_view::npos) end = narrow.size();
-    ReadPart(narrow.substr(start, end - start), record);
-    start = end + 1;
-  }
+  ZULForEachPiece(narrow, ';', [&record](std::string_view part) { ReadPart(part, record); });
   _conditionLists.push_back(std::move(record));
 }
 

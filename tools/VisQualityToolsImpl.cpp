@@ -11,6 +11,7 @@
 #include "ZULAdopted.h"
 #include "ZULCallbackManager.h"
 #include "ZULEnvironment.h"
+#include "ZULForEachPiece.h"
 #include "ZULISAXContentHandler.h"
 #include "ZULIVizVisualizationSettingAtt.h"
 #include "ZULIXMLSAX2Factory.h"
@@ -214,17 +215,15 @@ bool VisQualityToolsImpl::ApplyParamConditions(VisQualityData& data, const ZULUn
 void VisQualityToolsImpl::AddParamConditions(const ZULUnicodeString& names,
                                              const ZULUnicodeString& condition,
                                              const VisQualityUI::EModifier& modifier) {
-  ZULListValZULUnicodeString pieces;
-  VisQualityServices::ComputeListFromString(pieces, names, ';');
-  for (const ZULUnicodeString& name : pieces) {
-    VisQualityParamConditionList* list = _FindConditions(name);
-    if (!list) {
-      auto entry = _paramConditions.try_emplace(name).first;
-      list = &entry->second;
-      _conditionIndex.Add(&*entry);
+  // Each name read in place; a host text is made of a name seen for the first time only.
+  ZULForEachPiece(names.View(), ';', [&](std::string_view name) {
+    auto* entry = _conditionIndex.Find(name);
+    if (!entry) {
+      entry = &*_paramConditions.try_emplace(ZULUnicodeString(name)).first;
+      _conditionIndex.Add(entry);
     }
-    list->AddConditions(condition, modifier);
-  }
+    entry->second.AddConditions(condition, modifier);
+  });
 }
 
 void VisQualityToolsImpl::SetForcedParamValue(const ZULUnicodeString& name,
