@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the npm packages of the tests (the SARIF validator, the browser test's; chromium,
 # nodejs and npm installed when missing), builds the project twice and runs the whole test suite
-# in both builds: once with warnings as errors (then the browser test of vqm edit on that build),
+# in both builds, each with a temporary directory of its own that must be empty afterwards: once
+# with warnings as errors (then the browser test of vqm edit on that build),
 # once with AddressSanitizer and UndefinedBehaviorSanitizer. Between them, the exports and ABI
 # checks of an optimised build of both libraries, whose dynamic symbols must be those of the
 # others and whose ABI that of the baselines in abi/. Then runs the test of the one-time values
@@ -22,7 +23,19 @@ run_suite() {
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Debug -DVQM_WARNINGS_AS_ERRORS=ON -DVQM_BUILD_TESTS=ON \
     "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
-  (cd "$dir" && ctest --output-on-failure --no-tests=error -j "$jobs") | tee "$dir/ctest.log"
+  # The suite runs with a temporary directory of its own, which must be empty afterwards: neither
+  # a test nor a run of the tool leaves a file behind.
+  local temporary left
+  temporary=$(mktemp -d)
+  (cd "$dir" && TMPDIR="$temporary" ctest --output-on-failure --no-tests=error -j "$jobs") |
+    tee "$dir/ctest.log"
+  left=$(find "$temporary" -mindepth 1 -maxdepth 1)
+  rm -rf "$temporary"
+  if [ -n "$left" ]; then
+    echo "the suite left these in its temporary directory:"
+    echo "$left"
+    return 1
+  fi
 }
 
 # The npm packages of the tests: the SARIF validator that the suite runs, vsce that packages the

@@ -20,7 +20,10 @@ cp "$(dirname "$0")/pom.xml" "$work/"
 export VQM="$vqm" VQM_DOCUMENT="$work/VisQualityPresetDefinition.xml" VQM_RESULT="$work/result"
 export VQM_OTHER="$work/pom.xml" VQM_SETUP="$(cd "$(dirname "$0")/../../.." && pwd)/editors/emacs/vqm.el"
 export HOME="$work/home"
-mkdir -p "$HOME"
+# eglot ends the server by SIGKILL right after its "exit", before the server has removed its
+# workers' folders: its temporary directory is the test's.
+export TMPDIR="$work/tmp"
+mkdir -p "$HOME" "$TMPDIR"
 status=0
 timeout 240 emacs --batch --no-init-file -l "$(dirname "$0")/emacs_test.el" || status=$?
 cat "$work/result" 2>/dev/null || echo "no result written"
