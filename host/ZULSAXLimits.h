@@ -15,12 +15,14 @@
 #define ZUL_SAX_LIMITS_H
 
 #include <cstddef>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "ZULHostExport.h"
 
 struct XML_ParserStruct;
+class ZULSAXAttributeViews;
 
 class ZUL_HOST_API ZULSAXLimits {
  public:
@@ -41,6 +43,19 @@ class ZUL_HOST_API ZULSAXLimits {
   // of the first limit it passes. The document's bytes are those up to the tag's end. Counts the
   // tag's depth either way.
   const char* StartTag(XML_ParserStruct* expat, const char* name, const char** attributes);
+  // A name as Expat writes it with namespaces ("uri", separator, "local"; or "local"): the whole
+  // name and the part after its last separator (the whole name when it holds none).
+  struct Name {
+    std::string_view whole;
+    std::string_view local;
+  };
+  // The same judgement for the host's SAX reader (ZULSAXXMLReader), inside the host library, which
+  // knows elements and attributes by local name: the tag's name goes to element, and each
+  // attribute that passes is added to views as it is measured, by the local part of its name,
+  // instead of being kept for GetLengths.
+  ZUL_HOST_LOCAL const char* StartTag(XML_ParserStruct* expat, const char* name,
+                                      const char** attributes, char separator, Name& element,
+                                      ZULSAXAttributeViews& views);
   // Counts an end tag.
   void EndTag() { --_depth; }
   // The lengths of the attributes of the last start tag that passed, in order.
@@ -50,6 +65,9 @@ class ZUL_HOST_API ZULSAXLimits {
   // The attribute values of the tag being checked, measured into _lengths; the message of the
   // limit they pass, or null.
   const char* _MeasureValues(const char** attributes, std::size_t documentBytes);
+  // Counts the tag's depth and judges it and its name, measured into element: the message of the
+  // limit passed, or null.
+  ZUL_HOST_LOCAL const char* _Enter(const char* name, char separator, Name& element);
 
   int _depth = 0;
   std::size_t _documentValues = 0;

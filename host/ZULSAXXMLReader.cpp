@@ -5,8 +5,10 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "ZULSAXAttributeViews.h"
 
@@ -22,16 +24,59 @@ struct ExpatFree {
 };
 using ExpatParser = std::unique_ptr<XML_ParserStruct, ExpatFree>;
 
-// The local part of Expat's "uri\nlocal" (or plain "local") form of a name.
-std::string_view LocalPart(std::string_view name) {
-  const std::size_t separator = name.rfind(kNamespaceSeparator);
-  return separator == std::string_view::npos ? name : name.substr(separator + 1);
+// The URI part of Expat's "uri\nlocal" form of a name, empty for a plain "local" one.
+ZULUnicodeString URIPart(const ZULSAXLimits::Name& name) {
+  if (name.local.size() == name.whole.size()) return ZULUnicodeString();
+  return ZULUnicodeString(name.whole.substr(0, name.whole.size() - name.local.size() - 1));
 }
 
-// The URI part of Expat's "uri\nlocal" form of a name, empty for a plain "local" one.
-ZULUnicodeString URIPart(std::string_view name, std::string_view localName) {
-  if (localName.size() == name.size()) return ZULUnicodeString();
-  return ZULUnicodeString(name.substr(0, name.size() - localName.size() - 1));
+// An element whose start tag the handler received: its names, made once and handed to its
+// EndElement again.
+struct OpenElement {
+  explicit OpenElement(const ZULSAXLimits::Name& name)
+      : uri(URIPart(name)), localName(name.local) {}
+
+  ZULUnicodeString uri;
+  ZULUnicodeString localName;
+};
+
+// What one reading keeps beside its reader, Expat's user data for the reading.
+struct Reading {
+  ZULSAXXMLReader* reader;
+  std::vector<OpenElement> open;
+};
+
+// The longest run of one blank byte that BlankText stands for.
+constexpr std::size_t kLongestBlankRun = 64;
+
+// The texts of a line feed and of runs of spaces or tabs, made once.
+struct BlankTexts {
+  BlankTexts() : newline("\n") {
+    for (std::size_t length = 0; length <= kLongestBlankRun; ++length) {
+      spaces[length] = ZULUnicodeString(std::string(length, ' '));
+      tabs[length] = ZULUnicodeString(std::string(length, '\t'));
+    }
+  }
+
+  ZULUnicodeString newline;
+  ZULUnicodeString spaces[kLongestBlankRun + 1];
+  ZULUnicodeString tabs[kLongestBlankRun + 1];
+};
+
+// The character data between elements is mostly a line feed or the indentation of the next line
+// (Expat hands the two apart): such a piece as a text made once, else null.
+const ZULUnicodeString* BlankText(std::string_view chars) {
+  static const BlankTexts texts;
+  if (chars.empty() || chars.size() > kLongestBlankRun) return nullptr;
+  if (chars.size() == 1 && chars[0] == '\n') return &texts.newline;
+  const ZULUnicodeString* runs = chars[0] == ' '    ? texts.spaces
+                                 : chars[0] == '\t' ? texts.tabs
+                                                    : nullptr;
+  if (!runs) return nullptr;
+  for (const char byte : chars) {
+    if (byte != chars[0]) return nullptr;
+  }
+  return &runs[chars.size()];
 }
 
 }  // namespace
@@ -62,7 +107,8 @@ long ZULSAXXMLReader::Parse(ZULSAXInputSource* source) {
 long ZULSAXXMLReader::_Read(ZULSAXInputSource& source) {
   ExpatParser expat(XML_ParserCreateNS(nullptr, kNamespaceSeparator));
   if (!expat) throw std::bad_alloc();
-  XML_SetUserData(expat.get(), this);
+  Reading reading{this, {}};
+  XML_SetUserData(expat.get(), &reading);
   XML_SetElementHandler(expat.get(), &_OnStartElement, &_OnEndElement);
   XML_SetCharacterDataHandler(expat.get(), &_OnCharacters);
   XML_SetProcessingInstructionHandler(expat.get(), &_OnProcessingInstruction);
@@ -131,16 +177,17 @@ void ZULSAXXMLReader::_Guard(Call call) {
   }
 }
 
-void ZULSAXXMLReader::_OnStartElement(void* reader, const char* name, const char** attributes) {
-  auto* self = static_cast<ZULSAXXMLReader*>(reader);
-  const char* limit = self->_limits.StartTag(self->_expat, name, attributes);
-  if (limit) return self->_StopAtLimit(limit);
+void ZULSAXXMLReader::_OnStartElement(void* data, const char* name, const char** attributes) {
+  Reading& reading = *static_cast<Reading*>(data);
+  ZULSAXXMLReader* self = reading.reader;
   self->_Guard([&] {
-    const std::string_view whole(name);
-    const std::string_view local = LocalPart(whole);
-    const ZULUnicodeString localName(local);
-    self->_current->StartElement(URIPart(whole, local), localName, localName,
-                                 self->_Attributes(attributes));
+    const ZULISAXAttributes_var& list = self->_Attributes(attributes);
+    ZULSAXLimits::Name measured;
+    const char* limit = self->_limits.StartTag(self->_expat, name, attributes, kNamespaceSeparator,
+                                               measured, *self->_Views());
+    if (limit) return self->_StopAtLimit(limit);
+    const OpenElement& element = reading.open.emplace_back(measured);
+    self->_current->StartElement(element.uri, element.localName, element.localName, list);
   });
   self->_LetGoOfAttributes();
 }
@@ -159,13 +206,9 @@ const ZULISAXAttributes_var& ZULSAXXMLReader::_Attributes(const char** attribute
   ZULSAXAttributeViews& views = *_Views();
   views.Clear();
   // Room for all of them first, since a preset element may carry a value for every parameter.
-  // Their lengths are those that the limits measured.
-  const std::vector<ZULSAXLimits::Lengths>& lengths = _limits.GetLengths();
-  views.Reserve(static_cast<unsigned int>(lengths.size()));
-  for (std::size_t i = 0; i < lengths.size(); ++i) {
-    views.Add(LocalPart(std::string_view(attributes[2 * i], lengths[i].first)),
-              std::string_view(attributes[2 * i + 1], lengths[i].second));
-  }
+  unsigned int count = 0;
+  while (attributes[2 * count]) ++count;
+  views.Reserve(count);
   return _attributes;
 }
 
@@ -186,25 +229,33 @@ void ZULSAXXMLReader::_LetGoOfAttributes() {
   _attributes = ZULISAXAttributes_var();
 }
 
-void ZULSAXXMLReader::_OnEndElement(void* reader, const char* name) {
-  auto* self = static_cast<ZULSAXXMLReader*>(reader);
+void ZULSAXXMLReader::_OnEndElement(void* data, const char*) {
+  Reading& reading = *static_cast<Reading*>(data);
+  ZULSAXXMLReader* self = reading.reader;
   self->_limits.EndTag();
+  // The names are those of the matching start tag, which the handler received.
   self->_Guard([&] {
-    const std::string_view whole(name);
-    const std::string_view local = LocalPart(whole);
-    const ZULUnicodeString localName(local);
-    self->_current->EndElement(URIPart(whole, local), localName, localName);
+    const OpenElement& element = reading.open.back();
+    self->_current->EndElement(element.uri, element.localName, element.localName);
+    reading.open.pop_back();
   });
 }
 
-void ZULSAXXMLReader::_OnCharacters(void* reader, const char* text, int length) {
-  auto* self = static_cast<ZULSAXXMLReader*>(reader);
-  self->_Guard(
-      [&] { self->_current->Characters(ZULUnicodeString(std::string_view(text, length))); });
+void ZULSAXXMLReader::_OnCharacters(void* data, const char* text, int length) {
+  ZULSAXXMLReader* self = static_cast<Reading*>(data)->reader;
+  self->_Guard([&] {
+    const std::string_view chars(text, static_cast<std::size_t>(length));
+    if (const ZULUnicodeString* blank = BlankText(chars)) {
+      self->_current->Characters(*blank);
+    } else {
+      self->_current->Characters(ZULUnicodeString(chars));
+    }
+  });
 }
 
-void ZULSAXXMLReader::_OnProcessingInstruction(void* reader, const char* target, const char* data) {
-  auto* self = static_cast<ZULSAXXMLReader*>(reader);
+void ZULSAXXMLReader::_OnProcessingInstruction(void* reading, const char* target,
+                                               const char* data) {
+  ZULSAXXMLReader* self = static_cast<Reading*>(reading)->reader;
   if (strnlen(target, kMaxNameLength + 1) > kMaxNameLength) {
     return self->_StopAtLimit("name longer than 50000 bytes");
   }

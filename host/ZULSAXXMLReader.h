@@ -73,10 +73,11 @@ class ZUL_HOST_API ZULSAXXMLReader : public ZULBaseUnknown, public ZULISAXLocato
   const ZULUnicodeString& GetSystemId() const override { return _systemId; }
 
  private:
-  static void _OnStartElement(void* reader, const char* name, const char** attributes);
-  static void _OnEndElement(void* reader, const char* name);
-  static void _OnCharacters(void* reader, const char* text, int length);
-  static void _OnProcessingInstruction(void* reader, const char* target, const char* data);
+  // Expat's callbacks; reading is the state of the reading that _Read keeps beside the reader.
+  static void _OnStartElement(void* reading, const char* name, const char** attributes);
+  static void _OnEndElement(void* reading, const char* name);
+  static void _OnCharacters(void* reading, const char* text, int length);
+  static void _OnProcessingInstruction(void* reading, const char* target, const char* data);
 
   // Calls the handler's callback, keeping an exception away from Expat's frames.
   template <class Call>
@@ -89,8 +90,9 @@ class ZUL_HOST_API ZULSAXXMLReader : public ZULBaseUnknown, public ZULISAXLocato
   long _ReportFatalError(const char* message);
   // Stops the reading at the current markup for message, unless it is already stopped.
   void _StopAtLimit(const char* message);
-  // The attributes of one start tag that passed the limits, by local name: the reader's list
-  // refilled with views of Expat's attribute array, or a new list when the handler kept the last.
+  // The list for the attributes of one start tag (Expat's array), which the limits fill as they
+  // measure them: the reader's list emptied with room for them, or a new one when the handler
+  // kept the last.
   const ZULISAXAttributes_var& _Attributes(const char** attributes);
   // After a start tag's callback: empties the list, or, when the handler kept it, makes it own
   // its texts and lets go of it.

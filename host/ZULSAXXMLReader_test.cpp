@@ -53,9 +53,12 @@ class RecordingHandler : public ZULSAXDefaultHandler {
                         std::to_string(_locator->GetColumnNumber()));
     return _Log(line);
   }
-  long EndElement(const ZULUnicodeString&, const ZULUnicodeString& localName,
-                  const ZULUnicodeString&) override {
-    return _Log("</" + localName.ToStdString());
+  long EndElement(const ZULUnicodeString& uri, const ZULUnicodeString& localName,
+                  const ZULUnicodeString& qName) override {
+    std::string line = "</" + localName.ToStdString();
+    if (!uri.IsEmpty()) line += " {" + uri.ToStdString() + "}";
+    if (qName != localName) line += " q=" + qName.ToStdString();
+    return _Log(line);
   }
   long Characters(const ZULUnicodeString& chars) override {
     // Pieces of one text may arrive apart; join them so that chunking does not show.
@@ -182,7 +185,39 @@ TEST_F(ZULSAXXMLReaderTest, NamespacedNamesAreReportedByLocalName) {
   EXPECT_THAT(Read("<v:Root xmlns:v=\"urn:vqm\" xmlns=\"urn:default\">"
                    "<v:Param v:Name=\"X\" Type=\"Int\"/><Plain/></v:Root>"),
               ElementsAre("start-document", "<Root {urn:vqm}", "<Param {urn:vqm} Name=X Type=Int",
-                          "</Param", "<Plain {urn:default}", "</Plain", "</Root", "end-document"));
+                          "</Param {urn:vqm}", "<Plain {urn:default}", "</Plain {urn:default}",
+                          "</Root {urn:vqm}", "end-document"));
+}
+
+// Blank character data is handed out as it stands, however long the run and whatever it mixes,
+// also when the chunks cut it.
+TEST_F(ZULSAXXMLReaderTest, BlankTextsAreHandedOutAsTheyStand) {
+  const struct {
+    std::string text;
+    std::string handed;
+  } kCases[] = {
+      {" ", " "},
+      {std::string(63, ' '), std::string(63, ' ')},
+      {std::string(64, ' '), std::string(64, ' ')},
+      {std::string(65, ' '), std::string(65, ' ')},
+      {std::string(300, ' '), std::string(300, ' ')},
+      {"\t\t", "\t\t"},
+      {std::string(64, '\t') + "\n", std::string(64, '\t') + "\n"},
+      {" \t", " \t"},
+      {"\t ", "\t "},
+      {"\n\n  \n", "\n\n  \n"},
+      {"\r\n\r\n", "\n\n"},
+      {"  x  ", "  x  "},
+      {"\n x\n", "\n x\n"},
+  };
+  for (const auto& c : kCases) {
+    for (int chunkSize : {1, 1024}) {
+      SCOPED_TRACE(testing::PrintToString(c.text) + " in chunks of " + std::to_string(chunkSize));
+      EXPECT_THAT(Read("<R>" + c.text + "<E/>" + c.text + "</R>", chunkSize),
+                  ElementsAre("start-document", "<R", "text:" + c.handed, "<E", "</E",
+                              "text:" + c.handed, "</R", "end-document"));
+    }
+  }
 }
 
 TEST_F(ZULSAXXMLReaderTest, AttributeLookupAnswersNegativeAndLeavesTheOutputWhenAbsent) {
