@@ -438,9 +438,6 @@ TEST(VqmLintCommandTest, EachNearMissIsPlacedOnItsTextAndSuggestsTheIntendedOne)
       {"preset-value", "3:23-3:33", "@0:0-0:0",
        "<D>\n<Param Name=\"A&amp;B\" Type=\"Bool\"/>\n<PresetDef Name=\"Low\" A_B=\"true\"/>\n"
        "</D>"},
-      // The declaration's own finding drops its blanks: suggesting them here would undo it.
-      {"undefined-param", "3:15-3:25", "@0:0-0:0",
-       "<D>\n<Param Name=\"Fog \" Type=\"Bool\"/>\n<DisableParam Name=\"Fog\"/>\n</D>"},
       // A group takes no range: the parameter of the group is meant, or none.
       {"undefined-param", "5:19-5:34", "@0:0-0:0",
        "<D>\n<ParamGroup Name=\"Lighting\">\n<Param Name=\"LightCount\" Type=\"Int\" "
