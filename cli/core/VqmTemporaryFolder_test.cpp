@@ -43,9 +43,10 @@ void FillAndRaise(int signal, const fs::path& outside, const fs::path& marker) {
   if (first.Make("vqm-first", error) != 0 || second.Make("vqm-second", error) != 0) _exit(3);
   Fill(first.GetPath(), outside);
   Fill(second.GetPath(), outside);
-  // A writer that would make its folder anew for seconds unless it is ended first.
+  // A writer that fills its folder as fast as it can for a while, unless it is ended first; the
+  // shell's own commands only, so that no child of its own outlives it.
   const std::string script =
-      "touch \"$2\"; for i in $(seq 1 200); do mkdir -p \"$1/again\"; sleep 0.02; done";
+      ": > \"$2\"; i=0; while [ $i -lt 200000 ]; do : > \"$1/again$i\"; i=$((i + 1)); done";
   std::vector<std::string> args = {"sh", "-c", script, "sh", second.GetPath(), marker.string()};
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
@@ -109,8 +110,6 @@ TEST_F(VqmTemporaryFolderTest, ASignalRemovesTheFoldersAndEndsTheProcessByIt) {
     const fs::path marker = _outside / "writer-ran";
     EXPECT_EXIT(FillAndRaise(signal, _outside.Path(), marker), ::testing::KilledBySignal(signal),
                 "");
-    // Time for a writer left running to make its folder anew.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_THAT(_temporary.Left(), IsEmpty());
     EXPECT_TRUE(OutsideIsWhole());
     fs::remove(marker);
