@@ -428,6 +428,20 @@ TEST(VqmLintCommandTest, EachNearMissIsPlacedOnItsTextAndSuggestsTheIntendedOne)
       {"unknown-type", "2:17-2:27", "Int@2:23-2:26", "<D>\n<Param Name=\"A\" Type=\"Itn\"/>\n</D>"},
       {"undefined-param", "3:12-3:23", "Level@3:18-3:22",
        "<D>\n<Param Name=\"Level\" Type=\"Bool\"/>\n<HideParam Name=\"Levl\"/>\n</D>"},
+      // A name of the file is written as the file needs it; one that cannot be an attribute's
+      // name is not suggested as one.
+      {"undefined-param", "3:12-3:26", "A&amp;B@3:18-3:25",
+       "<D>\n<Param Name=\"A&amp;B\" Type=\"Bool\"/>\n<HideParam Name=\"A&amp;C\"/>\n</D>"},
+      {"undeclared-name", "3:22-3:29", "A&amp;B@3:22-3:29",
+       "<D>\n<Param Name=\"A&amp;B\" Type=\"Bool\"/>\n<DisableParamIf Key=\"A&amp;V\" "
+       "Condition=\"A&amp;B=true\"/>\n</D>"},
+      {"preset-value", "3:23-3:33", "@0:0-0:0",
+       "<D>\n<Param Name=\"A&amp;B\" Type=\"Bool\"/>\n<PresetDef Name=\"Low\" A_B=\"true\"/>\n"
+       "</D>"},
+      // A group takes no range: the parameter of the group is meant, or none.
+      {"undefined-param", "5:19-5:34", "@0:0-0:0",
+       "<D>\n<ParamGroup Name=\"Lighting\">\n<Param Name=\"LightCount\" Type=\"Int\" "
+       "Range=\"1-8\"/>\n</ParamGroup>\n<ModifyParamRange Name=\"LightCnt\" Range=\"1-4\"/>\n</D>"},
       {"undeclared-name", "3:28-3:33", "Level@3:28-3:33",
        "<D>\n<Param Name=\"Level\" Type=\"Bool\"/>\n<DisableParamIf Key=\"Level;Levle\" "
        "Condition=\"Level=true\"/>\n</D>"},

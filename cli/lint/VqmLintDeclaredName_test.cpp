@@ -1,5 +1,6 @@
 // Names declared with blanks at their ends or empty, as "vqm lint" reports them (blank-name),
-// and the references to them, which name the declared name as the one probably meant.
+// and the references to them, which suggest nothing: the declaration's fix drops the blanks, and
+// a reference rewritten with them would name nothing once both are applied.
 #include "VqmLintDeclaredName.h"
 
 #include <string>
@@ -16,7 +17,7 @@ TEST(VqmLintDeclaredNameTest, ADeclaredNameWithBlanksOrNoneIsFoundAtItsValue) {
     std::vector<std::string> expected;
   } kCases[] = {
       {"<Param Name=\"Fog \" Type=\"Bool\"/>\n<DisableParam Name=\"Fog\"/>",
-       {"blank-name 2:8-19 -> Fog", "undefined-param 3:15-25 -> Fog "}},
+       {"blank-name 2:8-19 -> Fog", "undefined-param 3:15-25"}},
       {"<ParamGroup Name=\" Effects\"/>", {"blank-name 2:13-28 -> Effects"}},
       {"<AppOverride Name=\"Review\t\"/>", {"blank-name 2:14-28 -> Review"}},
       {"<ParamGroup Name=\"\"/>", {"blank-name 2:13-20"}},

@@ -17,11 +17,10 @@ std::string At(long line, long column) {
 void VqmLintNesting::Take(const Observer::Event& event, const VisQualityParamList& params) {
   if (event.outcome > Observer::OutcomeLeftAlone || event.depth <= 0) return;
   while (!_open.empty() && _open.back().depth >= event.depth) _open.pop_back();
-  const std::string element = event.element.ToStdString();
+  const std::string_view element = event.element.View();
   const bool withSection = event.reason == Observer::ReasonInSkippedSection;
   for (Open& open : _open) {
-    if (withSection && open.line == event.sectionLine &&
-        open.element == event.detail.ToStdString()) {
+    if (withSection && open.line == event.sectionLine && open.element == event.detail.View()) {
       open.skipping = true;
     }
   }
@@ -61,7 +60,7 @@ void VqmLintNesting::Take(const Observer::Event& event, const VisQualityParamLis
   }
   Open entered;
   entered.depth = event.depth;
-  entered.element = element;
+  entered.element = std::string(element);
   entered.line = event.line;
   entered.column = event.column;
   entered.applied = applied;
@@ -70,7 +69,7 @@ void VqmLintNesting::Take(const Observer::Event& event, const VisQualityParamLis
   _open.push_back(std::move(entered));
 }
 
-const VqmLintNesting::Open* VqmLintNesting::_Innermost(const std::string& element) const {
+const VqmLintNesting::Open* VqmLintNesting::_Innermost(std::string_view element) const {
   for (auto open = _open.rbegin(); open != _open.rend(); ++open) {
     if (open->element == element && open->applied && open->named) return &*open;
   }

@@ -19,6 +19,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_set>
 #include <vector>
@@ -64,7 +65,7 @@ class VqmLintNesting {
   };
 
   // The innermost open element named element that the reading applied and that has a Name.
-  const Open* _Innermost(const std::string& element) const;
+  const Open* _Innermost(std::string_view element) const;
   // Adds to the verdict of the cause that open's inner element is, at event.
   void _Took(EKind kind, const Open& open, const VisQualityParserObserver::Event& event,
              const std::string& what);

@@ -1,6 +1,7 @@
 #include "VqmLintSituation.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <set>
@@ -110,6 +111,11 @@ class Checker {
   std::string _DeclaredList(const std::string& name) const;
   // The declared parameter that name probably means, "" for none.
   std::string _ClosestParam(const std::string& name);
+  // Suggests the declared parameter that name probably means as target of finding, written as
+  // the file needs it; none that its own finding renames (blanks at its ends), none that cannot be
+  // an attribute's name there, and no group where a range or values are changed.
+  void _SuggestParam(VqmLintFinding& finding, const std::string& name,
+                     VqmLintFinding::Suggestion::ETarget target, const std::string& element);
   // Where an element stands, up to the end of its name, with its label: what a finding made at
   // the end of the reading needs of it.
   struct Site {
@@ -305,7 +311,7 @@ void Checker::Finish() {
         _findings.push_back(std::move(held.finding));
       }
     } else if (held.reported && !_skippedParams.count(held.name)) {
-      if (!_SeparatedKey(held)) held.finding.Suggest(_ClosestParam(held.name), held.target);
+      if (!_SeparatedKey(held)) _SuggestParam(held.finding, held.name, held.target, "");
       _findings.push_back(std::move(held.finding));
     } else if (!held.follows && !_skippedParams.count(held.name)) {
       _silenced.insert(held.finding.rule);
@@ -447,6 +453,24 @@ std::string Checker::_ClosestParam(const std::string& name) {
   return _closest[name] = _names.Closest(name);
 }
 
+void Checker::_SuggestParam(VqmLintFinding& finding, const std::string& name,
+                            VqmLintFinding::Suggestion::ETarget target,
+                            const std::string& element) {
+  const std::string closest = _ClosestParam(name);
+  const char* const blanks = " \t\r\n";
+  if (closest.empty() || std::strchr(blanks, closest.front()) ||
+      std::strchr(blanks, closest.back())) {
+    return;
+  }
+  const std::string written = VqmFormat::XmlEscaped(closest);
+  if (target == VqmLintFinding::Suggestion::TargetAttributeName && written != closest) return;
+  if ((element == "ModifyParamRange" || element == "AddParamEnum") &&
+      _tools->GetParamList().GetType(ZULUnicodeString(closest)) == VisQuality::ParamTypeGroup) {
+    return;
+  }
+  finding.Suggest(written, target);
+}
+
 VqmLintFinding& Checker::_Add(const Event& event, const std::string& rule,
                               const std::string& message) {
   if (_disabled.count(rule)) {
@@ -500,7 +524,8 @@ void Checker::_Suggest(const Event& event, VqmLintFinding& finding) {
             event.element.ToStdString() + " names one parameter: write one for each of " + each;
         return;
       }
-      return finding.Suggest(_ClosestParam(text), VqmLintFinding::Suggestion::TargetValue);
+      return _SuggestParam(finding, text, VqmLintFinding::Suggestion::TargetValue,
+                           event.element.ToStdString());
     case Observer::ReasonNoPreset:
     case Observer::ReasonUndefinedBasePreset:
       for (int id = VisQuality::PresetDraft; id <= VisQuality::PresetUserPreset10; ++id) {
