@@ -69,17 +69,7 @@ bool ReadBool(const ZULSAXAttributeViews& attributes, const ZULUnicodeString& na
 
 ZULString Narrow(const ZULUnicodeString& text) { return ZULString(text.ToStdString()); }
 
-// True when some condition attribute begins with letter.
-constexpr bool BeginsCondition(char letter) {
-  for (std::string_view condition : VisQualityElementTable::kConditionAttributes) {
-    if (condition.front() == letter) return true;
-  }
-  return false;
-}
-
 bool IsConditionAttribute(std::string_view name) {
-  // Most names are told apart by their first letter, before any comparison of bytes.
-  if (name.empty() || !BeginsCondition(name.front())) return false;
   for (std::string_view condition : VisQualityElementTable::kConditionAttributes) {
     if (name == condition) return true;
   }
