@@ -454,8 +454,12 @@ TEST(VqmLintCommandTest, EachNearMissIsPlacedOnItsTextAndSuggestsTheIntendedOne)
       {"preset-value", "3:23-3:30", "8@3:26-3:29",
        "<D>\n<Param Name=\"A\" Type=\"Int\" Range=\"0-16\"/>\n<PresetDef Name=\"Low\" "
        "A=\"8px\"/>\n</D>"},
-      {"document-element", "1:1-1:19", "QualityDefinitions@1:2-1:19",
+      {"document-element", "1:1-1:19", "QualityDefinitions@1:2-1:19", "<QualityDefinition/>"},
+      // One replacement renames the start tag only: an element with an end tag gets the hint.
+      {"document-element", "1:1-1:19", "@0:0-0:0",
        "<QualityDefinition>\n<GIActive/>\n</QualityDefinition>"},
+      {"unknown-element", "2:1-2:11", "@0:0-0:0",
+       "<D>\n<ParamGrop Name=\"G\">\n<Param Name=\"A\" Type=\"Bool\"/>\n</ParamGrop>\n</D>"},
       {"forced-value", "3:27-3:38", "Slow@3:34-3:37",
        "<D>\n<Param Name=\"A\" Type=\"Enum\" Range=\"Fast;Slow\"/>\n"
        "<ForceParamValue Name=\"A\" Value=\"Slw\"/>\n</D>"},

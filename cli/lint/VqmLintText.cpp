@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -183,6 +184,9 @@ class Scanner {
     // The conditions that the elements inside it need: those of the sections around it and,
     // for a section, its own.
     std::vector<std::pair<std::string, std::string>> conditions;
+    // The finding that suggests another name for it, which renames its start tag only: kept for
+    // an empty element, dropped at an end tag (the end tag would no longer match).
+    std::size_t renamed = SIZE_MAX;
   };
 
   static void OnStart(void* self, const char* name, const char** attributes) {
@@ -237,6 +241,8 @@ class Scanner {
   void _NoteXmlError(int fd);
   // Judges where the current element stands, and opens it.
   void _CheckPlacement();
+  // Suggests name in place of the open element's name (none for "").
+  void _SuggestName(VqmLintFinding& finding, const std::string& name);
 
   // Adds a finding of rule about the current element (about its attribute, when given).
   VqmLintFinding& _Add(const std::string& rule, const std::string& message,
@@ -395,10 +401,9 @@ void Scanner::_Start(const std::string& element, const char** raw) {
   if (!entry) {
     std::vector<std::string> names;
     for (const Table::Element& known : Table::kElements) names.emplace_back(known.name);
-    _Add("unknown-element",
-         "unknown element " + Quoted(element) + "; it is ignored, its content is read")
-        .Suggest(VqmLintText::Closest(element, names),
-                 VqmLintFinding::Suggestion::TargetElementName);
+    _SuggestName(_Add("unknown-element", "unknown element " + Quoted(element) +
+                                             "; it is ignored, its content is read"),
+                 VqmLintText::Closest(element, names));
     return;
   }
   if (entry->element != VisQualityParser::ElementPresetDef) _CheckAttributes(*entry);
@@ -477,6 +482,10 @@ void Scanner::_End() {
     _result.suppressions[index].endLine = line;
     _result.suppressions[index].endColumn = column;
   }
+  // An empty-element tag ends without text of its own.
+  if (_open.back().renamed != SIZE_MAX && XML_GetCurrentByteCount(_expat) > 0) {
+    _result.findings[_open.back().renamed].suggestion.reset();
+  }
   _open.pop_back();
   _around.pop_back();
   _texts.Close();
@@ -535,14 +544,18 @@ void Scanner::_Text(const std::string& text) {
   _result.findings.push_back(std::move(finding));
 }
 
+void Scanner::_SuggestName(VqmLintFinding& finding, const std::string& name) {
+  finding.Suggest(name, VqmLintFinding::Suggestion::TargetElementName);
+  if (finding.suggestion) _open.back().renamed = _result.findings.size() - 1;
+}
+
 void Scanner::_CheckPlacement() {
   const std::string* name = _Value("Name");
   if (_around.empty()) {
     std::string suggestion;
     const std::string verdict = VqmLintPlacement::JudgeDocument(_element, suggestion);
     if (!verdict.empty()) {
-      _Add("document-element", verdict)
-          .Suggest(suggestion, VqmLintFinding::Suggestion::TargetElementName);
+      _SuggestName(_Add("document-element", verdict), suggestion);
     }
   } else if (const std::string verdict = VqmLintPlacement::Judge(_around, _element);
              !verdict.empty()) {

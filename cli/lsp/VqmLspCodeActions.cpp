@@ -94,7 +94,9 @@ Json VqmLspCodeActions::CodeActions(const VqmLspAnswers::Request& request) {
     const std::string& rule = finding.rule;
     const VqmLspText::Tag* tag =
         request.text.TagStartingAt(request.text.OffsetOfReport(finding.line, finding.column));
-    if (!tag || rule.empty() || finding.line <= 0) continue;
+    // XML that is not well formed stops the reading inside the element, which then never ends:
+    // a suppression before it would cover nothing and be a finding of its own.
+    if (!tag || rule.empty() || finding.line <= 0 || rule == "mismatched-tag") continue;
     actions.push_back(Action("Silence " + rule + " for this element", diagnostic, request.uri,
                              request.text, Silence(request.text, *tag, rule)));
   }

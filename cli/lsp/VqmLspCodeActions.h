@@ -2,11 +2,10 @@
 // (VqmLspDiagnostics) in a range of a document:
 //
 //   - a quick fix, marked preferred, for each finding that suggests what to write instead: the
-//     finding's "suggestion" (its text and the range it replaces), or, for an unknown element
-//     whose hint names the element meant, that name in place of the element's name;
-//   - "Silence RULE for this element" for each finding on an element: the suppression comment
-//     of the linter (<!-- vqm-lint: disable=RULE -->) on its own line before the element, with
-//     the element's indentation.
+//     finding's "suggestion" (its text and the range it replaces);
+//   - "Silence RULE for this element" for each finding on an element but XML that is not well
+//     formed: the suppression comment of the linter (<!-- vqm-lint: disable=RULE -->) on its own
+//     line before the element, with the element's indentation.
 //
 // Stateless; the arguments are only read.
 #ifndef VQM_LSP_CODE_ACTIONS_H

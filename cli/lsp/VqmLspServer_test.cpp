@@ -903,6 +903,19 @@ TEST(VqmLspServerTest, QuickFixesTheFindingsThatSuggestAFixAndSilencesAnyOnAnEle
       1u);
 
   EXPECT_EQ(actions(Span(3, 0, 3)), Json::array());
+
+  // Where the XML stops being well formed the reading stops, inside an element that never ends:
+  // a suppression before it would silence nothing.
+  client.Notify("textDocument/didChange", {{"textDocument", {{"uri", kUri}, {"version", 3}}},
+                                           {"contentChanges",
+                                            {{{"text",
+                                               "<QualityDefinitions>\n  <Param Name=\"&x;\"/>\n"
+                                               "</QualityDefinitions>\n"}}}}});
+  const Json broken =
+      client.NextNotification("textDocument/publishDiagnostics")["params"]["diagnostics"];
+  ASSERT_EQ(broken.size(), 1u) << broken;
+  EXPECT_EQ(broken[0]["code"], "mismatched-tag");
+  EXPECT_EQ(actions(broken[0]["range"]), Json::array());
 }
 
 // Read in every situation of the document (no device chosen), a suppression that silences
