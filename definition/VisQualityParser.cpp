@@ -69,17 +69,7 @@ bool ReadBool(const ZULSAXAttributeViews& attributes, const ZULUnicodeString& na
 
 ZULString Narrow(const ZULUnicodeString& text) { return ZULString(text.ToStdString()); }
 
-// True when some condition attribute begins with letter.
-constexpr bool BeginsCondition(char letter) {
-  for (std::string_view condition : VisQualityElementTable::kConditionAttributes) {
-    if (condition.front() == letter) return true;
-  }
-  return false;
-}
-
 bool IsConditionAttribute(std::string_view name) {
-  // Most names are told apart by their first letter, before any comparison of bytes.
-  if (name.empty() || !BeginsCondition(name.front())) return false;
   for (std::string_view condition : VisQualityElementTable::kConditionAttributes) {
     if (name == condition) return true;
   }
@@ -263,7 +253,8 @@ void VisQualityParser::_StartParamGroup(const ZULSAXAttributeViews& attributes) 
   Read(attributes, kName, name);
   VisQualityParamList& list = _tools->GetParamList();
   const bool redefined = _report.IsActive() && list.GetType(name) != 0;
-  list.Add(name, "", VisQuality::ParamTypeGroup, "", "");
+  const ZULUnicodeString none;
+  list.Add(name, none, VisQuality::ParamTypeGroup, none, none);
   _currentGroup = name;
   if (ReadBool(attributes, kExpand)) _tools->GetParamList().ExpandGroup(name, true);
   _report.Applied();
@@ -303,10 +294,11 @@ void VisQualityParser::_StartPresetDef(const ZULSAXAttributeViews& attributes) {
   const std::string_view basePreset = ViewOf(attributes, kBasePreset);
   VisQualityData data;
   if (_IsForOtherRenderMode(ViewOf(attributes, kRenderMode))) return;
+  const ZULString overrideName = Narrow(_appOverride);
   if (!basePreset.empty()) {
     VisQuality::PresetID base = VisQuality::PresetNone;
     VisQualityNames::Convert(basePreset, base);
-    if (_tools->GetPresetData(base, data, Narrow(_appOverride)) != 0) {
+    if (_tools->GetPresetData(base, data, overrideName) != 0) {
       _report.LeftAlone(base == VisQuality::PresetNone
                             ? VisQualityParserObserver::ReasonNoPreset
                             : VisQualityParserObserver::ReasonUndefinedBasePreset,
@@ -320,7 +312,7 @@ void VisQualityParser::_StartPresetDef(const ZULSAXAttributeViews& attributes) {
   // The identifier that ModifyPreset stores under "" is written here, where the record has no
   // other holder, so that the stored copy shares these pairs instead of copying them.
   data.SetValue("", VisQuality::Convert(id));
-  _tools->ModifyPreset(id, data, Narrow(_appOverride));
+  _tools->ModifyPreset(id, data, overrideName);
   _ReportPreset(id, name);
 }
 
