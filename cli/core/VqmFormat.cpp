@@ -101,6 +101,15 @@ std::vector<VqmFormat::GroupedLine> VqmFormat::Grouped(const Json& entries) {
   return lines;
 }
 
+std::string VqmFormat::Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string VqmFormat::Trimmed(const std::string& text) {
+  const char* const blanks = " \t\r\n";
+  const std::size_t start = text.find_first_not_of(blanks);
+  if (start == std::string::npos) return "";
+  return text.substr(start, text.find_last_not_of(blanks) + 1 - start);
+}
+
 std::string VqmFormat::XmlEscaped(std::string_view text) {
   std::string escaped;
   for (char c : text) {

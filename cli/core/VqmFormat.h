@@ -34,6 +34,10 @@ class VqmFormat {
   static std::string RuleText(const Json& rule);
   // A number written with "." whatever the locale, in the shortest form ("0.25", "4").
   static std::string Number(double value);
+  // text between double quotes, as messages and findings quote a name or a value.
+  static std::string Quoted(const std::string& text);
+  // text without the blanks (spaces, tabs, line ends) at its ends; "" when it holds nothing else.
+  static std::string Trimmed(const std::string& text);
   // text written for XML: "&", "<", ">" and both quotes as references, so that it stands as
   // character data or as an attribute value between either quote.
   static std::string XmlEscaped(std::string_view text);

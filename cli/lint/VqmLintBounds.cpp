@@ -7,7 +7,6 @@
 #include "ZULEnvironment.h"
 
 namespace {
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 // How the parameter list reads bound: its value, whether it read all of it, and whether it read
 // a number at all.
@@ -60,20 +59,21 @@ std::vector<VqmLintBounds::Verdict> VqmLintBounds::Judge(VisQuality::ParamType t
       for (char& c : meant) c = c == ',' ? '.' : c;
       const Reading again = Read(meant, integer);
       verdicts.push_back({bound,
-                          "the bound " + Quoted(bound) +
+                          "the bound " + VqmFormat::Quoted(bound) +
                               " is written with \",\", which only a locale with a decimal comma "
                               "reads as one; here it reads as " +
                               readsAs() + " (decimals are written with \".\")",
                           again.whole ? meant : ""});
     } else if (integer && !reading.whole && Read(bound, false).whole) {
-      verdicts.push_back(
-          {bound,
-           "the bound " + Quoted(bound) + " reads as " + readsAs() + ": the bounds of the type " +
-               Quoted(VisQuality::Convert(type).ToStdString()) + " are whole numbers",
-           ""});
+      verdicts.push_back({bound,
+                          "the bound " + VqmFormat::Quoted(bound) + " reads as " + readsAs() +
+                              ": the bounds of the type " +
+                              VqmFormat::Quoted(VisQuality::Convert(type).ToStdString()) +
+                              " are whole numbers",
+                          ""});
     } else if (!reading.number) {
       verdicts.push_back(
-          {bound, "the bound " + Quoted(bound) + " is no number; it reads as 0", ""});
+          {bound, "the bound " + VqmFormat::Quoted(bound) + " is no number; it reads as 0", ""});
     }
   }
   return verdicts;

@@ -3,20 +3,11 @@
 #include <cstdlib>
 
 #include "VisQualityServices.h"
+#include "VqmFormat.h"
 #include "VqmLintSituations.h"
 #include "ZULListValZULUnicodeString.h"
 
 namespace {
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-
-const char kBlanks[] = " \t\r\n";
-
-std::string Trim(const std::string& text) {
-  const std::size_t start = text.find_first_not_of(kBlanks);
-  if (start == std::string::npos) return "";
-  return text.substr(start, text.find_last_not_of(kBlanks) + 1 - start);
-}
-
 // The entries of a MandatoryFeature or MandatoryAlgo list with blanks at the ends of their name.
 std::vector<VqmLintConditionAttributes::Verdict> Entries(const std::string& name,
                                                          const std::string& text) {
@@ -27,11 +18,11 @@ std::vector<VqmLintConditionAttributes::Verdict> Entries(const std::string& name
     const std::string entry = piece.ToStdString();
     const bool negated = !entry.empty() && entry[0] == '!';
     const std::string asked = negated ? entry.substr(1) : entry;
-    const std::string meant = Trim(asked);
+    const std::string meant = VqmFormat::Trimmed(asked);
     if (meant == asked || meant.empty()) continue;
     verdicts.push_back({name, entry,
-                        Quoted(text) + ": the entry " + Quoted(entry) + " asks for the name " +
-                            Quoted(asked) +
+                        VqmFormat::Quoted(text) + ": the entry " + VqmFormat::Quoted(entry) +
+                            " asks for the name " + VqmFormat::Quoted(asked) +
                             ", blanks included, which no graphics layer supports: " +
                             (negated ? "the test always holds" : "the element never applies"),
                         (negated ? "!" : "") + meant});
@@ -45,16 +36,17 @@ std::vector<VqmLintConditionAttributes::Verdict> Version(const std::string& name
   char* end = nullptr;
   const long long version = std::strtoll(begin, &end, 10);
   // Blanks after the number change nothing.
-  if (end != begin && Trim(end).empty()) return {};
+  if (end != begin && VqmFormat::Trimmed(end).empty()) return {};
   if (end == begin) {
     return {{name, "",
-             Quoted(text) + " is no whole number: the reader passes over it and the element "
-                            "applies whatever the manager version",
+             VqmFormat::Quoted(text) +
+                 " is no whole number: the reader passes over it and the element "
+                 "applies whatever the manager version",
              ""}};
   }
   const std::string readsAs = std::to_string(version);
   return {{name, "",
-           Quoted(text) + " is no whole number: the reader reads it as " + readsAs +
+           VqmFormat::Quoted(text) + " is no whole number: the reader reads it as " + readsAs +
                " (manager versions are whole numbers)",
            ""}};
 }
@@ -69,7 +61,8 @@ std::vector<VqmLintConditionAttributes::Verdict> EnvVar(const std::string& text)
   const std::string meant =
       test.name + (test.form == Test::FormEqual ? "=" : "!=") + test.value.substr(1);
   return {{"EnvVar", "",
-           Quoted(text) + " compares " + Quoted(test.name) + " with " + Quoted(test.value) +
+           VqmFormat::Quoted(text) + " compares " + VqmFormat::Quoted(test.name) + " with " +
+               VqmFormat::Quoted(test.value) +
                ": the second \"=\" is part of the value (the test is \"NAME=VALUE\" or "
                "\"NAME!=VALUE\")",
            meant}};

@@ -4,12 +4,11 @@
 
 #include "VisQualityParamConditionList.h"
 #include "VisQualityToolsImpl.h"
+#include "VqmFormat.h"
 #include "VqmValueCheck.h"
 
 namespace {
 using Comparison = VisQualityParamConditionList::Condition;
-
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 bool Equal(const Comparison& comparison) {
   return comparison.op == VisQualityParamConditionList::Equal;
@@ -80,19 +79,20 @@ std::vector<VqmLintConditionValues::Verdict> VqmLintConditionValues::Conflict(
     const auto wanted = required.find(param);
     std::string clash;
     if (Equal(comparison)) {
-      if (wanted != required.end() && wanted->second != value) clash = Quoted(wanted->second);
+      if (wanted != required.end() && wanted->second != value)
+        clash = VqmFormat::Quoted(wanted->second);
       for (const std::string& not_ : refused[param]) {
-        if (not_ == value) clash = "not " + Quoted(value);
+        if (not_ == value) clash = "not " + VqmFormat::Quoted(value);
       }
       required.emplace(param, value);
     } else {
-      if (wanted != required.end() && wanted->second == value) clash = Quoted(value);
+      if (wanted != required.end() && wanted->second == value) clash = VqmFormat::Quoted(value);
       refused[param].push_back(value);
     }
     if (clash.empty()) continue;
     return {{Written(param, Equal(comparison), value),
-             "\"Condition\" asks " + Quoted(param) + " to be " + clash + " and " +
-                 (Equal(comparison) ? "" : "not ") + Quoted(value) +
+             "\"Condition\" asks " + VqmFormat::Quoted(param) + " to be " + clash + " and " +
+                 (Equal(comparison) ? "" : "not ") + VqmFormat::Quoted(value) +
                  ", which no record is at once: the rule never holds",
              ""}};
   }
@@ -111,20 +111,23 @@ std::vector<VqmLintConditionValues::Verdict> VqmLintConditionValues::Judge(
     const std::string piece = Written(param, Equal(comparison), value);
     if (const std::string separator = DecimalSeparator(tools, param, value); !separator.empty()) {
       verdicts.push_back({piece,
-                          "\"Condition\" compares " + Quoted(param) + " with " + Quoted(value) +
+                          "\"Condition\" compares " + VqmFormat::Quoted(param) + " with " +
+                              VqmFormat::Quoted(value) +
                               " as a text, and presets store a number with the decimal separator "
                               "of the user's locale: the comparison holds for a preset's value "
                               "only where that separator is " +
-                              Quoted(separator) + " (a rule for each separator holds in both)",
+                              VqmFormat::Quoted(separator) +
+                              " (a rule for each separator holds in both)",
                           ""});
       continue;
     }
     if (const std::string lower = BooleanInCapitals(tools, param, value); !lower.empty()) {
       verdicts.push_back({piece,
-                          "\"Condition\" compares " + Quoted(param) + " with " + Quoted(value) +
+                          "\"Condition\" compares " + VqmFormat::Quoted(param) + " with " +
+                              VqmFormat::Quoted(value) +
                               ", exactly and with case, and the value check keeps a record's "
                               "capitals: a record holding " +
-                              Quoted(lower) + " does not hold the comparison",
+                              VqmFormat::Quoted(lower) + " does not hold the comparison",
                           Written(param, Equal(comparison), lower)});
       continue;
     }
@@ -136,9 +139,9 @@ std::vector<VqmLintConditionValues::Verdict> VqmLintConditionValues::Judge(
     }
     verdicts.push_back(
         {piece,
-         "\"Condition\" compares " + Quoted(param) + " with " + Quoted(value) + ", which " +
-             check.problem + ", and records hold what the value check leaves (" + check.outcome +
-             "): " +
+         "\"Condition\" compares " + VqmFormat::Quoted(param) + " with " +
+             VqmFormat::Quoted(value) + ", which " + check.problem +
+             ", and records hold what the value check leaves (" + check.outcome + "): " +
              (Equal(comparison) ? "the comparison never holds, so the rule never holds"
                                 : "the comparison always holds, so it tests nothing"),
          check.suggestion.empty() ? "" : Written(param, Equal(comparison), check.suggestion)});

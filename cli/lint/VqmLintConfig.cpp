@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "VqmExitStatus.h"
+#include "VqmFormat.h"
 #include "VqmInputFile.h"
 #include "VqmJson.h"
 #include "VqmLintRules.h"
@@ -12,8 +13,6 @@
 
 namespace {
 using Json = VqmJson::Json;
-
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 }  // namespace
 
@@ -40,7 +39,7 @@ int VqmLintConfig::FromArguments(const std::vector<std::string>& select,
   for (const std::string& entry : severity) {
     const std::size_t equals = entry.find('=');
     if (equals == std::string::npos) {
-      error = "--severity: " + Quoted(entry) + " is not RULE=error or RULE=warning";
+      error = "--severity: " + VqmFormat::Quoted(entry) + " is not RULE=error or RULE=warning";
       return VqmExitStatus::kUnusable;
     }
     if (!config._SetSeverity(entry.substr(0, equals), entry.substr(equals + 1), error)) {
@@ -73,12 +72,12 @@ int VqmLintConfig::FromText(const std::string& text, VqmLintConfig& config, std:
           value.is_array() &&
           std::all_of(value.begin(), value.end(), [](const Json& v) { return v.is_string(); });
       if (!names) {
-        error = Quoted(key) + " must be an array of rule names";
+        error = VqmFormat::Quoted(key) + " must be an array of rule names";
         return VqmExitStatus::kUnusable;
       }
       for (const Json& name : value) {
         if (!_AddRule(name.get<std::string>(), *rules, error)) {
-          error = Quoted(key) + ": " + error;
+          error = VqmFormat::Quoted(key) + ": " + error;
           return VqmExitStatus::kUnusable;
         }
       }
@@ -96,7 +95,7 @@ int VqmLintConfig::FromText(const std::string& text, VqmLintConfig& config, std:
         }
       }
     } else {
-      error = "unknown key " + Quoted(key) + " (known: select, ignore, severity)";
+      error = "unknown key " + VqmFormat::Quoted(key) + " (known: select, ignore, severity)";
       return VqmExitStatus::kUnusable;
     }
   }
@@ -183,7 +182,8 @@ bool VqmLintConfig::_SetSeverity(const std::string& rule, const std::string& lev
   std::set<std::string> named;
   if (!_AddRule(rule, named, error)) return false;
   if (level != "error" && level != "warning") {
-    error = Quoted(rule) + ": the severity " + Quoted(level) + " is neither error nor warning";
+    error = VqmFormat::Quoted(rule) + ": the severity " + VqmFormat::Quoted(level) +
+            " is neither error nor warning";
     return false;
   }
   _severity[rule] = level;

@@ -3,16 +3,10 @@
 #include "VisQualityElementTable.h"
 #include "VisQualityGPUIdentity.h"
 #include "VisQualityServices.h"
+#include "VqmFormat.h"
 #include "ZULListValZULUnicodeString.h"
 
 namespace {
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-
-std::string Trim(const std::string& text) {
-  const std::size_t start = text.find_first_not_of(" \t\r\n");
-  if (start == std::string::npos) return "";
-  return text.substr(start, text.find_last_not_of(" \t\r\n") + 1 - start);
-}
 
 // Whether compared is a vendor word that no device name shortens to ("mesa" is also the name of
 // every software renderer).
@@ -37,7 +31,7 @@ std::vector<VqmLintGpuNames::Verdict> VqmLintGpuNames::Judge(const std::string& 
     compared.Strip();
     compared.ToLower();
     if (compared.IsEmpty()) continue;
-    const std::string written = Trim(entry.ToStdString());
+    const std::string written = VqmFormat::Trimmed(entry.ToStdString());
     const std::string as = compared.ToStdString();
     if (IsVendorWord(as)) {
       verdicts.push_back({written,
@@ -56,9 +50,9 @@ std::vector<VqmLintGpuNames::Verdict> VqmLintGpuNames::Judge(const std::string& 
     const std::string shortened = VisQualityGPUIdentity::NormaliseName(entry).ToStdString();
     if (shortened == as) continue;
     verdicts.push_back({written,
-                        "is compared as " + Quoted(as) +
+                        "is compared as " + VqmFormat::Quoted(as) +
                             ", but the library shortens a device's name before comparing (to " +
-                            Quoted(shortened) + " for this one): it matches no device",
+                            VqmFormat::Quoted(shortened) + " for this one): it matches no device",
                         shortened});
   }
   return verdicts;

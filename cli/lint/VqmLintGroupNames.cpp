@@ -2,9 +2,9 @@
 
 #include "VisQuality.h"
 #include "VisQualityParamList.h"
+#include "VqmFormat.h"
 
 namespace {
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 // The names of the group's parameters, separated by ";"; "" for none.
 std::string Members(const VisQualityParamList& list, const std::string& group) {
@@ -30,28 +30,29 @@ std::vector<VqmLintFinding> VqmLintGroupNames::Finish(const VisQualityParamList&
   for (Taken& taken : _taken) {
     if (list.GetType(taken.name) != VisQuality::ParamTypeGroup) continue;
     VqmLintFinding& finding = taken.finding;
-    const std::string group = "the group " + Quoted(taken.name);
+    const std::string group = "the group " + VqmFormat::Quoted(taken.name);
     switch (taken.use) {
       case UseKey:
-        finding.message += ": " + Quoted("Key") + " entry " + Quoted(taken.name) + " names " +
-                           group +
+        finding.message += ": " + VqmFormat::Quoted("Key") + " entry " +
+                           VqmFormat::Quoted(taken.name) + " names " + group +
                            ", not a parameter: the rule is kept for the group's entry and "
                            "disables or hides none of its parameters";
         finding.piece = taken.name;
         finding.Suggest(Members(list, taken.name), VqmLintFinding::Suggestion::TargetPiece);
         break;
       case UseCompared:
-        finding.message += ": " + Quoted("Condition") + " compares " + group +
+        finding.message += ": " + VqmFormat::Quoted("Condition") + " compares " + group +
                            ", which has no value in a record: it compares as \"\"";
         finding.piece = taken.name;
         break;
       case UseForced:
-        finding.message += ": " + Quoted("Name") + " " + Quoted(taken.name) + " names " + group +
+        finding.message += ": " + VqmFormat::Quoted("Name") + " " + VqmFormat::Quoted(taken.name) +
+                           " names " + group +
                            ", not a parameter: the forced value is kept for a name that no "
                            "parameter reads";
         break;
       case UsePresetValue:
-        finding.message += ": " + Quoted(taken.name) + " names " + group +
+        finding.message += ": " + VqmFormat::Quoted(taken.name) + " names " + group +
                            ", not a parameter: the value is stored, no parameter reads it";
         break;
     }

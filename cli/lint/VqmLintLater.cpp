@@ -7,6 +7,7 @@
 #include "VisQualityToolsImpl.h"
 #include "VqmDefinitionReading.h"
 #include "VqmEventAttributes.h"
+#include "VqmFormat.h"
 #include "VqmLintRules.h"
 #include "VqmUtf8.h"
 #include "VqmValueCheck.h"
@@ -16,8 +17,6 @@ namespace {
 using Observer = VisQualityParserObserver;
 using Event = Observer::Event;
 using Parser = VisQualityParser;
-
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 std::string Value(const Event& event, const char* name) {
   return VqmEventAttributes(event).Get(name);
@@ -49,7 +48,8 @@ VisQuality::PresetID PresetOf(const std::string& name) {
 }
 
 std::string ScopeName(const std::string& scope) {
-  return scope.empty() ? "the base definitions" : "the application override " + Quoted(scope);
+  return scope.empty() ? "the base definitions"
+                       : "the application override " + VqmFormat::Quoted(scope);
 }
 
 Parser::EElement ElementOf(const Event& event) {
@@ -78,23 +78,25 @@ bool VqmLintLater::JudgeValue(VisQualityToolsImpl& tools, const std::set<std::st
   finding.severity = std::string(VqmLintRules::SeverityOf(rule));
   // A preset stores its values with every "." turned into the locale's decimal separator.
   const std::string given =
-      Quoted(value) + (stored == value || rule == "forced-value"
-                           ? ""
-                           : " (stored as " + Quoted(stored) +
-                                 " where the decimal separator is \",\": a preset turns every "
-                                 "\".\" into it)");
+      VqmFormat::Quoted(value) +
+      (stored == value || rule == "forced-value"
+           ? ""
+           : " (stored as " + VqmFormat::Quoted(stored) +
+                 " where the decimal separator is \",\": a preset turns every "
+                 "\".\" into it)");
   if (rule == "forced-value") {
-    finding.message = label + ": " + Quoted("Value") + " " + Quoted(value) + " " + verdict.problem +
+    finding.message = label + ": " + VqmFormat::Quoted("Value") + " " + VqmFormat::Quoted(value) +
+                      " " + verdict.problem +
                       "; ApplyOverrides writes forced values after its value check and keeps it "
                       "as written (ApplyParamConditions, where the host calls it, checks it: " +
                       verdict.outcome + ")";
   } else if (rule == "range-narrowed") {
-    finding.message = label + ": " + Quoted(name) + " " + given + " " + verdict.problem +
+    finding.message = label + ": " + VqmFormat::Quoted(name) + " " + given + " " + verdict.problem +
                       " once a later element changes its range; when the preset is applied, " +
                       verdict.outcome;
   } else {
-    finding.message =
-        label + ": " + Quoted(name) + " " + given + " " + verdict.problem + "; " + verdict.outcome;
+    finding.message = label + ": " + VqmFormat::Quoted(name) + " " + given + " " + verdict.problem +
+                      "; " + verdict.outcome;
   }
   finding.attribute = rule == "forced-value" ? "Value" : name;
   finding.piece.clear();
@@ -366,7 +368,8 @@ VqmLintFinding VqmLintLater::_Replaced(const Forcing& forcing, const Preset& pre
                                        const std::string& stored,
                                        VisQualityToolsImpl& tools) const {
   const auto label = [&] {
-    return preset.acted.label + ": " + Quoted(name) + " " + Quoted(value) + " never takes effect: ";
+    return preset.acted.label + ": " + VqmFormat::Quoted(name) + " " + VqmFormat::Quoted(value) +
+           " never takes effect: ";
   };
   for (const auto& [scopeIn, forcedIn] : forcing) {
     const std::string& in = *scopeIn;
@@ -377,8 +380,8 @@ VqmLintFinding VqmLintLater::_Replaced(const Forcing& forcing, const Preset& pre
     if (forced == stored || !Implies(preset.acted.conditions, by->second.conditions)) return {};
     VqmLintFinding finding =
         _FindingAt(preset.acted, "forced-over",
-                   label() + "the forced value " + Quoted(forced) + " of " + ScopeName(in) +
-                       " replaces it wherever the preset is applied",
+                   label() + "the forced value " + VqmFormat::Quoted(forced) + " of " +
+                       ScopeName(in) + " replaces it wherever the preset is applied",
                    name);
     _Note(finding, by->second, "forced here");
     return finding;
@@ -442,7 +445,7 @@ void VqmLintLater::_Values(const std::string& scope, VisQuality::PresetID id, co
                           tools);
       }
       if (!unsure && !finding.rule.empty()) {
-        _Note(finding, ranged->second, "the range of " + Quoted(name) + " changes here");
+        _Note(finding, ranged->second, "the range of " + VqmFormat::Quoted(name) + " changes here");
       }
       if (finding.rule.empty()) _CommaLocale(preset, name, written, tools, finding);
     }

@@ -3,11 +3,10 @@
 #include <utility>
 
 #include "VqmEventAttributes.h"
+#include "VqmFormat.h"
 
 namespace {
 using Observer = VisQualityParserObserver;
-
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 std::string At(long line, long column) {
   return std::to_string(line) + ":" + std::to_string(column);
@@ -41,7 +40,8 @@ void VqmLintNesting::Take(const Observer::Event& event, const VisQualityParamLis
         group && group->innerLine > 0 ? params.GetGroup(ZULUnicodeString(name)).ToStdString() : "";
     if (group && group->innerLine > 0 && actual != group->name) {
       _Took(KindGroup, *group, event,
-            actual.empty() ? "belongs to no group" : "belongs to the group " + Quoted(actual));
+            actual.empty() ? "belongs to no group"
+                           : "belongs to the group " + VqmFormat::Quoted(actual));
     }
   }
   if (applied && (element == "PresetDef" || element == "ForceParamValue")) {
@@ -50,7 +50,7 @@ void VqmLintNesting::Take(const Observer::Event& event, const VisQualityParamLis
     if (override && override->innerLine > 0 && actual != override->name) {
       _Took(KindOverride, *override, event,
             actual.empty() ? "belongs to the base definitions"
-                           : "belongs to the application override " + Quoted(actual));
+                           : "belongs to the application override " + VqmFormat::Quoted(actual));
     }
   }
   for (Open& open : _open) {
@@ -97,11 +97,11 @@ void VqmLintNesting::_Took(EKind kind, const Open& open, const Observer::Event& 
           ", and what follows is read as if it stood after the " + section;
       break;
     case KindGroup:
-      verdict.message = what + ", not to the ParamGroup " + Quoted(open.name) +
+      verdict.message = what + ", not to the ParamGroup " + VqmFormat::Quoted(open.name) +
                         " around it: " + inner + " ended the group (groups do not nest)";
       break;
     case KindOverride:
-      verdict.message = what + ", not to the application override " + Quoted(open.name) +
+      verdict.message = what + ", not to the application override " + VqmFormat::Quoted(open.name) +
                         " around it: " + inner + " ended the override (overrides do not nest)";
       break;
   }

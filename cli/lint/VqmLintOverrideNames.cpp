@@ -1,4 +1,5 @@
 #include "VqmLintOverrideNames.h"
+#include "VqmFormat.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,7 +8,6 @@
 namespace {
 bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 }  // namespace
 
 void VqmLintOverrideNames::Take(const std::string& name, const Place& at) {
@@ -26,14 +26,15 @@ std::vector<VqmLintOverrideNames::Verdict> VqmLintOverrideNames::Finish() const 
         verdicts.push_back(
             {use.at,
              use.name,
-             "an override has one name, the one a host asks for: " + Quoted(use.name) +
+             "an override has one name, the one a host asks for: " + VqmFormat::Quoted(use.name) +
                  " is one override, which a host asking for one of the names in "
                  "it does not get (write an AppOverride for each)",
              "",
              {}});
       } else if (use.name != first.name) {
         verdicts.push_back({use.at, use.name,
-                            Quoted(use.name) + " differs from the override " + Quoted(first.name) +
+                            VqmFormat::Quoted(use.name) + " differs from the override " +
+                                VqmFormat::Quoted(first.name) +
                                 " only by case: the tools keep two overrides, and a host asks for "
                                 "one",
                             first.name, first.at});

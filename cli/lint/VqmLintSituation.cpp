@@ -40,14 +40,6 @@ struct Position {
   long column;
 };
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-
-std::string Trim(const std::string& text) {
-  const std::size_t start = text.find_first_not_of(" \t\r\n");
-  if (start == std::string::npos) return "";
-  return text.substr(start, text.find_last_not_of(" \t\r\n") + 1 - start);
-}
-
 std::string Value(const Event& event, const char* name) {
   return VqmEventAttributes(event).Get(name);
 }
@@ -381,7 +373,7 @@ void Checker::_JudgeGroups() {
     } else {
       _findings.push_back(
           _FindingAt(site, rule,
-                     site.label + ": no parameter is in the group " + Quoted(group) +
+                     site.label + ": no parameter is in the group " + VqmFormat::Quoted(group) +
                          " (a group holds the Params between its start and end tags, and a "
                          "ParamGroup closed at once holds none)"));
     }
@@ -398,7 +390,7 @@ bool Checker::_SeparatedKey(Undeclared& held) const {
   VisQualityServices::ComputeListFromString(pieces, held.name, ',');
   std::string meant;
   for (const ZULUnicodeString& piece : pieces) {
-    const std::string name = Trim(piece.ToStdString());
+    const std::string name = VqmFormat::Trimmed(piece.ToStdString());
     if (!_IsDeclared(name)) return false;
     meant += (meant.empty() ? "" : ";") + name;
   }
@@ -411,7 +403,8 @@ bool Checker::_SeparatedKey(Undeclared& held) const {
   const std::string label = held.finding.message.substr(0, held.finding.message.find(": "));
   held.finding.rule = "list-separator";
   held.finding.severity = std::string(VqmLintRules::SeverityOf("list-separator"));
-  held.finding.message = label + ": " + Quoted("Key") + " entry " + Quoted(held.name) +
+  held.finding.message = label + ": " + VqmFormat::Quoted("Key") + " entry " +
+                         VqmFormat::Quoted(held.name) +
                          " is one name, which no parameter has: the names of a Key are separated "
                          "by \";\"";
   held.finding.Suggest(meant, VqmLintFinding::Suggestion::TargetPiece);
@@ -435,9 +428,9 @@ std::string Checker::_DeclaredList(const std::string& name) const {
   VisQualityServices::ComputeListFromString(pieces, name, name[at]);
   std::string listed;
   for (const ZULUnicodeString& piece : pieces) {
-    const std::string param = Trim(piece.ToStdString());
+    const std::string param = VqmFormat::Trimmed(piece.ToStdString());
     if (!_IsDeclared(param)) return "";
-    listed += (listed.empty() ? "" : ", ") + Quoted(param);
+    listed += (listed.empty() ? "" : ", ") + VqmFormat::Quoted(param);
   }
   return pieces.Size() > 1 ? listed : "";
 }
@@ -601,7 +594,7 @@ void Checker::_CheckPresetValues(const Event& event) {
     if (label.empty()) label = VqmDefinitionReading::Label(event);
     // The value itself is judged with the others at the end of the reading (VqmLintLater).
     _AddUndeclared(event, "preset-value", name,
-                   label + ": " + Quoted(name) +
+                   label + ": " + VqmFormat::Quoted(name) +
                        " names no parameter that the reading declares; the value is stored, no "
                        "parameter reads it",
                    name)
@@ -626,7 +619,8 @@ void Checker::_CheckForcedValue(const Event& event) {
     return;
   }
   _AddUndeclared(event, "undeclared-name", name,
-                 VqmDefinitionReading::Label(event) + ": " + Quoted("Name") + " " + Quoted(name) +
+                 VqmDefinitionReading::Label(event) + ": " + VqmFormat::Quoted("Name") + " " +
+                     VqmFormat::Quoted(name) +
                      " names no parameter that the reading declares; the forced value is kept "
                      "for a name that nothing reads",
                  "Name")
@@ -640,7 +634,7 @@ void Checker::_CheckRule(const Event& event) {
   if (std::all_of(keys.begin(), keys.end(),
                   [](const ZULUnicodeString& key) { return key.IsEmpty(); })) {
     _Add(event, "undeclared-name",
-         label + ": " + Quoted("Key") + " " + Quoted(Value(event, "Key")) +
+         label + ": " + VqmFormat::Quoted("Key") + " " + VqmFormat::Quoted(Value(event, "Key")) +
              " names no parameter: the rule is kept for none")
         .attribute = "Key";
   }
@@ -648,7 +642,8 @@ void Checker::_CheckRule(const Event& event) {
     if (!key.IsEmpty()) _TakeGroupUse(event, key.ToStdString(), VqmLintGroupNames::UseKey, "Key");
     if (key.IsEmpty() || _IsDeclared(key.View())) continue;
     _AddUndeclared(event, "undeclared-name", key.ToStdString(),
-                   label + ": " + Quoted("Key") + " entry " + Quoted(key.ToStdString()) +
+                   label + ": " + VqmFormat::Quoted("Key") + " entry " +
+                       VqmFormat::Quoted(key.ToStdString()) +
                        " names no parameter that the reading declares",
                    "Key");
   }
@@ -658,12 +653,12 @@ void Checker::_CheckRule(const Event& event) {
   for (const auto& condition : conditions[0].conditions) {
     // Blanks around a name are the text pass's finding (with the condition as meant); the name
     // without them is judged here.
-    const std::string compared = Trim(condition.param.ToStdString());
+    const std::string compared = VqmFormat::Trimmed(condition.param.ToStdString());
     _TakeGroupUse(event, compared, VqmLintGroupNames::UseCompared, "Condition");
     if (_IsDeclared(compared)) continue;
     _AddUndeclared(
         event, "undeclared-name", compared,
-        label + ": " + Quoted("Condition") + " compares " + Quoted(compared) +
+        label + ": " + VqmFormat::Quoted("Condition") + " compares " + VqmFormat::Quoted(compared) +
             ", which names no parameter that the reading declares; its value compares as \"\"",
         "Condition");
   }
@@ -701,26 +696,26 @@ void Checker::_CheckRangeChange(const Event& event) {
     case VisQuality::ParamTypeText:
     case VisQuality::ParamTypeGroup:
       _Add(event, "range-on-type",
-           label + ": " + Quoted(name) + " is of the type " +
-               Quoted(VisQuality::Convert(type).ToStdString()) +
+           label + ": " + VqmFormat::Quoted(name) + " is of the type " +
+               VqmFormat::Quoted(VisQuality::Convert(type).ToStdString()) +
                ", which ignores ranges; nothing changes")
           .attribute = "Range";
       return;
     case VisQuality::ParamTypeEnum:
       if (!VqmLintText::ReadsAsBounds(range)) return _CheckEnumValues(event, name, range);
       _Add(event, "range-on-type",
-           label + ": " + Quoted("Range") + " " + Quoted(range) +
-               " reads as bounds, but the enumeration " + Quoted(name) +
-               " takes it as the one value " + Quoted(range))
+           label + ": " + VqmFormat::Quoted("Range") + " " + VqmFormat::Quoted(range) +
+               " reads as bounds, but the enumeration " + VqmFormat::Quoted(name) +
+               " takes it as the one value " + VqmFormat::Quoted(range))
           .attribute = "Range";
       return;
     default:
       break;
   }
   for (const VqmLintBounds::Verdict& verdict : VqmLintBounds::Judge(type, range)) {
-    VqmLintFinding& finding =
-        _Add(event, "range-syntax",
-             label + ": " + Quoted("Range") + " " + Quoted(range) + ": " + verdict.message);
+    VqmLintFinding& finding = _Add(event, "range-syntax",
+                                   label + ": " + VqmFormat::Quoted("Range") + " " +
+                                       VqmFormat::Quoted(range) + ": " + verdict.message);
     finding.attribute = "Range";
     finding.piece = verdict.bound;
     finding.Suggest(verdict.suggestion, VqmLintFinding::Suggestion::TargetPiece);

@@ -7,11 +7,11 @@
 
 #include "VisQualityElementTable.h"
 #include "VisQualityServices.h"
+#include "VqmFormat.h"
 #include "ZULListValZULUnicodeString.h"
 #include "ZULUnicodeString.h"
 
 namespace {
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 // What a need asks of the situation, gathered from its condition texts; why says what cannot
 // hold together ("" while all can).
@@ -52,7 +52,7 @@ bool Lists(const std::vector<std::string>& lists, const std::string& entry) {
 std::string Listed(const std::vector<std::string>& texts) {
   std::string listed;
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    listed += (i == 0 ? "" : i + 1 == texts.size() ? " and " : ", ") + Quoted(texts[i]);
+    listed += (i == 0 ? "" : i + 1 == texts.size() ? " and " : ", ") + VqmFormat::Quoted(texts[i]);
   }
   return listed;
 }
@@ -108,7 +108,7 @@ bool Demand::Meet(VqmLintSituations::Setup& setup, std::string& why) const {
   for (const auto& [variable, values] : _set) {
     if (variable.empty()) return false;
     if (values.size() > 1 || _unset.count(variable)) {
-      why = Quoted("EnvVar") + " asks for " + Quoted(variable) + " both " +
+      why = VqmFormat::Quoted("EnvVar") + " asks for " + VqmFormat::Quoted(variable) + " both " +
             (values.size() > 1 ? "set to " + Listed({values.begin(), values.end()})
                                : "set and not set");
       return false;
@@ -121,7 +121,8 @@ bool Demand::Meet(VqmLintSituations::Setup& setup, std::string& why) const {
     for (const std::string& entry : names) {
       const auto unsupported = _unsupported.find(name);
       if (unsupported != _unsupported.end() && unsupported->second.count(entry)) {
-        why = Quoted(name) + " asks for " + Quoted(entry) + " both supported and not";
+        why = VqmFormat::Quoted(name) + " asks for " + VqmFormat::Quoted(entry) +
+              " both supported and not";
         return false;
       }
       (name == "MandatoryFeature" ? setup.options.features : setup.options.algos).push_back(entry);

@@ -46,8 +46,6 @@ constexpr char kNamespaceSeparator = '\n';
 constexpr std::size_t kChunk = 65536;
 const char kDirective[] = "vqm-lint:";
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-
 std::string LocalName(const char* name) {
   const char* separator = std::strrchr(name, kNamespaceSeparator);
   return separator ? separator + 1 : name;
@@ -56,12 +54,6 @@ std::string LocalName(const char* name) {
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
-}
-
-std::string Trim(const std::string& text) {
-  const std::size_t start = text.find_first_not_of(" \t\r\n");
-  if (start == std::string::npos) return "";
-  return text.substr(start, text.find_last_not_of(" \t\r\n") + 1 - start);
 }
 
 std::vector<std::string> Split(const ZULUnicodeString& text, char separator) {
@@ -87,7 +79,7 @@ std::string Joined(const std::vector<std::string>& pieces, char separator) {
 std::string WithSeparator(const std::string& text, char wanted, char other) {
   if (Split(text, wanted).size() != 1 || text.find(other) == std::string::npos) return "";
   std::vector<std::string> pieces;
-  for (const std::string& piece : Split(text, other)) pieces.push_back(Trim(piece));
+  for (const std::string& piece : Split(text, other)) pieces.push_back(VqmFormat::Trimmed(piece));
   const std::string offered = Joined(pieces, wanted);
   const std::vector<std::string> again = Split(offered, wanted);
   const bool whole =
@@ -105,9 +97,9 @@ Comparisons ComparisonsOf(const std::string& condition) {
 }
 
 std::string Comparison(const VisQualityParamConditionList::Condition& condition) {
-  return Quoted(condition.param.ToStdString()) +
+  return VqmFormat::Quoted(condition.param.ToStdString()) +
          (condition.op == VisQualityParamConditionList::Equal ? " = " : " != ") +
-         Quoted(condition.value.ToStdString());
+         VqmFormat::Quoted(condition.value.ToStdString());
 }
 
 // The condition as meant, or "" when it reads as written: comparisons separated by "," where
@@ -124,7 +116,7 @@ std::string ConditionMeant(const std::string& condition, bool& separator, bool& 
     std::replace(commas.begin(), commas.end(), ',', ';');
     const std::vector<std::string> pieces = Split(commas, ';');
     const bool each = std::all_of(pieces.begin(), pieces.end(), [](const std::string& piece) {
-      return Trim(piece).empty() || !ComparisonsOf(piece).empty();
+      return VqmFormat::Trimmed(piece).empty() || !ComparisonsOf(piece).empty();
     });
     if (each && ComparisonsOf(commas).size() > count) {
       text = commas;
@@ -139,19 +131,19 @@ std::string ConditionMeant(const std::string& condition, bool& separator, bool& 
       pieces.push_back(piece);
       continue;
     }
-    std::string value = Trim(one[0].value.ToStdString());
+    std::string value = VqmFormat::Trimmed(one[0].value.ToStdString());
     if (!value.empty() && value.front() == '=') {
-      value = Trim(value.substr(1));
+      value = VqmFormat::Trimmed(value.substr(1));
       doubled = true;
     }
-    pieces.push_back(Trim(one[0].param.ToStdString()) +
+    pieces.push_back(VqmFormat::Trimmed(one[0].param.ToStdString()) +
                      (one[0].op == VisQualityParamConditionList::Equal ? "=" : "!=") + value);
   }
   const std::string meant = Joined(pieces, ';');
   const Comparisons again = ComparisonsOf(meant);
   const bool clean = std::all_of(again.begin(), again.end(), [](const auto& c) {
-    return Trim(c.param.ToStdString()) == c.param.ToStdString() &&
-           Trim(c.value.ToStdString()) == c.value.ToStdString();
+    return VqmFormat::Trimmed(c.param.ToStdString()) == c.param.ToStdString() &&
+           VqmFormat::Trimmed(c.value.ToStdString()) == c.value.ToStdString();
   });
   return meant != condition && again.size() >= count && clean ? meant : "";
 }
@@ -401,7 +393,7 @@ void Scanner::_Start(const std::string& element, const char** raw) {
   if (!entry) {
     std::vector<std::string> names;
     for (const Table::Element& known : Table::kElements) names.emplace_back(known.name);
-    _SuggestName(_Add("unknown-element", "unknown element " + Quoted(element) +
+    _SuggestName(_Add("unknown-element", "unknown element " + VqmFormat::Quoted(element) +
                                              "; it is ignored, its content is read"),
                  VqmLintText::Closest(element, names));
     return;
@@ -501,9 +493,9 @@ void Scanner::Finish() {
     finding.endColumn = verdict.at.column + 6;
     finding.rule = VqmLintCommented::kRule;
     finding.severity = std::string(VqmLintRules::SeverityOf(VqmLintCommented::kRule));
-    finding.message = "Param Name=" + Quoted(verdict.name) +
+    finding.message = "Param Name=" + VqmFormat::Quoted(verdict.name) +
                       " stands in a comment, which the reader does not read: no Param declares " +
-                      Quoted(verdict.name) + ", which elements name";
+                      VqmFormat::Quoted(verdict.name) + ", which elements name";
     finding.notes.push_back({_name, verdict.named.at.line, verdict.named.at.column,
                              "the " + verdict.named.element + " here names it"});
     _result.findings.push_back(std::move(finding));
@@ -517,11 +509,11 @@ void Scanner::Finish() {
     finding.endColumn = verdict.at.column + 1 + static_cast<long>(element.size());
     finding.rule = VqmLintOverrideNames::kRule;
     finding.severity = std::string(VqmLintRules::SeverityOf(VqmLintOverrideNames::kRule));
-    finding.message = element + " Name=" + Quoted(verdict.name) + ": " + verdict.message;
+    finding.message = element + " Name=" + VqmFormat::Quoted(verdict.name) + ": " + verdict.message;
     finding.attribute = "Name";
     if (verdict.firstAt.line != 0) {
       finding.notes.push_back({_name, verdict.firstAt.line, verdict.firstAt.column,
-                               Quoted(verdict.first) + " is first used here"});
+                               VqmFormat::Quoted(verdict.first) + " is first used here"});
     }
     finding.Suggest(VqmFormat::XmlEscaped(verdict.first), VqmLintFinding::Suggestion::TargetValue);
     _result.findings.push_back(std::move(finding));
@@ -579,7 +571,7 @@ void Scanner::_CheckAttributes(const Table::Element& entry) {
     }
     _Add("unknown-attribute",
          _Label() + ": " + std::string(entry.name) + " does not read the attribute " +
-             Quoted(attribute.first) + "; it is ignored",
+             VqmFormat::Quoted(attribute.first) + "; it is ignored",
          attribute.first)
         .Suggest(VqmLintText::Closest(attribute.first, known),
                  VqmLintFinding::Suggestion::TargetAttributeName);
@@ -615,15 +607,15 @@ void Scanner::_CheckParam() {
     if (range) _CheckEnumeration(*range);
   } else if (range && !range->empty()) {
     _Add("range-on-type",
-         _Label() + ": the type " + Quoted(*typeText) + " ignores " + Quoted("Range") + " " +
-             Quoted(*range),
+         _Label() + ": the type " + VqmFormat::Quoted(*typeText) + " ignores " +
+             VqmFormat::Quoted("Range") + " " + VqmFormat::Quoted(*range),
          "Range");
   }
   const std::string* softRange = _Value("SoftRange");
   if (!VisQualityElementTable::HasBounds(type) && softRange && !softRange->empty()) {
     _Add("range-on-type",
-         _Label() + ": the type " + Quoted(*typeText) + " has no bounds and ignores " +
-             Quoted("SoftRange") + " " + Quoted(*softRange),
+         _Label() + ": the type " + VqmFormat::Quoted(*typeText) + " has no bounds and ignores " +
+             VqmFormat::Quoted("SoftRange") + " " + VqmFormat::Quoted(*softRange),
          "SoftRange");
   }
 }
@@ -643,7 +635,7 @@ void Scanner::_CheckBounds(VisQuality::ParamType type) {
   if (min > max) {
     const bool checked = type == VisQuality::ParamTypeInt || type == VisQuality::ParamTypeReal;
     _Add("range-order",
-         _Label() + ": " + Quoted("Range") + " " + Quoted(*range) +
+         _Label() + ": " + VqmFormat::Quoted("Range") + " " + VqmFormat::Quoted(*range) +
              " has its minimum above its maximum" +
              (checked ? "; the value check then makes every value " + VqmFormat::Number(max)
                       : "; no value lies inside it"),
@@ -652,12 +644,12 @@ void Scanner::_CheckBounds(VisQuality::ParamType type) {
   if (!softRange || softRange->empty()) return;
   if (softMin > softMax) {
     _Add("range-order",
-         _Label() + ": " + Quoted("SoftRange") + " " + Quoted(*softRange) +
+         _Label() + ": " + VqmFormat::Quoted("SoftRange") + " " + VqmFormat::Quoted(*softRange) +
              " has its minimum above its maximum",
          "SoftRange");
   } else if (min <= max && (softMin < min || softMax > max)) {
     _Add("soft-range-outside",
-         _Label() + ": " + Quoted("SoftRange") + " " + Quoted(*softRange) +
+         _Label() + ": " + VqmFormat::Quoted("SoftRange") + " " + VqmFormat::Quoted(*softRange) +
              " is not inside the range " + VqmFormat::Number(min) + "-" + VqmFormat::Number(max),
          "SoftRange");
   }
@@ -667,10 +659,10 @@ void Scanner::_CheckBoundTexts(VisQuality::ParamType type, const char* attribute
   const std::string* text = _Value(attribute);
   if (!text) return;
   for (const VqmLintBounds::Verdict& verdict : VqmLintBounds::Judge(type, *text)) {
-    VqmLintFinding& finding =
-        _Add("range-syntax",
-             _Label() + ": " + Quoted(attribute) + " " + Quoted(*text) + ": " + verdict.message,
-             attribute);
+    VqmLintFinding& finding = _Add("range-syntax",
+                                   _Label() + ": " + VqmFormat::Quoted(attribute) + " " +
+                                       VqmFormat::Quoted(*text) + ": " + verdict.message,
+                                   attribute);
     finding.piece = verdict.bound;
     finding.Suggest(verdict.suggestion, VqmLintFinding::Suggestion::TargetPiece);
   }
@@ -679,8 +671,9 @@ void Scanner::_CheckBoundTexts(VisQuality::ParamType type, const char* attribute
 void Scanner::_CheckEnumeration(const std::string& range) {
   if (VqmLintText::ReadsAsBounds(range)) {
     _Add("range-on-type",
-         _Label() + ": " + Quoted("Range") + " " + Quoted(range) +
-             " reads as bounds, but an enumeration takes it as the one value " + Quoted(range),
+         _Label() + ": " + VqmFormat::Quoted("Range") + " " + VqmFormat::Quoted(range) +
+             " reads as bounds, but an enumeration takes it as the one value " +
+             VqmFormat::Quoted(range),
          "Range");
     return;
   }
@@ -693,7 +686,7 @@ void Scanner::_CheckEnumeration(const std::string& range) {
 
 void Scanner::_CheckCondition(const std::string& condition) {
   const auto prefix = [&] {
-    return _Label() + ": " + Quoted("Condition") + " " + Quoted(condition);
+    return _Label() + ": " + VqmFormat::Quoted("Condition") + " " + VqmFormat::Quoted(condition);
   };
   VisQualityParamConditionList whole;
   whole.AddConditions(condition, VisQualityUI::ModifierDisable);
@@ -704,14 +697,15 @@ void Scanner::_CheckCondition(const std::string& condition) {
     return;
   }
   for (const std::string& piece : Split(condition, ';')) {
-    if (Trim(piece).empty()) continue;
+    if (VqmFormat::Trimmed(piece).empty()) continue;
     VisQualityParamConditionList one;
     one.AddConditions(piece, VisQualityUI::ModifierDisable);
     if (!one[0].conditions.empty()) continue;
     _Add("condition-syntax",
-         prefix() + ": the piece " + Quoted(piece) + " gives no comparison and is passed over",
+         prefix() + ": the piece " + VqmFormat::Quoted(piece) +
+             " gives no comparison and is passed over",
          "Condition")
-        .piece = Trim(piece);
+        .piece = VqmFormat::Trimmed(piece);
   }
   _CheckConditionMeant(condition);
   for (const auto& verdict : VqmLintConditionValues::Conflict(condition)) {
@@ -729,8 +723,9 @@ void Scanner::_CheckConditionMeant(const std::string& condition) {
   bool blanks = false;
   for (const auto& comparison : ComparisonsOf(condition)) {
     read += (read.empty() ? "" : ", ") + Comparison(comparison);
-    blanks = blanks || Trim(comparison.param.ToStdString()) != comparison.param.ToStdString() ||
-             Trim(comparison.value.ToStdString()) != comparison.value.ToStdString();
+    blanks = blanks ||
+             VqmFormat::Trimmed(comparison.param.ToStdString()) != comparison.param.ToStdString() ||
+             VqmFormat::Trimmed(comparison.value.ToStdString()) != comparison.value.ToStdString();
   }
   const std::string why =
       separator  ? "; comparisons are separated by \";\""
@@ -739,7 +734,8 @@ void Scanner::_CheckConditionMeant(const std::string& condition) {
                  : ": the second \"=\" stays part of the value compared (a comparison is "
                    "\"NAME=VALUE\" or \"NAME!=VALUE\")";
   _Add(separator ? "list-separator" : "condition-syntax",
-       _Label() + ": " + Quoted("Condition") + " " + Quoted(condition) + " reads as " + read + why,
+       _Label() + ": " + VqmFormat::Quoted("Condition") + " " + VqmFormat::Quoted(condition) +
+           " reads as " + read + why,
        "Condition")
       .Suggest(VqmFormat::XmlEscaped(meant), VqmLintFinding::Suggestion::TargetValue);
 }
@@ -751,7 +747,7 @@ void Scanner::_CheckConditionAttributes() {
     const std::string meant = WithSeparator(*list, ';', ',');
     if (meant.empty()) continue;
     _Add("list-separator",
-         _Label() + ": " + Quoted(name) + " " + Quoted(*list) +
+         _Label() + ": " + VqmFormat::Quoted(name) + " " + VqmFormat::Quoted(*list) +
              " is one name: its names are separated by \";\"",
          name)
         .Suggest(VqmFormat::XmlEscaped(meant), VqmLintFinding::Suggestion::TargetValue);
@@ -764,7 +760,7 @@ void Scanner::_CheckConditionAttributes() {
     for (const auto& verdict : VqmLintConditionAttributes::Judge(attribute, *text)) {
       VqmLintFinding& finding =
           _Add(VqmLintConditionAttributes::kRule,
-               _Label() + ": " + Quoted(attribute) + " " + verdict.message, attribute);
+               _Label() + ": " + VqmFormat::Quoted(attribute) + " " + verdict.message, attribute);
       finding.piece = verdict.piece;
       finding.Suggest(VqmFormat::XmlEscaped(verdict.suggestion),
                       verdict.piece.empty() ? VqmLintFinding::Suggestion::TargetValue
@@ -791,8 +787,8 @@ void Scanner::_CheckEnvVar(const std::string& text) {
     meant.clear();
   }
   _Add("env-var-name",
-       _Label() + ": " + Quoted("EnvVar") + " " + Quoted(text) + " tests the variable " +
-           Quoted(written) +
+       _Label() + ": " + VqmFormat::Quoted("EnvVar") + " " + VqmFormat::Quoted(text) +
+           " tests the variable " + VqmFormat::Quoted(written) +
            ", \"$\" included: the reader looks the name up as written, "
            "without a shell's expansion",
        "EnvVar")
@@ -803,7 +799,7 @@ void Scanner::_CheckGPUs(const std::string& gpus) {
   const std::string meant = WithSeparator(gpus, ',', ';');
   if (!meant.empty()) {
     _Add("list-separator",
-         _Label() + ": " + Quoted("GPUs") + " " + Quoted(gpus) +
+         _Label() + ": " + VqmFormat::Quoted("GPUs") + " " + VqmFormat::Quoted(gpus) +
              " is one device name: its entries are separated by \",\"",
          "GPUs")
         .Suggest(VqmFormat::XmlEscaped(meant), VqmLintFinding::Suggestion::TargetValue);
@@ -811,8 +807,8 @@ void Scanner::_CheckGPUs(const std::string& gpus) {
   }
   for (const VqmLintGpuNames::Verdict& verdict : VqmLintGpuNames::Judge(gpus)) {
     VqmLintFinding& finding = _Add(VqmLintGpuNames::kRule,
-                                   _Label() + ": " + Quoted("GPUs") + " entry " +
-                                       Quoted(verdict.entry) + " " + verdict.message,
+                                   _Label() + ": " + VqmFormat::Quoted("GPUs") + " entry " +
+                                       VqmFormat::Quoted(verdict.entry) + " " + verdict.message,
                                    "GPUs");
     finding.piece = verdict.entry;
     finding.Suggest(VqmFormat::XmlEscaped(verdict.suggestion),
@@ -827,7 +823,7 @@ void Scanner::_CheckRenderMode() {
   VisQuality::Convert(*text, mode);
   if (mode != VisQuality::RenderModeNone) return;
   _Add("render-mode-name",
-       _Label() + ": " + Quoted("RenderMode") + " " + Quoted(*text) +
+       _Label() + ": " + VqmFormat::Quoted("RenderMode") + " " + VqmFormat::Quoted(*text) +
            " names no render mode; the element applies in every render mode",
        "RenderMode")
       .Suggest(VqmLintText::Closest(*text, RenderModeNames()),
@@ -847,22 +843,22 @@ void Scanner::_CheckVendors(const std::string& vendors) {
     if (pieces.size() > 1 && std::all_of(pieces.begin(), pieces.end(), [&](const std::string& p) {
           return std::find(words.begin(), words.end(), p) != words.end();
         })) {
-      VqmLintFinding& finding =
-          _Add("vendor-word",
-               _Label() + ": " + Quoted("GPUVendors") + " entry " + Quoted(entry) +
-                   " is no vendor word the library produces: the entries of the list are "
-                   "separated by \",\"",
-               "GPUVendors");
+      VqmLintFinding& finding = _Add(
+          "vendor-word",
+          _Label() + ": " + VqmFormat::Quoted("GPUVendors") + " entry " + VqmFormat::Quoted(entry) +
+              " is no vendor word the library produces: the entries of the list are "
+              "separated by \",\"",
+          "GPUVendors");
       finding.piece = entry;
       finding.Suggest(Joined(pieces, ','), VqmLintFinding::Suggestion::TargetPiece);
       continue;
     }
-    VqmLintFinding& finding =
-        _Add("vendor-word",
-             _Label() + ": " + Quoted("GPUVendors") + " entry " + Quoted(entry) +
-                 " is no vendor word the library produces; it matches no device",
-             "GPUVendors");
-    finding.piece = Trim(entry);
+    VqmLintFinding& finding = _Add(
+        "vendor-word",
+        _Label() + ": " + VqmFormat::Quoted("GPUVendors") + " entry " + VqmFormat::Quoted(entry) +
+            " is no vendor word the library produces; it matches no device",
+        "GPUVendors");
+    finding.piece = VqmFormat::Trimmed(entry);
     finding.Suggest(VqmLintText::Closest(entry, words), VqmLintFinding::Suggestion::TargetPiece);
   }
 }
@@ -876,7 +872,7 @@ void Scanner::_CheckLinkMode() {
     names.emplace_back(link.name);
   }
   _Add("link-mode",
-       _Label() + ": " + Quoted("Mode") + " " + Quoted(*mode) +
+       _Label() + ": " + VqmFormat::Quoted("Mode") + " " + VqmFormat::Quoted(*mode) +
            " names no link mode (they are compared with case); no link is set",
        "Mode")
       .Suggest(VqmLintText::Closest(*mode, names), VqmLintFinding::Suggestion::TargetValue);
@@ -911,9 +907,9 @@ void Scanner::_CollectNeed(const Table::Element* entry) {
 
 void Scanner::_Comment(const std::string& text) {
   _commented.TakeComment(text, {_Line(), _Column() + 4});
-  const std::string body = Trim(text);
+  const std::string body = VqmFormat::Trimmed(text);
   if (body.compare(0, sizeof kDirective - 1, kDirective) != 0) return;
-  const std::string directive = Trim(body.substr(sizeof kDirective - 1));
+  const std::string directive = VqmFormat::Trimmed(body.substr(sizeof kDirective - 1));
   const long line = _Line();
   const long column = _Column();
   VqmLintText::Suppression suppression;
@@ -927,7 +923,7 @@ void Scanner::_Comment(const std::string& text) {
     _element.clear();
     _line = line;
     _column = column;
-    _Add("unknown-rule", "the comment " + Quoted(directive) +
+    _Add("unknown-rule", "the comment " + VqmFormat::Quoted(directive) +
                              " is no vqm-lint directive (disable=RULE or disable-file=RULE)");
     return;
   }
@@ -942,7 +938,7 @@ void Scanner::_Comment(const std::string& text) {
   // Where the rule being read stands in the comment's text.
   std::size_t at = text.find(directive) + (suppression.wholeFile ? 13 : 8);
   for (const std::string& piece : Split(list, ',')) {
-    const std::string rule = Trim(piece);
+    const std::string rule = VqmFormat::Trimmed(piece);
     at = text.find(rule, at);
     if (VqmLintRules::Find(rule)) {
       suppression.rules.push_back(rule);
@@ -954,8 +950,9 @@ void Scanner::_Comment(const std::string& text) {
     _element.clear();
     _line = line;
     _column = column;
-    VqmLintFinding& finding = _Add(
-        "unknown-rule", "the suppression names " + Quoted(rule) + ", which is no rule of vqm lint");
+    VqmLintFinding& finding =
+        _Add("unknown-rule",
+             "the suppression names " + VqmFormat::Quoted(rule) + ", which is no rule of vqm lint");
     finding.hint = VqmLintText::DidYouMean(rule, names);
     finding.endLine = suppression.comment.endLine;
     finding.endColumn = suppression.comment.endColumn;
@@ -1055,7 +1052,7 @@ std::string VqmLintText::Closest(const std::string& name,
 std::string VqmLintText::DidYouMean(const std::string& name,
                                     const std::vector<std::string>& candidates) {
   const std::string closest = Closest(name, candidates);
-  return closest.empty() ? "" : "did you mean " + Quoted(closest) + "?";
+  return closest.empty() ? "" : "did you mean " + VqmFormat::Quoted(closest) + "?";
 }
 
 namespace {
