@@ -275,6 +275,9 @@ void VqmLspServer::_AnswerShutdown() {
   for (const auto& [uri, document] : _documents) {
     if (!document.waiting.empty()) return;
   }
+  // Nothing is read after a shutdown, and a client may kill the server as soon as it has sent
+  // "exit": the workers and their folders go now.
+  _EndWorkers(true);
   _Respond(*_shutdownId, nullptr);
   _shutdownId.reset();
 }
@@ -431,12 +434,20 @@ bool VqmLspServer::_Configure(const Json& settings) {
   }
   _options = options;
   if (settings.contains("mode")) _mode = options.mode;
-  // The workers of the old configuration end; those that read are dropped when they are done.
+  _EndWorkers(false);
+  return true;
+}
+
+void VqmLspServer::_EndWorkers(bool stop) {
+  // The workers started so far belong to an older configuration: those that read are dropped
+  // when they are done.
   ++_configuration;
+  if (stop) {
+    for (const auto& worker : _workers) worker->cancel = true;
+  }
   _workers.erase(std::remove_if(_workers.begin(), _workers.end(),
                                 [](const auto& worker) { return !worker->busy; }),
                  _workers.end());
-  return true;
 }
 
 VqmLspServer::Document* VqmLspServer::_Find(const Json& params) {

@@ -218,8 +218,12 @@ class VqmLspServer {
   Json _Read(Worker& worker, const VqmLspText& text, const std::string& name);
   // Takes the answer of worker's reading to its document.
   void _Finish(Worker& worker);
-  // Answers the "shutdown" that waits, once no request waits for a reading.
+  // Answers the "shutdown" that waits, once no request waits for a reading; the workers end
+  // first (_EndWorkers).
   void _AnswerShutdown();
+  // Ends the workers that do not read, and the others once their reading is done or stopped
+  // (stopped when stop): their folders, which hold the documents' texts, go with them.
+  void _EndWorkers(bool stop);
   // Answers request on document, which is read.
   void _Answer(const Document& document, const Waiting& request);
   // The file name of the document at uri.

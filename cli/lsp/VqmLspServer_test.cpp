@@ -19,6 +19,7 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::IsSupersetOf;
+using ::testing::Not;
 using Json = VqmLspTestClient::Json;
 
 const char kUri[] = "file:///defs/VisQualityPresetDefinition.xml";
@@ -375,6 +376,23 @@ TEST(VqmLspServerTest, StopsTheReadingOfATextNoOneWaitsFor) {
     EXPECT_EQ(client.Wait(), 0);
     EXPECT_THAT(temporary.Left(), IsEmpty());
   }
+}
+
+// A client may kill the server right after "exit": the workers, and the folders that hold the
+// documents' texts, are gone once the shutdown is answered.
+TEST(VqmLspServerTest, TheShutdownsAnswerComesAfterTheWorkersEnded) {
+  const VqmTestTemporaryDirectory temporary;
+  VqmLspTestClient client(Args());
+  client.Initialize();
+  Open(client, Fixture());
+  const std::vector<pid_t> workers = WorkersOf(client.GetPid());
+  ASSERT_EQ(workers.size(), 1u);
+  EXPECT_THAT(temporary.Left(), Not(IsEmpty()));
+  EXPECT_EQ(client.Request("shutdown", nullptr)["result"], nullptr);
+  EXPECT_THAT(temporary.Left(), IsEmpty());
+  EXPECT_TRUE(Ends(workers[0]));
+  client.Notify("exit", nullptr);
+  EXPECT_EQ(client.Wait(), 0);
 }
 
 TEST(VqmLspServerTest, LintsUnderTheConfigurationFoundBesideTheFile) {
